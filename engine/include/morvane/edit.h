@@ -4,6 +4,26 @@
 #include "morvane/types.h"
 
 // ---- View state, snapping, picking and dragging ----
+MORVANE_API void Edit_Init();                                          // lock grid on, zoom 1, grid size 3, no highlighted wall
+MORVANE_API int Edit_LockGridGet();                                    // non-zero: Edit_AdjustPoint snaps to the grid
+MORVANE_API void Edit_LockGridSet(int lock);
+MORVANE_API double Edit_ScaleGet();                                    // zoom in view pixels per world unit
+MORVANE_API void Edit_ScaleSet(double scale);                          // clamped to 0.05 .. 25
+MORVANE_API int Edit_GridSizeGet();                                    // 0 (no grid) .. 6
+MORVANE_API void Edit_GridSizeSet(int size);                           // clamped to 0 .. 6
+MORVANE_API int Edit_GridDivisionGet(int size);                        // world units between grid lines (0, 64, 32, .. 2); size 0 .. 6
+MORVANE_API int Edit_SectorHighlightGet();                             // highlighted sector, -1 for none
+MORVANE_API void Edit_SectorHighlightSet(int sector);
+MORVANE_API int Edit_WallHighlightGet();                               // highlighted wall, -1 for none
+MORVANE_API void Edit_WallHighlightSet(int wall);
+MORVANE_API void Edit_GetPoint(double viewX, double viewY, double* x, double* z);  // view pixels from the centre to world x, z within -4096 .. 4096
+MORVANE_API void Edit_AdjustPoint(double* x, double* z);               // snap to the nearest grid point (halves go down) when locked
+MORVANE_API int Edit_GetLineHighlight(double x, double z);             // wall whose line is nearest, seen from the point's side; -1 for none
+MORVANE_API int Edit_GetPointHighlight(double x, double z);            // wall point or sprite (index + SPRITE_PICK_FLAG) within 4 units; -1
+// NOTE: indices are not checked. Each moved wall's sector is rebuilt with Sector_Update.
+MORVANE_API void Edit_DragWall(int wall, double x, double z);          // move the wall's point in every wall that starts there
+MORVANE_API void Edit_DragSprite(int sprite, double x, double z);      // move a sprite, keeping it no lower than the floor
+MORVANE_API void Edit_FixRepeats(int wall);                            // repeatX = length / 8 within 1 .. 255
 
 // ---- Grid drawing ----
 

@@ -1,0 +1,42 @@
+// Scene_ family: the GL context on the host's surface, viewport and projection per render mode,
+// the frame, the overlay text and bars, coordinate conversion and screenshots.
+// NOTE: every drawing call does nothing until Scene_Init has created a context.
+#pragma once
+
+#include "morvane/export.h"
+#include "morvane/types.h"
+
+// ---- Context and frame ----
+MORVANE_API void Scene_Init(SceneSurface* surface);   // create the context through the host, set fixed GL state, build the font
+MORVANE_API void Scene_DeInit();                      // delete the font lists and let the host destroy the context
+MORVANE_API void Scene_Begin();                       // start a frame: clear colour and depth, reset sky state and modelview
+MORVANE_API void Scene_Render();                      // draw the view of the render mode (inside a frame only)
+MORVANE_API void Scene_End();                         // count the frame, flush and present it through the host
+MORVANE_API unsigned int Scene_FrameCountGet();       // frames ended with a context
+
+// ---- Viewport and modes ----
+MORVANE_API void Scene_ViewportGet(SceneRect* rect);  // copy of the stored viewport (right = width, top = height)
+MORVANE_API void Scene_ViewportSet(SceneRect* rect);  // store it, set the GL viewport and the mode's projection
+MORVANE_API int Scene_RenderModeGet();                // RenderMode value
+MORVANE_API void Scene_RenderModeSet(int mode);       // store, re-apply the viewport, fog on for mode 0 with lighting
+MORVANE_API int Scene_EditModeGet();                  // the program's 2D edit-mode flag
+MORVANE_API void Scene_EditModeSet(int editMode);     // store the flag only
+MORVANE_API int Scene_EnableLightingGet();            // distance fog in the 3D view
+MORVANE_API void Scene_EnableLightingSet(int enable); // store; fog on in mode 0 when set, else off
+MORVANE_API int Scene_EnableSkyGet();                 // parallax sky drawn
+MORVANE_API void Scene_EnableSkySet(int enable);      // store the flag
+MORVANE_API void Scene_SkyTexturesSet(int count, const int* offsets);  // sky panel tile offsets, count 1 .. 256
+
+// ---- Overlay (window pixels, origin top-left, y down) ----
+MORVANE_API void Scene_DebugPrint(int x, int y, const char* text);  // text whose baseline starts at x, y
+MORVANE_API void Scene_DebugDrawBar(float x, float y, float width, float height, unsigned char red,
+                                    unsigned char green, unsigned char blue);  // filled rectangle
+// The tile's texture as a quad at x, y; width or height -1 uses the tile's own size.
+MORVANE_API void Scene_GraphicRender(int tile, int palette, int x, int y, int width, int height);
+
+// ---- Coordinates ----
+MORVANE_API void Scene_WorldCoordsGet(int x, int y, Vector* out);  // near-plane world point under window pixel x, y (top-left origin)
+MORVANE_API void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY);  // window x, y (y up from the bottom)
+
+// ---- Screenshot ----
+MORVANE_API void Scene_DebugScreenshot();  // write the viewport to grab<NNNN>.bmp in the current directory
