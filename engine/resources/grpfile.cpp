@@ -1,0 +1,307 @@
+// Group archive and named-file service: one archive at a time, MAX_OPEN_FILES file slots.
+// A loose file on disk is tried before the archive directory, so it overrides the member.
+#include "morvane/grpfile.h"
+
+#include <fcntl.h>     // open with O_NONBLOCK: a FIFO of a member's name must not block the lookup
+#include <sys/stat.h>  // fstat: only regular files are accepted as loose files or archives
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "resources/reader.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int GRP_HEADER_SIZE = 16;     // signature (12) and member count (4)
+constexpr int GRP_ENTRY_SIZE = 16;      // name (12) and size (4)
+constexpr int GRP_NAME_SIZE = 12;       // member name field, not terminated when full
+constexpr int GRP_SIGNATURE_SIZE = 12;  // skipped, never examined
+constexpr int GRP_MAX_PATH = 4096;      // archive path including its terminator
+
+struct GRPEntry {
+    char name[GRP_NAME_SIZE];  // zero-padded, not terminated when 12 long
+    int32_t size;              // bytes of member data
+};
+
+struct GRPSlot {
+    FILE* looseFile;   // the loose file this slot reads, or null for a member
+    int32_t inUse;     // 1 while open, 0 when free
+    int32_t base;      // 0 for a loose file, the member's data offset for a member
+    int32_t position;  // bytes read or skipped so far, relative to the file or member
+    int32_t member;    // directory index of the member, -1 for a loose file (for its size)
+};
+
+struct GRPState {
+    int open;                        // 1 while an archive is open
+    FILE* archive;                   // the open archive file
+    int64_t archiveSize;             // length of the archive file in bytes
+    int32_t memberCount;             // n
+    GRPEntry* directory;             // n entries as read
+    int32_t* offsets;                // n data offsets, computed at open
+    char path[GRP_MAX_PATH];         // path the archive was opened with, "" when none is open
+    GRPSlot slots[MAX_OPEN_FILES];   // the handles GRPFile_FileOpen gives out
+};
+
+GRPState grpState;
+
+// Opens a regular file for binary reading; null for anything else (missing, directory, FIFO, device).
+FILE* GRPFile_RegularFileOpen(const char* path, int64_t* size) {
+    FILE* file = nullptr;
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info;
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            int flags = fcntl(fd, F_GETFL);
+            if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1) {
+                file = fdopen(fd, "rb");
+            }
+            if (file != nullptr && size != nullptr) *size = static_cast<int64_t>(info.st_size);
+        }
+        if (file == nullptr) close(fd);
+    }
+    return file;
+}
+
+// Loose files are looked up only for plain names, so names from outside data cannot pick a path.
+int GRPFile_IsPlainName(const char* name) {
+    return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strstr(name, "..") == nullptr;
+}
+
+int GRPFile_SlotIsOpen(int slot) {
+    return slot >= 0 && slot < MAX_OPEN_FILES && grpState.slots[slot].inUse != 0;
+}
+
+int32_t GRPFile_Saturate(int64_t value) {
+    if (value > INT32_MAX) value = INT32_MAX;
+    if (value < INT32_MIN) value = INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// Reads the count, directory and offsets of the archive at the start of `file`; 1 when sound.
+int GRPFile_DirectoryRead(FILE* file, int64_t fileSize) {
+    int ok = 0;
+    unsigned char header[GRP_HEADER_SIZE];
+    int32_t count = -1;
+    if (fileSize >= GRP_HEADER_SIZE && std::fread(header, 1, sizeof header, file) == sizeof header) {
+        Reader reader = Reader_Make(header, sizeof header);
+        Reader_Skip(&reader, GRP_SIGNATURE_SIZE);
+        Reader_I32(&reader, &count);
+    }
+    // The directory must lie inside the file; this also bounds the allocation by the file's size.
+    if (count >= 0 && static_cast<int64_t>(count) * GRP_ENTRY_SIZE <= fileSize - GRP_HEADER_SIZE) {
+        size_t directoryBytes = static_cast<size_t>(count) * GRP_ENTRY_SIZE;
+        unsigned char* raw = static_cast<unsigned char*>(std::malloc(directoryBytes > 0 ? directoryBytes : 1));
+        GRPEntry* directory = static_cast<GRPEntry*>(std::malloc(sizeof(GRPEntry) * (count > 0 ? count : 1)));
+        int32_t* offsets = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * (count > 0 ? count : 1)));
+        ok = raw != nullptr && directory != nullptr && offsets != nullptr &&
+             std::fread(raw, 1, directoryBytes, file) == directoryBytes;
+        Reader reader = Reader_Make(raw, directoryBytes);
+        int64_t offset = static_cast<int64_t>(count + 1) * GRP_ENTRY_SIZE;
+        for (int32_t i = 0; ok && i < count; ++i) {
+            Reader_Bytes(&reader, directory[i].name, GRP_NAME_SIZE);
+            Reader_I32(&reader, &directory[i].size);
+            // Offsets are 32-bit: negative sizes and data beyond 2 GiB make the archive unsound.
+            ok = Reader_Ok(&reader) && directory[i].size >= 0 && offset <= INT32_MAX;
+            offsets[i] = static_cast<int32_t>(offset);
+            offset += directory[i].size;
+        }
+        std::free(raw);
+        if (ok) {
+            grpState.memberCount = count;
+            grpState.directory = directory;
+            grpState.offsets = offsets;
+        } else {
+            std::free(directory);
+            std::free(offsets);
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+void GRPFile_Init() {
+    for (int i = 0; i < MAX_OPEN_FILES; ++i) {
+        GRPSlot* slot = &grpState.slots[i];
+        if (slot->looseFile != nullptr) std::fclose(slot->looseFile);
+        slot->looseFile = nullptr;
+        slot->inUse = 0;
+        slot->base = 0;
+        slot->position = 0;
+        slot->member = 0;
+    }
+    grpState.open = 0;
+}
+
+void GRPFile_DeInit() {
+    GRPFile_Close();
+    grpState.open = 0;
+}
+
+int GRPFile_Open(const char* path) {
+    int result = 0;
+    GRPFile_Close();
+    if (path != nullptr && path[0] != '\0' && std::strlen(path) < GRP_MAX_PATH) {
+        int64_t size = 0;
+        FILE* file = GRPFile_RegularFileOpen(path, &size);
+        if (file != nullptr) {
+            if (GRPFile_DirectoryRead(file, size)) {
+                grpState.archive = file;
+                grpState.archiveSize = size;
+                std::strcpy(grpState.path, path);
+                grpState.open = 1;
+                result = 1;
+            } else {
+                std::fclose(file);
+            }
+        }
+    }
+    return result;
+}
+
+void GRPFile_Close() {
+    if (grpState.open) {
+        std::free(grpState.directory);
+        std::free(grpState.offsets);
+        std::fclose(grpState.archive);
+        grpState.directory = nullptr;
+        grpState.offsets = nullptr;
+        grpState.archive = nullptr;
+        grpState.archiveSize = 0;
+        grpState.memberCount = 0;
+        grpState.path[0] = '\0';
+        grpState.open = 0;
+    }
+}
+
+char* GRPFile_PathGet() { return grpState.path; }
+
+int GRPFile_FileOpen(const char* name) {
+    int result = -1;
+    if (grpState.open && name != nullptr) {
+        FILE* loose = GRPFile_IsPlainName(name) ? GRPFile_RegularFileOpen(name, nullptr) : nullptr;
+        int member = -1;
+        for (int32_t i = 0; loose == nullptr && member < 0 && i < grpState.memberCount; ++i) {
+            if (std::strncmp(name, grpState.directory[i].name, GRP_NAME_SIZE) == 0) member = i;
+        }
+        if (loose != nullptr || member >= 0) {
+            for (int i = 0; result < 0 && i < MAX_OPEN_FILES; ++i) {
+                if (!grpState.slots[i].inUse) result = i;
+            }
+            if (result >= 0) {
+                GRPSlot* slot = &grpState.slots[result];
+                slot->looseFile = loose;
+                slot->inUse = 1;
+                slot->base = loose != nullptr ? 0 : grpState.offsets[member];
+                slot->member = loose != nullptr ? -1 : member;
+            } else if (loose != nullptr) {
+                std::fclose(loose);
+            }
+        }
+    }
+    return result;
+}
+
+int GRPFile_FileRead(int slot, void* buffer, int size) {
+    int result = 2;
+    if (grpState.open) {
+        result = 1;
+        if (GRPFile_SlotIsOpen(slot)) {
+            GRPSlot* s = &grpState.slots[slot];
+            FILE* file = s->looseFile != nullptr ? s->looseFile : grpState.archive;
+            int64_t at = static_cast<int64_t>(s->base) + s->position;
+            // A position before the start delivers nothing; past the end fread delivers nothing.
+            if (size > 0 && buffer != nullptr && at >= 0 && fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0) {
+                size_t got = std::fread(buffer, 1, static_cast<size_t>(size), file);
+                (void)got;  // short reads are not reported: the rest of the buffer stays as it was
+            }
+            if (size > 0) s->position = GRPFile_Saturate(static_cast<int64_t>(s->position) + size);
+            result = 0;
+        }
+    }
+    return result;
+}
+
+void GRPFile_FileSeek(int slot, int delta) {
+    if (grpState.open && GRPFile_SlotIsOpen(slot)) {
+        GRPSlot* s = &grpState.slots[slot];
+        s->position = GRPFile_Saturate(static_cast<int64_t>(s->position) + delta);
+    }
+}
+
+void GRPFile_FileClose(int slot) {
+    if (grpState.open && GRPFile_SlotIsOpen(slot)) {
+        GRPSlot* s = &grpState.slots[slot];
+        if (s->looseFile != nullptr) std::fclose(s->looseFile);
+        s->looseFile = nullptr;
+        s->inUse = 0;
+        s->base = 0;
+        s->position = 0;
+        s->member = 0;
+    }
+}
+
+int GRPFile_FileEnum(const char* extension, int max, char* names) {
+    int count = 0;
+    if (grpState.open && extension != nullptr && names != nullptr && max > 0) {
+        size_t extensionLength = std::strlen(extension);
+        for (int32_t i = 0; count < max && i < grpState.memberCount; ++i) {
+            const char* field = grpState.directory[i].name;
+            size_t length = 0;
+            while (length < GRP_NAME_SIZE && field[length] != '\0') ++length;
+            const char* dot = static_cast<const char*>(std::memchr(field, '.', length));
+            if (dot != nullptr) {
+                size_t tailLength = length - static_cast<size_t>(dot + 1 - field);
+                if (tailLength == extensionLength && std::memcmp(dot + 1, extension, tailLength) == 0) {
+                    std::memcpy(names + static_cast<size_t>(count) * GRP_NAME_SIZE, field, GRP_NAME_SIZE);
+                    ++count;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+int GRPFile_FileSizeGet(int slot) {
+    int64_t size = -1;
+    if (grpState.open && GRPFile_SlotIsOpen(slot)) {
+        GRPSlot* s = &grpState.slots[slot];
+        if (s->looseFile != nullptr) {
+            struct stat info;
+            size = fstat(fileno(s->looseFile), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+        } else {
+            int32_t declared = s->member >= 0 && s->member < grpState.memberCount ? grpState.directory[s->member].size : 0;
+            int64_t available = grpState.archiveSize - s->base;
+            size = declared < available ? declared : available;
+            if (size < 0) size = 0;
+        }
+        if (size > INT32_MAX) size = INT32_MAX;
+    }
+    return static_cast<int>(size);
+}
+
+int GRPFile_FileLoad(const char* name, int maxSize, unsigned char** data, int* size) {
+    int ok = 0;
+    *data = nullptr;
+    *size = 0;
+    int slot = GRPFile_FileOpen(name);
+    if (slot >= 0) {
+        int length = GRPFile_FileSizeGet(slot);
+        if (length >= 0 && length <= maxSize) {
+            unsigned char* bytes = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
+            if (bytes != nullptr) {
+                GRPFile_FileRead(slot, bytes, length);
+                *data = bytes;
+                *size = length;
+                ok = 1;
+            }
+        }
+        GRPFile_FileClose(slot);
+    }
+    return ok;
+}
