@@ -11,3 +11,4 @@ int Scene_SkyPanelCountGet();               // number of sky panels
 int Scene_SkyPanelOffsetGet(int panel);     // tile offset of a panel (0 .. count-1; 0 outside)
 const double* Scene_SavedProjectionGet();   // 16 doubles, column-major, read back after each projection change
 void Scene_FogRuleApply();                  // fog on only in mode 0 with lighting on, else off
+void Scene_ScreenshotNumberSet(int number); // number of the next screenshot file (a run starts at 0)
