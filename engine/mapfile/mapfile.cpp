@@ -1,0 +1,428 @@
+// MAPFile_ family: a level file is read and checked whole before the world is replaced, and
+// written through a temporary file so the old file survives any failure.
+#include "morvane/mapfile.h"
+
+#include <fcntl.h>     // open flags for the temporary file
+#include <sys/stat.h>  // mode of the file being replaced
+#include <unistd.h>    // write, fsync, close, unlink, getpid
+
+#include <cerrno>
+#include <cstdarg>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "geometry/geometry.h"
+#include "mapfile/mapformat.h"
+#include "morvane/grpfile.h"
+#include "morvane/position.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "resources/resources.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // file units per world unit along x and z
+constexpr double MAP_UNITS_VERTICAL = 256.0;   // file units per world unit of height
+constexpr int32_t MAP_HEIGHT_UNITS = 256;      // the same, for the integer sector heights
+constexpr int32_t MAP_SLOPE_UNITS = 16;        // file slope units per library slope step
+constexpr double START_EYE_HEIGHT = 40.0;      // camera height above the start sector's floor
+constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall or floor sprite
+constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope field applies
+constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // wall stat: lower piece textured like the opposite wall
+constexpr size_t MAP_PATH_SIZE = 4096;         // longest target path a save accepts
+constexpr int TEMP_ATTEMPTS = 100;             // temporary names tried before a save gives up
+
+struct MapFileState {
+    MapLevel level;                      // the level being loaded or saved, in file units
+    unsigned char bytes[MAP_MAX_BYTES];  // file bytes read or to be written
+    char error[MAP_REASON_SIZE];         // reason of the last refused load or failed save
+    unsigned int tempSerial;             // makes temporary file names unique within the run
+};
+
+MapFileState mapState;
+
+__attribute__((format(printf, 1, 2))) void MAPFile_ErrorSet(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(mapState.error, sizeof(mapState.error), format, args);
+    va_end(args);
+}
+
+// Reads up to MAP_MAX_BYTES of a regular file on disk. 1 on success.
+int MAPFile_DiskRead(const char* path, size_t* size) {
+    int ok = 0;
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
+        FILE* file = std::fopen(path, "rb");
+        if (file != nullptr) {
+            *size = std::fread(mapState.bytes, 1, sizeof(mapState.bytes), file);
+            ok = std::ferror(file) ? 0 : 1;
+            std::fclose(file);
+        }
+    }
+    return ok;
+}
+
+// Reads up to MAP_MAX_BYTES of the level file into mapState.bytes; what lies beyond cannot be
+// part of a level that fits the stores. A plain name goes through the named-file service (a
+// loose file wins over the archive member); a path with a directory is read from disk, since
+// the named-file service looks up loose files by plain name only. 1 on success.
+int MAPFile_BytesRead(const char* name, size_t* size) {
+    int ok = 0;
+    *size = 0;
+    if (std::strchr(name, '/') != nullptr) {
+        ok = MAPFile_DiskRead(name, size);
+    } else {
+        int slot = GRPFile_FileOpen(name);
+        if (slot >= 0) {
+            int length = GRPFile_FileSizeGet(slot);
+            if (length >= 0) {
+                size_t want = static_cast<size_t>(length) < sizeof(mapState.bytes) ? static_cast<size_t>(length)
+                                                                                   : sizeof(mapState.bytes);
+                GRPFile_FileRead(slot, mapState.bytes, static_cast<int>(want));
+                *size = want;
+                ok = 1;
+            }
+            GRPFile_FileClose(slot);
+        }
+    }
+    return ok;
+}
+
+// Walls of sector record i, in order (load step 7.2).
+void MAPFile_WallsApply(const MapLevel* level, const MapSectorRecord* s) {
+    for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
+        const MapWallRecord* w = &level->walls[j];
+        Wall_PointXSet(j, w->x / MAP_UNITS_HORIZONTAL);
+        Wall_PointZSet(j, w->y / MAP_UNITS_HORIZONTAL);
+        Wall_NextWallSet(j, w->nextWall);
+        Wall_NextSectorSet(j, w->nextSector);
+        Wall_NextPointSet(j, w->nextPoint);
+        Wall_PanningXSet(j, w->panningX);
+        Wall_PanningYSet(j, w->panningY);
+        Wall_RepeatXSet(j, w->repeatX);
+        Wall_RepeatYSet(j, w->repeatY);
+        Wall_PointerGet(j)->flags = static_cast<uint32_t>(static_cast<int32_t>(w->stat));
+        Wall_TextureTopSet(j, w->tile);
+        Wall_PaletteTopSet(j, w->palette);
+        // Swap bottom takes the lower texture from the opposite wall's record (checked to exist).
+        const MapWallRecord* bottom = w;
+        if ((static_cast<uint16_t>(w->stat) & WALL_SWAP_BOTTOM) != 0 && w->nextWall != -1) {
+            bottom = &level->walls[w->nextWall];
+        }
+        Wall_TextureBottomSet(j, bottom->tile);
+        Wall_PaletteBottomSet(j, bottom->palette);
+        Wall_TextureMaskSet(j, w->maskTile == -1 ? 0 : w->maskTile);
+        Wall_ShadeSet(j, w->shade);
+        Wall_LoTagSet(j, w->loTag);
+        Wall_HiTagSet(j, w->hiTag);
+        Wall_ExtraSet(j, w->extra);
+    }
+}
+
+// Sector record i and its walls (load step 7).
+void MAPFile_SectorApply(const MapLevel* level, int32_t i) {
+    const MapSectorRecord* s = &level->sectors[i];
+    Sector* sector = Sector_PointerGet(i);
+    sector->firstWall = s->firstWall;
+    sector->numWalls = s->numWalls;
+    MAPFile_WallsApply(level, s);
+    const uint32_t floorStat = static_cast<uint32_t>(static_cast<int32_t>(s->floorStat));
+    const uint32_t ceilingStat = static_cast<uint32_t>(static_cast<int32_t>(s->ceilingStat));
+    sector->floor.flags = floorStat;
+    sector->ceiling.flags = ceilingStat;
+    // Integer division cuts toward zero, so heights lose what is not a whole world unit.
+    Sector_HeightSet(i, SECTOR_FLOOR, -(s->floorZ / MAP_HEIGHT_UNITS));
+    Sector_HeightSet(i, SECTOR_CEILING, -(s->ceilingZ / MAP_HEIGHT_UNITS));
+    Sector_SlopeSet(i, SECTOR_FLOOR, (floorStat & SURFACE_SLOPED) != 0 ? s->floorSlope / MAP_SLOPE_UNITS : 0);
+    Sector_SlopeSet(i, SECTOR_CEILING, (ceilingStat & SURFACE_SLOPED) != 0 ? s->ceilingSlope / MAP_SLOPE_UNITS : 0);
+    Sector_FloorTextureSet(i, s->floorTile);
+    Sector_CeilingTextureSet(i, s->ceilingTile);
+    Sector_FloorPaletteSet(i, s->floorPalette);
+    Sector_CeilingPaletteSet(i, s->ceilingPalette);
+    Sector_FloorShadeSet(i, s->floorShade);
+    Sector_CeilingShadeSet(i, s->ceilingShade);
+    Sector_FloorPanningXSet(i, s->floorPanningX);
+    Sector_FloorPanningZSet(i, s->floorPanningY);
+    Sector_CeilingPanningXSet(i, s->ceilingPanningX);
+    Sector_CeilingPanningZSet(i, s->ceilingPanningY);
+    Sector_VisibilitySet(i, s->visibility);
+    Sector_LoTagSet(i, s->loTag);
+    Sector_HiTagSet(i, s->hiTag);
+    Sector_ExtraSet(i, s->extra);
+    Sector_Create(i);
+}
+
+// Sprite record j (load step 10). The lists were just reset, so insertion in file order
+// hands out slot j.
+void MAPFile_SpriteApply(const MapSpriteRecord* p) {
+    const int sprite = Sprite_Insert(p->sector, p->status);
+    if (sprite >= 0) {
+        Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -p->z / MAP_UNITS_VERTICAL, p->y / MAP_UNITS_HORIZONTAL};
+        Sprite_PosSet(sprite, &pos);
+        Sprite_RepeatXSet(sprite, p->repeatX);
+        Sprite_RepeatYSet(sprite, p->repeatY);
+        Sprite_OffsetXSet(sprite, p->offsetX);
+        Sprite_OffsetYSet(sprite, p->offsetY);
+        const uint32_t stat = static_cast<uint32_t>(static_cast<int32_t>(p->stat));
+        Sprite_PointerGet(sprite)->flags = stat & ~SPRITE_ORIENT_MASK;
+        Sprite_TexCoordsBuild(sprite);
+        Sprite_TextureSet(sprite, p->tile);
+        Sprite_PaletteSet(sprite, p->palette);
+        Sprite_ShadeSet(sprite, p->shade);
+        // Both orientation bits set is not a kind of its own; such a sprite faces the viewer.
+        const uint32_t orientation = (stat & SPRITE_ORIENT_MASK) >> 4;
+        Sprite_RotateTypeSet(sprite, orientation == 1   ? SPRITE_ROTATE_WALL
+                                     : orientation == 2 ? SPRITE_ROTATE_FLOOR
+                                                        : SPRITE_ROTATE_FACE);
+        Sprite_AngleSet(sprite, p->angle * 360.0 / 2048.0);
+        Sprite_ClipDistanceSet(sprite, p->clipDistance >> 2);
+        // The sector is not set back: a sprite that its position moved into another sector
+        // stays in the list holding it, and one inside no sector kept the file's sector.
+        Sprite_StatusSet(sprite, p->status);
+        Sprite_OwnerSet(sprite, p->owner);
+        Sprite_VelocityXSet(sprite, p->velocityX);
+        Sprite_VelocityYSet(sprite, p->velocityY);
+        Sprite_VelocityZSet(sprite, p->velocityZ);
+        Sprite_LoTagSet(sprite, p->loTag);
+        Sprite_HiTagSet(sprite, p->hiTag);
+        Sprite_ExtraSet(sprite, p->extra);
+    }
+}
+
+// Replaces the world with a decoded and checked level.
+void MAPFile_LevelApply(const MapLevel* level) {
+    MAPFile_UnloadMAP();
+    // The eye is 40 units above the start sector's raw floor z; the file's start z is not used.
+    const double floorZ = level->numSectors > 0 ? level->sectors[level->startSector].floorZ : 0.0;
+    Vector start = {level->startX / MAP_UNITS_HORIZONTAL, START_EYE_HEIGHT - floorZ / MAP_UNITS_VERTICAL,
+                    level->startY / MAP_UNITS_HORIZONTAL};
+    Position_StartPosSet(&start);
+    Position_PosSet(&start);
+    double angle = level->startAngle * 360.0 / 2048.0 + 90.0;
+    if (angle >= 360.0) angle -= 360.0;
+    Position_StartAngleSet(angle);
+    Position_AngleSet(angle);
+    Position_TiltSet(0.0);
+    Sector_CurrentSectorSet(level->startSector);
+    Sector_StartSectorSet(level->startSector);
+    for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
+    // Every wall again now that all sectors exist: the builds during step 7 saw partial data.
+    for (int32_t i = 0; i < level->numSectors; ++i) {
+        const MapSectorRecord* s = &level->sectors[i];
+        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) Wall_Build(j);
+    }
+    Wall_NumWallsSet(level->numWalls);
+    for (int32_t j = 0; j < level->numSprites; ++j) MAPFile_SpriteApply(&level->sprites[j]);
+}
+
+// A value in file units cut toward zero and held to the 32-bit field.
+int32_t MAPFile_Cut(double scaled) {
+    int32_t result = 0;
+    if (scaled >= 2147483647.0) {
+        result = INT32_MAX;
+    } else if (scaled <= -2147483648.0) {
+        result = INT32_MIN;
+    } else if (scaled == scaled) {  // NaN writes as 0
+        result = static_cast<int32_t>(scaled);
+    }
+    return result;
+}
+
+int16_t MAPFile_Low16(int64_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
+int8_t MAPFile_Low8(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)); }
+int32_t MAPFile_Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)); }
+
+// Converts the world into file units for writing.
+void MAPFile_LevelCollect(MapLevel* level) {
+    level->version = MAP_VERSION;
+    Vector start;
+    Position_StartPosGet(&start);
+    level->startX = MAPFile_Cut(start.x * MAP_UNITS_HORIZONTAL);
+    level->startY = MAPFile_Cut(start.z * MAP_UNITS_HORIZONTAL);
+    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);
+    double angle = Position_StartAngleGet() - 90.0;
+    if (angle < 0.0) angle += 360.0;
+    level->startAngle = MAPFile_Low16(MAPFile_Cut(angle * 2048.0 / 360.0));
+    level->startSector = MAPFile_Low16(Sector_StartSectorGet());
+
+    level->numSectors = Sector_NumSectorsGet();
+    for (int32_t i = 0; i < level->numSectors; ++i) {
+        const Sector* s = Sector_PointerGet(i);
+        MapSectorRecord* r = &level->sectors[i];
+        r->firstWall = MAPFile_Low16(s->firstWall);
+        r->numWalls = MAPFile_Low16(s->numWalls);
+        r->ceilingZ = MAPFile_Low32(-static_cast<int64_t>(s->ceiling.height) * MAP_HEIGHT_UNITS);
+        r->floorZ = MAPFile_Low32(-static_cast<int64_t>(s->floor.height) * MAP_HEIGHT_UNITS);
+        r->ceilingStat = MAPFile_Low16(s->ceiling.flags);
+        r->floorStat = MAPFile_Low16(s->floor.flags);
+        r->ceilingTile = MAPFile_Low16(s->ceiling.texture);
+        r->ceilingSlope = MAPFile_Low16(static_cast<int64_t>(s->ceiling.slope) * MAP_SLOPE_UNITS);
+        r->ceilingShade = MAPFile_Low8(s->ceiling.shade);
+        r->ceilingPalette = MAPFile_Low8(s->ceiling.palette);
+        r->ceilingPanningX = s->ceiling.panningX;
+        r->ceilingPanningY = s->ceiling.panningZ;
+        r->floorTile = MAPFile_Low16(s->floor.texture);
+        r->floorSlope = MAPFile_Low16(static_cast<int64_t>(s->floor.slope) * MAP_SLOPE_UNITS);
+        r->floorShade = MAPFile_Low8(s->floor.shade);
+        r->floorPalette = MAPFile_Low8(s->floor.palette);
+        r->floorPanningX = s->floor.panningX;
+        r->floorPanningY = s->floor.panningZ;
+        r->visibility = MAPFile_Low8(s->visibility);
+        r->loTag = MAPFile_Low16(s->loTag);
+        r->hiTag = MAPFile_Low16(s->hiTag);
+        r->extra = MAPFile_Low16(s->extra);
+    }
+
+    level->numWalls = Wall_NumWallsGet();
+    for (int32_t i = 0; i < level->numWalls; ++i) {
+        const Wall* w = Wall_PointerGet(i);
+        MapWallRecord* r = &level->walls[i];
+        r->x = MAPFile_Cut(w->pointX * MAP_UNITS_HORIZONTAL);
+        r->y = MAPFile_Cut(w->pointZ * MAP_UNITS_HORIZONTAL);
+        r->nextPoint = MAPFile_Low16(w->nextPoint);
+        r->nextWall = MAPFile_Low16(w->nextWall);
+        r->nextSector = MAPFile_Low16(w->nextSector);
+        r->stat = MAPFile_Low16(w->flags);
+        r->tile = MAPFile_Low16(w->textureTop);
+        r->maskTile = MAPFile_Low16(w->textureMask);
+        r->shade = MAPFile_Low8(w->shade);
+        r->palette = MAPFile_Low8(w->paletteTop);
+        r->repeatX = w->repeatX;
+        r->repeatY = w->repeatY;
+        r->panningX = w->panningX;
+        r->panningY = w->panningY;
+        r->loTag = MAPFile_Low16(w->loTag);
+        r->hiTag = MAPFile_Low16(w->hiTag);
+        r->extra = MAPFile_Low16(w->extra);
+    }
+
+    // Every slot in use, in index order; a free slot has sector MAX_SECTORS.
+    level->numSprites = 0;
+    for (int32_t i = 0; i < MAX_SPRITES; ++i) {
+        const Sprite* p = Sprite_PointerGet(i);
+        if (p->sector != MAX_SECTORS) {
+            MapSpriteRecord* r = &level->sprites[level->numSprites++];
+            const uint32_t orientation = p->rotateType == SPRITE_ROTATE_WALL    ? 0x10u
+                                         : p->rotateType == SPRITE_ROTATE_FLOOR ? 0x20u
+                                                                                : 0u;
+            r->x = MAPFile_Cut(p->pos.x * MAP_UNITS_HORIZONTAL);
+            r->y = MAPFile_Cut(p->pos.z * MAP_UNITS_HORIZONTAL);
+            r->z = MAPFile_Cut(-p->pos.y * MAP_UNITS_VERTICAL);
+            r->stat = MAPFile_Low16((p->flags & ~SPRITE_ORIENT_MASK) | orientation);
+            r->tile = MAPFile_Low16(p->texture);
+            r->shade = MAPFile_Low8(p->shade);
+            r->palette = MAPFile_Low8(p->palette);
+            r->clipDistance = MAPFile_Low8(static_cast<int64_t>(p->clipDistance) * 4);
+            r->repeatX = p->repeatX;
+            r->repeatY = p->repeatY;
+            r->offsetX = static_cast<int8_t>(p->offsetX);
+            r->offsetY = static_cast<int8_t>(p->offsetY);
+            r->sector = MAPFile_Low16(p->sector);
+            r->status = MAPFile_Low16(p->status);
+            r->angle = MAPFile_Low16(MAPFile_Cut(p->angle * 2048.0 / 360.0));
+            r->owner = MAPFile_Low16(p->owner);
+            r->velocityX = MAPFile_Low16(p->velocityX);
+            r->velocityY = MAPFile_Low16(p->velocityY);
+            r->velocityZ = MAPFile_Low16(p->velocityZ);
+            r->loTag = MAPFile_Low16(p->loTag);
+            r->hiTag = MAPFile_Low16(p->hiTag);
+            r->extra = MAPFile_Low16(p->extra);
+        }
+    }
+}
+
+int MAPFile_AllWrite(int fd, const unsigned char* data, size_t size) {
+    size_t done = 0;
+    int ok = 1;
+    while (ok && done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (n == 0) errno = EIO;
+            ok = 0;
+        }
+    }
+    return ok;
+}
+
+// Writes data to a fresh temporary file in the target's directory and renames it over the
+// target once it is complete and on disk. A file being replaced keeps its permission bits.
+// 1 on success; 0 with the reason set and the target untouched.
+int MAPFile_FileReplace(const char* name, const unsigned char* data, size_t size) {
+    int ok = 0;
+    char temp[MAP_PATH_SIZE + 64];
+    if (std::strlen(name) >= MAP_PATH_SIZE) {
+        MAPFile_ErrorSet("the file name is longer than %zu bytes", MAP_PATH_SIZE - 1);
+    } else {
+        int fd = -1;
+        for (int attempt = 0; fd < 0 && attempt < TEMP_ATTEMPTS; ++attempt) {
+            std::snprintf(temp, sizeof(temp), "%s.save-%ld-%u", name, static_cast<long>(getpid()),
+                          mapState.tempSerial++);
+            fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) {
+            MAPFile_ErrorSet("cannot create a temporary file beside %s: %s", name, std::strerror(errno));
+        } else {
+            struct stat info;
+            if (stat(name, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, info.st_mode & 07777);
+            int written = MAPFile_AllWrite(fd, data, size) && fsync(fd) == 0;
+            int writeError = errno;
+            int closed = close(fd) == 0;
+            if (!written || !closed) {
+                MAPFile_ErrorSet("writing %s failed: %s", name, std::strerror(written ? errno : writeError));
+            } else if (std::rename(temp, name) != 0) {
+                MAPFile_ErrorSet("cannot replace %s: %s", name, std::strerror(errno));
+            } else {
+                ok = 1;
+            }
+            if (!ok) unlink(temp);
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int MAPFile_LoadMAP(const char* name) {
+    int ok = 0;
+    size_t size = 0;
+    mapState.error[0] = '\0';
+    if (name == nullptr || name[0] == '\0') {
+        MAPFile_ErrorSet("no file name given");
+    } else if (!MAPFile_BytesRead(name, &size)) {
+        MAPFile_ErrorSet("%s was found neither on disk nor in the archive", name);
+    } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error))) {
+        MAPFile_LevelApply(&mapState.level);
+        ok = 1;
+    }
+    return ok;
+}
+
+int MAPFile_SaveMAP(const char* name) {
+    int ok = 0;
+    mapState.error[0] = '\0';
+    if (name == nullptr || name[0] == '\0') {
+        MAPFile_ErrorSet("no file name given");
+    } else {
+        MAPFile_LevelCollect(&mapState.level);
+        size_t size = MAPFile_LevelEncode(&mapState.level, mapState.bytes, sizeof(mapState.bytes));
+        if (size == 0) {
+            MAPFile_ErrorSet("the level does not fit the file layout");
+        } else {
+            ok = MAPFile_FileReplace(name, mapState.bytes, size);
+        }
+    }
+    return ok;
+}
+
+void MAPFile_UnloadMAP() { World_Reset(); }
+
+const char* MAPFile_ErrorGet() { return mapState.error; }
