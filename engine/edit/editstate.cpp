@@ -1,0 +1,254 @@
+// Edit_ view state of the 2D edit view: zoom, grid and highlights; view-to-world conversion,
+// grid snapping, picking of wall lines, wall points and sprites, and dragging.
+#include "morvane/edit.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "morvane/position.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/vecmath.h"
+#include "morvane/wall.h"
+
+namespace {
+
+constexpr double SCALE_MIN = 0.05;           // zoom limits, view pixels per world unit
+constexpr double SCALE_MAX = 25.0;
+constexpr int GRID_SIZE_MAX = 6;             // grid sizes 0 (none) .. 6
+constexpr int GRID_DIVISIONS[GRID_SIZE_MAX + 1] = {0, 64, 32, 16, 8, 4, 2};  // world units per grid size
+constexpr double EDIT_LIMIT = 4096.0;        // editable area: -4096 .. 4096 on x and z
+constexpr double SNAP_INPUT_LIMIT = 1 << 30; // snapping input kept within the int range
+constexpr double PICK_LIMIT = 4.0;           // city-block pick distance (world units)
+constexpr int DRAG_STEP_BUDGET = MAX_WALLS;  // walls visited around one point at most
+constexpr double SHARED_POINT_TOLERANCE = 1e-6;  // walls starting within this of the point share it
+constexpr double REPEAT_UNIT = 8.0;          // world units of wall per horizontal repeat
+constexpr int REPEAT_MAX = 255;
+
+struct EditState {
+    int lockGrid;         // non-zero: Edit_AdjustPoint snaps
+    double scale;         // view pixels per world unit
+    int gridSize;         // 0 .. 6
+    int sectorHighlight;  // sector drawn highlighted, -1 for none
+    int wallHighlight;    // wall drawn highlighted, -1 for none
+};
+
+EditState edit;
+
+double EditLimitClamp(double value) {
+    double result = value;
+    if (result <= -EDIT_LIMIT) result = -EDIT_LIMIT;
+    if (result >= EDIT_LIMIT) result = EDIT_LIMIT;
+    return result;
+}
+
+// Truncates towards zero, adds half a division (rounded down) and clears the low bits.
+double Snap(double value, int division) {
+    double bounded = value;
+    if (!(bounded > -SNAP_INPUT_LIMIT)) bounded = -SNAP_INPUT_LIMIT;  // also NaN
+    if (bounded > SNAP_INPUT_LIMIT) bounded = SNAP_INPUT_LIMIT;
+    int32_t whole = static_cast<int32_t>(bounded);
+    whole = (whole + (division - 1) / 2) & -division;
+    return static_cast<double>(whole);
+}
+
+int WallInUse(int wall) { return wall >= 0 && wall < Wall_NumWallsGet(); }
+
+// Moves one wall's point and rebuilds what depends on it.
+void WallPointMove(int wall, double x, double z) {
+    Wall_PointXSet(wall, x);
+    Wall_PointZSet(wall, z);
+    int sector = Wall_SectorGet(wall);
+    if (sector >= 0 && sector < Sector_NumSectorsGet()) Sector_Update(sector);
+    Edit_FixRepeats(wall);
+}
+
+// A wall reached while turning round the point: one in use that still starts where the dragged
+// point was. Levels whose partners do not point back can lead elsewhere; those walls are left.
+int SharesPoint(int wall, double oldX, double oldZ) {
+    return WallInUse(wall) && std::fabs(Wall_PointXGet(wall) - oldX) <= SHARED_POINT_TOLERANCE &&
+           std::fabs(Wall_PointZGet(wall) - oldZ) <= SHARED_POINT_TOLERANCE;
+}
+
+}  // namespace
+
+void Edit_Init() {
+    Edit_LockGridSet(1);
+    Edit_ScaleSet(1.0);
+    Edit_GridSizeSet(3);
+    Edit_WallHighlightSet(-1);
+}
+
+int Edit_LockGridGet() { return edit.lockGrid; }
+
+void Edit_LockGridSet(int lock) { edit.lockGrid = lock; }
+
+double Edit_ScaleGet() { return edit.scale; }
+
+void Edit_ScaleSet(double scale) {
+    double value = scale;
+    if (!(value >= SCALE_MIN)) value = SCALE_MIN;  // also NaN
+    if (value > SCALE_MAX) value = SCALE_MAX;
+    edit.scale = value;
+}
+
+int Edit_GridSizeGet() { return edit.gridSize; }
+
+void Edit_GridSizeSet(int size) {
+    int value = size;
+    if (value < 0) value = 0;
+    if (value > GRID_SIZE_MAX) value = GRID_SIZE_MAX;
+    edit.gridSize = value;
+}
+
+int Edit_GridDivisionGet(int size) { return size >= 0 && size <= GRID_SIZE_MAX ? GRID_DIVISIONS[size] : 0; }
+
+int Edit_SectorHighlightGet() { return edit.sectorHighlight; }
+
+void Edit_SectorHighlightSet(int sector) { edit.sectorHighlight = sector; }
+
+int Edit_WallHighlightGet() { return edit.wallHighlight; }
+
+void Edit_WallHighlightSet(int wall) { edit.wallHighlight = wall; }
+
+void Edit_GetPoint(double viewX, double viewY, double* x, double* z) {
+    if (x) *x = EditLimitClamp(Position_PosXGet() + viewX / edit.scale);
+    if (z) *z = EditLimitClamp(Position_PosZGet() + viewY / edit.scale);
+}
+
+void Edit_AdjustPoint(double* x, double* z) {
+    if (edit.lockGrid && edit.gridSize > 0) {
+        int division = GRID_DIVISIONS[edit.gridSize];
+        if (x) *x = Snap(*x, division);
+        if (z) *z = Snap(*z, division);
+    }
+}
+
+int Edit_GetLineHighlight(double x, double z) {
+    int result = -1;
+    int numWalls = Wall_NumWallsGet();
+    int candidate = -1;
+    double candidateDistance = 0.0;
+    double candidateAbs = DBL_MAX;
+    Vector point = {x, 0.0, z};
+    for (int i = 0; i < numWalls; ++i) {
+        const Wall* wall = Wall_PointerGet(i);
+        int next = wall->nextPoint;
+        if (next >= 0 && next < numWalls) {
+            const Wall* end = Wall_PointerGet(next);
+            double t = Math_PointLineIntersectionGet(wall->pointX, wall->pointZ, end->pointX, end->pointZ, x, z,
+                                                     nullptr, nullptr);
+            if (t >= 0.0 && t <= 1.0) {
+                double d = Math_DistanceToPlane(&wall->plane, &point);
+                if (std::fabs(d) <= candidateAbs) {
+                    candidate = i;
+                    candidateDistance = d;
+                    candidateAbs = std::fabs(d);
+                }
+            }
+        }
+    }
+    if (candidate != -1) {
+        int opposite = Wall_PointerGet(candidate)->nextWall;
+        // On the plane's back side (or on the line) the point is in the partner's sector.
+        result = opposite < 0 || candidateDistance > 0.0 ? candidate : opposite;
+    }
+    return result;
+}
+
+int Edit_GetPointHighlight(double x, double z) {
+    int result = -1;
+    int numWalls = Wall_NumWallsGet();
+    if (numWalls > 0) {
+        double limit = PICK_LIMIT;
+        for (int i = 0; i < numWalls; ++i) {
+            const Wall* wall = Wall_PointerGet(i);
+            double distance = std::fabs(x - wall->pointX) + std::fabs(z - wall->pointZ);
+            if (distance <= limit) {
+                result = i;
+                limit = distance;
+            }
+        }
+        int numSprites = Sprite_NumSpritesGet();
+        for (int j = 0; j < numSprites && j < MAX_SPRITES; ++j) {
+            if (Sprite_StatusGet(j) < MAX_STATUS) {
+                const Vector* pos = Sprite_PosGet(j);
+                double distance = std::fabs(x - pos->x) + std::fabs(z - pos->z);
+                if (distance <= limit) {
+                    result = j + SPRITE_PICK_FLAG;
+                    limit = distance;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+void Edit_DragWall(int wall, double x, double z) {
+    double oldX = Wall_PointXGet(wall);
+    double oldZ = Wall_PointZGet(wall);
+    WallPointMove(wall, x, z);
+    int budget = DRAG_STEP_BUDGET;
+    int hitWhite = 0;
+    int done = 0;
+    int current = wall;
+    // One way round the point: from each partner to the wall after it, which starts at the point.
+    while (!done && !hitWhite) {
+        int opposite = Wall_NextWallGet(current);
+        if (!WallInUse(opposite)) {
+            hitWhite = 1;
+        } else {
+            current = Wall_NextPointGet(opposite);
+            if (current == wall || !SharesPoint(current, oldX, oldZ)) {
+                done = 1;
+            } else {
+                WallPointMove(current, x, z);
+                done = --budget <= 0;
+            }
+        }
+    }
+    // A white wall stopped the turn: the point lies on a boundary, so turn the other way too.
+    current = wall;
+    while (hitWhite && !done) {
+        int previous = Wall_PrevPointGet(current);
+        int opposite = WallInUse(previous) ? Wall_NextWallGet(previous) : -1;
+        if (opposite == wall || !SharesPoint(opposite, oldX, oldZ)) {
+            done = 1;
+        } else {
+            current = opposite;
+            WallPointMove(current, x, z);
+            done = --budget <= 0;
+        }
+    }
+}
+
+void Edit_DragSprite(int sprite, double x, double z) {
+    Vector pos = {x, Sprite_PosYGet(sprite), z};
+    Sprite_PosSet(sprite, &pos);
+    int sector = Sprite_SectorGet(sprite);
+    if (sector >= 0 && sector < Sector_NumSectorsGet()) {
+        double floor = Sector_FloorYPosGet(sector, x, z);
+        if (pos.y < floor) {
+            pos.y = floor;
+            Sprite_PosSet(sprite, &pos);
+        }
+    }
+}
+
+void Edit_FixRepeats(int wall) {
+    int next = Wall_NextPointGet(wall);
+    if (next >= 0 && next < MAX_WALLS) {
+        double dx = Wall_PointXGet(next) - Wall_PointXGet(wall);
+        double dz = Wall_PointZGet(next) - Wall_PointZGet(wall);
+        double length = std::sqrt(dx * dx + dz * dz);
+        // Lengths of 2048 and more all give the largest repeat; checking first keeps the
+        // conversion to int in range.
+        int repeat = REPEAT_MAX;
+        if (length < REPEAT_MAX * REPEAT_UNIT + REPEAT_UNIT) {
+            repeat = static_cast<int>(length) / static_cast<int>(REPEAT_UNIT);
+            if (repeat < 1) repeat = 1;
+            if (repeat > REPEAT_MAX) repeat = REPEAT_MAX;
+        }
+        Wall_RepeatXSet(wall, static_cast<unsigned char>(repeat));
+    }
+}
