@@ -1,0 +1,30 @@
+// World reset and the shade-to-fog rule shared by the sector and wall shades.
+#include "world/world.h"
+
+#include <cstdint>
+
+#include "geometry/geometry.h"
+
+void World_Init() {
+    Sector_Init();
+    Wall_StoreReset();
+    Sprite_ListsReset();
+}
+
+void World_Reset() {
+    Sector_DeInit();
+    World_Init();
+}
+
+void World_FogFromShade(int shade, float* fogStart, float* fogEnd) {
+    if (shade < 0) {
+        // Computed in 64 bits so that the most negative shade does not overflow.
+        const int64_t brightness = -static_cast<int64_t>(shade);
+        *fogStart = static_cast<float>(static_cast<double>(brightness * 56) + 1024.0);
+        *fogEnd = *fogStart + 500.0f;
+    } else {
+        const int64_t end = (32 - static_cast<int64_t>(shade)) * 32;
+        *fogStart = 0.0f;
+        *fogEnd = end > 0 ? static_cast<float>(end) : 0.0f;
+    }
+}
