@@ -1,6 +1,21 @@
-// The renderers Scene_Render calls by render mode.
+// The renderers Scene_Render calls by render mode, and the visible-sector search the 3D view
+// runs before it draws.
 #pragma once
 
 void Draw_View3D();    // the 3D view: camera, visible-sector search, sky, sectors, sorted sprites and masked walls
 void Draw_Overhead();  // textured floors of every sector seen from above, and the camera arrow
 void Draw_EditView();  // the 2D edit view: grid, highlights, walls, sprites, start and camera arrows
+
+// ---- Visible-sector search (rebuilt every 3D frame) ----
+constexpr int DRAW_LIST_WALL_FLAG = 16384;  // added to a wall index in the draw list
+constexpr int DRAW_LIST_CAPACITY = 8192;    // entries of the draw list; appends stop here
+
+// Walks from the camera's sector through the openings of red walls, narrowing the frustum of
+// the current projection and modelview at each one; marks the sectors reached, lists their
+// sprites and the masked walls passed, notes the sky, then sorts the list far to near.
+// NOTE: the modelview must hold the camera transform.
+void Visibility_Search();
+int Visibility_SectorVisibleGet(int sector);  // 1 when the last search reached the sector
+int Visibility_PortalDoneGet(int wall);       // 1 when the last search passed through the wall
+int Visibility_DrawListCountGet();            // entries in the draw list
+int Visibility_DrawListEntryGet(int index);   // sprite index, or wall index + DRAW_LIST_WALL_FLAG; -1 outside
