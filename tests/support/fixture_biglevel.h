@@ -9,5 +9,6 @@
 constexpr int BIGLEVEL_WALLS_PER_ROOM = 8;
 constexpr int32_t BIGLEVEL_ROOM_SIZE = 2048;  // MAP units across a room (128 world units)
 
-// sectorCount rooms (1 .. 1024) on a grid of ceil(sqrt(sectorCount)) columns; the start is in room 0.
+// sectorCount rooms (1 .. 1024) on a grid of ceil(sqrt(sectorCount)) columns, filled row by row;
+// the start is in the middle of room 0 (top left), facing into the grid.
 MapLevel BigLevel_Build(int sectorCount, int spritesPerSector);
