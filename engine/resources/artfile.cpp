@@ -66,11 +66,14 @@ void ARTFile_DirectoryRead(int slot, int artFile) {
     unsigned char* directory = sound ? static_cast<unsigned char*>(std::malloc(count * ART_DIRECTORY_ENTRY)) : nullptr;
     if (directory != nullptr) {
         GRPFile_FileRead(slot, directory, count * ART_DIRECTORY_ENTRY);
+        // Three readers walk the widths, heights and animation words side by side.
         Reader entries = Reader_Make(directory, static_cast<size_t>(count) * ART_DIRECTORY_ENTRY);
         Reader heights = entries;
         Reader_Seek(&heights, static_cast<size_t>(count) * 2);
         Reader animations = entries;
         Reader_Seek(&animations, static_cast<size_t>(count) * 4);
+        const Reader widthsStart = entries;
+        const Reader heightsStart = heights;
         int64_t pixelBytes = 0;
         for (int i = 0; i < count; ++i) {
             uint16_t width = 0;
@@ -80,7 +83,8 @@ void ARTFile_DirectoryRead(int slot, int artFile) {
             pixelBytes += static_cast<int64_t>(width) * height;
         }
         if (directoryEnd + pixelBytes <= fileSize) {
-            entries = Reader_Make(directory, static_cast<size_t>(count) * ART_DIRECTORY_ENTRY);
+            entries = widthsStart;
+            heights = heightsStart;
             int64_t offset = directoryEnd;
             for (int i = 0; i < count; ++i) {
                 int tile = first + i;
