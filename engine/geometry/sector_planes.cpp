@@ -48,7 +48,7 @@ void PlaneBuild(int sector, bool floor) {
 
 void Sector_SurfaceBuild(int sector, SECTOR_TYPE type) {
     Sector* sec = Sector_PointerGet(sector);
-    const bool floor = (type == SECTOR_FLOOR);
+    const bool floor = (static_cast<int>(type) == SECTOR_FLOOR);  // any other value is the ceiling
     const SectorSurface* surf = floor ? &sec->floor : &sec->ceiling;
     const double height = surf->height;
     const double slope = surf->slope;
