@@ -364,7 +364,8 @@ void Scene_DebugScreenshot() {
     if (scene.contextActive && scene.screenshotNumber < MAX_SCREENSHOTS && width > 0 && height > 0 &&
         width <= MAX_SHOT_SIDE && height <= MAX_SHOT_SIDE) {
         size_t bytes = static_cast<size_t>(SceneShot_RowBytes(width)) * static_cast<size_t>(height);
-        unsigned char* rows = static_cast<unsigned char*>(std::malloc(bytes));
+        // Zeroed, since the read-back leaves the padding at the end of each row untouched.
+        unsigned char* rows = static_cast<unsigned char*>(std::calloc(bytes, 1));
         if (rows) {
             GLint readBuffer = GL_FRONT;
             GLint packAlignment = 4;
