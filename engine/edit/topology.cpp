@@ -491,6 +491,8 @@ int Edit_WhiteLineScan(int wall) {
         Sector_Update(sector);
         Sector_Update(sectors);
         result = Edit_ClockDir(start) == 1 ? -1 : i;
+        // A refused candidate is never committed, so its prims would outlive every release.
+        if (result == -1) PrimsRelease(candidate);
     }
     return result;
 }

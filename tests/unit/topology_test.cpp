@@ -24,10 +24,6 @@ using Loop = std::vector<Point>;
 // Empties the world; the first call of the process starts it, later calls release the prims.
 void WorldEmpty() {
     static bool started = false;
-    // A candidate left by Edit_WhiteLineScan owns prims in the slot past the count; counting it
-    // lets the reset release them.
-    int count = Sector_NumSectorsGet();
-    if (count < MAX_SECTORS && Sector_PointerGet(count)->prims != nullptr) Sector_NumSectorsSet(count + 1);
     if (started) {
         World_Reset();
     } else {
@@ -578,6 +574,7 @@ TEST_F(Topology, WhiteLineScanOutsideAndInsideARing) {
     EXPECT_EQ(-1, Edit_WhiteLineScan(0));
     EXPECT_EQ(8, Wall_NumWallsGet());
     EXPECT_EQ(sectors, Sector_NumSectorsGet());
+    EXPECT_EQ(nullptr, Sector_PointerGet(sectors)->prims);  // the refused candidate keeps nothing
     EXPECT_STORAGE_SOUND();
 
     int end = Edit_WhiteLineScan(5);
