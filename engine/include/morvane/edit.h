@@ -26,6 +26,10 @@ MORVANE_API void Edit_DragSprite(int sprite, double x, double z);      // move a
 MORVANE_API void Edit_FixRepeats(int wall);                            // repeatX = length / 8 within 1 .. 255
 
 // ---- Grid drawing ----
+// Grey grid lines every grid division from -4096 to 4096 on both axes, relative to the camera
+// and scaled by the zoom; nothing at grid size 0. NOTE: draws with the modelview in force (the edit
+// view's top-down transform).
+MORVANE_API void Edit_GridRender();
 
 // ---- Topology operations ----
 // NOTE: indices are not checked; callers pass valid ones and run the follow-up each line names.

@@ -1,0 +1,259 @@
+// The 3D view: camera, visible-sector search, parallax sky, the floors, ceilings and solid walls
+// of the visible sectors, then sprites and masked walls far to near with blending.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "morvane/artfile.h"
+#include "morvane/position.h"
+#include "morvane/scene.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "scene/draw.h"
+#include "scene/scene_state.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t SURFACE_PARALLAX = 1u;   // surface flags bit 0
+constexpr uint32_t WALL_MASKING = 1u << 4;  // wall flags bit 4
+constexpr uint32_t WALL_ONE_WAY = 1u << 5;  // wall flags bit 5
+constexpr uint32_t SPRITE_ONE_SIDED = 1u << 6;  // sprite flags bit 6
+constexpr float ITEM_FOG_START = 0.0f;      // fog range of sprites and of the state left behind
+constexpr float ITEM_FOG_END = 10000.0f;
+constexpr float ITEM_POLYGON_OFFSET = -5.0f;  // pulls sprites and masked walls towards the viewer
+constexpr double SKY_HALF_WIDTH = 320.0;    // the sky view is 640 x 480 units
+constexpr double SKY_HALF_HEIGHT = 240.0;
+constexpr double SKY_PANEL_WIDTH = 320.0;   // one panel stands for 45 degrees of heading
+constexpr double SKY_PANEL_DEGREES = 45.0;
+constexpr double SKY_LEFT_START = -1280.0;  // left edge of the strip at a whole panel's heading
+
+// Binds a tile, replaced by its current frame when animated.
+void TileBind(int tile, int palette, int clamp) {
+    int t = tile;
+    if (ARTFile_AnimationTypeGet(t) != ANIM_NONE) t += ARTFile_AnimationOffsetGet(t);
+    ARTFile_TextureCurrentSet(t, palette, clamp);
+}
+
+// Surface grey: 1 - shade / 64, unclamped, and full brightness for negative shades.
+double ShadeGrey(int shade) { return shade >= 0 ? 1.0 - shade * 0.015625 : 1.0; }
+
+// Alpha of translucence levels 0, 1 and 2.
+double TranslucenceAlpha(int level) {
+    double alpha = 1.0;
+    if (level == 1) alpha = 0.6;
+    if (level == 2) alpha = 0.3;
+    return alpha;
+}
+
+void FogRangeSet(float start, float end) {
+    glFogf(GL_FOG_START, start);
+    glFogf(GL_FOG_END, end);
+}
+
+void Vertex(const TexCoord& t, const Vector& v) {
+    glTexCoord2d(t.u, t.v);
+    glVertex3d(v.x, v.y, v.z);
+}
+
+void SkyDraw() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(-SKY_HALF_WIDTH, SKY_HALF_WIDTH, -SKY_HALF_HEIGHT, SKY_HALF_HEIGHT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    double a = Position_AngleGet();
+    int n = Scene_SkyPanelCountGet();
+    if (n < 1) n = 1;
+    int base = Scene_SkyBaseTileGet();
+    // Truncation towards zero and the remainder of truncating division, as the strip is laid out.
+    int i = ((static_cast<int>(a / SKY_PANEL_DEGREES) % n) + 4) % n;
+    if (i < 0) i += n;  // headings below -45 degrees leave a negative remainder
+    double x = std::fmod(-a, SKY_PANEL_DEGREES) / SKY_PANEL_DEGREES * SKY_PANEL_WIDTH + SKY_LEFT_START;
+    for (int k = 0; k < n; ++k) {
+        TileBind(Scene_SkyPanelOffsetGet(i) + base, 0, 0);
+        glBegin(GL_TRIANGLE_FAN);
+        glTexCoord2d(0.0, 0.0);
+        glVertex2d(x, -SKY_HALF_HEIGHT);
+        glTexCoord2d(1.0, 0.0);
+        glVertex2d(x + SKY_PANEL_WIDTH, -SKY_HALF_HEIGHT);
+        glTexCoord2d(1.0, 1.0);
+        glVertex2d(x + SKY_PANEL_WIDTH, SKY_HALF_HEIGHT);
+        glTexCoord2d(0.0, 1.0);
+        glVertex2d(x, SKY_HALF_HEIGHT);
+        glEnd();
+        x += SKY_PANEL_WIDTH;
+        i = (i + 1) % n;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// Floor (floor = 1) or ceiling of a sector from its prims; parallaxed surfaces leave the sky.
+void SurfaceDraw(const Sector* sector, int floor) {
+    const SectorSurface& surface = floor ? sector->floor : sector->ceiling;
+    if ((surface.flags & SURFACE_PARALLAX) == 0) {
+        FogRangeSet(surface.fogStart, surface.fogEnd);
+        TileBind(surface.texture, surface.palette, 0);
+        double g = ShadeGrey(surface.shade);
+        glColor3d(g, g, g);
+        for (int p = 0; p < sector->primCount && sector->prims; ++p) {
+            const Prim& prim = sector->prims[p];
+            const Vector* vertices = floor ? prim.floorVertices : prim.ceilingVertices;
+            const TexCoord* coords = floor ? prim.floorTexCoords : prim.ceilingTexCoords;
+            if (vertices && coords) {
+                glBegin(static_cast<GLenum>(prim.type));
+                for (int v = 0; v < prim.vertexCount; ++v) Vertex(coords[v], vertices[v]);
+                glEnd();
+            }
+        }
+        glColor3d(1.0, 1.0, 1.0);
+    }
+}
+
+void WallDraw(int w) {
+    const Wall* wall = Wall_PointerGet(w);
+    FogRangeSet(wall->fogStart, wall->fogEnd);
+    double g = ShadeGrey(wall->shade);
+    glColor4d(g, g, g, 1.0);
+    if (wall->nextSector == -1 && wall->nextWall == -1) {
+        TileBind(wall->textureTop, wall->paletteTop, 0);
+        const WallQuad& q = wall->upperQuad;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
+        glEnd();
+    } else if (wall->nextSector >= 0 && wall->nextSector < MAX_SECTORS) {
+        const Sector* next = Sector_PointerGet(wall->nextSector);
+        if (wall->flags & (WALL_MASKING | WALL_ONE_WAY)) {
+            TileBind(wall->textureMask, wall->paletteTop, 0);
+            glColor4d(g, g, g, TranslucenceAlpha(Wall_TranslucenceGet(w)));
+            const WallQuad& q = wall->middleQuad;
+            glBegin(GL_TRIANGLE_STRIP);
+            for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
+            glEnd();
+            glColor4d(g, g, g, 1.0);
+        }
+        if ((next->ceiling.flags & SURFACE_PARALLAX) == 0) {
+            TileBind(wall->textureTop, wall->paletteTop, 0);
+            const Vector* c = wall->upperQuad.corners;
+            const TexCoord* t = wall->upperQuad.texCoords;
+            glBegin(GL_TRIANGLES);
+            if (c[2].y < c[3].y) {
+                Vertex(t[2], c[2]);
+                if (c[0].y < c[1].y) {
+                    Vertex(t[1], c[1]);
+                } else {
+                    Vertex(t[0], c[0]);
+                }
+                Vertex(t[3], c[3]);
+            }
+            if (c[0].y < c[1].y) {
+                Vertex(t[0], c[0]);
+                Vertex(t[1], c[1]);
+                Vertex(t[2], c[2]);
+            }
+            glEnd();
+        }
+        if ((next->floor.flags & SURFACE_PARALLAX) == 0) {
+            TileBind(wall->textureBottom, wall->paletteBottom, 0);
+            const Vector* c = wall->lowerQuad.corners;
+            const TexCoord* t = wall->lowerQuad.texCoords;
+            glBegin(GL_TRIANGLES);
+            if (c[2].y < c[3].y) {
+                Vertex(t[2], c[2]);
+                Vertex(t[1], c[1]);
+                Vertex(t[3], c[3]);
+            }
+            if (c[0].y < c[1].y) {
+                Vertex(t[0], c[0]);
+                Vertex(t[1], c[1]);
+                if (c[2].y < c[3].y) {
+                    Vertex(t[2], c[2]);
+                } else {
+                    Vertex(t[3], c[3]);
+                }
+            }
+            glEnd();
+        }
+    }
+    glColor3d(1.0, 1.0, 1.0);
+}
+
+void SpriteDraw(int s) {
+    Sprite* sprite = Sprite_PointerGet(s);
+    TileBind(sprite->texture, sprite->palette, 1);
+    if (sprite->flags & SPRITE_ONE_SIDED) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (sprite->rotateType == SPRITE_ROTATE_FACE) {
+        double a = Position_AngleGet() + 90.0;
+        if (a >= 360.0) a -= 360.0;
+        Sprite_AngleSet(s, a);
+    }
+    FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
+    glColor4d(1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));
+    static const int strip[4] = {1, 2, 0, 3};
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int k = 0; k < 4; ++k) Vertex(sprite->texCoords[strip[k]], sprite->corners[strip[k]]);
+    glEnd();
+    glColor4d(1.0, 1.0, 1.0, 1.0);
+}
+
+}  // namespace
+
+void Draw_View3D() {
+    if (Sector_CurrentSectorGet() != -1) {
+        glColor3d(1.0, 1.0, 1.0);
+        Vector eye;
+        Vector view;
+        Position_PosGet(&eye);
+        Position_ViewGet(&view);
+        glMatrixMode(GL_MODELVIEW);
+        gluLookAt(eye.x, eye.y, eye.z, eye.x + view.x, eye.y + view.y, eye.z + view.z, 0.0, 1.0, 0.0);
+        Visibility_Search();
+        if (Scene_EnableSkyGet() && Scene_SkySeenGet()) SkyDraw();
+        int numSectors = Sector_NumSectorsGet();
+        for (int s = 0; s < numSectors; ++s) {
+            if (Visibility_SectorVisibleGet(s)) {
+                const Sector* sector = Sector_PointerGet(s);
+                glDisable(GL_CULL_FACE);
+                SurfaceDraw(sector, 1);
+                SurfaceDraw(sector, 0);
+                glEnable(GL_CULL_FACE);
+                int end = sector->firstWall + sector->numWalls;
+                for (int w = sector->firstWall; w < end && w < MAX_WALLS; ++w) {
+                    const Wall* wall = Wall_PointerGet(w);
+                    // Masked red walls are drawn with the list, and only where the search passed them.
+                    if (w >= 0 && !((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
+                }
+            }
+        }
+        FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(ITEM_POLYGON_OFFSET, ITEM_POLYGON_OFFSET);
+        int count = Visibility_DrawListCountGet();
+        for (int i = 0; i < count; ++i) {
+            int entry = Visibility_DrawListEntryGet(i);
+            if (entry >= DRAW_LIST_WALL_FLAG) {
+                WallDraw(entry - DRAW_LIST_WALL_FLAG);
+            } else if (entry >= 0) {
+                SpriteDraw(entry);
+            }
+        }
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(0.0f, 0.0f);
+        FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
+    }
+}
