@@ -90,12 +90,12 @@ std::string OperationApply(Random* random, Counts* counts) {
         counts->relinked++;
         what = "check sector pointer of wall " + std::to_string(w);
     } else {
-        // Trace from a white wall; accept half of the candidates as the editor would.
+        // Trace from a white wall and commit the candidate as the editor does.
         int w = random->Below(walls);
         if (Wall_NextWallGet(w) == -1) {
             int end = Edit_WhiteLineScan(w);
             counts->scans++;
-            if (end >= walls && random->Below(2) == 0) {
+            if (end >= walls) {
                 for (int k = walls; k < end; k++) {
                     Wall_NextWallSet(Wall_NextWallGet(k), k);
                     Wall_NextSectorSet(Wall_NextWallGet(k), sectors);
