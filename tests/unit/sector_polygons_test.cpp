@@ -93,6 +93,16 @@ TEST_F(SectorPolygons, ALoopThatNeverClosesJoinsTheFollowingWallsInOneContour) {
     EXPECT_DOUBLE_EQ(TotalArea(GeoTriangles(Sector_PointerGet(s), true)), std::fabs(shoelace) / 2.0);
 }
 
+TEST_F(SectorPolygons, ACrossingOutlineGetsNoVerticesOfItsOwn) {
+    // The crossing would need a new vertex; without one the sector keeps only its own points.
+    const std::vector<GeoPoint> bowTie = {{0, 0}, {64, 64}, {64, 0}, {0, 64}};
+    const int s = GeoSectorAdd(GeoLoopAdd(bowTie), 4, 0, 64);
+    const Sector* sec = Sector_PointerGet(s);
+    for (int p = 0; p < sec->primCount; ++p) {
+        for (int i = 0; i < sec->prims[p].vertexCount; ++i) EXPECT_TRUE(IsLoopPoint(sec->prims[p].floorVertices[i], bowTie));
+    }
+}
+
 TEST_F(SectorPolygons, FirstWallPlaneIsVerticalThroughTheFirstWallFacingIntoAClockwiseLoop) {
     const int s = GeoSectorAdd(GeoLoopAdd(kSquare), 4, 0, 64);
     const Plane& plane = Sector_PointerGet(s)->firstWallPlane;
