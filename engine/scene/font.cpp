@@ -15,17 +15,20 @@ constexpr int GLYPH_MAX_BYTES = 64 * 8;           // 1-bit glyph of up to 64 x 6
 const char* const FONT_PATTERN = "Courier New,monospace";
 
 // File and face index of the best match for the overlay font; 0 when fontconfig finds none.
+// A configuration of its own is loaded and destroyed here, so the process-wide one that a
+// toolkit may be using is neither touched nor left half-initialised by the library.
 int FontFileFind(char* path, int pathSize, int* faceIndex) {
     int result = 0;
-    if (FcInit()) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FONT_PATTERN));
         if (pattern) {
             FcPatternAddDouble(pattern, FC_PIXEL_SIZE, FONT_PIXEL_HEIGHT);
             FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult matchResult = FcResultNoMatch;
-            FcPattern* match = FcFontMatch(nullptr, pattern, &matchResult);
+            FcPattern* match = FcFontMatch(config, pattern, &matchResult);
             if (match) {
                 FcChar8* file = nullptr;
                 int index = 0;
@@ -40,6 +43,7 @@ int FontFileFind(char* path, int pathSize, int* faceIndex) {
             }
             FcPatternDestroy(pattern);
         }
+        FcConfigDestroy(config);
     }
     return result;
 }
