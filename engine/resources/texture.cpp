@@ -24,9 +24,9 @@ TextureState textureState = {-1, -1};
 // Builds the W x H RGBA image of the tile: rows from the tile's bottom row to its top,
 // resampled by nearest neighbour from w x h. Sampling the tile directly gives the same
 // image as resampling a full-size RGBA copy, without allocating one for large tiles.
-unsigned char* Texture_ImageBuild(const Tile* record, const unsigned char* pixels, int remap, int side_w,
-                                  int side_h) {
-    size_t bytes = static_cast<size_t>(side_w) * side_h * TEXTURE_BYTES_PER_PIXEL;
+unsigned char* Texture_ImageBuild(const Tile* record, const unsigned char* pixels, int remap, int sideWidth,
+                                  int sideHeight) {
+    size_t bytes = static_cast<size_t>(sideWidth) * sideHeight * TEXTURE_BYTES_PER_PIXEL;
     unsigned char* image = static_cast<unsigned char*>(std::calloc(bytes, 1));
     int w = record->width;
     int h = record->height;
@@ -34,17 +34,17 @@ unsigned char* Texture_ImageBuild(const Tile* record, const unsigned char* pixel
     if (image != nullptr && pixels != nullptr && w > 0 && h > 0) {
         const unsigned char* table = ARTFile_RemapTableGet(remap);
         const PaletteEntry* palette = ARTFile_PalettePointerGet();
-        float sx = static_cast<float>(w) / static_cast<float>(side_w);
-        float sy = static_cast<float>(h) / static_cast<float>(side_h);
-        for (int i = 0; i < side_h; ++i) {
-            int row = side_h == h ? i : static_cast<int>(static_cast<float>(i) * sy);
+        float sx = static_cast<float>(w) / static_cast<float>(sideWidth);
+        float sy = static_cast<float>(h) / static_cast<float>(sideHeight);
+        for (int i = 0; i < sideHeight; ++i) {
+            int row = sideHeight == h ? i : static_cast<int>(static_cast<float>(i) * sy);
             if (row > h - 1) row = h - 1;
             int y = h - 1 - row;
-            for (int j = 0; j < side_w; ++j) {
-                int x = side_w == w ? j : static_cast<int>(static_cast<float>(j) * sx);
+            for (int j = 0; j < sideWidth; ++j) {
+                int x = sideWidth == w ? j : static_cast<int>(static_cast<float>(j) * sx);
                 if (x > w - 1) x = w - 1;
                 unsigned char c = pixels[static_cast<size_t>(x) * h + y];
-                unsigned char* out = image + (static_cast<size_t>(i) * side_w + j) * TEXTURE_BYTES_PER_PIXEL;
+                unsigned char* out = image + (static_cast<size_t>(i) * sideWidth + j) * TEXTURE_BYTES_PER_PIXEL;
                 // Transparency is decided on the index before remapping.
                 if (c != TRANSPARENT_INDEX) {
                     const PaletteEntry* colour = &palette[table[c]];
@@ -66,9 +66,9 @@ void ARTFile_TextureCreate(int tile, int remap) {
     Tile* record = ARTFile_TileRecordGet(tile);
     if (record != nullptr && record->textureIds[remap] == 0) {
         const unsigned char* pixels = ARTFile_TileLoad(tile);
-        int side_w = ARTFile_TextureSideGet(record->width);
-        int side_h = ARTFile_TextureSideGet(record->height);
-        unsigned char* image = Texture_ImageBuild(record, pixels, remap, side_w, side_h);
+        int sideWidth = ARTFile_TextureSideGet(record->width);
+        int sideHeight = ARTFile_TextureSideGet(record->height);
+        unsigned char* image = Texture_ImageBuild(record, pixels, remap, sideWidth, sideHeight);
         GLuint name = 0;
         if (image != nullptr) glGenTextures(1, &name);
         // Without a current context no name is made; nothing is kept, so a later call retries.
@@ -81,7 +81,7 @@ void ARTFile_TextureCreate(int tile, int remap) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, side_w, side_h, GL_RGBA, GL_UNSIGNED_BYTE, image);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, sideWidth, sideHeight, GL_RGBA, GL_UNSIGNED_BYTE, image);
         } else {
             std::free(image);
         }
