@@ -299,9 +299,12 @@ TEST_F(WorldSetters, TextureAndPaletteSettersCreateTheirTextures) {
         row.apply(this);
         EXPECT_NE(ARTFile_TextureIdGet(row.tile, row.remap), 0u) << row.name;
     }
-    // A surface without a tile creates nothing and reads no tile size.
+    // A surface without a tile has tile sizes 0 and creates no texture.
+    EXPECT_EQ(ARTFile_TileWidthGet(-1), 0.0);
+    EXPECT_EQ(ARTFile_TileHeightGet(-1), 0.0);
     Sector_FloorTextureSet(room0, -1);
-    EXPECT_EQ(Sector_FloorTextureGet(room0), -1);
     Sector_FloorPaletteSet(room0, 2);
+    EXPECT_EQ(Sector_FloorTextureGet(room0), -1);
     EXPECT_EQ(Sector_FloorPaletteGet(room0), 2);
+    EXPECT_EQ(ARTFile_TextureIdGet(-1, 2), 0u);
 }
