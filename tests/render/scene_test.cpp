@@ -12,6 +12,9 @@
 
 #include "morvane/morvane.h"
 #include "scene/scene_state.h"
+#include "support/fixture_art.h"
+#include "support/fixture_grp.h"
+#include "support/fixture_palette.h"
 #include "support/headless_gl.h"
 #include "support/tempdir.h"
 
@@ -415,6 +418,51 @@ TEST_F(ScreenshotTest, AFileThatCannotBeCreatedWritesNothingAndKeepsItsNumber) {
     ASSERT_EQ(rmdir(dir.File("grab0000.bmp").c_str()), 0);
     Scene_DebugScreenshot();
     EXPECT_EQ(FileBytes(dir.File("grab0000.bmp")).size(), 54u + 1924u * 480u);
+}
+
+// Tiles drawn as overlay pictures: a 6 x 4 tile whose left column is colour 40 and the rest 20.
+class GraphicTest : public SceneTest {
+protected:
+    ScopedTempDir dir;
+    void SetUp() override {
+        SceneTest::SetUp();
+        std::vector<ArtTile> tiles = {ArtFixture_Tile(6, 4, 20)};
+        for (int y = 0; y < 4; ++y) ArtFixture_PixelSet(&tiles[0], 0, y, 40);
+        PaletteColour colours[PALETTE_COLOURS];
+        PaletteFixture_Grey(colours);  // colour i is grey i / 4 of 63
+        Fixture_FileWrite(dir.File("art.grp"), GrpFixture_Build({{"TILES000.ART", ArtFixture_Build(0, tiles)},
+                                                                 {"PALETTE.DAT", PaletteFixture_Build(colours)}}));
+        GRPFile_Init();
+        ASSERT_EQ(GRPFile_Open(dir.File("art.grp").c_str()), 1);
+        ARTFile_Init();
+    }
+    void TearDown() override {
+        ARTFile_DeInit();
+        GRPFile_DeInit();
+        GRPFile_Init();
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(GraphicTest, TilesDrawAtTheirOwnSizeOrTheGivenOne) {
+    static const struct {
+        int width, height;
+        int drawnWidth, drawnHeight;
+    } rows[] = {{-1, -1, 6, 4}, {30, 20, 30, 20}, {-1, 10, 6, 10}};
+    for (const auto& row : rows) {
+        Scene_Begin();
+        Scene_GraphicRender(0, 0, 200, 100, row.width, row.height);
+        std::vector<uint8_t> frame = HeadlessGL_FrameRead(WIDTH, HEIGHT);
+        Box box = DrawnBox(frame);
+        EXPECT_EQ(box.minX, 200) << row.width << " x " << row.height;
+        EXPECT_EQ(box.minY, 100) << row.width << " x " << row.height;
+        EXPECT_EQ(box.maxX - box.minX + 1, row.drawnWidth) << row.width << " x " << row.height;
+        EXPECT_EQ(box.maxY - box.minY + 1, row.drawnHeight) << row.width << " x " << row.height;
+        // The tile's left column lands on the left of the picture, the right way up.
+        HeadlessPixel left = TopLeftPixel(frame, 200, 100);
+        HeadlessPixel right = TopLeftPixel(frame, box.maxX, box.maxY);
+        EXPECT_GT(left.red, right.red) << row.width << " x " << row.height;
+    }
 }
 
 TEST_F(SceneTest, InitRestartsCountersAndDeInitReleasesTheContext) {
