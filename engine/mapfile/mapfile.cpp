@@ -36,9 +36,9 @@ constexpr size_t MAP_PATH_SIZE = 4096;         // longest target path a save acc
 constexpr int TEMP_ATTEMPTS = 100;             // temporary names tried before a save gives up
 
 struct MapFileState {
-    MapLevel level;                      // the level being loaded or saved, in file units
-    unsigned char bytes[MAP_MAX_BYTES];  // file bytes read or to be written
-    char error[MAP_REASON_SIZE];         // reason of the last refused load or failed save
+    MapFileLevel level;                      // the level being loaded or saved, in file units
+    unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
+    char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
     unsigned int tempSerial;             // makes temporary file names unique within the run
 };
 
@@ -51,7 +51,7 @@ __attribute__((format(printf, 1, 2))) void MAPFile_ErrorSet(const char* format, 
     va_end(args);
 }
 
-// Reads up to MAP_MAX_BYTES of a regular file on disk. 1 on success.
+// Reads up to MAPFILE_MAX_BYTES of a regular file on disk. 1 on success.
 int MAPFile_DiskRead(const char* path, size_t* size) {
     int ok = 0;
     struct stat info;
@@ -66,7 +66,7 @@ int MAPFile_DiskRead(const char* path, size_t* size) {
     return ok;
 }
 
-// Reads up to MAP_MAX_BYTES of the level file into mapState.bytes; what lies beyond cannot be
+// Reads up to MAPFILE_MAX_BYTES of the level file into mapState.bytes; what lies beyond cannot be
 // part of a level that fits the stores. A plain name goes through the named-file service (a
 // loose file wins over the archive member); a path with a directory is read from disk, since
 // the named-file service looks up loose files by plain name only. 1 on success.
@@ -93,9 +93,9 @@ int MAPFile_BytesRead(const char* name, size_t* size) {
 }
 
 // Walls of sector record i, in order (load step 7.2).
-void MAPFile_WallsApply(const MapLevel* level, const MapSectorRecord* s) {
+void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
     for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
-        const MapWallRecord* w = &level->walls[j];
+        const MapFileWall* w = &level->walls[j];
         Wall_PointXSet(j, w->x / MAP_UNITS_HORIZONTAL);
         Wall_PointZSet(j, w->y / MAP_UNITS_HORIZONTAL);
         Wall_NextWallSet(j, w->nextWall);
@@ -109,7 +109,7 @@ void MAPFile_WallsApply(const MapLevel* level, const MapSectorRecord* s) {
         Wall_TextureTopSet(j, w->tile);
         Wall_PaletteTopSet(j, w->palette);
         // Swap bottom takes the lower texture from the opposite wall's record (checked to exist).
-        const MapWallRecord* bottom = w;
+        const MapFileWall* bottom = w;
         if ((static_cast<uint16_t>(w->stat) & WALL_SWAP_BOTTOM) != 0 && w->nextWall != -1) {
             bottom = &level->walls[w->nextWall];
         }
@@ -124,8 +124,8 @@ void MAPFile_WallsApply(const MapLevel* level, const MapSectorRecord* s) {
 }
 
 // Sector record i and its walls (load step 7).
-void MAPFile_SectorApply(const MapLevel* level, int32_t i) {
-    const MapSectorRecord* s = &level->sectors[i];
+void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
+    const MapFileSector* s = &level->sectors[i];
     Sector* sector = Sector_PointerGet(i);
     sector->firstWall = s->firstWall;
     sector->numWalls = s->numWalls;
@@ -158,7 +158,7 @@ void MAPFile_SectorApply(const MapLevel* level, int32_t i) {
 
 // Sprite record j (load step 10). The lists were just reset, so insertion in file order
 // hands out slot j.
-void MAPFile_SpriteApply(const MapSpriteRecord* p) {
+void MAPFile_SpriteApply(const MapFileSprite* p) {
     const int sprite = Sprite_Insert(p->sector, p->status);
     if (sprite >= 0) {
         Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -p->z / MAP_UNITS_VERTICAL, p->y / MAP_UNITS_HORIZONTAL};
@@ -194,7 +194,7 @@ void MAPFile_SpriteApply(const MapSpriteRecord* p) {
 }
 
 // Replaces the world with a decoded and checked level.
-void MAPFile_LevelApply(const MapLevel* level) {
+void MAPFile_LevelApply(const MapFileLevel* level) {
     MAPFile_UnloadMAP();
     // The eye is 40 units above the start sector's raw floor z; the file's start z is not used.
     const double floorZ = level->numSectors > 0 ? level->sectors[level->startSector].floorZ : 0.0;
@@ -212,7 +212,7 @@ void MAPFile_LevelApply(const MapLevel* level) {
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
     // Every wall again now that all sectors exist: the builds during step 7 saw partial data.
     for (int32_t i = 0; i < level->numSectors; ++i) {
-        const MapSectorRecord* s = &level->sectors[i];
+        const MapFileSector* s = &level->sectors[i];
         for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) Wall_Build(j);
     }
     Wall_NumWallsSet(level->numWalls);
@@ -237,8 +237,8 @@ int8_t MAPFile_Low8(int64_t value) { return static_cast<int8_t>(static_cast<uint
 int32_t MAPFile_Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)); }
 
 // Converts the world into file units for writing.
-void MAPFile_LevelCollect(MapLevel* level) {
-    level->version = MAP_VERSION;
+void MAPFile_LevelCollect(MapFileLevel* level) {
+    level->version = MAPFILE_VERSION;
     Vector start;
     Position_StartPosGet(&start);
     level->startX = MAPFile_Cut(start.x * MAP_UNITS_HORIZONTAL);
@@ -252,7 +252,7 @@ void MAPFile_LevelCollect(MapLevel* level) {
     level->numSectors = Sector_NumSectorsGet();
     for (int32_t i = 0; i < level->numSectors; ++i) {
         const Sector* s = Sector_PointerGet(i);
-        MapSectorRecord* r = &level->sectors[i];
+        MapFileSector* r = &level->sectors[i];
         r->firstWall = MAPFile_Low16(s->firstWall);
         r->numWalls = MAPFile_Low16(s->numWalls);
         r->ceilingZ = MAPFile_Low32(-static_cast<int64_t>(s->ceiling.height) * MAP_HEIGHT_UNITS);
@@ -280,7 +280,7 @@ void MAPFile_LevelCollect(MapLevel* level) {
     level->numWalls = Wall_NumWallsGet();
     for (int32_t i = 0; i < level->numWalls; ++i) {
         const Wall* w = Wall_PointerGet(i);
-        MapWallRecord* r = &level->walls[i];
+        MapFileWall* r = &level->walls[i];
         r->x = MAPFile_Cut(w->pointX * MAP_UNITS_HORIZONTAL);
         r->y = MAPFile_Cut(w->pointZ * MAP_UNITS_HORIZONTAL);
         r->nextPoint = MAPFile_Low16(w->nextPoint);
@@ -305,7 +305,7 @@ void MAPFile_LevelCollect(MapLevel* level) {
     for (int32_t i = 0; i < MAX_SPRITES; ++i) {
         const Sprite* p = Sprite_PointerGet(i);
         if (p->sector != MAX_SECTORS) {
-            MapSpriteRecord* r = &level->sprites[level->numSprites++];
+            MapFileSprite* r = &level->sprites[level->numSprites++];
             const uint32_t orientation = p->rotateType == SPRITE_ROTATE_WALL    ? 0x10u
                                          : p->rotateType == SPRITE_ROTATE_FLOOR ? 0x20u
                                                                                 : 0u;

@@ -41,7 +41,7 @@ void MapFormat_Reason(char* reason, size_t reasonSize, const char* format, ...) 
     }
 }
 
-void MapFormat_SectorRead(Reader* r, MapSectorRecord* s) {
+void MapFormat_SectorRead(Reader* r, MapFileSector* s) {
     uint8_t filler = 0;
     Reader_I16(r, &s->firstWall);
     Reader_I16(r, &s->numWalls);
@@ -68,7 +68,7 @@ void MapFormat_SectorRead(Reader* r, MapSectorRecord* s) {
     Reader_I16(r, &s->extra);
 }
 
-void MapFormat_WallRead(Reader* r, MapWallRecord* w) {
+void MapFormat_WallRead(Reader* r, MapFileWall* w) {
     Reader_I32(r, &w->x);
     Reader_I32(r, &w->y);
     Reader_I16(r, &w->nextPoint);
@@ -88,7 +88,7 @@ void MapFormat_WallRead(Reader* r, MapWallRecord* w) {
     Reader_I16(r, &w->extra);
 }
 
-void MapFormat_SpriteRead(Reader* r, MapSpriteRecord* p) {
+void MapFormat_SpriteRead(Reader* r, MapFileSprite* p) {
     uint8_t filler = 0;
     Reader_I32(r, &p->x);
     Reader_I32(r, &p->y);
@@ -143,7 +143,7 @@ int MapFormat_CountRead(Reader* r, const char* what, int capacity, size_t record
 }
 
 // Index checks on a fully read level: everything the loader follows must stay in the stores.
-int MapFormat_LevelCheck(const MapLevel* level, char* reason, size_t reasonSize) {
+int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonSize) {
     int ok = 1;
     const int32_t S = level->numSectors;
     const int32_t W = level->numWalls;
@@ -157,7 +157,7 @@ int MapFormat_LevelCheck(const MapLevel* level, char* reason, size_t reasonSize)
         ok = 0;
     }
     for (int32_t i = 0; ok && i < S; ++i) {
-        const MapSectorRecord* s = &level->sectors[i];
+        const MapFileSector* s = &level->sectors[i];
         const int32_t first = s->firstWall;
         const int32_t count = s->numWalls;
         if (count < 0) {
@@ -173,7 +173,7 @@ int MapFormat_LevelCheck(const MapLevel* level, char* reason, size_t reasonSize)
             ok = 0;
         }
         for (int32_t j = first; ok && count > 0 && j < first + count; ++j) {
-            const MapWallRecord* w = &level->walls[j];
+            const MapFileWall* w = &level->walls[j];
             if (w->nextPoint < first || w->nextPoint >= first + count) {
                 MapFormat_Reason(reason, reasonSize, "wall %d: next point %d is not a wall of sector %d (walls %d .. %d)",
                                  j, w->nextPoint, i, first, first + count - 1);
@@ -207,15 +207,15 @@ int MapFormat_LevelCheck(const MapLevel* level, char* reason, size_t reasonSize)
 
 }  // namespace
 
-int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapLevel* level, char* reason, size_t reasonSize) {
+int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason, size_t reasonSize) {
     int ok = 0;
     Reader r = Reader_Make(data, size);
     level->numSectors = 0;
     level->numWalls = 0;
     level->numSprites = 0;
-    if (size < MAP_HEADER_BYTES) {
+    if (size < MAPFILE_HEADER_BYTES) {
         MapFormat_Reason(reason, reasonSize, "the file ends after %zu bytes, inside the %zu-byte header", size,
-                         MAP_HEADER_BYTES);
+                         MAPFILE_HEADER_BYTES);
     } else {
         Reader_I32(&r, &level->version);
         Reader_I32(&r, &level->startX);
@@ -224,13 +224,13 @@ int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapLevel* level,
         Reader_I16(&r, &level->startAngle);
         Reader_I16(&r, &level->startSector);
         // Each count is checked with the room its records and the later counts need.
-        ok = MapFormat_CountRead(&r, "sectors", MAX_SECTORS, MAP_SECTOR_BYTES, 2, &level->numSectors, reason,
+        ok = MapFormat_CountRead(&r, "sectors", MAX_SECTORS, MAPFILE_SECTOR_BYTES, 2, &level->numSectors, reason,
                                  reasonSize);
         for (int32_t i = 0; ok && i < level->numSectors; ++i) MapFormat_SectorRead(&r, &level->sectors[i]);
-        ok = ok && MapFormat_CountRead(&r, "walls", MAX_WALLS, MAP_WALL_BYTES, 2, &level->numWalls, reason,
+        ok = ok && MapFormat_CountRead(&r, "walls", MAX_WALLS, MAPFILE_WALL_BYTES, 2, &level->numWalls, reason,
                                        reasonSize);
         for (int32_t i = 0; ok && i < level->numWalls; ++i) MapFormat_WallRead(&r, &level->walls[i]);
-        ok = ok && MapFormat_CountRead(&r, "sprites", MAX_SPRITES, MAP_SPRITE_BYTES, 0, &level->numSprites, reason,
+        ok = ok && MapFormat_CountRead(&r, "sprites", MAX_SPRITES, MAPFILE_SPRITE_BYTES, 0, &level->numSprites, reason,
                                        reasonSize);
         for (int32_t i = 0; ok && i < level->numSprites; ++i) MapFormat_SpriteRead(&r, &level->sprites[i]);
         // The counts were checked against the size, so no record read can fail here.
@@ -241,7 +241,7 @@ int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapLevel* level,
     return ok;
 }
 
-size_t MAPFile_LevelEncode(const MapLevel* level, unsigned char* out, size_t capacity) {
+size_t MAPFile_LevelEncode(const MapFileLevel* level, unsigned char* out, size_t capacity) {
     MapWriter w = {out, capacity, 0, 0};
     const int countsOk = level->numSectors >= 0 && level->numSectors <= MAX_SECTORS && level->numWalls >= 0 &&
                           level->numWalls <= MAX_WALLS && level->numSprites >= 0 && level->numSprites <= MAX_SPRITES;
@@ -254,7 +254,7 @@ size_t MAPFile_LevelEncode(const MapLevel* level, unsigned char* out, size_t cap
     MapWriter_I16(&w, level->startSector);
     MapWriter_I16(&w, static_cast<int16_t>(countsOk ? level->numSectors : 0));
     for (int32_t i = 0; countsOk && i < level->numSectors; ++i) {
-        const MapSectorRecord* s = &level->sectors[i];
+        const MapFileSector* s = &level->sectors[i];
         MapWriter_I16(&w, s->firstWall);
         MapWriter_I16(&w, s->numWalls);
         MapWriter_I32(&w, s->ceilingZ);
@@ -281,7 +281,7 @@ size_t MAPFile_LevelEncode(const MapLevel* level, unsigned char* out, size_t cap
     }
     MapWriter_I16(&w, static_cast<int16_t>(countsOk ? level->numWalls : 0));
     for (int32_t i = 0; countsOk && i < level->numWalls; ++i) {
-        const MapWallRecord* l = &level->walls[i];
+        const MapFileWall* l = &level->walls[i];
         MapWriter_I32(&w, l->x);
         MapWriter_I32(&w, l->y);
         MapWriter_I16(&w, l->nextPoint);
@@ -302,7 +302,7 @@ size_t MAPFile_LevelEncode(const MapLevel* level, unsigned char* out, size_t cap
     }
     MapWriter_I16(&w, static_cast<int16_t>(countsOk ? level->numSprites : 0));
     for (int32_t i = 0; countsOk && i < level->numSprites; ++i) {
-        const MapSpriteRecord* p = &level->sprites[i];
+        const MapFileSprite* p = &level->sprites[i];
         MapWriter_I32(&w, p->x);
         MapWriter_I32(&w, p->y);
         MapWriter_I32(&w, p->z);

@@ -7,18 +7,18 @@
 
 #include "morvane/types.h"
 
-constexpr int32_t MAP_VERSION = 7;          // version written; any version is read as this layout
-constexpr size_t MAP_HEADER_BYTES = 20;     // version .. start sector
-constexpr size_t MAP_SECTOR_BYTES = 40;
-constexpr size_t MAP_WALL_BYTES = 32;
-constexpr size_t MAP_SPRITE_BYTES = 44;
+constexpr int32_t MAPFILE_VERSION = 7;          // version written; any version is read as this layout
+constexpr size_t MAPFILE_HEADER_BYTES = 20;     // version .. start sector
+constexpr size_t MAPFILE_SECTOR_BYTES = 40;
+constexpr size_t MAPFILE_WALL_BYTES = 32;
+constexpr size_t MAPFILE_SPRITE_BYTES = 44;
 // Largest file whose counts fit the stores; bytes beyond what the counts need are ignored.
-constexpr size_t MAP_MAX_BYTES = MAP_HEADER_BYTES + 2 + MAP_SECTOR_BYTES * MAX_SECTORS + 2 +
-                                 MAP_WALL_BYTES * MAX_WALLS + 2 + MAP_SPRITE_BYTES * MAX_SPRITES;
-constexpr size_t MAP_REASON_SIZE = 256;     // room for one refusal or failure text
+constexpr size_t MAPFILE_MAX_BYTES = MAPFILE_HEADER_BYTES + 2 + MAPFILE_SECTOR_BYTES * MAX_SECTORS + 2 +
+                                 MAPFILE_WALL_BYTES * MAX_WALLS + 2 + MAPFILE_SPRITE_BYTES * MAX_SPRITES;
+constexpr size_t MAPFILE_REASON_SIZE = 256;     // room for one refusal or failure text
 
 // Field widths and signedness as in the file.
-struct MapSectorRecord {
+struct MapFileSector {
     int16_t firstWall;
     int16_t numWalls;
     int32_t ceilingZ;        // grows downward, 256 to a world unit
@@ -43,7 +43,7 @@ struct MapSectorRecord {
     int16_t extra;
 };
 
-struct MapWallRecord {
+struct MapFileWall {
     int32_t x;               // 16 to a world unit
     int32_t y;               // the second horizontal axis (library z)
     int16_t nextPoint;
@@ -63,7 +63,7 @@ struct MapWallRecord {
     int16_t extra;
 };
 
-struct MapSpriteRecord {
+struct MapFileSprite {
     int32_t x;
     int32_t y;               // library z
     int32_t z;               // height, grows downward, 256 to a world unit
@@ -89,7 +89,7 @@ struct MapSpriteRecord {
 };
 
 // A whole level in file units. Counts are kept as read (0 .. the store capacities once decoded).
-struct MapLevel {
+struct MapFileLevel {
     int32_t version;
     int32_t startX;
     int32_t startY;
@@ -99,16 +99,16 @@ struct MapLevel {
     int32_t numSectors;
     int32_t numWalls;
     int32_t numSprites;
-    MapSectorRecord sectors[MAX_SECTORS];
-    MapWallRecord walls[MAX_WALLS];
-    MapSpriteRecord sprites[MAX_SPRITES];
+    MapFileSector sectors[MAX_SECTORS];
+    MapFileWall walls[MAX_WALLS];
+    MapFileSprite sprites[MAX_SPRITES];
 };
 
 // Decodes and checks a whole file. 1 when the level is safe to apply; 0 with the reason in
 // `reason` (NUL-terminated, cut to reasonSize) when the counts need more bytes than there
 // are, a count is negative or beyond its store, or an index would leave the stores.
-int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapLevel* level, char* reason,
+int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason,
                         size_t reasonSize);
 // Encodes the level in file layout into out; the number of bytes written, or 0 when the
 // counts are out of range or out has less than the level needs.
-size_t MAPFile_LevelEncode(const MapLevel* level, unsigned char* out, size_t capacity);
+size_t MAPFile_LevelEncode(const MapFileLevel* level, unsigned char* out, size_t capacity);

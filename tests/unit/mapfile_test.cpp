@@ -1,0 +1,505 @@
+// Level loading and saving against bytes made by the fixture writers. No tiles are loaded, so
+// the texture setters create nothing and no GL context is needed.
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "morvane/grpfile.h"
+#include "morvane/mapfile.h"
+#include "morvane/position.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "support/fixture_grp.h"
+#include "support/fixture_map.h"
+#include "support/tempdir.h"
+#include "world/world.h"
+
+namespace {
+
+// Two rooms side by side sharing the red wall 1 / 7, with the start in room 0.
+// Room 0: walls 0 .. 3 over (0,0) (1000,0) (1000,1024) (0,1024); room 1: walls 4 .. 7.
+MapLevel TwoRooms() {
+    MapLevel level;
+    MapSector sector;
+    MapWall wall;
+    MapFixture_SectorAdd(&level, sector, {{0, 0}, {1000, 0}, {1000, 1024}, {0, 1024}}, {}, wall);
+    MapFixture_SectorAdd(&level, sector, {{1000, 0}, {2048, 0}, {2048, 1024}, {1000, 1024}}, {}, wall);
+    MapFixture_RedWallsLink(&level);
+    level.startX = 512;
+    level.startY = 256;
+    level.startZ = -40 * 256;  // what the writer puts back for a start 40 units above floor 0
+    level.startSector = 0;
+    MapSprite sprite;
+    sprite.x = 200;
+    sprite.y = 300;
+    sprite.sector = 0;
+    level.sprites.push_back(sprite);
+    sprite.x = 1500;
+    sprite.sector = 1;
+    level.sprites.push_back(sprite);
+    sprite.x = 600;
+    sprite.y = 900;
+    sprite.sector = 0;
+    level.sprites.push_back(sprite);
+    return level;
+}
+
+int8_t I8At(const Bytes& bytes, size_t offset) { return offset < bytes.size() ? static_cast<int8_t>(bytes[offset]) : 0; }
+
+class MapFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GRPFile_Init();
+        World_Reset();
+        Position_Init();
+        Sector_StartSectorSet(0);
+    }
+    void TearDown() override {
+        World_Reset();
+        GRPFile_DeInit();
+    }
+
+    std::string Write(const Bytes& bytes, const std::string& name = "level.map") {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(Fixture_FileWrite(path, bytes), 1);
+        return path;
+    }
+    int Load(const MapLevel& level) { return MAPFile_LoadMAP(Write(MapFixture_Build(level)).c_str()); }
+    Bytes Save() {
+        const std::string path = dir.File("saved.map");
+        EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+        return Fixture_FileRead(path);
+    }
+
+    ScopedTempDir dir;
+};
+
+TEST_F(MapFile, ALevelLoadsWithItsCountsAndAllGeometryBuilt) {
+    MapLevel level = TwoRooms();
+    ASSERT_EQ(level.walls[1].nextWall, 7);
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_ErrorGet(), "");
+    EXPECT_EQ(Sector_NumSectorsGet(), 2);
+    EXPECT_EQ(Wall_NumWallsGet(), 8);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 3);
+    for (int s = 0; s < 2; ++s) EXPECT_GT(Sector_PointerGet(s)->primCount, 0) << "sector " << s;
+    // The red wall's lower and upper pieces need the far room's heights: built after both exist.
+    const Wall* red = Wall_PointerGet(1);
+    EXPECT_NEAR(red->plane.normal.x * red->plane.normal.x + red->plane.normal.z * red->plane.normal.z, 1.0, 1e-12);
+    EXPECT_EQ(Wall_PointerGet(0)->upperQuad.corners[1].y, 64.0);
+    EXPECT_EQ(Wall_PointerGet(0)->upperQuad.corners[0].y, 0.0);
+}
+
+TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
+    struct Case {
+        int32_t floorZ;
+        int32_t startZ;
+        double eyeY;
+    };
+    static const Case cases[] = {{8192, 123456, 8.0}, {-1000, 0, 43.90625}, {0, -99999, 40.0}};
+    for (const Case& c : cases) {
+        MapLevel level = TwoRooms();
+        level.sectors[1].floorZ = c.floorZ;
+        level.startSector = 1;
+        level.startX = 1600;
+        level.startY = 512;
+        level.startZ = c.startZ;
+        ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+        Vector pos;
+        Vector start;
+        Position_PosGet(&pos);
+        Position_StartPosGet(&start);
+        EXPECT_EQ(pos.x, 100.0);
+        EXPECT_EQ(pos.y, c.eyeY) << "floor z " << c.floorZ;
+        EXPECT_EQ(pos.z, 32.0);
+        EXPECT_EQ(start.y, c.eyeY);
+        EXPECT_EQ(Position_TiltGet(), 0.0);
+        EXPECT_EQ(Sector_CurrentSectorGet(), 1);
+        EXPECT_EQ(Sector_StartSectorGet(), 1);
+        // The writer puts back the start height of the start position it holds.
+        EXPECT_EQ(Fixture_I32At(Save(), 12), static_cast<int32_t>(-c.eyeY * 256));
+    }
+}
+
+TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackUnchanged) {
+    struct Case {
+        int16_t mapAngle;
+        double angle;
+    };
+    static const Case cases[] = {{0, 90.0}, {1536, 0.0}, {512, 180.0}, {1000, 265.78125}, {2047, 89.82421875}};
+    for (const Case& c : cases) {
+        MapLevel level = TwoRooms();
+        level.startAngle = c.mapAngle;
+        ASSERT_EQ(Load(level), 1);
+        EXPECT_EQ(Position_AngleGet(), c.angle) << "map angle " << c.mapAngle;
+        EXPECT_EQ(Position_StartAngleGet(), c.angle);
+        EXPECT_EQ(Fixture_I16At(Save(), 16), c.mapAngle);
+    }
+}
+
+TEST_F(MapFile, SectorFieldsConvertAndWriteBack) {
+    MapLevel level = TwoRooms();
+    MapSector& s = level.sectors[0];
+    s.floorZ = -1000;
+    s.floorStat = static_cast<int16_t>(0x8000 | 0x2 | 0x10);
+    s.floorSlope = 100;
+    s.ceilingStat = 0x1;  // not sloped: the slope field is ignored
+    s.ceilingSlope = 100;
+    s.ceilingShade = -5;
+    s.floorPalette = 3;
+    s.floorPanningX = 200;
+    s.ceilingPanningY = 17;
+    s.visibility = -1;
+    s.loTag = -2;
+    s.hiTag = 300;
+    s.extra = 32767;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 3);
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), 64);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), 6);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_CEILING), 0);
+    EXPECT_EQ(Sector_PointerGet(0)->floor.flags, 0xFFFF8012u);
+    EXPECT_EQ(Sector_PointerGet(0)->ceiling.flags, 0x1u);
+    EXPECT_EQ(Sector_CeilingShadeGet(0), -5);
+    EXPECT_EQ(Sector_FloorPaletteGet(0), 3);
+    EXPECT_EQ(Sector_FloorPanningXGet(0), 200);
+    EXPECT_EQ(Sector_CeilingPanningZGet(0), 17);
+    EXPECT_EQ(Sector_VisibilityGet(0), -1);
+    EXPECT_EQ(Sector_LoTagGet(0), -2);
+    EXPECT_EQ(Sector_HiTagGet(0), 300);
+    EXPECT_EQ(Sector_ExtraGet(0), 32767);
+
+    const Bytes saved = Save();
+    const size_t at = MapFixture_SectorOffset(level, 0);
+    EXPECT_EQ(Fixture_I32At(saved, at + 8), -768);
+    EXPECT_EQ(Fixture_I16At(saved, at + 14), static_cast<int16_t>(0x8012));
+    EXPECT_EQ(Fixture_I16At(saved, at + 26), 96);
+    EXPECT_EQ(Fixture_I16At(saved, at + 12), 0x1);
+    EXPECT_EQ(Fixture_I16At(saved, at + 18), 0);
+    EXPECT_EQ(I8At(saved, at + 20), -5);
+    EXPECT_EQ(saved[at + 30], 200);
+    EXPECT_EQ(saved[at + 23], 17);
+    EXPECT_EQ(I8At(saved, at + 32), -1);
+    EXPECT_EQ(saved[at + 33], 0);  // filler
+    EXPECT_EQ(Fixture_I16At(saved, at + 34), -2);
+    EXPECT_EQ(Fixture_I16At(saved, at + 38), 32767);
+}
+
+TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
+    MapLevel level = TwoRooms();
+    level.walls[1].stat = 0x2;  // swap bottom: the lower piece takes wall 7's tile and palette
+    level.walls[1].tile = 3;
+    level.walls[1].palette = 1;
+    level.walls[7].tile = 7;
+    level.walls[7].palette = 2;
+    level.walls[7].maskTile = -1;
+    level.walls[7].stat = static_cast<int16_t>(0x8000 | 0x10);
+    level.walls[0].shade = -8;
+    level.walls[0].panningX = 250;
+    level.walls[0].repeatY = 16;
+    level.walls[0].loTag = -7;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Wall_PointXGet(1), 62.5);
+    EXPECT_EQ(Wall_PointZGet(2), 64.0);
+    EXPECT_EQ(Wall_PointerGet(1)->floorPoint.x, 62.5);
+    EXPECT_EQ(Wall_TextureTopGet(1), 3);
+    EXPECT_EQ(Wall_TextureBottomGet(1), 7);
+    EXPECT_EQ(Wall_PaletteBottomGet(1), 2);
+    EXPECT_EQ(Wall_TextureBottomGet(7), 7);  // no swap: its own tile
+    EXPECT_EQ(Wall_PaletteBottomGet(7), 2);
+    EXPECT_EQ(Wall_TextureMaskGet(7), 0);
+    EXPECT_EQ(Wall_PointerGet(7)->flags, 0xFFFF8010u);
+    EXPECT_EQ(Wall_NextWallGet(1), 7);
+    EXPECT_EQ(Wall_NextSectorGet(1), 1);
+    EXPECT_EQ(Wall_NextPointGet(3), 0);
+    EXPECT_EQ(Wall_ShadeGet(0), -8);
+    EXPECT_EQ(Wall_PanningXGet(0), 250);
+    EXPECT_EQ(Wall_RepeatYGet(0), 16);
+    EXPECT_EQ(Wall_LoTagGet(0), -7);
+
+    const Bytes saved = Save();
+    const size_t w1 = MapFixture_WallOffset(level, 1);
+    const size_t w7 = MapFixture_WallOffset(level, 7);
+    EXPECT_EQ(Fixture_I32At(saved, w1), 1000);
+    EXPECT_EQ(Fixture_I16At(saved, w1 + 16), 3);  // the bottom texture has no place in the file
+    EXPECT_EQ(I8At(saved, w1 + 21), 1);
+    EXPECT_EQ(Fixture_I16At(saved, w7 + 18), 0);
+    EXPECT_EQ(Fixture_I16At(saved, w7 + 14), static_cast<int16_t>(0x8010));
+    EXPECT_EQ(I8At(saved, MapFixture_WallOffset(level, 0) + 20), -8);
+}
+
+TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
+    MapLevel level = TwoRooms();
+    level.sprites.resize(6, level.sprites[0]);
+    for (size_t j = 0; j < level.sprites.size(); ++j) level.sprites[j].x = static_cast<int32_t>(100 + 16 * j);
+    level.sprites[0].stat = 0x0110;      // hitscan, wall sprite
+    level.sprites[1].clipDistance = 32;
+    level.sprites[2].clipDistance = -4;
+    level.sprites[2].offsetX = -3;
+    level.sprites[3].z = 1024;
+    level.sprites[3].stat = static_cast<int16_t>(0x8000 | 0x20);  // invisible floor sprite
+    level.sprites[4].stat = 0x31;        // both orientation bits: a face sprite
+    level.sprites[5].angle = 512;
+    level.sprites[5].status = 2000;      // outside every status list, kept
+    level.sprites[4].status = -5;
+    level.sprites[4].angle = -100;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    ASSERT_EQ(Sprite_NumSpritesGet(), 6);
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(Sprite_PosXGet(j), (100 + 16 * j) / 16.0) << "slot " << j;
+
+    EXPECT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_WALL);
+    EXPECT_EQ(Sprite_PointerGet(0)->flags, 0x100u);
+    EXPECT_EQ(Sprite_HitscanGet(0), 1);
+    EXPECT_EQ(Sprite_ClipDistanceGet(1), 8);
+    EXPECT_EQ(Sprite_ClipDistanceGet(2), -1);
+    EXPECT_EQ(Sprite_OffsetXGet(2), 253);
+    EXPECT_EQ(Sprite_PosYGet(3), -4.0);
+    EXPECT_EQ(Sprite_RotateTypeGet(3), SPRITE_ROTATE_FLOOR);
+    EXPECT_EQ(Sprite_PointerGet(3)->flags, 0xFFFF8000u);
+    EXPECT_EQ(Sprite_RotateTypeGet(4), SPRITE_ROTATE_FACE);
+    EXPECT_EQ(Sprite_PointerGet(4)->flags, 0x1u);
+    EXPECT_EQ(Sprite_AngleGet(5), 90.0);
+    EXPECT_EQ(Sprite_AngleGet(4), -17.578125);
+    EXPECT_EQ(Sprite_StatusGet(5), 2000);
+    EXPECT_EQ(Sprite_StatusGet(4), -5);
+    EXPECT_EQ(Sprite_OwnerGet(0), -1);
+
+    const Bytes saved = Save();
+    auto at = [&](size_t j) { return MapFixture_SpriteOffset(level, j); };
+    EXPECT_EQ(Fixture_I16At(saved, at(0) + 12), 0x0110);
+    EXPECT_EQ(I8At(saved, at(1) + 18), 32);
+    EXPECT_EQ(I8At(saved, at(2) + 18), -4);
+    EXPECT_EQ(I8At(saved, at(2) + 22), -3);
+    EXPECT_EQ(Fixture_I32At(saved, at(3) + 8), 1024);
+    EXPECT_EQ(Fixture_I16At(saved, at(3) + 12), static_cast<int16_t>(0x8020));
+    EXPECT_EQ(Fixture_I16At(saved, at(4) + 12), 0x01);
+    EXPECT_EQ(Fixture_I16At(saved, at(4) + 28), -100);
+    EXPECT_EQ(Fixture_I16At(saved, at(4) + 26), -5);
+    EXPECT_EQ(Fixture_I16At(saved, at(5) + 28), 512);
+    EXPECT_EQ(Fixture_I16At(saved, at(5) + 26), 2000);
+    EXPECT_EQ(saved[at(5) + 19], 0);  // filler
+}
+
+TEST_F(MapFile, ASpriteOutsideItsSectorJoinsTheSectorHoldingItOrKeepsItsNumber) {
+    MapLevel level = TwoRooms();
+    level.sprites[0].sector = 1;    // lies in room 0
+    level.sprites[1].sector = 600;  // beyond the level's sectors, lies in room 1
+    level.sprites[2].sector = 700;  // beyond the level's sectors and outside both rooms
+    level.sprites[2].x = 5000;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sprite_SectorGet(0), 0);
+    EXPECT_EQ(Sprite_SectorGet(1), 1);
+    EXPECT_EQ(Sprite_SectorGet(2), 700);
+    EXPECT_EQ(Sprite_SectorHeadSpriteGet(0), 0);
+    EXPECT_EQ(Sprite_SectorHeadSpriteGet(1), 1);
+    EXPECT_EQ(Sprite_SectorHeadSpriteGet(700), 2);
+    EXPECT_EQ(Sprite_SectorHeadSpriteGet(600), -1);
+}
+
+// Levels made by hand are not always consistent: partners that do not point back, a next
+// sector that does not own the next wall, two-wall sectors, a sprite numbered beyond the
+// sectors. All of it loads and saves back byte for byte.
+TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
+    MapLevel level = TwoRooms();
+    MapSector sector;
+    MapWall wall;
+    sector.floorZ = 512;
+    sector.ceilingZ = -8192;
+    sector.floorStat = 0x2 | 0x40;
+    sector.floorSlope = 160;
+    sector.ceilingShade = -3;
+    sector.visibility = 7;
+    wall.shade = 4;
+    wall.palette = 2;
+    wall.maskTile = 9;
+    wall.stat = 0x1 | 0x20;
+    const int thin = MapFixture_SectorAdd(&level, sector, {{3000, 0}, {3100, 0}}, {}, wall);  // two walls
+    MapFixture_SectorAdd(&level, sector, {{4000, 0}, {5000, 0}, {5000, 800}, {4000, 800}}, {}, wall);
+    level.walls[8].nextWall = 4;    // points at room 1's wall, which does not point back,
+    level.walls[8].nextSector = 0;  // and names a sector that does not own it
+    level.sprites[2].sector = 900;
+    level.sprites[2].x = 9000;
+    level.sprites[1].stat = 0x10 | 0x4;
+    level.sprites[1].angle = -333;
+    level.sprites[1].clipDistance = -8;
+    level.sprites[0].status = 1000;
+    level.startSector = 3;
+    level.startAngle = 700;
+    level.startZ = 512 - 40 * 256;
+    ASSERT_EQ(level.sectors[thin].numWalls, 2);
+    const Bytes original = MapFixture_Build(level);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(original).c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_PointerGet(thin)->numWalls, 2);
+    EXPECT_EQ(Save(), original);
+}
+
+TEST_F(MapFile, LaterVersionsReadAsTheSameLayout) {
+    MapLevel level = TwoRooms();
+    level.version = 8;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Wall_NumWallsGet(), 8);
+    EXPECT_EQ(Fixture_I32At(Save(), 0), 7);
+}
+
+TEST_F(MapFile, PlainNamesComeFromTheArchiveUnlessALooseFileHasTheName) {
+    MapLevel level = TwoRooms();
+    EXPECT_EQ(MAPFile_LoadMAP("ROOMS.MAP"), 0);  // no archive open
+    EXPECT_STREQ(MAPFile_ErrorGet(), "ROOMS.MAP was found neither on disk nor in the archive");
+    const std::string grp = Write(GrpFixture_Build({{"ROOMS.MAP", MapFixture_Build(level)}}), "rooms.grp");
+    ASSERT_EQ(GRPFile_Open(grp.c_str()), 1);
+    ASSERT_EQ(MAPFile_LoadMAP("ROOMS.MAP"), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_NumSectorsGet(), 2);
+    level.sprites.clear();
+    Write(MapFixture_Build(level), "ROOMS.MAP");  // in the working directory
+    ASSERT_EQ(MAPFile_LoadMAP("ROOMS.MAP"), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sprite_NumSpritesGet(), 0);
+}
+
+TEST_F(MapFile, UnloadEmptiesTheWorldAndKeepsTheStartSector) {
+    MapLevel level = TwoRooms();
+    level.startSector = 1;
+    ASSERT_EQ(Load(level), 1);
+    MAPFile_UnloadMAP();
+    EXPECT_EQ(Sector_NumSectorsGet(), 0);
+    EXPECT_EQ(Wall_NumWallsGet(), 0);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 0);
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);
+    EXPECT_EQ(Sector_StartSectorGet(), 1);
+    EXPECT_EQ(Wall_PointXGet(1), 0.0);
+}
+
+// What a refused load must leave as it was.
+std::vector<double> WorldSnapshot() {
+    Vector pos;
+    Position_PosGet(&pos);
+    return {static_cast<double>(Sector_NumSectorsGet()), static_cast<double>(Wall_NumWallsGet()),
+            static_cast<double>(Sprite_NumSpritesGet()), static_cast<double>(Sector_StartSectorGet()),
+            static_cast<double>(Sector_CurrentSectorGet()), Wall_PointXGet(1), Wall_PointZGet(6),
+            static_cast<double>(Sector_HeightGet(1, SECTOR_FLOOR)), pos.x, pos.y, pos.z, Position_AngleGet(),
+            Sprite_PosXGet(2), static_cast<double>(Sector_PointerGet(0)->primCount)};
+}
+
+TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
+    struct Case {
+        const char* reason;
+        std::function<void(MapLevel*)> edit;
+        size_t keepBytes;  // cut the file to this many bytes; 0 keeps it whole
+    };
+    const Bytes good = MapFixture_Build(TwoRooms());
+    static const Case cases[] = {
+        {"the file ends after 10 bytes, inside the 20-byte header", [](MapLevel*) {}, 10},
+        {"the file ends after 21 bytes, before the count of sectors", [](MapLevel*) {}, 21},
+        {"the file ends after 493 bytes, but its 3 sprites need at least 494", [](MapLevel*) {}, 493},
+        {"the file ends after 100 bytes, but its 2 sectors need at least 104", [](MapLevel*) {}, 100},
+        {"this level has 1917 sectors; Morvane holds at most 1024", [](MapLevel* l) { l->sectorCount = 1917; }, 0},
+        {"this level has 8193 walls; Morvane holds at most 8192", [](MapLevel* l) { l->wallCount = 8193; }, 0},
+        {"this level has 8193 sprites; Morvane holds at most 8192", [](MapLevel* l) { l->spriteCount = 8193; }, 0},
+        {"this level has -3 sectors; a count cannot be negative", [](MapLevel* l) { l->sectorCount = 65533; }, 0},
+        {"this level has -1 sprites; a count cannot be negative", [](MapLevel* l) { l->spriteCount = 65535; }, 0},
+        {"start sector 2 is not a sector of this level (it has 2)", [](MapLevel* l) { l->startSector = 2; }, 0},
+        {"start sector -1 is not a sector of this level (it has 2)", [](MapLevel* l) { l->startSector = -1; }, 0},
+        {"sector 1: walls 4 .. 12 are not walls of this level (it has 8)",
+         [](MapLevel* l) { l->sectors[1].numWalls = 9; }, 0},
+        {"sector 0: walls -1 .. 2 are not walls of this level (it has 8)",
+         [](MapLevel* l) { l->sectors[0].firstWall = -1; }, 0},
+        {"sector 1: wall count -1 is negative", [](MapLevel* l) { l->sectors[1].numWalls = -1; }, 0},
+        {"sector 2: first wall 9000 lies outside the wall store (0 .. 8191)",
+         [](MapLevel* l) {
+             MapSector empty;
+             empty.firstWall = 9000;
+             l->sectors.push_back(empty);
+         },
+         0},
+        {"wall 1: next point 5 is not a wall of sector 0 (walls 0 .. 3)",
+         [](MapLevel* l) { l->walls[1].nextPoint = 5; }, 0},
+        {"wall 1: next wall 8 is not a wall of this level (it has 8)", [](MapLevel* l) { l->walls[1].nextWall = 8; },
+         0},
+        {"wall 2: next sector 300 is not a sector of this level (it has 2)",
+         [](MapLevel* l) { l->walls[2].nextSector = 300; }, 0},
+        {"wall 2: next wall 5 and next sector -1 must both be set or both be -1",
+         [](MapLevel* l) { l->walls[2].nextWall = 5; }, 0},
+        {"wall 7: next wall -1 and next sector 0 must both be set or both be -1",
+         [](MapLevel* l) { l->walls[7].nextWall = -1; }, 0},
+        {"sprite 1: sector 1024 lies outside the sector store (0 .. 1023)",
+         [](MapLevel* l) { l->sprites[1].sector = 1024; }, 0},
+        {"sprite 2: sector -1 lies outside the sector store (0 .. 1023)",
+         [](MapLevel* l) { l->sprites[2].sector = -1; }, 0},
+    };
+    MapLevel loaded = TwoRooms();
+    loaded.sectors[1].floorZ = -2048;
+    loaded.startAngle = 300;
+    ASSERT_EQ(Load(loaded), 1);
+    ASSERT_EQ(good.size(), 494u);
+    const std::vector<double> before = WorldSnapshot();
+    for (const Case& c : cases) {
+        MapLevel level = TwoRooms();
+        c.edit(&level);
+        Bytes bytes = MapFixture_Build(level);
+        if (c.keepBytes > 0) bytes.resize(c.keepBytes);
+        EXPECT_EQ(MAPFile_LoadMAP(Write(bytes, "bad.map").c_str()), 0) << c.reason;
+        EXPECT_STREQ(MAPFile_ErrorGet(), c.reason);
+        EXPECT_EQ(WorldSnapshot(), before) << c.reason;
+    }
+    const std::string missing = dir.File("missing.map");
+    EXPECT_EQ(MAPFile_LoadMAP(missing.c_str()), 0);
+    EXPECT_EQ(MAPFile_ErrorGet(), missing + " was found neither on disk nor in the archive");
+    EXPECT_EQ(WorldSnapshot(), before);
+}
+
+std::vector<std::string> DirectoryEntries(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* d = opendir(path.c_str());
+    for (dirent* e = d != nullptr ? readdir(d) : nullptr; e != nullptr; e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    if (d != nullptr) closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(MapFile, AFailedSaveLeavesTheOldFileIntactAndNoTemporaryFile) {
+    ASSERT_EQ(Load(TwoRooms()), 1);
+    const Bytes old(300, 0xAB);
+    const std::string target = Write(old, "old.map");
+    // A file size limit makes the write fail part-way, whoever runs the test.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = MAPFile_SaveMAP(target.c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::string(MAPFile_ErrorGet()).rfind("writing " + target + " failed: ", 0), 0u) << MAPFile_ErrorGet();
+    EXPECT_EQ(Fixture_FileRead(target), old);
+
+    const std::string nowhere = dir.File("no-such-dir/level.map");
+    EXPECT_EQ(MAPFile_SaveMAP(nowhere.c_str()), 0);
+    EXPECT_EQ(std::string(MAPFile_ErrorGet()).rfind("cannot create a temporary file beside " + nowhere, 0), 0u);
+    ASSERT_EQ(mkdir(dir.File("folder.map").c_str(), 0755), 0);
+    EXPECT_EQ(MAPFile_SaveMAP(dir.File("folder.map").c_str()), 0);
+    EXPECT_EQ(std::string(MAPFile_ErrorGet()).rfind("cannot replace ", 0), 0u) << MAPFile_ErrorGet();
+    EXPECT_EQ(DirectoryEntries(dir.dir.path), (std::vector<std::string>{"folder.map", "level.map", "old.map"}));
+
+    // A save that succeeds replaces the file and keeps its permission bits.
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    EXPECT_EQ(MAPFile_SaveMAP(target.c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_ErrorGet(), "");
+    EXPECT_EQ(Fixture_FileRead(target), MapFixture_Build(TwoRooms()));
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
