@@ -12,7 +12,9 @@
 #include "morvane/mapfile.h"
 #include "morvane/morvane.h"
 #include "morvane/sector.h"
+#include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "support/demo_archive.h"
 #include "support/fixture_biglevel.h"
 #include "support/fixture_grp.h"
 #include "support/headless_gl.h"
@@ -130,10 +132,10 @@ protected:
         HeadlessGL_SurfaceRelease(&host);
     }
 
-    // Writes an archive holding the level and opens it with its tiles.
-    void ArchiveOpen(const char* name, const Bytes& level) {
+    // Writes the archive and opens it with its tiles.
+    void ArchiveOpen(const Bytes& archive) {
         std::string path = dir.File("topology.grp");
-        ASSERT_EQ(1, Fixture_FileWrite(path, GrpFixture_Build({{name, level}})));
+        ASSERT_EQ(1, Fixture_FileWrite(path, archive));
         ASSERT_EQ(1, GRPFile_Open(path.c_str()));
         ARTFile_Init();
     }
@@ -165,9 +167,13 @@ protected:
     }
 };
 
+TEST_F(TopologyRandom, TheDemoLevelStaysSoundThroughThousandsOfOperations) {
+    ArchiveOpen(DemoArchive_Build());
+    Run("DEMO1.MAP", 0x9e3779b9u);
+}
+
 TEST_F(TopologyRandom, AGridOfRoomsStaysSoundThroughThousandsOfOperations) {
-    MapLevel level = BigLevel_Build(25, 2);
-    ArchiveOpen("GRID.MAP", MapFixture_Build(level));
+    ArchiveOpen(GrpFixture_Build({{"GRID.MAP", MapFixture_Build(BigLevel_Build(25, 2))}}));
     Run("GRID.MAP", 0x2545f491u);
 }
 
