@@ -1,0 +1,82 @@
+// Writes the fuzzers' seed corpora with the fixture writers: for each harness a folder of
+// small, valid inputs that reach deep into its reader.
+//   morvane-fuzzseeds DIR    writes DIR/grp/, DIR/art/ and DIR/map/
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "support/demo_archive.h"
+#include "support/fixture_art.h"
+#include "support/fixture_bytes.h"
+#include "support/fixture_grp.h"
+#include "support/fixture_map.h"
+#include "support/fixture_palette.h"
+
+namespace {
+
+int Seeds_Write(const std::string& dir, const std::string& name, const Bytes& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    int written = Fixture_FileWrite(dir + "/" + name, bytes);
+    if (written != 1) std::fprintf(stderr, "morvane-fuzzseeds: cannot write %s/%s\n", dir.c_str(), name.c_str());
+    return written;
+}
+
+std::vector<ArtTile> Seeds_Tiles() {
+    std::vector<ArtTile> tiles;
+    for (int i = 0; i < 4; ++i) tiles.push_back(ArtFixture_Tile(3 + 5 * i, 2 + 7 * i, static_cast<uint8_t>(40 * i)));
+    tiles[1].animation = ArtFixture_AnimationWord(3, 1, 2);
+    tiles[3].animation = ArtFixture_AnimationWord(1, 3, 0);
+    return tiles;
+}
+
+// Two square rooms side by side, joined by a red wall, one sprite in each.
+MapLevel Seeds_TwoRooms() {
+    MapLevel level;
+    MapSector room;
+    MapWall wall;
+    MapFixture_SectorAdd(&level, room, {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}}, {}, wall);
+    room.floorZ = -1024;
+    MapFixture_SectorAdd(&level, room, {{1024, 0}, {2048, 0}, {2048, 1024}, {1024, 1024}}, {}, wall);
+    MapFixture_RedWallsLink(&level);
+    for (int i = 0; i < 2; ++i) {
+        MapSprite sprite;
+        sprite.x = 512 + 1024 * i;
+        sprite.y = 512;
+        sprite.sector = static_cast<int16_t>(i);
+        sprite.stat = static_cast<int16_t>(i == 0 ? 0x0001 : 0x0010);
+        level.sprites.push_back(sprite);
+    }
+    level.startX = 512;
+    level.startY = 512;
+    return level;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: morvane-fuzzseeds DIR\n");
+        return 2;
+    }
+    std::string root = argv[1];
+    int ok = 1;
+
+    PaletteColour colours[PALETTE_COLOURS];
+    PaletteFixture_Ramps(colours);
+    Bytes palette = PaletteFixture_Build(colours);
+    std::vector<ArtTile> tiles = Seeds_Tiles();
+    Bytes art = ArtFixture_Build(0, tiles);
+    Bytes level = MapFixture_Build(Seeds_TwoRooms());
+
+    ok &= Seeds_Write(root + "/grp", "small.grp",
+                      GrpFixture_Build({{"PALETTE.DAT", palette}, {"TILES000.ART", art}, {"ROOMS.MAP", level}}));
+    ok &= Seeds_Write(root + "/grp", "empty.grp", GrpFixture_Build({}));
+    ok &= Seeds_Write(root + "/art", "tiles.art", art);
+    ok &= Seeds_Write(root + "/art", "offset.art", ArtFixture_Build(100, tiles));
+    ok &= Seeds_Write(root + "/map", "rooms.map", level);
+    ok &= Seeds_Write(root + "/map", "demo1.map", MapFixture_Build(DemoArchive_Level1()));
+    return ok == 1 ? 0 : 1;
+}
