@@ -51,17 +51,31 @@ __attribute__((format(printf, 1, 2))) void MAPFile_ErrorSet(const char* format, 
     va_end(args);
 }
 
-// Reads up to MAPFILE_MAX_BYTES of a regular file on disk. 1 on success.
+// Reads up to MAPFILE_MAX_BYTES of a regular file on disk. Opened without blocking and checked
+// on the open descriptor, so a FIFO or device under the name is refused, not waited on.
+// 1 on success.
 int MAPFile_DiskRead(const char* path, size_t* size) {
     int ok = 0;
-    struct stat info;
-    if (stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
-        FILE* file = std::fopen(path, "rb");
-        if (file != nullptr) {
-            *size = std::fread(mapState.bytes, 1, sizeof(mapState.bytes), file);
-            ok = std::ferror(file) ? 0 : 1;
-            std::fclose(file);
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info;
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            ok = 1;
+            size_t done = 0;
+            int more = 1;
+            while (ok && more && done < sizeof(mapState.bytes)) {
+                ssize_t n = read(fd, mapState.bytes + done, sizeof(mapState.bytes) - done);
+                if (n > 0) {
+                    done += static_cast<size_t>(n);
+                } else if (n == 0) {
+                    more = 0;
+                } else if (errno != EINTR) {
+                    ok = 0;
+                }
+            }
+            *size = done;
         }
+        close(fd);
     }
     return ok;
 }
@@ -92,7 +106,7 @@ int MAPFile_BytesRead(const char* name, size_t* size) {
     return ok;
 }
 
-// Walls of sector record i, in order (load step 7.2).
+// Sets the walls of a sector record from their records, in order.
 void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
     for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
         const MapFileWall* w = &level->walls[j];
@@ -123,7 +137,7 @@ void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
     }
 }
 
-// Sector record i and its walls (load step 7).
+// Sets sector i and its walls from its record, then builds and counts it.
 void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     const MapFileSector* s = &level->sectors[i];
     Sector* sector = Sector_PointerGet(i);
@@ -156,8 +170,8 @@ void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     Sector_Create(i);
 }
 
-// Sprite record j (load step 10). The lists were just reset, so insertion in file order
-// hands out slot j.
+// Inserts and sets one sprite from its record. The lists were just reset, so sprites inserted
+// in file order take slots 0, 1, 2, ...
 void MAPFile_SpriteApply(const MapFileSprite* p) {
     const int sprite = Sprite_Insert(p->sector, p->status);
     if (sprite >= 0) {
@@ -210,7 +224,7 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     Sector_CurrentSectorSet(level->startSector);
     Sector_StartSectorSet(level->startSector);
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
-    // Every wall again now that all sectors exist: the builds during step 7 saw partial data.
+    // Every wall again now that all sectors exist: the builds while sectors were set saw partial data.
     for (int32_t i = 0; i < level->numSectors; ++i) {
         const MapFileSector* s = &level->sectors[i];
         for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) Wall_Build(j);

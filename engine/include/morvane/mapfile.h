@@ -6,8 +6,9 @@
 #include "morvane/export.h"
 
 // ---- Actions ----
-// Reads `name` through the named-file service (a loose file wins over the archive member),
-// checks it completely and only then replaces the world with it. 1 when the level was
+// Reads `name` through the named-file service (a loose file wins over the archive member;
+// a name with a directory part is read from disk), checks it completely and only then
+// replaces the world with it. 1 when the level was
 // loaded; 0 when the file cannot be opened or is refused, the world unchanged and the
 // reason in MAPFile_ErrorGet.
 MORVANE_API int MAPFile_LoadMAP(const char* name);
