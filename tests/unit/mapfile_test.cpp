@@ -429,6 +429,12 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
          [](MapLevel* l) { l->walls[2].nextWall = 5; }, 0},
         {"wall 7: next wall -1 and next sector 0 must both be set or both be -1",
          [](MapLevel* l) { l->walls[7].nextWall = -1; }, 0},
+        {"start sector 3000 lies outside the sector store (0 .. 1023)",
+         [](MapLevel* l) {
+             *l = MapLevel();
+             l->startSector = 3000;
+         },
+         0},
         {"sprite 1: sector 1024 lies outside the sector store (0 .. 1023)",
          [](MapLevel* l) { l->sprites[1].sector = 1024; }, 0},
         {"sprite 2: sector -1 lies outside the sector store (0 .. 1023)",
@@ -453,6 +459,26 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
     EXPECT_EQ(MAPFile_LoadMAP(missing.c_str()), 0);
     EXPECT_EQ(MAPFile_ErrorGet(), missing + " was found neither on disk nor in the archive");
     EXPECT_EQ(WorldSnapshot(), before);
+}
+
+TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
+    MapLevel level;
+    level.startSector = 5;
+    level.startX = 160;
+    level.startZ = -40 * 256;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_NumSectorsGet(), 0);
+    EXPECT_EQ(Sector_StartSectorGet(), 5);
+    EXPECT_EQ(Position_PosXGet(), 10.0);
+    EXPECT_EQ(Position_PosYGet(), 40.0);
+    EXPECT_EQ(Save(), MapFixture_Build(level));
+}
+
+TEST_F(MapFile, AFifoUnderTheNameIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.File("pipe.map");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(MAPFile_LoadMAP(fifo.c_str()), 0);
+    EXPECT_EQ(MAPFile_ErrorGet(), fifo + " was found neither on disk nor in the archive");
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& path) {
