@@ -1,0 +1,221 @@
+// The 3D view read back from a headless context: shading and fog, blending of masked walls,
+// walls the search does not pass, face sprites, and the parallax sky.
+#include <gtest/gtest.h>
+
+#include "render/draw_world.h"
+#include "scene/draw.h"
+#include "scene/scene_state.h"
+
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 120;
+constexpr uint16_t WALL_BLOCKING = 1u;
+constexpr uint16_t WALL_MASKING = 1u << 4;
+constexpr uint16_t WALL_ONE_WAY = 1u << 5;
+constexpr uint16_t WALL_TRANSLUCENT = 1u << 7;
+constexpr uint16_t WALL_TRANSLUCENT_MORE = 1u << 9;
+constexpr int16_t SPRITE_WALL_ALIGNED = 1 << 4;
+
+// Room A (0..256 square) with its north wall joined to room B (north of it) when `joined`.
+// Returns A's north wall. B's far north wall is white.
+int TwoRooms(MapLevel* level, bool joined, uint16_t northStat, int maskTile) {
+    int a = DrawSquareAdd(level, 0, 0, 256, 256, TILE_DARK, TILE_DARK);
+    DrawSquareAdd(level, 0, -256, 256, 0, TILE_DARK, TILE_WHITE);
+    if (joined) MapFixture_RedWallsLink(level);
+    level->walls[static_cast<size_t>(a)].stat = static_cast<int16_t>(northStat);
+    level->walls[static_cast<size_t>(a)].maskTile = static_cast<int16_t>(maskTile);
+    return a;
+}
+
+using Draw3D = DrawScene;
+
+TEST_F(Draw3D, WithTheCameraInNoSectorOnlyTheClearColourIsShown) {
+    MapLevel level;
+    TwoRooms(&level, true, 0, TILE_RED);
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    Sector_CurrentSectorSet(-1);
+    EXPECT_EQ(CountColour(Frame(), CLEAR_GREY), W * H);
+}
+
+TEST_F(Draw3D, WallGreyAndFogFollowItsShade) {
+    // Camera 192 units in front of the wall, looking straight at it.
+    struct Case {
+        int shade;
+        double grey;       // colour without fog
+        double fogFactor;  // remaining colour at 192 units with fog
+    };
+    static const Case cases[] = {
+        {16, 0.75, (512.0 - 192.0) / 512.0},  // fog 0 .. 512
+        {-4, 1.0, 1.0},                       // fog 1248 .. 1748 starts beyond the wall
+        {40, 0.375, -1.0},                    // fog 0 .. 0: an empty range the GL resolves its own way
+        {0, 1.0, (1024.0 - 192.0) / 1024.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shade);
+        MapLevel level;
+        int north = TwoRooms(&level, false, 0, TILE_WHITE);
+        level.walls[static_cast<size_t>(north)].tile = TILE_WHITE;
+        level.walls[static_cast<size_t>(north)].shade = static_cast<int8_t>(c.shade);
+        Load(level, W, H);
+        Camera(128, 32, 192, 0, 0);
+        HeadlessPixel plain = Pixel(Frame(), W / 2, H / 2);
+        EXPECT_TRUE(Near(plain, TileColour(TILE_WHITE, c.grey), 2))
+            << int(plain.red) << " " << int(plain.green) << " " << int(plain.blue);
+        if (c.fogFactor >= 0.0) {
+            Scene_EnableLightingSet(1);
+            HeadlessPixel fogged = Pixel(Frame(), W / 2, H / 2);
+            EXPECT_TRUE(Near(fogged, TileColour(TILE_WHITE, c.grey * c.fogFactor), 3))
+                << int(fogged.red) << " " << int(fogged.green) << " " << int(fogged.blue);
+        }
+        TearDown();
+        loaded_ = false;
+    }
+}
+
+TEST_F(Draw3D, MaskedWallsBlendByTheirTranslucence) {
+    struct Case {
+        uint16_t stat;
+        double alpha;
+    };
+    static const Case cases[] = {
+        {WALL_MASKING | WALL_TRANSLUCENT, 0.6},
+        {WALL_MASKING | WALL_TRANSLUCENT | WALL_TRANSLUCENT_MORE, 0.3},
+        {WALL_MASKING, 1.0},
+        {WALL_MASKING | WALL_BLOCKING, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stat);
+        MapLevel level;
+        TwoRooms(&level, true, c.stat, TILE_RED);
+        Load(level, W, H);
+        Camera(128, 32, 192, 0, 0);
+        // Red over the white far wall of the next room.
+        DrawColour red = TileColour(TILE_RED, c.alpha);
+        DrawColour white = TileColour(TILE_WHITE, 1.0 - c.alpha);
+        DrawColour expected = {red.red + white.red, red.green + white.green, red.blue + white.blue};
+        HeadlessPixel p = Pixel(Frame(), W / 2, H / 2);
+        EXPECT_TRUE(Near(p, expected, 3)) << int(p.red) << " " << int(p.green) << " " << int(p.blue);
+        TearDown();
+        loaded_ = false;
+    }
+}
+
+TEST_F(Draw3D, AOneWayWallShowsItsMaskAndHidesTheRoomBehind) {
+    MapLevel level;
+    TwoRooms(&level, true, WALL_ONE_WAY, TILE_GREEN);
+    DrawSpriteAdd(&level, 128, 0, -128, 1, TILE_YELLOW, 0);
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(Near(Pixel(frame, W / 2, H / 2), TileColour(TILE_GREEN, 1.0), 2));
+    EXPECT_EQ(CountColour(frame, TileColour(TILE_WHITE, 1.0)), 0);
+    EXPECT_EQ(CountColour(frame, TileColour(TILE_YELLOW, 1.0)), 0);
+}
+
+TEST_F(Draw3D, AMaskedWallTheSearchDoesNotPassIsNotDrawnAtAll) {
+    // Masked and one-way: the search never passes it, and solid drawing leaves masked red walls out.
+    MapLevel level;
+    TwoRooms(&level, true, WALL_MASKING | WALL_ONE_WAY, TILE_GREEN);
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(Near(Pixel(frame, W / 2, H / 2), CLEAR_GREY, 2));
+    EXPECT_EQ(CountColour(frame, TileColour(TILE_GREEN, 1.0)), 0);
+}
+
+TEST_F(Draw3D, FaceSpritesTurnToTheCameraAndAreDrawnUnshaded) {
+    MapLevel level;
+    TwoRooms(&level, false, 0, TILE_DARK);
+    DrawSpriteAdd(&level, 128, 16, 96, 0, TILE_YELLOW, 0);
+    DrawSpriteAdd(&level, 64, 16, 96, 0, TILE_GREEN, SPRITE_WALL_ALIGNED);
+    level.sprites[0].shade = 30;
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    Sprite_AngleSet(1, 45.0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 90.0);
+    EXPECT_GT(CountColour(frame, TileColour(TILE_YELLOW, 1.0)), 20);
+    Position_AngleSet(300.0);
+    Frame();
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 30.0);
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(1), 45.0);
+}
+
+class Draw3DSky : public DrawScene {
+protected:
+    // One large room whose ceiling (or floor) is parallaxed with base tile TILE_SKY; eight
+    // panels of distinct tiles TILE_SKY + i.
+    void SkyLoad(bool floor) {
+        MapLevel level;
+        DrawSquareAdd(&level, 0, 0, 2048, 2048, TILE_DARK, TILE_DARK);
+        if (floor) {
+            level.sectors[0].floorStat = 1;
+            level.sectors[0].floorTile = TILE_SKY;
+        } else {
+            level.sectors[0].ceilingStat = 1;
+            level.sectors[0].ceilingTile = TILE_SKY;
+        }
+        Load(level, W, H);
+        static const int offsets[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        Scene_SkyTexturesSet(8, offsets);
+    }
+
+    // Window column of sky-view x (the sky view is 640 units across the viewport).
+    static int SkyColumn(double x) { return static_cast<int>((x + 320.0) * W / 640.0); }
+};
+
+TEST_F(Draw3DSky, PanelsScrollOnePanelPer45DegreesOfHeading) {
+    struct Case {
+        double angle;
+        double x;   // sky-view x sampled
+        int panel;  // panel index drawn there
+    };
+    static const Case cases[] = {
+        {0.0, -160, 7},  {0.0, 160, 0},                       // first panel 4 at -1280: panels 7, 0 on screen
+        {22.5, -240, 7}, {22.5, 0, 0},  {22.5, 240, 1},       // left edge -1440
+        {45.0, -160, 0}, {45.0, 160, 1},                      // first panel 5 at -1280
+        {337.5, -240, 6}, {337.5, 0, 7}, {337.5, 240, 0},
+    };
+    SkyLoad(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " at " << c.x);
+        Camera(1024, 32, 1024, c.angle, 10.0);
+        std::vector<uint8_t> frame = Frame();
+        EXPECT_EQ(Scene_SkySeenGet(), 1);
+        EXPECT_EQ(Scene_SkyBaseTileGet(), TILE_SKY);
+        HeadlessPixel p = Pixel(frame, SkyColumn(c.x), H / 2);
+        EXPECT_TRUE(Near(p, TileColour(TILE_SKY + c.panel, 1.0), 2))
+            << int(p.red) << " " << int(p.green) << " " << int(p.blue);
+    }
+    // With the sky switched off the parallaxed ceiling leaves the clear colour.
+    Scene_EnableSkySet(0);
+    Camera(1024, 32, 1024, 0.0, 10.0);
+    EXPECT_TRUE(Near(Pixel(Frame(), W / 2, H / 2), CLEAR_GREY, 2));
+}
+
+TEST_F(Draw3DSky, AParallaxedFloorShowsTheSkyThroughIt) {
+    SkyLoad(true);
+    Camera(1024, 32, 1024, 0.0, -10.0);
+    HeadlessPixel p = Pixel(Frame(), SkyColumn(160), H / 2);
+    EXPECT_TRUE(Near(p, TileColour(TILE_SKY + 0, 1.0), 2));
+}
+
+TEST_F(DrawScene, NoSkyIsDrawnWhenNoVisibleSectorIsParallaxed) {
+    // The parallaxed room is far away and not joined to the camera's room.
+    MapLevel level;
+    DrawSquareAdd(&level, 0, 0, 256, 256, TILE_DARK, TILE_DARK);
+    DrawSquareAdd(&level, 1024, 0, 1280, 256, TILE_DARK, TILE_DARK);
+    level.sectors[1].ceilingStat = 1;
+    level.sectors[1].ceilingTile = TILE_SKY;
+    Load(level, W, H);
+    static const int offsets[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    Scene_SkyTexturesSet(8, offsets);
+    Camera(128, 32, 128, 0.0, 10.0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_EQ(Scene_SkySeenGet(), 0);
+    for (int panel = 0; panel < 8; ++panel) EXPECT_EQ(CountColour(frame, TileColour(TILE_SKY + panel, 1.0)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// morvane-render: draws a level from an archive headless and writes the last frame as a BMP.
+//
+//   morvane-render --grp ARCHIVE --map NAME [--out FILE.bmp] [--size WxH] [--mode 3d|overhead|edit]
+//                  [--pos X,Y,Z] [--angle DEG] [--tilt T] [--zoom S] [--frames N]
+//
+// The camera starts at the level's start; --pos, --angle and --tilt move it. The mean frame
+// time and frames per second over N frames go to standard output.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "morvane/morvane.h"
+#include "scene/screenshot.h"
+#include "support/headless_gl.h"
+
+namespace {
+
+constexpr int MAX_SIDE = 8192;      // largest width or height accepted (pixels)
+constexpr int MAX_FRAMES = 100000;  // largest frame count accepted
+
+struct RenderOptions {
+    const char* grp;   // archive path
+    const char* map;   // level name (loose file or member)
+    const char* out;   // BMP path
+    int width;
+    int height;
+    int mode;          // RenderMode
+    int hasPos;        // --pos given
+    Vector pos;
+    int hasAngle;      // --angle given
+    double angle;
+    int hasTilt;       // --tilt given
+    double tilt;
+    int hasZoom;       // --zoom given
+    double zoom;
+    int frames;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: morvane-render --grp ARCHIVE --map NAME [--out FILE.bmp] [--size WxH]\n"
+                 "                      [--mode 3d|overhead|edit] [--pos X,Y,Z] [--angle DEG] [--tilt T]\n"
+                 "                      [--zoom S] [--frames N]\n");
+}
+
+// Whole-string number parses; 1 on success.
+int NumberParse(const char* text, double* out) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    int ok = end != text && *end == '\0' && std::isfinite(value);
+    if (ok) *out = value;
+    return ok;
+}
+
+int IntegerParse(const char* text, int low, int high, int* out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    int ok = end != text && *end == '\0' && value >= low && value <= high;
+    if (ok) *out = static_cast<int>(value);
+    return ok;
+}
+
+int SizeParse(const char* text, int* width, int* height) {
+    int ok = 0;
+    const char* x = std::strchr(text, 'x');
+    if (x) {
+        std::vector<char> first(text, x);
+        first.push_back('\0');
+        ok = IntegerParse(first.data(), 1, MAX_SIDE, width) && IntegerParse(x + 1, 1, MAX_SIDE, height);
+    }
+    return ok;
+}
+
+int PositionParse(const char* text, Vector* pos) {
+    double values[3] = {0.0, 0.0, 0.0};
+    int count = 0;
+    int ok = 1;
+    std::vector<char> copy(text, text + std::strlen(text) + 1);
+    char* part = copy.data();
+    while (ok && part) {
+        char* comma = std::strchr(part, ',');
+        if (comma) *comma = '\0';
+        ok = count < 3 && NumberParse(part, &values[count]);
+        ++count;
+        part = comma ? comma + 1 : nullptr;
+    }
+    ok = ok && count == 3;
+    if (ok) *pos = {values[0], values[1], values[2]};
+    return ok;
+}
+
+int ModeParse(const char* text, int* mode) {
+    int ok = 1;
+    if (std::strcmp(text, "3d") == 0) {
+        *mode = RENDER_MODE_3D;
+    } else if (std::strcmp(text, "overhead") == 0) {
+        *mode = RENDER_MODE_OVERHEAD;
+    } else if (std::strcmp(text, "edit") == 0) {
+        *mode = RENDER_MODE_EDIT;
+    } else {
+        ok = 0;
+    }
+    return ok;
+}
+
+// 1 when the arguments are sound; otherwise a message has been printed.
+int OptionsParse(int argc, char** argv, RenderOptions* o) {
+    *o = RenderOptions{};
+    o->out = "render.bmp";
+    o->width = 640;
+    o->height = 480;
+    o->mode = RENDER_MODE_3D;
+    o->frames = 1;
+    int ok = 1;
+    for (int i = 1; i < argc && ok; i += 2) {
+        const char* name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!value) {
+            std::fprintf(stderr, "morvane-render: %s needs a value\n", name);
+            ok = 0;
+        } else if (std::strcmp(name, "--grp") == 0) {
+            o->grp = value;
+        } else if (std::strcmp(name, "--map") == 0) {
+            o->map = value;
+        } else if (std::strcmp(name, "--out") == 0) {
+            o->out = value;
+        } else if (std::strcmp(name, "--size") == 0) {
+            ok = SizeParse(value, &o->width, &o->height);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --size '%s' (WxH, 1 .. %d each)\n", value, MAX_SIDE);
+        } else if (std::strcmp(name, "--mode") == 0) {
+            ok = ModeParse(value, &o->mode);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --mode '%s' (3d, overhead or edit)\n", value);
+        } else if (std::strcmp(name, "--pos") == 0) {
+            ok = o->hasPos = PositionParse(value, &o->pos);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --pos '%s' (X,Y,Z)\n", value);
+        } else if (std::strcmp(name, "--angle") == 0) {
+            ok = o->hasAngle = NumberParse(value, &o->angle);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --angle '%s'\n", value);
+        } else if (std::strcmp(name, "--tilt") == 0) {
+            ok = o->hasTilt = NumberParse(value, &o->tilt);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --tilt '%s'\n", value);
+        } else if (std::strcmp(name, "--zoom") == 0) {
+            ok = o->hasZoom = NumberParse(value, &o->zoom) && o->zoom > 0.0;
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --zoom '%s' (a positive number)\n", value);
+        } else if (std::strcmp(name, "--frames") == 0) {
+            ok = IntegerParse(value, 1, MAX_FRAMES, &o->frames);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --frames '%s' (1 .. %d)\n", value, MAX_FRAMES);
+        } else {
+            std::fprintf(stderr, "morvane-render: unknown argument '%s'\n", name);
+            ok = 0;
+        }
+    }
+    if (ok && (!o->grp || !o->map)) {
+        std::fprintf(stderr, "morvane-render: --grp and --map are required\n");
+        ok = 0;
+    }
+    return ok;
+}
+
+// The current frame (RGBA, bottom row first) as BMP rows of blue, green, red.
+int FrameWrite(const char* path, int width, int height) {
+    std::vector<uint8_t> frame = HeadlessGL_FrameRead(width, height);
+    int rowBytes = SceneShot_RowBytes(width);
+    std::vector<unsigned char> rows(static_cast<size_t>(rowBytes) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            HeadlessPixel p = HeadlessGL_FramePixel(frame, width, x, y);
+            unsigned char* out = &rows[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3];
+            out[0] = p.blue;
+            out[1] = p.green;
+            out[2] = p.red;
+        }
+    }
+    return SceneShot_Write(path, width, height, rows.data());
+}
+
+// Draws the frames and writes the last; 0 on success, else the exit status.
+int Render(const RenderOptions& o) {
+    int status = 0;
+    HeadlessSurface host;
+    SceneSurface* surface = HeadlessGL_Surface(&host, o.width, o.height);
+    SceneRect rect = {0, o.height, o.width, 0};
+    Morvane_Init(surface, &rect);
+    if (!host.gl) {
+        std::fprintf(stderr, "morvane-render: could not create a headless GL context\n");
+        status = 3;
+    } else {
+        ARTFile_Init();
+        if (!MAPFile_LoadMAP(o.map)) {
+            std::fprintf(stderr, "morvane-render: level '%s' refused: %s\n", o.map, MAPFile_ErrorGet());
+            status = 4;
+        } else {
+            if (o.hasPos) {
+                Vector pos = o.pos;
+                Position_PosSet(&pos);
+                int sector = Sector_CurrentSectorGet();
+                MoveColl_SectorUpdate(pos.x, pos.z, &sector);
+                Sector_CurrentSectorSet(sector);
+            }
+            if (o.hasAngle) Position_AngleSet(o.angle);
+            if (o.hasTilt) Position_TiltSet(o.tilt);
+            if (o.hasZoom) Edit_ScaleSet(o.zoom);
+            Scene_RenderModeSet(o.mode);
+            Scene_EditModeSet(o.mode == RENDER_MODE_EDIT);
+            auto begin = std::chrono::steady_clock::now();
+            for (int f = 0; f < o.frames; ++f) {
+                Scene_Begin();
+                Scene_Render();
+                Scene_End();
+            }
+            auto end = std::chrono::steady_clock::now();
+            // The headless buffer keeps the presented frame until the next one clears it.
+            if (!FrameWrite(o.out, o.width, o.height)) {
+                std::fprintf(stderr, "morvane-render: could not write '%s'\n", o.out);
+                status = 5;
+            }
+            double seconds = std::chrono::duration<double>(end - begin).count();
+            double mean = seconds / o.frames;
+            std::printf("%s: %d frame%s of %dx%d, mean frame time %.3f ms, %.1f frames per second\n", o.map,
+                        o.frames, o.frames == 1 ? "" : "s", o.width, o.height, mean * 1000.0,
+                        mean > 0.0 ? 1.0 / mean : 0.0);
+            MAPFile_UnloadMAP();
+        }
+        ARTFile_DeInit();
+    }
+    Morvane_DeInit();
+    HeadlessGL_SurfaceRelease(&host);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RenderOptions options;
+    int status = 0;
+    if (!OptionsParse(argc, argv, &options)) {
+        Usage();
+        status = 2;
+    } else {
+        GRPFile_Init();
+        if (!GRPFile_Open(options.grp)) {
+            std::fprintf(stderr, "morvane-render: could not open archive '%s'\n", options.grp);
+            status = 1;
+        } else {
+            status = Render(options);
+            GRPFile_Close();
+        }
+        GRPFile_DeInit();
+    }
+    return status;
+}
