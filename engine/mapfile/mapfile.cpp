@@ -28,6 +28,7 @@ constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // file units per world unit alon
 constexpr double MAP_UNITS_VERTICAL = 256.0;   // file units per world unit of height
 constexpr int32_t MAP_HEIGHT_UNITS = 256;      // the same, for the integer sector heights
 constexpr int32_t MAP_SLOPE_UNITS = 16;        // file slope units per library slope step
+constexpr int32_t MAP_ANGLE_UNITS = 2048;      // file angle units in a full turn
 constexpr double START_EYE_HEIGHT = 40.0;      // camera height above the start sector's floor
 constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall or floor sprite
 constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope field applies
@@ -216,7 +217,10 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
                     level->startY / MAP_UNITS_HORIZONTAL};
     Position_StartPosSet(&start);
     Position_PosSet(&start);
-    double angle = level->startAngle * 360.0 / 2048.0 + 90.0;
+    // The file angle is taken modulo a full turn first, so that headings stay in 0 .. 360 and
+    // a level saved again writes back the angle it was read with.
+    const int32_t turn = ((level->startAngle % MAP_ANGLE_UNITS) + MAP_ANGLE_UNITS) % MAP_ANGLE_UNITS;
+    double angle = turn * 360.0 / MAP_ANGLE_UNITS + 90.0;
     if (angle >= 360.0) angle -= 360.0;
     Position_StartAngleSet(angle);
     Position_AngleSet(angle);

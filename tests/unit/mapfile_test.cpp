@@ -130,19 +130,23 @@ TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
     }
 }
 
-TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackUnchanged) {
+TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackAsTheSameHeading) {
     struct Case {
         int16_t mapAngle;
         double angle;
+        int16_t saved;
     };
-    static const Case cases[] = {{0, 90.0}, {1536, 0.0}, {512, 180.0}, {1000, 265.78125}, {2047, 89.82421875}};
+    static const Case cases[] = {{0, 90.0, 0},           {1536, 0.0, 1536},   {512, 180.0, 512},
+                                 {1000, 265.78125, 1000}, {2047, 89.82421875, 2047},
+                                 // beyond a turn or negative: the same heading, saved within one turn
+                                 {6144 + 512, 180.0, 512}, {-1024, 270.0, 1024}};
     for (const Case& c : cases) {
         MapLevel level = TwoRooms();
         level.startAngle = c.mapAngle;
         ASSERT_EQ(Load(level), 1);
         EXPECT_EQ(Position_AngleGet(), c.angle) << "map angle " << c.mapAngle;
         EXPECT_EQ(Position_StartAngleGet(), c.angle);
-        EXPECT_EQ(Fixture_I16At(Save(), 16), c.mapAngle);
+        EXPECT_EQ(Fixture_I16At(Save(), 16), c.saved);
     }
 }
 
