@@ -1,0 +1,169 @@
+// The views from above read back from a headless context: grid, wall colours, point squares
+// and sprite marks by zoom, heading arrows, the highlighted sector and the overhead floors.
+#include <gtest/gtest.h>
+
+#include "render/draw_world.h"
+
+namespace {
+
+constexpr int W = 640;
+constexpr int H = 480;
+constexpr DrawColour GRID_GREY = {128, 128, 128};
+constexpr DrawColour WHITE = {255, 255, 255};
+constexpr DrawColour RED = {255, 0, 0};
+constexpr DrawColour MAGENTA = {255, 0, 255};
+constexpr DrawColour BLUE = {0, 0, 255};
+constexpr DrawColour GREEN = {0, 255, 0};
+constexpr DrawColour CYAN = {0, 255, 255};
+constexpr DrawColour ORANGE = {255, 128, 64};
+
+// Three rooms in a row along x (0..64, 64..128, 128..192; z 0..64), joined by red walls; the
+// camera stands in the middle room. Walls of room k are 4k .. 4k + 3 (north, east, south, west).
+class DrawTop : public DrawScene {
+protected:
+    void RowLoad(int16_t blockingStatOfWall5) {
+        MapLevel level;
+        for (int k = 0; k < 3; ++k) DrawSquareAdd(&level, 64.0 * k, 0, 64.0 * (k + 1), 64, TILE_WHITE, TILE_WHITE);
+        MapFixture_RedWallsLink(&level);
+        level.walls[0].stat = 1;  // a blocking white wall
+        level.walls[5].stat = blockingStatOfWall5;
+        DrawSpriteAdd(&level, 96, 0, 16, 1, TILE_YELLOW, 0);
+        Load(level, W, H);
+        Edit_SectorHighlightSet(-1);
+        Edit_WallHighlightSet(-1);
+        Edit_GridSizeSet(0);
+        Vector away = {10000, 0, 10000};
+        Position_StartPosSet(&away);
+        Camera(96, 0, 32, 0, 0);
+        Scene_RenderModeSet(RENDER_MODE_EDIT);
+    }
+
+    // Window position of a world point at the current zoom (GL rows, bottom up).
+    static int Column(double x) { return static_cast<int>(W / 2 + Edit_ScaleGet() * (x - Position_PosXGet())); }
+    static int Row(double z) { return static_cast<int>(H / 2 - Edit_ScaleGet() * (z - Position_PosZGet())); }
+};
+
+TEST_F(DrawTop, GridLinesFollowTheGridDivisionAndCoverMinus4096To4096) {
+    RowLoad(0);
+    Camera(1000, 0, 1000, 0, 0);  // away from the level's lines
+    Edit_ScaleSet(1.0);
+    Edit_GridSizeSet(3);  // a line every 16 units
+    std::vector<uint8_t> frame = Frame();
+    // Row between horizontal lines: one grey pixel per vertical line, 16 pixels apart.
+    std::vector<int> columns;
+    for (int x = 0; x < W; ++x) {
+        if (Near(Pixel(frame, x, H / 2 + 8), GRID_GREY, 2)) columns.push_back(x);
+    }
+    ASSERT_EQ(columns.size(), static_cast<size_t>(W / 16));
+    for (size_t i = 1; i < columns.size(); ++i) EXPECT_EQ(columns[i] - columns[i - 1], 16);
+    EXPECT_GT(CountColour(frame, GRID_GREY), 0);
+
+    // Zoomed out the grid ends 4096 units (here 204.8 pixels) from the origin.
+    Camera(0, 0, 0, 0, 0);
+    Edit_ScaleSet(0.05);
+    Edit_GridSizeSet(1);
+    frame = Frame();
+    int left = W;
+    int right = -1;
+    for (int x = 0; x < W; ++x) {
+        if (Near(Pixel(frame, x, H / 2 + 1), GRID_GREY, 2) || Near(Pixel(frame, x, H / 2 + 2), GRID_GREY, 2)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR(left, W / 2 - 205, 2);
+    EXPECT_NEAR(right, W / 2 + 205, 2);
+
+    Edit_GridSizeSet(0);
+    EXPECT_EQ(CountColour(Frame(), GRID_GREY), 0);
+}
+
+TEST_F(DrawTop, WallColoursTellWhiteRedBlockingAndHighlightedWalls) {
+    RowLoad(1);  // the pair between rooms 1 and 2 blocks from its lower wall
+    Edit_ScaleSet(2.0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(FoundNear(frame, Column(32), Row(0), 1, WHITE));     // blocking white wall stays white
+    EXPECT_TRUE(FoundNear(frame, Column(64), Row(40), 1, RED));      // pair 1 / 7
+    EXPECT_TRUE(FoundNear(frame, Column(128), Row(40), 1, MAGENTA)); // pair 5 / 11, blocking on wall 5
+    Edit_WallHighlightSet(7);  // the higher wall of the pair: the pair's one line turns blue
+    frame = Frame();
+    EXPECT_TRUE(FoundNear(frame, Column(64), Row(40), 1, BLUE));
+    EXPECT_FALSE(FoundNear(frame, Column(64), Row(40), 1, RED));
+}
+
+TEST_F(DrawTop, PointSquaresAndSpriteMarksAppearFromZoomOne) {
+    RowLoad(0);
+    struct Case {
+        double zoom;
+        bool marks;
+    };
+    static const Case cases[] = {{0.5, false}, {0.99, false}, {1.0, true}, {3.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        Edit_ScaleSet(c.zoom);
+        std::vector<uint8_t> frame = Frame();
+        EXPECT_EQ(CountColour(frame, GREEN) > 0, c.marks);
+        EXPECT_EQ(CountColour(frame, CYAN) > 0, c.marks);
+    }
+}
+
+TEST_F(DrawTop, TheCameraArrowPointsAlongTheHeading) {
+    RowLoad(0);
+    Edit_ScaleSet(4.0);  // arrow tip 24 pixels from the centre
+    struct Case {
+        double heading;
+        int headX, headY;    // a point on the head (pixels from the centre, up positive)
+        int otherX, otherY;  // the same point mirrored to the tail side
+    };
+    static const Case cases[] = {
+        {0.0, -12, 12, -12, -12},   // tip up the screen
+        {90.0, 12, 12, -12, 12},    // tip to the right
+        {180.0, -12, -12, -12, 12}, // tip down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Position_AngleSet(c.heading);
+        std::vector<uint8_t> frame = Frame();
+        EXPECT_TRUE(FoundNear(frame, W / 2 + c.headX, H / 2 + c.headY, 1, WHITE));
+        EXPECT_FALSE(FoundNear(frame, W / 2 + c.otherX, H / 2 + c.otherY, 1, WHITE));
+    }
+}
+
+TEST_F(DrawTop, TheStartArrowSitsAtTheStartScaledByTheZoom) {
+    RowLoad(0);
+    Edit_ScaleSet(2.0);
+    Vector start = {Position_PosXGet() + 100, 0, Position_PosZGet()};
+    Position_StartPosSet(&start);
+    Position_StartAngleSet(0.0);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(FoundNear(frame, W / 2 + 200, H / 2, 1, ORANGE));
+    EXPECT_TRUE(FoundNear(frame, W / 2 + 200, H / 2 + 10, 1, ORANGE));  // the shaft runs up and down
+    EXPECT_FALSE(FoundNear(frame, W / 2 + 215, H / 2, 2, ORANGE));
+}
+
+TEST_F(DrawTop, TheHighlightedSectorIsTintedBlue) {
+    RowLoad(0);
+    Edit_ScaleSet(2.0);
+    Edit_SectorHighlightSet(2);
+    std::vector<uint8_t> frame = Frame();
+    DrawColour tint = {143, 143, 207};  // blue at a quarter over the clear grey
+    EXPECT_TRUE(Near(Pixel(frame, Column(160), Row(48)), tint, 2));
+    EXPECT_TRUE(Near(Pixel(frame, Column(32), Row(48)), CLEAR_GREY, 2));
+}
+
+TEST_F(DrawTop, TheOverheadViewDrawsFloorsExceptParallaxedOnes) {
+    MapLevel level;
+    DrawSquareAdd(&level, 0, 0, 64, 64, TILE_YELLOW, TILE_WHITE);
+    DrawSquareAdd(&level, 64, 0, 128, 64, TILE_RED, TILE_WHITE);
+    level.sectors[1].floorStat = 1;
+    Load(level, W, H);
+    Camera(64, 0, 32, 0, 0);
+    Edit_ScaleSet(2.0);
+    Scene_RenderModeSet(RENDER_MODE_OVERHEAD);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(Near(Pixel(frame, Column(32), Row(16)), TileColour(TILE_YELLOW, 1.0), 2));
+    EXPECT_TRUE(Near(Pixel(frame, Column(96), Row(16)), CLEAR_GREY, 2));
+    EXPECT_TRUE(FoundNear(frame, W / 2, H / 2 + 10, 1, WHITE));  // camera arrow, heading 0
+}
+
+}  // namespace
