@@ -2,7 +2,10 @@
 // walls the search does not pass, face sprites, and the parallax sky.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "render/draw_world.h"
+#include "support/demo_archive.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
 
@@ -29,6 +32,22 @@ int TwoRooms(MapLevel* level, bool joined, uint16_t northStat, int maskTile) {
 }
 
 using Draw3D = DrawScene;
+
+TEST_F(Draw3D, TheDemoLevelFromItsStartFillsTheFrameWithShadedTextures) {
+    LoadArchive(DemoArchive_Build(), "DEMO1.MAP", W, H);
+    Scene_EnableLightingSet(1);
+    std::vector<uint8_t> frame = Frame();
+    std::set<int> colours;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            HeadlessPixel p = Pixel(frame, x, y);
+            colours.insert(p.red << 16 | p.green << 8 | p.blue);
+        }
+    }
+    EXPECT_LT(CountColour(frame, CLEAR_GREY), W * H / 20);
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(Visibility_DrawListCountGet(), 0);
+}
 
 TEST_F(Draw3D, WithTheCameraInNoSectorOnlyTheClearColourIsShown) {
     MapLevel level;

@@ -101,20 +101,27 @@ protected:
         }
         PaletteColour colours[PALETTE_COLOURS];
         DrawPaletteFill(colours);
+        LoadArchive(GrpFixture_Build({{"PALETTE.DAT", PaletteFixture_Build(colours)},
+                                      {"TILES000.ART", ArtFixture_Build(0, tiles)},
+                                      {"DRAWTEST.MAP", MapFixture_Build(level)}}),
+                    "DRAWTEST.MAP", width, height);
+    }
+
+    // Any archive and one of its levels.
+    void LoadArchive(const Bytes& archive, const char* mapName, int width, int height) {
+        width_ = width;
+        height_ = height;
         const std::string path = dir_.File("draw.grp");
-        ASSERT_EQ(Fixture_FileWrite(path, GrpFixture_Build({{"PALETTE.DAT", PaletteFixture_Build(colours)},
-                                                            {"TILES000.ART", ArtFixture_Build(0, tiles)},
-                                                            {"DRAWTEST.MAP", MapFixture_Build(level)}})),
-                  1);
+        ASSERT_EQ(Fixture_FileWrite(path, archive), 1);
         GRPFile_Init();
+        loaded_ = true;  // whatever follows is undone by TearDown, also after a failed step
         ASSERT_EQ(GRPFile_Open(path.c_str()), 1);
         SceneRect rect = {0, height, width, 0};
         Morvane_Init(HeadlessGL_Surface(&host_, width, height), &rect);
         ASSERT_NE(host_.gl, nullptr);
         ARTFile_Init();
-        ASSERT_EQ(MAPFile_LoadMAP("DRAWTEST.MAP"), 1) << MAPFile_ErrorGet();
+        ASSERT_EQ(MAPFile_LoadMAP(mapName), 1) << MAPFile_ErrorGet();
         Scene_EnableLightingSet(0);
-        loaded_ = true;
     }
 
     void TearDown() override {
