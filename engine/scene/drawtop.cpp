@@ -126,17 +126,21 @@ void LinesDraw(const TopView& view) {
     }
     if (marks) {
         glColor3d(0.0, 1.0, 1.0);
-        int numSprites = Sprite_NumSpritesGet();
-        for (int i = 0; i < numSprites && i < MAX_SPRITES; ++i) {
-            const Vector* pos = Sprite_PosGet(i);
-            double x = view.scale * (pos->x - view.cameraX);
-            double z = view.scale * (pos->z - view.cameraZ);
-            double b = (Sprite_AngleGet(i) + 90.0) * DEGREES_TO_RADIANS;
-            LinePixels(x, z, x + SPRITE_STROKE * view.scale * std::sin(b), z - SPRITE_STROKE * view.scale * std::cos(b));
-            LinePixels(x - MARK_HALF, z, x, z - MARK_HALF);
-            LinePixels(x, z - MARK_HALF, x + MARK_HALF, z);
-            LinePixels(x + MARK_HALF, z, x, z + MARK_HALF);
-            LinePixels(x, z + MARK_HALF, x - MARK_HALF, z);
+        // Every slot in use: after deletions the sprites in use are not the first numSprites
+        // slots, and a freed slot keeps its old record.
+        for (int i = 0; i < MAX_SPRITES; ++i) {
+            if (Sprite_SectorGet(i) != MAX_SECTORS) {
+                const Vector* pos = Sprite_PosGet(i);
+                double x = view.scale * (pos->x - view.cameraX);
+                double z = view.scale * (pos->z - view.cameraZ);
+                double b = (Sprite_AngleGet(i) + 90.0) * DEGREES_TO_RADIANS;
+                LinePixels(x, z, x + SPRITE_STROKE * view.scale * std::sin(b),
+                           z - SPRITE_STROKE * view.scale * std::cos(b));
+                LinePixels(x - MARK_HALF, z, x, z - MARK_HALF);
+                LinePixels(x, z - MARK_HALF, x + MARK_HALF, z);
+                LinePixels(x + MARK_HALF, z, x, z + MARK_HALF);
+                LinePixels(x, z + MARK_HALF, x - MARK_HALF, z);
+            }
         }
     }
     glEnd();

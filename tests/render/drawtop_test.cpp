@@ -107,6 +107,19 @@ TEST_F(DrawTop, PointSquaresAndSpriteMarksAppearFromZoomOne) {
     }
 }
 
+TEST_F(DrawTop, SpriteMarksFollowTheSlotsInUseAfterADeletion) {
+    RowLoad(0);
+    int second = Sprite_Insert(1, 0);
+    ASSERT_EQ(second, 1);
+    Vector pos = {80, 0, 48};
+    Sprite_PosSet(second, &pos);
+    Edit_ScaleSet(2.0);
+    Sprite_Delete(0);  // slot 0 is free again, slot 1 remains
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_FALSE(FoundNear(frame, Column(96), Row(16), 4, CYAN));
+    EXPECT_TRUE(FoundNear(frame, Column(80), Row(48), 4, CYAN));
+}
+
 TEST_F(DrawTop, TheCameraArrowPointsAlongTheHeading) {
     RowLoad(0);
     Edit_ScaleSet(4.0);  // arrow tip 24 pixels from the centre
