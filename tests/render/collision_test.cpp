@@ -258,6 +258,19 @@ TEST_F(Collision, AnEmbeddedStepGoesBackToTheLastSavedPosition) {
     ExpectVector(MoveColl_Move(V(88, 32, 100), V(10, 0, 0)), V(20, 32, 20), 0.0, "back to the saved start");
 }
 
+TEST_F(Collision, MoreFacesThanTheCandidateListHoldsLeaveTheMoveStateSound) {
+    MapLevel level;
+    RoomAdd(&level, 0, 0, 400, 400, 0, 64);
+    // 600 blocking face sprites give 1200 faces turned towards any motion, in the east half.
+    for (int i = 0; i < 600; i++) {
+        level.sprites.push_back(SpriteMake(0, 200 + 10 * (i % 20), 0, 10 + 13 * (i / 20), STAT_BLOCKING));
+    }
+    LevelLoad(level, 0);
+    ExpectVector(MoveColl_Move(V(20, 32, 20), V(1, 0, 0)), V(20.95, 32, 20), 1e-9, "free move");
+    // Embedded 4 from the west wall: back to the start the free move saved.
+    ExpectVector(MoveColl_Move(V(4, 32, 100), V(-10, 0, 0)), V(20, 32, 20), 0.0, "embedded");
+}
+
 TEST_F(Collision, AOneSidedWallSpriteBlocksOnlyFromItsFront) {
     struct Case {
         int16_t stat;
