@@ -169,9 +169,10 @@ int Edit_GetPointHighlight(double x, double z) {
                 limit = distance;
             }
         }
-        int numSprites = Sprite_NumSpritesGet();
-        for (int j = 0; j < numSprites && j < MAX_SPRITES; ++j) {
-            if (Sprite_StatusGet(j) < MAX_STATUS) {
+        // Every slot in use is a candidate: after deletions the sprites in use are no longer
+        // the first numSprites slots.
+        for (int j = 0; j < MAX_SPRITES; ++j) {
+            if (Sprite_SectorGet(j) != MAX_SECTORS) {
                 const Vector* pos = Sprite_PosGet(j);
                 double distance = std::fabs(x - pos->x) + std::fabs(z - pos->z);
                 if (distance <= limit) {

@@ -227,6 +227,21 @@ TEST_F(EditStateTest, PointHighlightPicksWithinFourUnitsAndLaterOnTies) {
     EXPECT_EQ(Edit_GetPointHighlight(-0.5, 0), 0);
 }
 
+TEST_F(EditStateTest, PointHighlightReachesSpritesAboveTheCountAfterADeletion) {
+    FourSquares();
+    int first = Sprite_Insert(0, 0);
+    int second = Sprite_Insert(0, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    Vector at = {20, 0, 30};
+    Sprite_PosSet(second, &at);
+    Sprite_Delete(first);
+    ASSERT_EQ(Sprite_NumSpritesGet(), 1);
+    EXPECT_EQ(Edit_GetPointHighlight(21, 31), second + SPRITE_PICK_FLAG);
+    // The freed slot is no longer picked where its sprite stood.
+    EXPECT_NE(Edit_GetPointHighlight(0, 0), first + SPRITE_PICK_FLAG);
+}
+
 TEST_F(EditStateTest, PointHighlightNeedsWallsEvenWithSprites) {
     int sprite = Sprite_Insert(0, 0);
     ASSERT_GE(sprite, 0);
