@@ -22,7 +22,6 @@
 #include "support/fixture_map.h"
 #include "support/headless_gl.h"
 #include "support/tempdir.h"
-#include "world/world.h"
 
 namespace {
 
