@@ -10,3 +10,7 @@ void MoveColl_QueueStart(int sector);      // queue = [sector]; empty for a sect
 int MoveColl_QueueAdd(int sector);         // append unless queued, outside the store or full; 1 if added
 int MoveColl_QueueCountGet();              // entries so far (grows while the walk runs)
 int MoveColl_QueueSectorGet(int index);    // entry index, 0 .. count - 1
+
+// Forgets the position the last free or sliding step saved, so a level loaded afterwards never
+// sends an embedded mover back into the previous level. Called by the world reset.
+void MoveColl_SavedPositionForget();

@@ -348,3 +348,7 @@ int MoveColl_QueueSectorGet(int index) { return coll.queue[index]; }
 // ---- Sliding movement ----
 
 Vector MoveColl_Move(Vector position, Vector velocity) { return Step(position, velocity, 0); }
+
+void MoveColl_SavedPositionForget() {
+    coll.positionSaved = 0;
+}

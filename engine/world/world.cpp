@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "collision/collision.h"
 #include "geometry/geometry.h"
 
 void World_Init() {
     Sector_Init();
     Wall_StoreReset();
     Sprite_ListsReset();
+    MoveColl_SavedPositionForget();
 }
 
 void World_Reset() {

@@ -30,6 +30,15 @@ TEST(CollisionEmbedded, TheFirstEmbeddedMoveReturnsTheGivenPosition) {
     EXPECT_EQ(moved.x, 4.0);
     EXPECT_EQ(moved.y, 32.0);
     EXPECT_EQ(moved.z, 100.0);
+    // A free step saves its start; after the level is unloaded and loaded again, an embedded
+    // step must not go back to that saved position.
+    MoveColl_Move(Vector{1600, 32, 1600}, Vector{10, 0, 0});
+    MAPFile_UnloadMAP();
+    ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+    Sector_CurrentSectorSet(0);
+    const Vector again = MoveColl_Move(Vector{4, 32, 200}, Vector{-10, 0, 0});
+    EXPECT_EQ(again.x, 4.0);
+    EXPECT_EQ(again.z, 200.0);
     MAPFile_UnloadMAP();
     GRPFile_DeInit();
 }
