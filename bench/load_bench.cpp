@@ -127,6 +127,26 @@ void BM_TessellationPrims(benchmark::State& state) {
 }
 BENCHMARK(BM_TessellationPrims)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
 
+// The per-record geometry every load must make at least once: each sector's surfaces with
+// their prims (one Sector_Update), each wall's quads and each sprite's quad, on the loaded level.
+// Shows how much of the load is the required building and how much is repeated rebuilding.
+void BM_GeometryOnce(benchmark::State& state) {
+    BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
+    const int sectors = Sector_NumSectorsGet();
+    const int walls = Wall_NumWallsGet();
+    const int sprites = Sprite_NumSpritesGet();
+    for (auto _ : state) {
+        for (int s = 0; s < sectors; ++s) Sector_Update(s);
+        for (int w = 0; w < walls; ++w) Wall_Build(w);
+        for (int i = 0; i < sprites; ++i) {
+            Sprite_Build(i);
+            Sprite_TexCoordsBuild(i);
+        }
+    }
+    BenchWorld_WallsAsN(state);
+}
+BENCHMARK(BM_GeometryOnce)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
+
 // Creating the textures the load made, from the tile files, and nothing else.
 void BM_TexturesAlone(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
