@@ -61,7 +61,7 @@ void Scan(const Vector* origin, int sector, const Vector* direction, Vector* out
             }
             const Wall* wall = Wall_PointerGet(wallIndex);
             int g = wall->nextSector;
-            if (g >= count) {
+            if (g < 0 || g >= count) {
                 g = -1;  // a link outside the store is no link
             }
             if (!(Math_DistanceToPlane(&wall->plane, &camera) > 0.0)) {

@@ -424,6 +424,39 @@ TEST_F(Collision, AHitScanPassesAnOpeningAndStopsAtARaisedFloor) {
     ExpectVector(far.point, V(170, 16, 50), 1e-9, "far floor");
 }
 
+TEST_F(Collision, MaskedMiddlesAndSpritesNeverStopAHitScan) {
+    MapLevel level = TwoRooms(0, 64);
+    for (MapWall& wall : level.walls) {
+        wall.stat = 0x10 | 0x40;  // masked, stops hit scans
+    }
+    level.sprites.push_back(SpriteMake(1, 150, 0, 50, STAT_BLOCKING | 0x100));  // stops hit scans
+    LevelLoad(level, 0);
+    const Hit hit = Scan(V(50, 32, 50), 0, V(1, 0, 0));
+    EXPECT_EQ(hit.sector, 1);
+    EXPECT_EQ(hit.wall, 5);
+    ExpectVector(hit.point, V(200, 32, 50), 1e-9, "far wall");
+}
+
+// A red wall whose link leaves the store stops movement and hit scans like a white wall.
+TEST_F(Collision, ALinkOutsideTheStoreIsAWhiteWall) {
+    for (int link : {-2, 2, 1000}) {
+        LevelLoad(TwoRooms(0, 64), 0);
+        Wall_NextSectorSet(1, link);
+        EXPECT_NEAR(MoveColl_Move(V(90, 32, 50), V(10, 0, 0)).x, 93.95, 1e-9) << "link " << link;
+        const Hit hit = Scan(V(50, 32, 50), 0, V(1, 0, 0));
+        EXPECT_EQ(hit.sector, 0) << "link " << link;
+        EXPECT_EQ(hit.wall, 1) << "link " << link;
+        ExpectVector(hit.point, V(100, 32, 50), 1e-9, "link " + std::to_string(link));
+        double floor = 0;
+        double ceiling = 0;
+        Vector camera = V(96, 0, 50);
+        Position_PosSet(&camera);
+        MoveColl_HeightRangeGet(0, 96, 50, &floor, &ceiling);
+        EXPECT_EQ(floor, 0.0) << "link " << link;
+        EXPECT_EQ(ceiling, 64.0) << "link " << link;
+    }
+}
+
 // ---- A walk through the demo level ----
 
 bool IsWhite(const Wall* wall) { return wall->nextSector == -1; }
