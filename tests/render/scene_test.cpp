@@ -135,9 +135,36 @@ TEST_F(SceneTest, InitSetsTheFixedStateAndTheHostCallbacksFollowTheFrame) {
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_FOG));
-    GLfloat fogEnd = 0;
-    glGetFloatv(GL_FOG_END, &fogEnd);
-    EXPECT_EQ(fogEnd, 1280.0f);
+    static const struct {
+        GLenum name;
+        GLint value;
+    } enums[] = {{GL_DEPTH_FUNC, GL_LESS},          {GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST},
+                 {GL_SHADE_MODEL, GL_SMOOTH},       {GL_FRONT_FACE, GL_CCW},
+                 {GL_CULL_FACE_MODE, GL_BACK},      {GL_FOG_MODE, GL_LINEAR},
+                 {GL_FOG_HINT, GL_FASTEST},         {GL_BLEND_SRC, GL_SRC_ALPHA},
+                 {GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA}};
+    for (const auto& row : enums) {
+        GLint value = 0;
+        glGetIntegerv(row.name, &value);
+        EXPECT_EQ(value, row.value) << "state 0x" << std::hex << row.name;
+    }
+    GLint envMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    EXPECT_EQ(envMode, GL_MODULATE);
+    static const struct {
+        GLenum name;
+        int count;
+        GLfloat values[4];
+    } floats[] = {{GL_FOG_START, 1, {0}},
+                  {GL_FOG_END, 1, {1280}},
+                  {GL_FOG_COLOR, 4, {0, 0, 0, 1}},
+                  {GL_COLOR_CLEAR_VALUE, 4, {0.75f, 0.75f, 0.75f, 1}},
+                  {GL_DEPTH_CLEAR_VALUE, 1, {1}}};
+    for (const auto& row : floats) {
+        GLfloat values[4] = {-1, -1, -1, -1};
+        glGetFloatv(row.name, values);
+        for (int i = 0; i < row.count; ++i) EXPECT_EQ(values[i], row.values[i]) << "state 0x" << std::hex << row.name;
+    }
     EXPECT_EQ(Scene_RenderModeGet(), RENDER_MODE_3D);
     EXPECT_EQ(Scene_EnableLightingGet(), 1);
     EXPECT_EQ(Scene_EnableSkyGet(), 1);
@@ -322,6 +349,13 @@ TEST_F(SceneTest, BarsFillTheirRectangleAndRestoreTheState) {
     EXPECT_EQ(depth, 1);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
+    GLint matrixMode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(matrixMode, GL_MODELVIEW);
+    // Drawn at the front of the depth range, so in the 3D view nothing of the level hides it.
+    GLfloat barDepth = -1;
+    glReadPixels(110, HEIGHT - 1 - 55, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &barDepth);
+    EXPECT_EQ(barDepth, 0.0f);
 }
 
 TEST_F(SceneTest, ScreenAndWorldCoordinatesInvertEachOther) {
@@ -420,7 +454,8 @@ TEST_F(ScreenshotTest, AFileThatCannotBeCreatedWritesNothingAndKeepsItsNumber) {
     EXPECT_EQ(FileBytes(dir.File("grab0000.bmp")).size(), 54u + 1924u * 480u);
 }
 
-// Tiles drawn as overlay pictures: a 6 x 4 tile whose left column is colour 40 and the rest 20.
+// Tiles drawn as overlay pictures: a 6 x 4 tile whose left column is colour 40, whose top row is
+// colour 60 right of that column, and the rest 20.
 class GraphicTest : public SceneTest {
 protected:
     ScopedTempDir dir;
@@ -428,6 +463,7 @@ protected:
         SceneTest::SetUp();
         std::vector<ArtTile> tiles = {ArtFixture_Tile(6, 4, 20)};
         for (int y = 0; y < 4; ++y) ArtFixture_PixelSet(&tiles[0], 0, y, 40);
+        for (int x = 1; x < 6; ++x) ArtFixture_PixelSet(&tiles[0], x, 0, 60);
         PaletteColour colours[PALETTE_COLOURS];
         PaletteFixture_Grey(colours);  // colour i is grey i / 4 of 63
         Fixture_FileWrite(dir.File("art.grp"), GrpFixture_Build({{"TILES000.ART", ArtFixture_Build(0, tiles)},
@@ -461,7 +497,9 @@ TEST_F(GraphicTest, TilesDrawAtTheirOwnSizeOrTheGivenOne) {
         // The tile's left column lands on the left of the picture, the right way up.
         HeadlessPixel left = TopLeftPixel(frame, 200, 100);
         HeadlessPixel right = TopLeftPixel(frame, box.maxX, box.maxY);
+        HeadlessPixel topRight = TopLeftPixel(frame, box.maxX, box.minY);
         EXPECT_GT(left.red, right.red) << row.width << " x " << row.height;
+        EXPECT_GT(topRight.red, left.red) << row.width << " x " << row.height;  // the top row on top
     }
 }
 

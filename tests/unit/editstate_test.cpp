@@ -293,6 +293,22 @@ TEST_F(EditStateTest, DraggingStopsAtAPartnerThatDoesNotShareThePoint) {
     EXPECT_EQ(Wall_PointZGet(15), 128);
 }
 
+TEST_F(EditStateTest, DraggingRoundARingThatMissesTheStartEnds) {
+    // Wall 7's partner link leads to 12, so the turn from 2 runs 13, 8, 7, 13, ... and never
+    // comes back to 2; the drag still ends, also when the point does not move at all.
+    static const Point2 targets[] = {{70, 70}, {64, 64}};
+    for (const Point2& to : targets) {
+        World_Reset();
+        FourSquares();
+        Wall_NextWallSet(7, 12);
+        Edit_DragWall(2, to.x, to.z);
+        for (int wall : {2, 7, 8, 13}) {
+            EXPECT_EQ(Wall_PointXGet(wall), to.x) << "wall " << wall;
+            EXPECT_EQ(Wall_PointZGet(wall), to.z) << "wall " << wall;
+        }
+    }
+}
+
 TEST_F(EditStateTest, DraggedSpritesEndNoLowerThanTheFloorTheyLandOn) {
     FourSquares(10, 30);
     int sprite = Sprite_Insert(0, 0);
