@@ -88,17 +88,25 @@ void ARTFile_DirectoryRead(int slot, int artFile) {
             int64_t offset = directoryEnd;
             for (int i = 0; i < count; ++i) {
                 int tile = first + i;
+                // Every entry is read and counted even when its record cannot be allocated,
+                // so the tiles after it keep their own sizes and offsets.
+                uint16_t width = 0;
+                uint16_t height = 0;
+                uint32_t animation = 0;
+                Reader_U16(&entries, &width);
+                Reader_U16(&heights, &height);
+                Reader_U32(&animations, &animation);
                 ARTFile_TileFree(tile);
                 Tile* record = static_cast<Tile*>(std::calloc(1, sizeof(Tile)));
                 if (record != nullptr) {
-                    Reader_U16(&entries, &record->width);
-                    Reader_U16(&heights, &record->height);
-                    Reader_U32(&animations, &record->animation);
+                    record->width = width;
+                    record->height = height;
+                    record->animation = animation;
                     record->artFile = artFile;
                     record->dataOffset = static_cast<int32_t>(offset);
-                    offset += static_cast<int64_t>(record->width) * record->height;
                     artState.tiles[tile] = record;
                 }
+                offset += static_cast<int64_t>(width) * height;
             }
         }
         std::free(directory);

@@ -126,6 +126,8 @@ int GRPFile_DirectoryRead(FILE* file, int64_t fileSize) {
 }  // namespace
 
 void GRPFile_Init() {
+    // An archive still open is closed, so marking none open leaks nothing and empties the path.
+    GRPFile_Close();
     for (int i = 0; i < MAX_OPEN_FILES; ++i) {
         GRPSlot* slot = &grpState.slots[i];
         if (slot->looseFile != nullptr) std::fclose(slot->looseFile);
@@ -145,15 +147,20 @@ void GRPFile_DeInit() {
 
 int GRPFile_Open(const char* path) {
     int result = 0;
+    // The path is copied before closing: it may be the stored path (GRPFile_PathGet), which
+    // closing empties.
+    char requested[GRP_MAX_PATH];
+    requested[0] = '\0';
+    if (path != nullptr && std::strlen(path) < GRP_MAX_PATH) std::strcpy(requested, path);
     GRPFile_Close();
-    if (path != nullptr && path[0] != '\0' && std::strlen(path) < GRP_MAX_PATH) {
+    if (requested[0] != '\0') {
         int64_t size = 0;
-        FILE* file = GRPFile_RegularFileOpen(path, &size);
+        FILE* file = GRPFile_RegularFileOpen(requested, &size);
         if (file != nullptr) {
             if (GRPFile_DirectoryRead(file, size)) {
                 grpState.archive = file;
                 grpState.archiveSize = size;
-                std::strcpy(grpState.path, path);
+                std::strcpy(grpState.path, requested);
                 grpState.open = 1;
                 result = 1;
             } else {

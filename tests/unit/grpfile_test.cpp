@@ -88,14 +88,18 @@ TEST_F(GrpFileTest, SeekAndReadMoveARelativePositionWithoutMemberBounds) {
     GRPFile_FileSeek(slot, 0);  // position 12: bytes 102 .. 105 remain
     GRPFile_FileRead(slot, buffer, 8);
     EXPECT_EQ(Bytes(buffer, buffer + 8), (Bytes{102, 103, 104, 105, 0xEE, 0xEE, 0xEE, 0xEE}));
-    // The position advanced by the full size even so; a read beyond the end delivers nothing.
-    GRPFile_FileSeek(slot, -20);  // back to position 0
+    // The position advanced by the full size even so; a read wholly beyond the end delivers nothing.
+    std::memset(buffer, 0xEE, sizeof buffer);
+    EXPECT_EQ(GRPFile_FileRead(slot, buffer, 2), 0);  // position 20: past the archive's last byte
+    EXPECT_EQ(buffer[0], 0xEE);
+    GRPFile_FileSeek(slot, -22);  // back to position 0
     GRPFile_FileRead(slot, buffer, 2);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(buffer[1], 1);
-    GRPFile_FileSeek(slot, -10);  // before the start of the member data: nothing read
+    GRPFile_FileSeek(slot, -60);  // position -58: before the start of the archive file, nothing read
     std::memset(buffer, 0xEE, sizeof buffer);
     EXPECT_EQ(GRPFile_FileRead(slot, buffer, 2), 0);
+    EXPECT_EQ(buffer[0], 0xEE);
     GRPFile_FileClose(slot);
 }
 
@@ -212,6 +216,18 @@ TEST_F(GrpFileTest, SlotsOutliveTheArchiveAndAFailedOpenClosesThePreviousOne) {
     GRPFile_FileClose(slot);
     EXPECT_EQ(GRPFile_FileOpen("B.DAT"), 0);
     EXPECT_EQ(GRPFile_FileOpen("A.DAT"), -1);  // members of the previous archive are gone
+}
+
+TEST_F(GrpFileTest, TheStoredPathReopensAndInitClosesTheArchive) {
+    ASSERT_EQ(OpenArchive(GrpFixture_Build({{"A.DAT", Pattern(4, 0)}})), 1);
+    std::string path = GRPFile_PathGet();
+    EXPECT_EQ(GRPFile_Open(GRPFile_PathGet()), 1);  // closing empties the stored path it was given
+    EXPECT_EQ(GRPFile_PathGet(), path);
+    int files = OpenFileCount();
+    GRPFile_Init();
+    EXPECT_STREQ(GRPFile_PathGet(), "");
+    EXPECT_EQ(OpenFileCount(), files - 1);  // the archive file is closed, not dropped
+    EXPECT_EQ(GRPFile_FileOpen("A.DAT"), -1);
 }
 
 TEST_F(GrpFileTest, UnsoundArchivesAreRefused) {
