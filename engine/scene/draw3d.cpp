@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "morvane/artfile.h"
@@ -72,7 +73,9 @@ void SkyDraw() {
     if (n < 1) n = 1;
     int base = Scene_SkyBaseTileGet();
     // Truncation towards zero and the remainder of truncating division, as the strip is laid out.
-    int i = ((static_cast<int>(a / SKY_PANEL_DEGREES) % n) + 4) % n;
+    // Taken in doubles, so a heading of many turns does not overflow an int; not a number gives 0.
+    double turns = std::fmod(std::trunc(a / SKY_PANEL_DEGREES), static_cast<double>(n));
+    int i = std::isfinite(turns) ? (static_cast<int>(turns) + 4) % n : 4 % n;
     if (i < 0) i += n;  // headings below -45 degrees leave a negative remainder
     double x = std::fmod(-a, SKY_PANEL_DEGREES) / SKY_PANEL_DEGREES * SKY_PANEL_WIDTH + SKY_LEFT_START;
     for (int k = 0; k < n; ++k) {
@@ -231,10 +234,10 @@ void Draw_View3D() {
                 SurfaceDraw(sector, 0);
                 glEnable(GL_CULL_FACE);
                 int end = sector->firstWall + sector->numWalls;
-                for (int w = sector->firstWall; w < end && w < MAX_WALLS; ++w) {
+                for (int w = std::max(0, sector->firstWall); w < end && w < MAX_WALLS; ++w) {
                     const Wall* wall = Wall_PointerGet(w);
                     // Masked red walls are drawn with the list, and only where the search passed them.
-                    if (w >= 0 && !((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
+                    if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
                 }
             }
         }

@@ -2,7 +2,9 @@
 // walls the search does not pass, face sprites, and the parallax sky.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "render/draw_world.h"
 #include "support/demo_archive.h"
@@ -162,6 +164,78 @@ TEST_F(Draw3D, FaceSpritesTurnToTheCameraAndAreDrawnUnshaded) {
     EXPECT_DOUBLE_EQ(Sprite_AngleGet(1), 45.0);
 }
 
+TEST_F(Draw3D, UpperAndLowerSectionsShowOnlyAgainstANeighbourSurfaceThatIsNotParallaxed) {
+    // B's floor at 16 and ceiling at 48 leave a lower (0 .. 16) and an upper (48 .. 64) section on
+    // A's green north wall; a parallaxed neighbour surface leaves the sky in its place.
+    struct Case {
+        int16_t ceilingStat;
+        int16_t floorStat;
+        bool upper;
+        bool lower;
+    };
+    static const Case cases[] = {{0, 0, true, true}, {1, 0, false, true}, {0, 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ceilingStat << " " << c.floorStat);
+        MapLevel level;
+        int a = DrawSquareAdd(&level, 0, 0, 256, 256, TILE_DARK, TILE_DARK);
+        DrawRoomAdd(&level, {{0, -256}, {256, -256}, {256, 0}, {0, 0}}, 16, 48, TILE_DARK, TILE_WHITE);
+        MapFixture_RedWallsLink(&level);
+        level.walls[static_cast<size_t>(a)].tile = TILE_GREEN;
+        level.sectors[1].ceilingStat = c.ceilingStat;
+        level.sectors[1].floorStat = c.floorStat;
+        level.sectors[1].ceilingTile = TILE_SKY;
+        level.sectors[1].floorTile = TILE_SKY;
+        Load(level, W, H);
+        Camera(128, 32, 192, 0, 0);
+        std::vector<uint8_t> frame = Frame();
+        const Vector upper = {128, 56, 0};
+        const Vector lower = {128, 8, 0};
+        int x = 0;
+        int y = 0;
+        Scene_ScreenCoordsGet(&upper, &x, &y);
+        ASSERT_TRUE(x >= 0 && x < W && y >= 0 && y < H);
+        EXPECT_EQ(Near(Pixel(frame, x, y), TileColour(TILE_GREEN, 1.0), 2), c.upper);
+        Scene_ScreenCoordsGet(&lower, &x, &y);
+        ASSERT_TRUE(x >= 0 && x < W && y >= 0 && y < H);
+        EXPECT_EQ(Near(Pixel(frame, x, y), TileColour(TILE_GREEN, 1.0), 2), c.lower);
+        TearDown();
+        loaded_ = false;
+    }
+}
+
+TEST_F(Draw3D, AnAnimatedWallTileIsDrawnWithItsCurrentFrame) {
+    // The red wall tile runs forward through one further frame (green) every 8/120 s.
+    animations_[TILE_RED] = ArtFixture_AnimationWord(1, 2, 3);
+    MapLevel level;
+    int north = TwoRooms(&level, false, 0, TILE_WHITE);
+    level.walls[static_cast<size_t>(north)].tile = TILE_RED;
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    bool seen[2] = {false, false};
+    for (int attempt = 0; attempt < 400 && !(seen[0] && seen[1]); ++attempt) {
+        int before = ARTFile_AnimationOffsetGet(TILE_RED);
+        HeadlessPixel p = Pixel(Frame(), W / 2, H / 2);
+        // Only a frame drawn wholly within one animation step tells which tile was bound.
+        if (before == ARTFile_AnimationOffsetGet(TILE_RED) && before >= 0 && before <= 1) {
+            EXPECT_TRUE(Near(p, TileColour(TILE_RED + before, 1.0), 2)) << before;
+            seen[before] = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+TEST_F(Draw3D, ASectorWhoseWallsStartBeforeTheStoreDrawsOnlyTheWallsInside) {
+    MapLevel level;
+    TwoRooms(&level, false, 0, TILE_WHITE);
+    Load(level, W, H);
+    Camera(128, 32, 192, 0, 0);
+    Sector_FirstWallSet(0, -2);
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_EQ(Visibility_SectorVisibleGet(0), 1);
+    EXPECT_GT(CountColour(frame, TileColour(TILE_DARK, 1.0)), 0);
+}
+
 class Draw3DSky : public DrawScene {
 protected:
     // One large room whose ceiling (or floor) is parallaxed with base tile TILE_SKY; eight
@@ -196,6 +270,7 @@ TEST_F(Draw3DSky, PanelsScrollOnePanelPer45DegreesOfHeading) {
         {22.5, -240, 7}, {22.5, 0, 0},  {22.5, 240, 1},       // left edge -1440
         {45.0, -160, 0}, {45.0, 160, 1},                      // first panel 5 at -1280
         {337.5, -240, 6}, {337.5, 0, 7}, {337.5, 240, 0},
+        {3092376453165.0, -160, 0}, {3092376453165.0, 160, 1},  // 45 degrees past 2^33 turns
     };
     SkyLoad(false);
     for (const Case& c : cases) {

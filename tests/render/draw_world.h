@@ -98,6 +98,7 @@ protected:
         std::vector<ArtTile> tiles;
         for (int t = 0; t < DRAW_TILE_COUNT; ++t) {
             tiles.push_back(ArtFixture_Tile(DRAW_TILE_SIDE, DRAW_TILE_SIDE, static_cast<uint8_t>(t + 1)));
+            tiles.back().animation = animations_[t];
         }
         PaletteColour colours[PALETTE_COLOURS];
         DrawPaletteFill(colours);
@@ -191,6 +192,7 @@ protected:
     }
 
     ScopedTempDir dir_;
+    uint32_t animations_[DRAW_TILE_COUNT] = {};  // animation words of the tiles Load writes
     HeadlessSurface host_{};
     int width_ = 0;
     int height_ = 0;
