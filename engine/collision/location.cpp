@@ -1,5 +1,8 @@
 // Sector location: which sector a point lies in, on the horizontal plane only.
 #include "morvane/movecoll.h"
+
+#include <cstdint>
+
 #include "morvane/sector.h"
 #include "morvane/wall.h"
 
@@ -7,16 +10,23 @@ namespace {
 
 bool IsWall(int wall) { return wall >= 0 && wall < MAX_WALLS; }
 
+// The part of the wall range first .. first + count - 1 that lies in the store, worked out in
+// 64 bits so that no first wall or count can overflow or make a walk run long.
+void WallRangeClip(int first, int count, int* begin, int* end) {
+    const int64_t stop = static_cast<int64_t>(first) + count;  // one past the last wall
+    *begin = first < 0 ? 0 : first;
+    *end = static_cast<int>(stop < MAX_WALLS ? (stop < 0 ? 0 : stop) : MAX_WALLS);
+}
+
 // Even-odd rule with a ray towards +x. Each edge counts over the half-open z range
 // (lower end excluded), so a boundary point is inside where the boundary faces +x or +z.
 // Walls or next points outside the store are skipped rather than read.
 int Inside(double x, double z, const Sector* sector) {
     int crossings = 0;
-    for (int k = 0; k < sector->numWalls; k++) {
-        const int i = sector->firstWall + k;
-        if (!IsWall(i)) {
-            continue;
-        }
+    int begin = 0;
+    int end = 0;
+    WallRangeClip(sector->firstWall, sector->numWalls, &begin, &end);
+    for (int i = begin; i < end; i++) {
         const Wall* wall = Wall_PointerGet(i);
         if (!IsWall(wall->nextPoint)) {
             continue;
@@ -58,15 +68,14 @@ void MoveColl_SectorUpdate(double x, double z, int* sector) {
             found = guess;
             done = true;
         }
-        const int walls = record->numWalls > 0 ? record->numWalls : 1;
-        for (int k = 0; k < walls && !done; k++) {
-            const int i = record->firstWall + k;
-            if (IsWall(i)) {
-                const int neighbour = Wall_PointerGet(i)->nextSector;
-                if (neighbour >= 0 && neighbour < MAX_SECTORS && Inside(x, z, Sector_PointerGet(neighbour)) != 0) {
-                    found = neighbour;
-                    done = true;
-                }
+        int begin = 0;
+        int end = 0;
+        WallRangeClip(record->firstWall, record->numWalls > 0 ? record->numWalls : 1, &begin, &end);
+        for (int i = begin; i < end && !done; i++) {
+            const int neighbour = Wall_PointerGet(i)->nextSector;
+            if (neighbour >= 0 && neighbour < MAX_SECTORS && Inside(x, z, Sector_PointerGet(neighbour)) != 0) {
+                found = neighbour;
+                done = true;
             }
         }
     }

@@ -1,6 +1,7 @@
 // Wall_ family: the wall store, its counter and the per-wall accessors.
 #include "morvane/wall.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "geometry/geometry.h"
@@ -159,7 +160,9 @@ int Wall_SectorGet(int wall) {
             const int count = Sector_NumSectorsGet();
             for (int s = 0; s < count && result == -1; s++) {
                 const Sector* sector = Sector_PointerGet(s);
-                if (sector->firstWall <= wall && wall - sector->firstWall < sector->numWalls) {
+                // In 64 bits, so that a far negative first wall cannot wrap into the range.
+                if (sector->firstWall <= wall &&
+                    static_cast<int64_t>(wall) - sector->firstWall < sector->numWalls) {
                     result = s;
                 }
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "morvane/movecoll.h"
 #include "unit/world_fixture.h"
 
@@ -54,6 +56,8 @@ TEST_F(SectorLocation, SearchPrefersTheGuessThenNeighboursThenTheHighestSector) 
     // Sector 5 lies over sectors 2 and 3; sector 1's wall on x = 20 leads to sector 2.
     WorldSectorAdd(WorldSquareAdd(20, 0, 40, 10), 0, 10, false);
     WorldWallsLink(1 * 4 + 1, 1, 2 * 4 + 3, 2);
+    // A later wall of sector 1 leads to sector 5, which also holds x = 25: walls go in ascending order.
+    Wall_NextSectorSet(1 * 4 + 2, 5);
     // An uncounted record at index 6 covering sector 2: a guess of 6 must not be taken.
     Sector_PointerGet(6)->firstWall = 2 * 4;
     Sector_PointerGet(6)->numWalls = 4;
@@ -68,7 +72,7 @@ TEST_F(SectorLocation, SearchPrefersTheGuessThenNeighboursThenTheHighestSector) 
         {"no guess, in 2 and 5: the highest", 25, -1, 5},
         {"guess 2 kept while inside", 25, 2, 2},
         {"guess 5 kept while inside", 25, 5, 5},
-        {"from 1 through its red wall into 2", 25, 1, 2},
+        {"from 1 through its first red wall into 2", 25, 1, 2},
         {"from 0, no neighbour: the highest", 25, 0, 5},
         {"guess at the count goes to the full scan", 25, 6, 5},
         {"guess beyond the store", 25, 5000, 5},
@@ -82,11 +86,49 @@ TEST_F(SectorLocation, SearchPrefersTheGuessThenNeighboursThenTheHighestSector) 
     }
 }
 
-TEST_F(SectorLocation, AGuessWithoutWallsIsSafe) {
+TEST_F(SectorLocation, AGuessWithoutWallsStillLooksThroughItsFirstWall) {
     WorldSectorAdd(WorldSquareAdd(0, 0, 10, 10), 0, 10, false);
     const int empty = Sector_Create();  // no walls, first wall -1
     int sector = empty;
     MoveColl_SectorUpdate(5, 5, &sector);
     EXPECT_EQ(sector, 0);
     EXPECT_EQ(MoveColl_SectorInside(5, 5, empty), 0);
+
+    // Sector 2 covers sector 0, so the full scan would answer 2; the wall-less guess's first
+    // wall leads to 0 and is taken first.
+    WorldSectorAdd(WorldSquareAdd(0, 0, 10, 10), 0, 10, false);
+    const int pointer = Sector_Create();
+    Sector_FirstWallSet(pointer, 0);
+    Wall_NextSectorSet(0, 0);
+    sector = pointer;
+    MoveColl_SectorUpdate(5, 5, &sector);
+    EXPECT_EQ(sector, 0);
+    sector = -1;
+    MoveColl_SectorUpdate(5, 5, &sector);
+    EXPECT_EQ(sector, 2);
+}
+
+TEST_F(SectorLocation, WallRangesReachingOutOfTheStoreAreClipped) {
+    WorldSquareAdd(0, 0, 10, 10);
+    struct RangeCase {
+        const char* name;
+        int firstWall;
+        int numWalls;
+        int expected;  // inside at (5, 5)
+    };
+    static const RangeCase kCases[] = {
+        {"starts before the store, covers the square", -2, 6, 1},
+        {"ends past the largest index", INT_MAX - 1, 4, 0},
+        {"starts far below the store", INT_MIN, 4, 0},
+        {"starts past the store", MAX_WALLS + 5, 4, 0},
+    };
+    const int s = Sector_Create();
+    for (const RangeCase& row : kCases) {
+        Sector_FirstWallSet(s, row.firstWall);
+        Sector_NumWallsSet(s, row.numWalls);
+        EXPECT_EQ(MoveColl_SectorInside(5, 5, s), row.expected) << row.name;
+        int sector = s;
+        MoveColl_SectorUpdate(5, 5, &sector);
+        EXPECT_EQ(sector, row.expected == 1 ? s : -1) << row.name;
+    }
 }

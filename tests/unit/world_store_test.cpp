@@ -322,6 +322,7 @@ TEST_F(WorldStore, PrevPointFollowsLoopsAndSurvivesBrokenOnes) {
         {"walk never returns", {1, 2, 1}, 0, 0},
         {"walk leaves the store", {9000, 0}, 0, 0},
         {"walk reaches a negative index", {1, -5}, 0, 0},
+        {"the wall before in the store wins over the walk", {1, 2, 1}, 1, 0},
     };
     for (const PrevCase& row : kCases) {
         Wall_StoreReset();
@@ -362,8 +363,12 @@ TEST_F(WorldStore, SectorOfAWallComesFromTheOppositeWallOrTheRanges) {
     Wall_NextWallSet(a + 2, 9000);
     EXPECT_EQ(Wall_SectorGet(a + 2), s0);
     // A sector made by Sector_Create() owns no walls.
-    Sector_Create();
+    const int created = Sector_Create();
     EXPECT_EQ(Wall_SectorGet(10), -1);
+    // A far negative first wall does not wrap around into holding the wall.
+    Sector_FirstWallSet(created, INT_MIN);
+    Sector_NumWallsSet(created, 4);
+    EXPECT_EQ(Wall_SectorGet(9), -1);
 }
 
 TEST_F(WorldStore, PointSettersMoveBothPointsAndRebuildNothing) {
