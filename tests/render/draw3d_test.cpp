@@ -21,6 +21,7 @@ constexpr uint16_t WALL_ONE_WAY = 1u << 5;
 constexpr uint16_t WALL_TRANSLUCENT = 1u << 7;
 constexpr uint16_t WALL_TRANSLUCENT_MORE = 1u << 9;
 constexpr int16_t SPRITE_WALL_ALIGNED = 1 << 4;
+constexpr int16_t SPRITE_ONE_SIDED = 1 << 6;
 
 // Room A (0..256 square) with its north wall joined to room B (north of it) when `joined`.
 // Returns A's north wall. B's far north wall is white.
@@ -234,6 +235,30 @@ TEST_F(Draw3D, ASectorWhoseWallsStartBeforeTheStoreDrawsOnlyTheWallsInside) {
     std::vector<uint8_t> frame = Frame();
     EXPECT_EQ(Visibility_SectorVisibleGet(0), 1);
     EXPECT_GT(CountColour(frame, TileColour(TILE_DARK, 1.0)), 0);
+}
+
+TEST_F(Draw3D, AOneSidedSpriteShowsFromOneSideOnly) {
+    struct Case {
+        int16_t stat;
+        int sidesShown;
+    };
+    static const Case cases[] = {{SPRITE_WALL_ALIGNED, 2}, {SPRITE_WALL_ALIGNED | SPRITE_ONE_SIDED, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stat);
+        MapLevel level;
+        TwoRooms(&level, false, 0, TILE_DARK);
+        DrawSpriteAdd(&level, 128, 16, 128, 0, TILE_YELLOW, c.stat);
+        Load(level, W, H);
+        Sprite_AngleSet(0, 90.0);  // across the room, facing along z
+        int shown = 0;
+        Camera(128, 32, 192, 0, 0);
+        shown += CountColour(Frame(), TileColour(TILE_YELLOW, 1.0)) > 20 ? 1 : 0;
+        Camera(128, 32, 64, 180, 0);
+        shown += CountColour(Frame(), TileColour(TILE_YELLOW, 1.0)) > 20 ? 1 : 0;
+        EXPECT_EQ(shown, c.sidesShown);
+        TearDown();
+        loaded_ = false;
+    }
 }
 
 class Draw3DSky : public DrawScene {
