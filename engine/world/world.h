@@ -6,7 +6,8 @@
 
 // ---- World reset ----
 // Empties the world for a library start: Sector_Init (fresh tessellator, zeroed sector store,
-// currentSector -1), Wall_StoreReset, Sprite_ListsReset. startSector is kept.
+// currentSector -1), Wall_StoreReset, Sprite_ListsReset, and the collision's saved position is
+// forgotten so no move returns into the previous level. startSector is kept.
 void World_Init();
 // Empties a loaded world: Sector_DeInit (prims and tessellator released), then World_Init.
 void World_Reset();
