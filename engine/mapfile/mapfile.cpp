@@ -97,6 +97,8 @@ int MAPFile_BytesRead(const char* name, size_t* size) {
             if (length >= 0) {
                 size_t want = static_cast<size_t>(length) < sizeof(mapState.bytes) ? static_cast<size_t>(length)
                                                                                    : sizeof(mapState.bytes);
+                // A short read leaves the rest as zeros, never as bytes of the previous file.
+                std::memset(mapState.bytes, 0, want);
                 GRPFile_FileRead(slot, mapState.bytes, static_cast<int>(want));
                 *size = want;
                 ok = 1;
@@ -176,7 +178,9 @@ void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
 void MAPFile_SpriteApply(const MapFileSprite* p) {
     const int sprite = Sprite_Insert(p->sector, p->status);
     if (sprite >= 0) {
-        Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -p->z / MAP_UNITS_VERTICAL, p->y / MAP_UNITS_HORIZONTAL};
+        // Negated as a double: the file's z may be the one int32 value without a negative.
+        Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -static_cast<double>(p->z) / MAP_UNITS_VERTICAL,
+                      p->y / MAP_UNITS_HORIZONTAL};
         Sprite_PosSet(sprite, &pos);
         Sprite_RepeatXSet(sprite, p->repeatX);
         Sprite_RepeatYSet(sprite, p->repeatY);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,17 +167,32 @@ TEST_F(MapFile, SectorFieldsConvertAndWriteBack) {
     s.loTag = -2;
     s.hiTag = 300;
     s.extra = 32767;
+    s.ceilingTile = 11;
+    s.floorTile = 12;
+    s.ceilingPalette = 4;
+    s.floorShade = 9;
+    s.floorPanningY = 33;
+    s.ceilingPanningX = 44;
+    level.sectors[1].floorStat = 0x2;
+    level.sectors[1].floorSlope = -100;  // cut toward zero: -6, not -7
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 3);
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), 64);
     EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), 6);
     EXPECT_EQ(Sector_SlopeGet(0, SECTOR_CEILING), 0);
+    EXPECT_EQ(Sector_SlopeGet(1, SECTOR_FLOOR), -6);
     EXPECT_EQ(Sector_PointerGet(0)->floor.flags, 0xFFFF8012u);
     EXPECT_EQ(Sector_PointerGet(0)->ceiling.flags, 0x1u);
     EXPECT_EQ(Sector_CeilingShadeGet(0), -5);
     EXPECT_EQ(Sector_FloorPaletteGet(0), 3);
     EXPECT_EQ(Sector_FloorPanningXGet(0), 200);
     EXPECT_EQ(Sector_CeilingPanningZGet(0), 17);
+    EXPECT_EQ(Sector_CeilingTextureGet(0), 11);
+    EXPECT_EQ(Sector_FloorTextureGet(0), 12);
+    EXPECT_EQ(Sector_CeilingPaletteGet(0), 4);
+    EXPECT_EQ(Sector_FloorShadeGet(0), 9);
+    EXPECT_EQ(Sector_FloorPanningZGet(0), 33);
+    EXPECT_EQ(Sector_CeilingPanningXGet(0), 44);
     EXPECT_EQ(Sector_VisibilityGet(0), -1);
     EXPECT_EQ(Sector_LoTagGet(0), -2);
     EXPECT_EQ(Sector_HiTagGet(0), 300);
@@ -196,6 +212,7 @@ TEST_F(MapFile, SectorFieldsConvertAndWriteBack) {
     EXPECT_EQ(saved[at + 33], 0);  // filler
     EXPECT_EQ(Fixture_I16At(saved, at + 34), -2);
     EXPECT_EQ(Fixture_I16At(saved, at + 38), 32767);
+    EXPECT_EQ(Fixture_I16At(saved, MapFixture_SectorOffset(level, 1) + 26), -96);
 }
 
 TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
@@ -211,6 +228,12 @@ TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
     level.walls[0].panningX = 250;
     level.walls[0].repeatY = 16;
     level.walls[0].loTag = -7;
+    level.walls[0].hiTag = 21;
+    level.walls[0].extra = 22;
+    level.walls[0].repeatX = 5;
+    level.walls[0].panningY = 77;
+    level.walls[0].palette = 3;
+    level.walls[0].maskTile = 6;
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
     EXPECT_EQ(Wall_PointXGet(1), 62.5);
     EXPECT_EQ(Wall_PointZGet(2), 64.0);
@@ -229,6 +252,13 @@ TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
     EXPECT_EQ(Wall_PanningXGet(0), 250);
     EXPECT_EQ(Wall_RepeatYGet(0), 16);
     EXPECT_EQ(Wall_LoTagGet(0), -7);
+    EXPECT_EQ(Wall_HiTagGet(0), 21);
+    EXPECT_EQ(Wall_ExtraGet(0), 22);
+    EXPECT_EQ(Wall_RepeatXGet(0), 5);
+    EXPECT_EQ(Wall_PanningYGet(0), 77);
+    EXPECT_EQ(Wall_PaletteTopGet(0), 3);
+    EXPECT_EQ(Wall_PaletteBottomGet(0), 3);
+    EXPECT_EQ(Wall_TextureMaskGet(0), 6);
 
     const Bytes saved = Save();
     const size_t w1 = MapFixture_WallOffset(level, 1);
@@ -243,7 +273,7 @@ TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
 
 TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     MapLevel level = TwoRooms();
-    level.sprites.resize(6, level.sprites[0]);
+    level.sprites.resize(7, level.sprites[0]);
     for (size_t j = 0; j < level.sprites.size(); ++j) level.sprites[j].x = static_cast<int32_t>(100 + 16 * j);
     level.sprites[0].stat = 0x0110;      // hitscan, wall sprite
     level.sprites[1].clipDistance = 32;
@@ -256,9 +286,25 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     level.sprites[5].status = 2000;      // outside every status list, kept
     level.sprites[4].status = -5;
     level.sprites[4].angle = -100;
+    level.sprites[6].z = INT32_MIN;      // its negation does not fit 32 bits
+    MapSprite& all = level.sprites[5];   // every other field distinct
+    all.y = 320;
+    all.tile = 40;
+    all.shade = -6;
+    all.palette = 5;
+    all.repeatX = 10;
+    all.repeatY = 20;
+    all.offsetY = 30;
+    all.owner = 7;
+    all.velocityX = 1;
+    all.velocityY = -2;
+    all.velocityZ = 3;
+    all.loTag = 4;
+    all.hiTag = -5;
+    all.extra = 6;
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
-    ASSERT_EQ(Sprite_NumSpritesGet(), 6);
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(Sprite_PosXGet(j), (100 + 16 * j) / 16.0) << "slot " << j;
+    ASSERT_EQ(Sprite_NumSpritesGet(), 7);
+    for (int j = 0; j < 7; ++j) EXPECT_EQ(Sprite_PosXGet(j), (100 + 16 * j) / 16.0) << "slot " << j;
 
     EXPECT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_WALL);
     EXPECT_EQ(Sprite_PointerGet(0)->flags, 0x100u);
@@ -267,6 +313,7 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     EXPECT_EQ(Sprite_ClipDistanceGet(2), -1);
     EXPECT_EQ(Sprite_OffsetXGet(2), 253);
     EXPECT_EQ(Sprite_PosYGet(3), -4.0);
+    EXPECT_EQ(Sprite_PosYGet(6), 8388608.0);
     EXPECT_EQ(Sprite_RotateTypeGet(3), SPRITE_ROTATE_FLOOR);
     EXPECT_EQ(Sprite_PointerGet(3)->flags, 0xFFFF8000u);
     EXPECT_EQ(Sprite_RotateTypeGet(4), SPRITE_ROTATE_FACE);
@@ -276,6 +323,20 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     EXPECT_EQ(Sprite_StatusGet(5), 2000);
     EXPECT_EQ(Sprite_StatusGet(4), -5);
     EXPECT_EQ(Sprite_OwnerGet(0), -1);
+    EXPECT_EQ(Sprite_PosZGet(5), 20.0);
+    EXPECT_EQ(Sprite_TextureGet(5), 40);
+    EXPECT_EQ(Sprite_ShadeGet(5), -6);
+    EXPECT_EQ(Sprite_PaletteGet(5), 5);
+    EXPECT_EQ(Sprite_RepeatXGet(5), 10);
+    EXPECT_EQ(Sprite_RepeatYGet(5), 20);
+    EXPECT_EQ(Sprite_OffsetYGet(5), 30);
+    EXPECT_EQ(Sprite_OwnerGet(5), 7);
+    EXPECT_EQ(Sprite_VelocityXGet(5), 1);
+    EXPECT_EQ(Sprite_VelocityYGet(5), -2);
+    EXPECT_EQ(Sprite_VelocityZGet(5), 3);
+    EXPECT_EQ(Sprite_LoTagGet(5), 4);
+    EXPECT_EQ(Sprite_HiTagGet(5), -5);
+    EXPECT_EQ(Sprite_ExtraGet(5), 6);
 
     const Bytes saved = Save();
     auto at = [&](size_t j) { return MapFixture_SpriteOffset(level, j); };
@@ -284,6 +345,7 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     EXPECT_EQ(I8At(saved, at(2) + 18), -4);
     EXPECT_EQ(I8At(saved, at(2) + 22), -3);
     EXPECT_EQ(Fixture_I32At(saved, at(3) + 8), 1024);
+    EXPECT_EQ(Fixture_I32At(saved, at(6) + 8), INT32_MIN);
     EXPECT_EQ(Fixture_I16At(saved, at(3) + 12), static_cast<int16_t>(0x8020));
     EXPECT_EQ(Fixture_I16At(saved, at(4) + 12), 0x01);
     EXPECT_EQ(Fixture_I16At(saved, at(4) + 28), -100);
@@ -291,6 +353,68 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     EXPECT_EQ(Fixture_I16At(saved, at(5) + 28), 512);
     EXPECT_EQ(Fixture_I16At(saved, at(5) + 26), 2000);
     EXPECT_EQ(saved[at(5) + 19], 0);  // filler
+}
+
+// The writer cuts every scaled value toward zero: never rounds, never floors, never wraps.
+TEST_F(MapFile, TheWriterCutsScaledValuesTowardZero) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        size_t offset;  // in the saved file of TwoRooms
+        int width;      // bytes of the signed field
+        int32_t expected;
+    };
+    const MapLevel level = TwoRooms();
+    const size_t wall0 = MapFixture_WallOffset(level, 0);
+    const size_t sector0 = MapFixture_SectorOffset(level, 0);
+    const size_t sprite0 = MapFixture_SpriteOffset(level, 0);
+    auto startPos = [](double x, double y, double z) {
+        Vector v = {x, y, z};
+        Position_StartPosSet(&v);
+    };
+    const Case cases[] = {
+        {"wall x -0.03", [] { Wall_PointXSet(0, -0.03); }, wall0, 4, 0},
+        {"wall x -62.55", [] { Wall_PointXSet(0, -62.55); }, wall0, 4, -1000},
+        {"wall z 62.55", [] { Wall_PointZSet(0, 62.55); }, wall0 + 4, 4, 1000},
+        {"sprite x -0.05", [] { Sprite_PosGet(0)->x = -0.05; }, sprite0, 4, 0},
+        {"sprite height 0.001", [] { Sprite_PosGet(0)->y = 0.001; }, sprite0 + 8, 4, 0},
+        {"sprite height -1.999", [] { Sprite_PosGet(0)->y = -1.999; }, sprite0 + 8, 4, 511},
+        {"sprite angle -1", [] { Sprite_AngleSet(0, -1.0); }, sprite0 + 28, 2, -5},
+        {"sprite angle 400", [] { Sprite_AngleSet(0, 400.0); }, sprite0 + 28, 2, 2275},
+        {"sprite clip distance -1", [] { Sprite_ClipDistanceSet(0, -1); }, sprite0 + 18, 1, -4},
+        {"floor height -3", [] { Sector_HeightSet(0, SECTOR_FLOOR, -3); }, sector0 + 8, 4, 768},
+        {"ceiling slope -6", [] { Sector_SlopeSet(0, SECTOR_CEILING, -6); }, sector0 + 18, 2, -96},
+        {"start x -0.03", [&] { startPos(-0.03, 0.0, 0.0); }, 4, 4, 0},
+        {"start z 62.55", [&] { startPos(0.0, 0.0, 62.55); }, 8, 4, 1000},
+        {"start height 1.999", [&] { startPos(0.0, 1.999, 0.0); }, 12, 4, -511},
+        {"start angle 45", [] { Position_StartAngleSet(45.0); }, 16, 2, 1792},
+        {"start angle 89.9", [] { Position_StartAngleSet(89.9); }, 16, 2, 2047},
+        {"start angle 90.1", [] { Position_StartAngleSet(90.1); }, 16, 2, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+        c.set();
+        const Bytes saved = Save();
+        const int32_t value = c.width == 4   ? Fixture_I32At(saved, c.offset)
+                              : c.width == 2 ? Fixture_I16At(saved, c.offset)
+                                             : I8At(saved, c.offset);
+        EXPECT_EQ(value, c.expected) << c.what;
+    }
+}
+
+// A red wall whose partner does not point back is rebuilt by nothing when the far room gets
+// its heights; the wall pass after all sectors gives it the far floor.
+TEST_F(MapFile, WallsAreBuiltAgainOnceEverySectorHasItsHeights) {
+    MapLevel level = TwoRooms();
+    level.sectors[1].floorZ = -8 * 256;
+    level.walls[7].nextWall = -1;
+    level.walls[7].nextSector = -1;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    const WallQuad& lower = Wall_PointerGet(1)->lowerQuad;
+    EXPECT_EQ(lower.corners[0].y, 0.0);
+    EXPECT_EQ(lower.corners[1].y, 8.0);
+    EXPECT_EQ(lower.corners[2].y, 0.0);
+    EXPECT_EQ(lower.corners[3].y, 8.0);
 }
 
 TEST_F(MapFile, ASpriteOutsideItsSectorJoinsTheSectorHoldingItOrKeepsItsNumber) {
@@ -326,6 +450,28 @@ TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
     wall.palette = 2;
     wall.maskTile = 9;
     wall.stat = 0x1 | 0x20;
+    // Distinct values everywhere, so that any field read into or written from its neighbour shows.
+    sector.ceilingStat = 0x4;
+    sector.ceilingTile = 13;
+    sector.floorTile = 14;
+    sector.ceilingPalette = 5;
+    sector.floorShade = 6;
+    sector.floorPalette = 7;
+    sector.ceilingPanningX = 8;
+    sector.ceilingPanningY = 9;
+    sector.floorPanningX = 10;
+    sector.floorPanningY = 11;
+    sector.loTag = 12;
+    sector.hiTag = 15;
+    sector.extra = 16;
+    wall.tile = 17;
+    wall.repeatX = 18;
+    wall.repeatY = 19;
+    wall.panningX = 20;
+    wall.panningY = 21;
+    wall.loTag = 22;
+    wall.hiTag = 23;
+    wall.extra = 24;
     const int thin = MapFixture_SectorAdd(&level, sector, {{3000, 0}, {3100, 0}}, {}, wall);  // two walls
     MapFixture_SectorAdd(&level, sector, {{4000, 0}, {5000, 0}, {5000, 800}, {4000, 800}}, {}, wall);
     level.walls[8].nextWall = 4;    // points at room 1's wall, which does not point back,
@@ -335,6 +481,22 @@ TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
     level.sprites[1].stat = 0x10 | 0x4;
     level.sprites[1].angle = -333;
     level.sprites[1].clipDistance = -8;
+    MapSprite& all = level.sprites[1];
+    all.z = -2561;
+    all.tile = 25;
+    all.shade = -26;
+    all.palette = 27;
+    all.repeatX = 28;
+    all.repeatY = 29;
+    all.offsetX = -30;
+    all.offsetY = 31;
+    all.owner = 32;
+    all.velocityX = 33;
+    all.velocityY = 34;
+    all.velocityZ = 35;
+    all.loTag = 36;
+    all.hiTag = 37;
+    all.extra = 38;
     level.sprites[0].status = 1000;
     level.startSector = 3;
     level.startAngle = 700;
