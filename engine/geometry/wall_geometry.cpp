@@ -56,8 +56,10 @@ void QuadFlipU(WallQuad* quad) {
     std::swap(quad->texCoords[1].u, quad->texCoords[3].u);
 }
 
+// Heights of a sector named by a wall; 0 for -1 and, like a missing sector, for a broken link
+// outside the store, so bad links never read past the sector array.
 double SectorHeight(int sector, SECTOR_TYPE type) {
-    return static_cast<double>(Sector_HeightGet(sector, type));
+    return (sector >= 0 && sector < MAX_SECTORS) ? static_cast<double>(Sector_HeightGet(sector, type)) : 0.0;
 }
 
 void WhiteTexCoordsBuild(Wall* w, int sector, double sigma) {

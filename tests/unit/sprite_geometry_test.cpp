@@ -64,6 +64,27 @@ TEST_F(SpriteGeometry, CornersAndPlaneForEachKindAndAngle) {
     }
 }
 
+TEST_F(SpriteGeometry, OffsetsAndCentringLeaveTheQuadAndUnknownKindsStandUpright) {
+    constexpr uint32_t CENTRED = 0x80, ONE_SIDED = 0x40;
+    const Sprite plain = *Make(SPRITE_ROTATE_WALL, 30, 0);
+    Sprite* s = Sprite_PointerGet(0);
+    s->offsetX = 20;
+    s->offsetY = 200;
+    s->flags = CENTRED | ONE_SIDED;
+    Sprite_Build(0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->corners[i].x, plain.corners[i].x) << i;
+        EXPECT_EQ(s->corners[i].y, plain.corners[i].y) << i;
+        EXPECT_EQ(s->corners[i].z, plain.corners[i].z) << i;
+    }
+    s->rotateType = static_cast<SPRITE_ROTATE_TYPE>(3);  // the one unnamed value of the two kind bits
+    Sprite_Build(0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->corners[i].x, plain.corners[i].x) << i;
+        EXPECT_EQ(s->corners[i].y, plain.corners[i].y) << i;
+    }
+}
+
 TEST_F(SpriteGeometry, TextureCoordinatesFollowTheFlips) {
     struct Row {
         uint32_t flags;

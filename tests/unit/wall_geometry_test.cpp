@@ -268,6 +268,25 @@ TEST_F(RedWall, SectionUTakesItsTilePanningAndFlipX) {
     ExpectU(w->lowerQuad, 2.5, 0.5, "lower, flipped");
 }
 
+TEST_F(RedWall, BrokenLinksAreBuiltWithoutReadingOutsideTheStores) {
+    Wall* w = Wall_PointerGet(1);
+    // No opposite wall: built as a white wall of its own sector, whatever nextSector says.
+    w->nextWall = -1;
+    Wall_Build(1);
+    const double white[4] = {0, 128, 0, 128};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->upperQuad.corners[i].y, white[i]) << i;
+    ExpectV(w->upperQuad, -1.0, 1.0, -1.0, 1.0, "no opposite wall");
+
+    // A sector link outside the store reads heights 0, as a missing sector does.
+    w->nextWall = 7;
+    w->nextSector = -1;
+    Wall_Build(1);
+    const WallQuad missing = w->upperQuad;
+    w->nextSector = MAX_SECTORS + 100;
+    Wall_Build(1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->upperQuad.texCoords[i].v, missing.texCoords[i].v) << i;
+}
+
 TEST_F(RedWall, WithoutMaskingTheMiddleSectionKeepsItsTextureCoordinates) {
     Wall* w = Wall_PointerGet(1);
     for (TexCoord& c : w->middleQuad.texCoords) c = TexCoord{7.0, 7.0};
