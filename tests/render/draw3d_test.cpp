@@ -10,6 +10,7 @@
 #include "support/demo_archive.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
+#include "world/world.h"
 
 namespace {
 
@@ -259,6 +260,39 @@ TEST_F(Draw3D, AOneSidedSpriteShowsFromOneSideOnly) {
         TearDown();
         loaded_ = false;
     }
+}
+
+TEST_F(Draw3D, ASpriteFlatOnAWallIsPulledInFrontOfIt) {
+    MapLevel level;
+    TwoRooms(&level, false, 0, TILE_WHITE);
+    DrawSpriteAdd(&level, 128, 16, 64, 0, TILE_YELLOW, SPRITE_WALL_ALIGNED);
+    Load(level, W, H);
+    Sprite_PointerGet(0)->pos.z = 0.0;  // in the plane of A's north wall, still listed in A
+    Sprite_AngleSet(0, 90.0);           // rebuilds the quad there
+    Camera(128, 32, 192, 0, 0);
+    std::vector<uint8_t> frame = Frame();
+    ASSERT_EQ(Visibility_DrawListCountGet(), 1);
+    const Sprite* sprite = Sprite_PointerGet(0);
+    ASSERT_NEAR(sprite->corners[0].z, 0.0, 1e-9);
+    ASSERT_NEAR(sprite->corners[1].z, 0.0, 1e-9);
+    // The sprite's quad covers the wall; sample a block around its middle.
+    Vector centre = {0.0, 0.0, 0.0};
+    for (int k = 0; k < 4; ++k) {
+        centre.x += sprite->corners[k].x / 4.0;
+        centre.y += sprite->corners[k].y / 4.0;
+    }
+    int x = 0;
+    int y = 0;
+    Scene_ScreenCoordsGet(&centre, &x, &y);
+    int yellow = 0;
+    int around = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            ++around;
+            yellow += Near(Pixel(frame, x + dx, y + dy), TileColour(TILE_YELLOW, 1.0), 2) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(yellow, around);
 }
 
 class Draw3DSky : public DrawScene {
