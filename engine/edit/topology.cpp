@@ -196,8 +196,11 @@ void Edit_CheckSectorPointer(int wall, int sector) {
     const Wall* pointA = record;
     const Wall* pointB = InStore(record->nextPoint) ? WallAt(record->nextPoint) : nullptr;
     int partner = record->nextWall;
-    bool matches = pointB != nullptr && InStore(partner) && partner != wall && InStore(WallAt(partner)->nextPoint) &&
-                   SamePoint(WallAt(partner), pointB) && SamePoint(WallAt(WallAt(partner)->nextPoint), pointA);
+    // The link stands only while the partner runs back along the wall and still names it; a
+    // partner whose own link was cleared (as deleting a point does) is searched for again.
+    bool matches = pointB != nullptr && InStore(partner) && partner != wall && WallAt(partner)->nextWall == wall &&
+                   InStore(WallAt(partner)->nextPoint) && SamePoint(WallAt(partner), pointB) &&
+                   SamePoint(WallAt(WallAt(partner)->nextPoint), pointA);
     if (pointB != nullptr && !matches) {
         // The old partner no longer runs back along this wall: unlink both sides.
         if (InStore(partner) && WallAt(partner)->nextWall == wall) ClearLink(partner);

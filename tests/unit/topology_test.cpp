@@ -334,6 +334,21 @@ TEST_F(Topology, DeletingTheSplitPointOnBothSidesRelinksTheWall) {
     EXPECT_STORAGE_SOUND();
 }
 
+TEST_F(Topology, DeletingAZeroLengthWallKeepsTheJoinedWallsPairSymmetric) {
+    RowOfThree();
+    // Split the shared edge at its end: sector 0 gets (10,0) -> (10,10) -> (10,10), whose second
+    // wall has no length; the first still runs back along sector 1's (10,10) -> (10,0).
+    ASSERT_EQ(1, Edit_InsertPoint(1, 10, 10));
+    ASSERT_EQ(9, Wall_NextWallGet(1));
+    Edit_DeletePoint(2);
+    // Sector 1's wall back along it is now at 8.
+    EXPECT_EQ(8, Wall_NextWallGet(1));
+    EXPECT_EQ(1, Wall_NextWallGet(8));
+    EXPECT_EQ(1, Wall_NextSectorGet(1));
+    EXPECT_EQ(0, Wall_NextSectorGet(8));
+    EXPECT_STORAGE_SOUND();
+}
+
 TEST_F(Topology, DeletingEveryPointOfASectorRemovesItAndItsSprites) {
     RowOfThree();
     int kept = Sprite_Insert(2, 0);

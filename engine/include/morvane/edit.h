@@ -35,7 +35,7 @@ MORVANE_API void Edit_GridRender();
 // NOTE: indices are not checked; callers pass valid ones and run the follow-up each line names.
 MORVANE_API void Edit_MoveWalls(int start, int shift);                // shift walls from start by shift (>0 opens a gap, <0 removes), renumbering links
 MORVANE_API void Edit_InsertWall(int wall, double x, double z);       // write a fresh white wall record at x, z (numWalls unchanged)
-MORVANE_API int Edit_InsertPoint(int wall, double x, double z);       // split the wall (and its partner) at x, z; 1 done, 0 no room
+MORVANE_API int Edit_InsertPoint(int wall, double x, double z);       // split the wall (and its partner) at x, z; 1 done, 0 refused (no room, no sector)
 MORVANE_API void Edit_DeletePoint(int wall);                          // remove the wall's point, joining its previous wall onwards
 MORVANE_API void Edit_CheckSectorPointer(int wall, int sector);       // re-link the wall to the wall running back along it in another sector
 MORVANE_API void Edit_FixSectors();                                   // delete every sector left without walls
