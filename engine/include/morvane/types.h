@@ -36,15 +36,17 @@ struct TexCoord {
     double v;
 };
 
-enum INTERSECT { INTERSECT_ON = 0, INTERSECT_FRONT = 1, INTERSECT_BACK = 2 };
+// The enumerations cross the interface as plain ints; a fixed underlying type makes every int
+// value a valid one, so out-of-range values from callers or files are defined behaviour.
+enum INTERSECT : int32_t { INTERSECT_ON = 0, INTERSECT_FRONT = 1, INTERSECT_BACK = 2 };
 
-enum SECTOR_TYPE { SECTOR_CEILING = 0, SECTOR_FLOOR = 1 };
+enum SECTOR_TYPE : int32_t { SECTOR_CEILING = 0, SECTOR_FLOOR = 1 };
 
-enum SPRITE_ROTATE_TYPE { SPRITE_ROTATE_FACE = 0, SPRITE_ROTATE_WALL = 1, SPRITE_ROTATE_FLOOR = 2 };
+enum SPRITE_ROTATE_TYPE : int32_t { SPRITE_ROTATE_FACE = 0, SPRITE_ROTATE_WALL = 1, SPRITE_ROTATE_FLOOR = 2 };
 
-enum ANIM_TYPE { ANIM_NONE = 0, ANIM_OSCILLATE = 1, ANIM_FORWARD = 2, ANIM_BACKWARD = 3 };
+enum ANIM_TYPE : int32_t { ANIM_NONE = 0, ANIM_OSCILLATE = 1, ANIM_FORWARD = 2, ANIM_BACKWARD = 3 };
 
-enum RenderMode {
+enum RenderMode : int32_t {
     RENDER_MODE_3D = 0,
     RENDER_MODE_OVERHEAD = 1,
     RENDER_MODE_VISIBILITY = 2,
