@@ -508,6 +508,29 @@ TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
     EXPECT_EQ(Save(), original);
 }
 
+// Walls counted by the file but in no sector's range are not read: they stay zero records
+// and save as zeros.
+TEST_F(MapFile, WallsInNoSectorsRangeStayZeroAndSaveAsZeros) {
+    MapLevel level = TwoRooms();
+    MapWall stray;
+    stray.x = 5000;
+    stray.tile = 9;
+    stray.nextPoint = 9;
+    stray.nextWall = 3;  // not checked: nothing follows it
+    stray.nextSector = 1;
+    level.walls.push_back(stray);
+    level.walls.push_back(stray);
+    const Bytes original = MapFixture_Build(level);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(original).c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Wall_NumWallsGet(), 10);
+    EXPECT_EQ(Wall_PointXGet(8), 0.0);
+    EXPECT_EQ(Wall_TextureTopGet(9), 0);
+    Bytes expected = original;
+    std::fill(expected.begin() + static_cast<long>(MapFixture_WallOffset(level, 8)),
+              expected.begin() + static_cast<long>(MapFixture_WallOffset(level, 10)), 0);
+    EXPECT_EQ(Save(), expected);
+}
+
 TEST_F(MapFile, LaterVersionsReadAsTheSameLayout) {
     MapLevel level = TwoRooms();
     level.version = 8;
