@@ -163,7 +163,8 @@ int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonS
         if (count < 0) {
             MapFormat_Reason(reason, reasonSize, "sector %d: wall count %d is negative", i, count);
             ok = 0;
-        } else if (count == 0 && (first < 0 || first >= MAX_WALLS)) {
+        } else if (count == 0 && (first < -1 || first >= MAX_WALLS)) {
+            // -1 is "no wall": a sector made empty by the editor saves that way and must load again.
             MapFormat_Reason(reason, reasonSize, "sector %d: first wall %d lies outside the wall store (0 .. %d)", i,
                              first, MAX_WALLS - 1);
             ok = 0;

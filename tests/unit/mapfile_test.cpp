@@ -531,6 +531,20 @@ TEST_F(MapFile, WallsInNoSectorsRangeStayZeroAndSaveAsZeros) {
     EXPECT_EQ(Save(), expected);
 }
 
+TEST_F(MapFile, AnEmptySectorWithNoFirstWallLoadsAndSavesBack) {
+    MapLevel level = TwoRooms();
+    MapSector empty;
+    empty.firstWall = -1;
+    empty.numWalls = 0;
+    level.sectors.push_back(empty);
+    const Bytes original = MapFixture_Build(level);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(original).c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_NumSectorsGet(), 3);
+    EXPECT_EQ(Sector_FirstWallGet(2), -1);
+    EXPECT_EQ(Sector_PointerGet(2)->primCount, 0);
+    EXPECT_EQ(Save(), original);
+}
+
 TEST_F(MapFile, LaterVersionsReadAsTheSameLayout) {
     MapLevel level = TwoRooms();
     level.version = 8;
