@@ -25,8 +25,12 @@ constexpr uint32_t SURFACE_PARALLAX = 1u;    // surface flags bit 0
 constexpr uint32_t WALL_MASKING = 1u << 4;   // wall flags bit 4
 constexpr uint32_t WALL_ONE_WAY = 1u << 5;   // wall flags bit 5
 
+// The planes an opening is tested against. The planes through an opening are made only when a
+// test first needs them: most openings beyond are rejected by the first plane or two.
 struct ClipSet {
-    int count;                       // planes in use
+    int count;                       // planes in the set
+    int built;                       // planes made so far; the rest are made from corners on demand
+    const Vector* corners;           // middle quad of the opening the planes go through; null for the frustum
     Plane planes[MAX_CLIP_PLANES];   // inward normals
 };
 
@@ -38,14 +42,20 @@ struct VisitFrame {
     ClipSet clip; // planes its openings are tested against
 };
 
+// A draw-list entry with its depth along the view, sorted as one.
+struct SortItem {
+    double depth;   // depth along the sort direction
+    int16_t entry;  // the draw-list entry
+};
+
 struct VisibilityState {
     int16_t sectorVisible[MAX_SECTORS];            // 1 when reached this frame
     int16_t portalDone[MAX_WALLS];                 // 1 when passed through this frame
+    int8_t wallOpening[MAX_WALLS];                 // 0 not yet looked at, 1 a facing red opening, -1 never leads
     int16_t drawList[DRAW_LIST_CAPACITY];          // sprite index, or wall index + DRAW_LIST_WALL_FLAG
     int drawCount;                                 // entries in drawList
-    double sortKeys[DRAW_LIST_CAPACITY];           // depth along the sort direction, by list position
-    int sortOrder[DRAW_LIST_CAPACITY];             // list positions in drawing order
-    int16_t sortEntries[DRAW_LIST_CAPACITY];       // the list before sorting
+    SortItem sortItems[DRAW_LIST_CAPACITY];        // the list with its depths while sorting
+    Vector eye;                                    // camera position of the search
     VisitFrame stack[MAX_DEPTH];                   // the walk's pending visits, innermost last
 };
 
@@ -58,15 +68,35 @@ void DrawListAppend(int entry) {
     }
 }
 
-// Inside the clip set unless all four corners lie on or behind one of its planes.
-int OpeningInside(const ClipSet& clip, const Vector* corners) {
+// Makes plane p of the clip set through an opening: the four planes through the eye and the
+// opening's edges, then the opening's own plane.
+void ClipPlaneBuild(ClipSet* clip, int p) {
+    const Vector* c = clip->corners;
+    const Vector* eye = &vis.eye;
+    switch (p) {
+        case 0: clip->planes[0] = Math_CreatePlaneFromVertices(eye, &c[1], &c[0]); break;
+        case 1: clip->planes[1] = Math_CreatePlaneFromVertices(eye, &c[2], &c[3]); break;
+        case 2: clip->planes[2] = Math_CreatePlaneFromVertices(eye, &c[3], &c[1]); break;
+        case 3: clip->planes[3] = Math_CreatePlaneFromVertices(eye, &c[0], &c[2]); break;
+        default: clip->planes[4] = Math_CreatePlaneFromVertices(&c[0], &c[2], &c[1]); break;
+    }
+}
+
+// Inside the clip set unless all four corners lie on or behind one of its planes. A plane is
+// passed as soon as one corner lies in front of it.
+int OpeningInside(ClipSet* clip, const Vector* corners) {
     int inside = 1;
-    for (int p = 0; p < clip.count && inside; ++p) {
-        int behind = 0;
-        for (int c = 0; c < 4; ++c) {
-            if (Math_DistanceToPlane(&clip.planes[p], &corners[c]) <= 0.0) ++behind;
+    for (int p = 0; p < clip->count && inside; ++p) {
+        if (p == clip->built) {
+            ClipPlaneBuild(clip, p);
+            ++clip->built;
         }
-        if (behind == 4) inside = 0;
+        const Plane& plane = clip->planes[p];
+        int front = 0;
+        for (int c = 0; c < 4 && !front; ++c) {
+            if (!(Math_DistanceToPlane(&plane, &corners[c]) <= 0.0)) front = 1;
+        }
+        inside = front;
     }
     return inside;
 }
@@ -97,6 +127,8 @@ ClipSet FrustumBuild() {
     }
     ClipSet clip;
     clip.count = 4;
+    clip.built = 4;
+    clip.corners = nullptr;
     clip.planes[0] = FrustumPlane(m, 0, 1.0);   // left
     clip.planes[1] = FrustumPlane(m, 0, -1.0);  // right
     clip.planes[2] = FrustumPlane(m, 1, -1.0);  // top
@@ -123,8 +155,8 @@ void SectorSeed(int s) {
     }
 }
 
-// Enters sector s with clip set clip as the innermost pending visit.
-void VisitPush(int* depth, int s, const ClipSet& clip) {
+// Enters sector s as the innermost pending visit; the caller sets its clip set.
+VisitFrame& VisitPush(int* depth, int s) {
     if (vis.sectorVisible[s] == 0) SectorSeed(s);
     vis.sectorVisible[s] = 1;
     const Sector* sector = Sector_PointerGet(s);
@@ -132,37 +164,39 @@ void VisitPush(int* depth, int s, const ClipSet& clip) {
     frame.sector = s;
     frame.wall = std::max(0, sector->firstWall);
     frame.endWall = std::min(MAX_WALLS, sector->firstWall + sector->numWalls);
-    frame.clip = clip;
     ++*depth;
+    return frame;
 }
 
 // Depth-first walk with an explicit stack: each frame resumes at its next wall after the visit
 // through the previous opening returns, which keeps the order of a recursive walk.
-void Walk(int start, const ClipSet& frustum, const Vector& eye) {
+void Walk(int start, const ClipSet& frustum) {
     int depth = 0;
-    VisitPush(&depth, start, frustum);
+    VisitPush(&depth, start).clip = frustum;
     while (depth > 0) {
         VisitFrame& frame = vis.stack[depth - 1];
         int pushed = 0;
         while (frame.wall < frame.endWall && !pushed) {
             int w = frame.wall;
             ++frame.wall;
+            if (vis.portalDone[w] != 0 || vis.wallOpening[w] < 0) continue;
             const Wall* wall = Wall_PointerGet(w);
             int next = wall->nextSector;
-            if (vis.portalDone[w] == 0 && Math_DistanceToPlane(&wall->plane, &eye) > 0.0 &&
-                (wall->flags & WALL_ONE_WAY) == 0 && next >= 0 && next < MAX_SECTORS &&
-                OpeningInside(frame.clip, wall->middleQuad.corners)) {
+            // Whether a wall is an opening facing the eye holds for the whole search: it is decided
+            // on the first look, so later visits of the sector skip the walls that never lead.
+            if (vis.wallOpening[w] == 0) {
+                int opening = next >= 0 && next < MAX_SECTORS && (wall->flags & WALL_ONE_WAY) == 0 &&
+                              Math_DistanceToPlane(&wall->plane, &vis.eye) > 0.0;
+                vis.wallOpening[w] = opening ? 1 : -1;
+                if (!opening) continue;
+            }
+            if (OpeningInside(&frame.clip, wall->middleQuad.corners)) {
                 if (wall->flags & WALL_MASKING) DrawListAppend(w + DRAW_LIST_WALL_FLAG);
                 vis.portalDone[w] = 1;
-                const Vector* c = wall->middleQuad.corners;
-                ClipSet inner;
-                inner.count = 5;
-                inner.planes[0] = Math_CreatePlaneFromVertices(&eye, &c[1], &c[0]);
-                inner.planes[1] = Math_CreatePlaneFromVertices(&eye, &c[2], &c[3]);
-                inner.planes[2] = Math_CreatePlaneFromVertices(&eye, &c[3], &c[1]);
-                inner.planes[3] = Math_CreatePlaneFromVertices(&eye, &c[0], &c[2]);
-                inner.planes[4] = Math_CreatePlaneFromVertices(&c[0], &c[2], &c[1]);
-                VisitPush(&depth, next, inner);
+                ClipSet& inner = VisitPush(&depth, next).clip;
+                inner.count = MAX_CLIP_PLANES;
+                inner.built = 0;
+                inner.corners = wall->middleQuad.corners;
                 pushed = 1;
             }
         }
@@ -192,12 +226,12 @@ void DrawListSort() {
         EntryPosition(vis.drawList[i], &x, &z);
         double depth = x * direction.x + z * direction.z;
         // A depth that is not a number would break the sort's ordering; it sorts as 0.
-        vis.sortKeys[i] = std::isnan(depth) ? 0.0 : depth;
-        vis.sortOrder[i] = i;
-        vis.sortEntries[i] = vis.drawList[i];
+        vis.sortItems[i].depth = std::isnan(depth) ? 0.0 : depth;
+        vis.sortItems[i].entry = vis.drawList[i];
     }
-    std::sort(vis.sortOrder, vis.sortOrder + vis.drawCount, [](int a, int b) { return vis.sortKeys[a] > vis.sortKeys[b]; });
-    for (int i = 0; i < vis.drawCount; ++i) vis.drawList[i] = vis.sortEntries[vis.sortOrder[i]];
+    std::sort(vis.sortItems, vis.sortItems + vis.drawCount,
+              [](const SortItem& a, const SortItem& b) { return a.depth > b.depth; });
+    for (int i = 0; i < vis.drawCount; ++i) vis.drawList[i] = vis.sortItems[i].entry;
 }
 
 }  // namespace
@@ -205,13 +239,13 @@ void DrawListSort() {
 void Visibility_Search() {
     std::memset(vis.sectorVisible, 0, sizeof(vis.sectorVisible));
     std::memset(vis.portalDone, 0, sizeof(vis.portalDone));
+    std::memset(vis.wallOpening, 0, sizeof(vis.wallOpening));
     for (int i = 0; i < DRAW_LIST_CAPACITY; ++i) vis.drawList[i] = -1;
     vis.drawCount = 0;
     int start = Sector_CurrentSectorGet();
     if (start >= 0 && start < MAX_SECTORS) {
-        Vector eye;
-        Position_PosGet(&eye);
-        Walk(start, FrustumBuild(), eye);
+        Position_PosGet(&vis.eye);
+        Walk(start, FrustumBuild());
         DrawListSort();
     }
 }
