@@ -8,7 +8,7 @@
 
 // ---- Sector store and tessellator lifecycle ----
 void Sector_Init();    // create the tessellator, numSectors = 0, zero every sector record, currentSector = -1
-void Sector_DeInit();  // free the prims of sectors below numSectors (primCount = 0), delete the tessellator
+void Sector_DeInit();  // free the prims of every sector slot (primCount = 0), delete the tessellator
 
 // ---- Floor and ceiling polygons ----
 // Tessellates the sector's wall loops into a fresh prim list and builds firstWallPlane.

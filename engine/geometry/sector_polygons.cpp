@@ -32,14 +32,33 @@ void PrimsRelease(Sector* sec) {
     sec->prims = nullptr;
 }
 
-// Grows one prim array to n elements; false (array unchanged) when the heap refuses.
-template <typename T>
-bool ArrayGrow(T** array, size_t n) {
-    T* grown = static_cast<T*>(realloc(*array, sizeof(T) * n));
-    if (grown != nullptr) {
-        *array = grown;
+// The arrays of a prim list grow by doubling while the tessellator fills them, so the capacity
+// follows from the element count alone: a list of count elements holds CapacityOf(count) and
+// needs to grow only when count equals it.
+constexpr size_t FIRST_CAPACITY = 8;  // elements of an array's first block
+
+size_t CapacityOf(size_t count) {
+    size_t capacity = count == 0 ? 0 : FIRST_CAPACITY;
+    while (capacity < count) {
+        capacity *= 2;
     }
-    return grown != nullptr;
+    return capacity;
+}
+
+// Makes room for element `count` of an array holding `count` elements; false (array unchanged)
+// when the heap refuses.
+template <typename T>
+bool ArrayMakeRoom(T** array, size_t count) {
+    bool room = true;
+    const size_t capacity = CapacityOf(count);
+    if (count == capacity) {
+        T* grown = static_cast<T*>(realloc(*array, sizeof(T) * (capacity == 0 ? FIRST_CAPACITY : capacity * 2)));
+        if (grown != nullptr) {
+            *array = grown;
+        }
+        room = grown != nullptr;
+    }
+    return room;
 }
 
 bool WallIndexValid(int wall) {
@@ -66,8 +85,10 @@ void Sector_Init() {
 }
 
 void Sector_DeInit() {
-    const int count = Sector_NumSectorsGet();
-    for (int i = 0; i < count && i < MAX_SECTORS; ++i) {
+    // Every slot, counted or not: a slot above the count (a sector built but not yet committed,
+    // or one left behind by a lowered count) owns its prims too, and Sector_Init zeroes them all.
+    // No two slots share prims, so none is freed twice.
+    for (int i = 0; i < MAX_SECTORS; ++i) {
         // The pointer is cleared as well, so a later rebuild of the slot cannot free it twice.
         PrimsRelease(Sector_PointerGet(i));
     }
@@ -125,13 +146,10 @@ void Sector_InitPrims(int sector) {
 
 void Sector_PrimBegin(unsigned int type, void* sectorRecord) {
     Sector* sec = static_cast<Sector*>(sectorRecord);
-    Prim* grown = g_tess.allocFailed
-                      ? nullptr
-                      : static_cast<Prim*>(realloc(sec->prims, sizeof(Prim) * (sec->primCount + 1)));
-    if (grown == nullptr) {
+    const bool room = !g_tess.allocFailed && ArrayMakeRoom(&sec->prims, static_cast<size_t>(sec->primCount));
+    if (!room) {
         g_tess.allocFailed = true;
     } else {
-        sec->prims = grown;
         Prim* prim = &sec->prims[sec->primCount];
         prim->type = static_cast<int32_t>(type);
         prim->vertexCount = 0;
@@ -149,9 +167,9 @@ void Sector_PrimVertex(void* vertexData, void* sectorRecord) {
         const Vector* point = static_cast<const Vector*>(vertexData);
         Prim* prim = &sec->prims[sec->primCount - 1];
         const int k = prim->vertexCount;
-        const size_t n = static_cast<size_t>(k) + 1;
-        const bool grown = ArrayGrow(&prim->floorVertices, n) && ArrayGrow(&prim->ceilingVertices, n) &&
-                           ArrayGrow(&prim->floorTexCoords, n) && ArrayGrow(&prim->ceilingTexCoords, n);
+        const size_t n = static_cast<size_t>(k);
+        const bool grown = ArrayMakeRoom(&prim->floorVertices, n) && ArrayMakeRoom(&prim->ceilingVertices, n) &&
+                           ArrayMakeRoom(&prim->floorTexCoords, n) && ArrayMakeRoom(&prim->ceilingTexCoords, n);
         if (grown) {
             // The heights are replaced by the surface build before anything reads them.
             prim->floorVertices[k] = *point;

@@ -140,4 +140,52 @@ TEST_F(SectorPolygons, DeInitReleasesThePrimsAndASecondInitStartsClean) {
     EXPECT_EQ(Sector_PointerGet(s)->numWalls, 0);
 }
 
+TEST_F(SectorPolygons, DeInitReleasesThePrimsOfSlotsAboveTheCountToo) {
+    // Slot 0 is counted and then dropped by a lowered count; slot 1 is built but never counted,
+    // as an uncommitted candidate of an edit is. Both own prims the reset must free.
+    const int dropped = GeoSectorAdd(GeoLoopAdd(kSquare), 4, 0, 64);
+    const int uncounted = GeoSectorAdd(GeoLoopAdd(kSquare), 4, 0, 64);
+    Sector_NumSectorsSet(0);
+    ASSERT_NE(Sector_PointerGet(dropped)->prims, nullptr);
+    ASSERT_NE(Sector_PointerGet(uncounted)->prims, nullptr);
+    Sector_DeInit();  // the sanitizer run reports the prims of any slot left out as a leak
+    for (int s : {dropped, uncounted}) {
+        EXPECT_EQ(Sector_PointerGet(s)->primCount, 0) << "slot " << s;
+        EXPECT_EQ(Sector_PointerGet(s)->prims, nullptr) << "slot " << s;
+    }
+    Sector_Init();
+}
+
+TEST_F(SectorPolygons, ALoopOfManyPointsKeepsEveryVertexAsItsPrimsGrow) {
+    // A convex loop of 100 points: its prims take far more vertices than an array's first block.
+    constexpr int kPoints = 100;
+    std::vector<GeoPoint> circle;
+    double area = 0.0;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2.0 * M_PI * i / kPoints;  // turning as kSquare does
+        circle.push_back({std::round(512.0 * std::cos(a)), std::round(512.0 * std::sin(a))});
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        const GeoPoint& p = circle[i];
+        const GeoPoint& q = circle[(i + 1) % kPoints];
+        area += 0.5 * std::fabs(p.x * q.z - q.x * p.z);
+    }
+    const int s = GeoSectorAdd(GeoLoopAdd(circle), kPoints, 0, 64);
+    const Sector* sec = Sector_PointerGet(s);
+    ASSERT_GT(sec->primCount, 0);
+    int vertices = 0;
+    for (int p = 0; p < sec->primCount; ++p) {
+        const Prim& prim = sec->prims[p];
+        vertices += prim.vertexCount;
+        for (int i = 0; i < prim.vertexCount; ++i) {
+            ASSERT_TRUE(IsLoopPoint(prim.floorVertices[i], circle)) << "prim " << p << " vertex " << i;
+            EXPECT_EQ(prim.ceilingVertices[i].x, prim.floorVertices[i].x);
+            EXPECT_EQ(prim.ceilingVertices[i].z, prim.floorVertices[i].z);
+            EXPECT_EQ(prim.ceilingVertices[i].y, 64.0);
+        }
+    }
+    EXPECT_GE(vertices, kPoints);
+    EXPECT_NEAR(TotalArea(GeoTriangles(sec, true)), area, 1e-6 * area);
+}
+
 }  // namespace
