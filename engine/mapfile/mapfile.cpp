@@ -14,6 +14,7 @@
 
 #include "geometry/geometry.h"
 #include "mapfile/mapformat.h"
+#include "morvane/artfile.h"
 #include "morvane/grpfile.h"
 #include "morvane/position.h"
 #include "morvane/sector.h"
@@ -41,6 +42,7 @@ struct MapFileState {
     unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
     unsigned int tempSerial;             // makes temporary file names unique within the run
+    int16_t wallOwner[MAX_WALLS];            // while loading: first sector whose wall range holds the wall, or -1
 };
 
 MapFileState mapState;
@@ -109,67 +111,96 @@ int MAPFile_BytesRead(const char* name, size_t* size) {
     return ok;
 }
 
-// Sets the walls of a sector record from their records, in order.
+// Writes the walls of a sector record from their records, in order. The fields are written
+// straight into the records: the geometry is built once per sector and once per wall after all
+// sectors exist, so only the setters' lasting effects are repeated here (the point copied into
+// floorPoint and ceilingPoint, the fog of the shade, and each tile and palette pair's texture,
+// created in the order the setters create them).
 void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
     for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
         const MapFileWall* w = &level->walls[j];
-        Wall_PointXSet(j, w->x / MAP_UNITS_HORIZONTAL);
-        Wall_PointZSet(j, w->y / MAP_UNITS_HORIZONTAL);
-        Wall_NextWallSet(j, w->nextWall);
-        Wall_NextSectorSet(j, w->nextSector);
-        Wall_NextPointSet(j, w->nextPoint);
-        Wall_PanningXSet(j, w->panningX);
-        Wall_PanningYSet(j, w->panningY);
-        Wall_RepeatXSet(j, w->repeatX);
-        Wall_RepeatYSet(j, w->repeatY);
-        Wall_PointerGet(j)->flags = static_cast<uint32_t>(static_cast<int32_t>(w->stat));
-        Wall_TextureTopSet(j, w->tile);
-        Wall_PaletteTopSet(j, w->palette);
+        Wall* r = Wall_PointerGet(j);
+        const double x = w->x / MAP_UNITS_HORIZONTAL;
+        const double z = w->y / MAP_UNITS_HORIZONTAL;
+        r->pointX = x;
+        r->floorPoint.x = x;
+        r->ceilingPoint.x = x;
+        r->pointZ = z;
+        r->floorPoint.z = z;
+        r->ceilingPoint.z = z;
+        r->nextWall = w->nextWall;
+        r->nextSector = w->nextSector;
+        r->nextPoint = w->nextPoint;
+        r->panningX = w->panningX;
+        r->panningY = w->panningY;
+        r->repeatX = w->repeatX;
+        r->repeatY = w->repeatY;
+        r->flags = static_cast<uint32_t>(static_cast<int32_t>(w->stat));
+        r->textureTop = w->tile;
+        ARTFile_TextureCreate(r->textureTop, 0);
+        r->paletteTop = w->palette;
+        ARTFile_TextureCreate(r->textureTop, r->paletteTop);
         // Swap bottom takes the lower texture from the opposite wall's record (checked to exist).
         const MapFileWall* bottom = w;
         if ((static_cast<uint16_t>(w->stat) & WALL_SWAP_BOTTOM) != 0 && w->nextWall != -1) {
             bottom = &level->walls[w->nextWall];
         }
-        Wall_TextureBottomSet(j, bottom->tile);
-        Wall_PaletteBottomSet(j, bottom->palette);
-        Wall_TextureMaskSet(j, w->maskTile == -1 ? 0 : w->maskTile);
-        Wall_ShadeSet(j, w->shade);
-        Wall_LoTagSet(j, w->loTag);
-        Wall_HiTagSet(j, w->hiTag);
-        Wall_ExtraSet(j, w->extra);
+        r->textureBottom = bottom->tile;
+        ARTFile_TextureCreate(r->textureBottom, 0);
+        r->paletteBottom = bottom->palette;
+        ARTFile_TextureCreate(r->textureBottom, r->paletteBottom);
+        r->textureMask = w->maskTile == -1 ? 0 : w->maskTile;
+        ARTFile_TextureCreate(r->textureMask, 0);
+        r->shade = w->shade;
+        World_FogFromShade(r->shade, &r->fogStart, &r->fogEnd);
+        r->loTag = w->loTag;
+        r->hiTag = w->hiTag;
+        r->extra = w->extra;
     }
 }
 
-// Sets sector i and its walls from its record, then builds and counts it.
+// One side of a sector from its file fields: the sloped bit follows the slope kept, as the
+// slope setter makes it, and the side's textures are made (tile first, then with its palette).
+void MAPFile_SurfaceApply(SectorSurface* surface, int32_t z, uint32_t stat, int16_t slope, int16_t tile,
+                          int8_t palette, int8_t shade, uint8_t panningX, uint8_t panningZ) {
+    surface->flags = stat;
+    // Integer division cuts toward zero, so heights lose what is not a whole world unit.
+    surface->height = -(z / MAP_HEIGHT_UNITS);
+    surface->slope = (stat & SURFACE_SLOPED) != 0 ? slope / MAP_SLOPE_UNITS : 0;
+    if (surface->slope != 0) {
+        surface->flags |= SURFACE_SLOPED;
+    } else {
+        surface->flags &= ~SURFACE_SLOPED;
+    }
+    surface->texture = tile;
+    surface->palette = palette;
+    surface->shade = shade;
+    World_FogFromShade(surface->shade, &surface->fogStart, &surface->fogEnd);
+    surface->panningX = panningX;
+    surface->panningZ = panningZ;
+}
+
+// Writes sector i and its walls from its record, then builds and counts it.
 void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     const MapFileSector* s = &level->sectors[i];
     Sector* sector = Sector_PointerGet(i);
     sector->firstWall = s->firstWall;
     sector->numWalls = s->numWalls;
     MAPFile_WallsApply(level, s);
-    const uint32_t floorStat = static_cast<uint32_t>(static_cast<int32_t>(s->floorStat));
-    const uint32_t ceilingStat = static_cast<uint32_t>(static_cast<int32_t>(s->ceilingStat));
-    sector->floor.flags = floorStat;
-    sector->ceiling.flags = ceilingStat;
-    // Integer division cuts toward zero, so heights lose what is not a whole world unit.
-    Sector_HeightSet(i, SECTOR_FLOOR, -(s->floorZ / MAP_HEIGHT_UNITS));
-    Sector_HeightSet(i, SECTOR_CEILING, -(s->ceilingZ / MAP_HEIGHT_UNITS));
-    Sector_SlopeSet(i, SECTOR_FLOOR, (floorStat & SURFACE_SLOPED) != 0 ? s->floorSlope / MAP_SLOPE_UNITS : 0);
-    Sector_SlopeSet(i, SECTOR_CEILING, (ceilingStat & SURFACE_SLOPED) != 0 ? s->ceilingSlope / MAP_SLOPE_UNITS : 0);
-    Sector_FloorTextureSet(i, s->floorTile);
-    Sector_CeilingTextureSet(i, s->ceilingTile);
-    Sector_FloorPaletteSet(i, s->floorPalette);
-    Sector_CeilingPaletteSet(i, s->ceilingPalette);
-    Sector_FloorShadeSet(i, s->floorShade);
-    Sector_CeilingShadeSet(i, s->ceilingShade);
-    Sector_FloorPanningXSet(i, s->floorPanningX);
-    Sector_FloorPanningZSet(i, s->floorPanningY);
-    Sector_CeilingPanningXSet(i, s->ceilingPanningX);
-    Sector_CeilingPanningZSet(i, s->ceilingPanningY);
-    Sector_VisibilitySet(i, s->visibility);
-    Sector_LoTagSet(i, s->loTag);
-    Sector_HiTagSet(i, s->hiTag);
-    Sector_ExtraSet(i, s->extra);
+    MAPFile_SurfaceApply(&sector->floor, s->floorZ, static_cast<uint32_t>(static_cast<int32_t>(s->floorStat)),
+                         s->floorSlope, s->floorTile, s->floorPalette, s->floorShade, s->floorPanningX,
+                         s->floorPanningY);
+    MAPFile_SurfaceApply(&sector->ceiling, s->ceilingZ, static_cast<uint32_t>(static_cast<int32_t>(s->ceilingStat)),
+                         s->ceilingSlope, s->ceilingTile, s->ceilingPalette, s->ceilingShade, s->ceilingPanningX,
+                         s->ceilingPanningY);
+    ARTFile_TextureCreate(sector->floor.texture, 0);
+    ARTFile_TextureCreate(sector->ceiling.texture, 0);
+    ARTFile_TextureCreate(sector->floor.texture, sector->floor.palette);
+    ARTFile_TextureCreate(sector->ceiling.texture, sector->ceiling.palette);
+    sector->visibility = s->visibility;
+    sector->loTag = s->loTag;
+    sector->hiTag = s->hiTag;
+    sector->extra = s->extra;
     Sector_Create(i);
 }
 
@@ -232,10 +263,26 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     Sector_CurrentSectorSet(level->startSector);
     Sector_StartSectorSet(level->startSector);
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
+    // A white wall belongs to the first sector whose range holds it (ranges may overlap); one
+    // pass finds that sector for every wall instead of a search of the sector store per wall.
+    for (int32_t j = 0; j < MAX_WALLS; ++j) mapState.wallOwner[j] = -1;
+    for (int32_t i = 0; i < level->numSectors; ++i) {
+        const MapFileSector* s = &level->sectors[i];
+        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
+            if (mapState.wallOwner[j] == -1) mapState.wallOwner[j] = static_cast<int16_t>(i);
+        }
+    }
     // Every wall again now that all sectors exist: the builds while sectors were set saw partial data.
     for (int32_t i = 0; i < level->numSectors; ++i) {
         const MapFileSector* s = &level->sectors[i];
-        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) Wall_Build(j);
+        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
+            const int32_t opposite = Wall_PointerGet(j)->nextWall;
+            if (opposite >= 0 && opposite < MAX_WALLS) {
+                Wall_Build(j);  // a red wall's sector is read from its opposite wall
+            } else {
+                Wall_Build(j, mapState.wallOwner[j]);
+            }
+        }
     }
     Wall_NumWallsSet(level->numWalls);
     for (int32_t j = 0; j < level->numSprites; ++j) MAPFile_SpriteApply(&level->sprites[j]);
