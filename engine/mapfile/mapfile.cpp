@@ -7,6 +7,8 @@
 #include <unistd.h>    // write, fsync, close, unlink, getpid
 
 #include <cerrno>
+#include <climits>  // PATH_MAX
+#include <cstdlib>  // realpath
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
@@ -424,9 +426,17 @@ int MAPFile_AllWrite(int fd, const unsigned char* data, size_t size) {
 // Writes data to a fresh temporary file in the target's directory and renames it over the
 // target once it is complete and on disk. A file being replaced keeps its permission bits.
 // 1 on success; 0 with the reason set and the target untouched.
-int MAPFile_FileReplace(const char* name, const unsigned char* data, size_t size) {
+int MAPFile_FileReplace(const char* target, const unsigned char* data, size_t size) {
     int ok = 0;
     char temp[MAP_PATH_SIZE + 64];
+    // A symbolic link is saved through: the file it names is replaced and the link stays.
+    // A dangling link is replaced like a file.
+    char resolved[PATH_MAX];
+    struct stat linkInfo;
+    const char* name = target;
+    if (lstat(target, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode) && realpath(target, resolved) != nullptr) {
+        name = resolved;
+    }
     if (std::strlen(name) >= MAP_PATH_SIZE) {
         MAPFile_ErrorSet("the file name is longer than %zu bytes", MAP_PATH_SIZE - 1);
     } else {

@@ -731,4 +731,18 @@ TEST_F(MapFile, AFailedSaveLeavesTheOldFileIntactAndNoTemporaryFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST_F(MapFile, SavingThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink) {
+    ASSERT_EQ(Load(TwoRooms()), 1);
+    ASSERT_EQ(mkdir(dir.File("levels").c_str(), 0755), 0);
+    const std::string real = Write(Bytes(300, 0xAB), "levels/real.map");
+    const std::string link = dir.File("link.map");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    EXPECT_EQ(MAPFile_SaveMAP(link.c_str()), 1) << MAPFile_ErrorGet();
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Fixture_FileRead(real), MapFixture_Build(TwoRooms()));
+    EXPECT_EQ(DirectoryEntries(dir.File("levels")), (std::vector<std::string>{"real.map"}));
+}
+
 }  // namespace
