@@ -135,6 +135,21 @@ int TruncateToInt(double value) {
     return static_cast<int>(result);
 }
 
+// The matrices and viewport the last frame left, for converting between window and world.
+struct CurrentTransform {
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+};
+
+CurrentTransform CurrentTransformGet() {
+    CurrentTransform t;
+    glGetDoublev(GL_MODELVIEW_MATRIX, t.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, t.projection);
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
 }  // namespace
 
 // ---- Context and frame ----
@@ -319,17 +334,12 @@ void Scene_GraphicRender(int tile, int palette, int x, int y, int width, int hei
 
 void Scene_WorldCoordsGet(int x, int y, Vector* out) {
     if (scene.contextActive && out) {
-        GLdouble modelview[16];
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
+        CurrentTransform t = CurrentTransformGet();
         GLdouble wx = 0.0;
         GLdouble wy = 0.0;
         GLdouble wz = 0.0;
-        if (gluUnProject(static_cast<double>(x), static_cast<double>(viewport[3] - y), 0.0, modelview, projection,
-                         viewport, &wx, &wy, &wz) == GL_TRUE) {
+        if (gluUnProject(static_cast<double>(x), static_cast<double>(t.viewport[3] - y), 0.0, t.modelview,
+                         t.projection, t.viewport, &wx, &wy, &wz) == GL_TRUE) {
             out->x = wx;
             out->y = wy;
             out->z = wz;
@@ -339,16 +349,11 @@ void Scene_WorldCoordsGet(int x, int y, Vector* out) {
 
 void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY) {
     if (scene.contextActive && point) {
-        GLdouble modelview[16];
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
+        CurrentTransform t = CurrentTransformGet();
         GLdouble wx = 0.0;
         GLdouble wy = 0.0;
         GLdouble wz = 0.0;
-        if (gluProject(point->x, point->y, point->z, modelview, projection, viewport, &wx, &wy, &wz) == GL_TRUE &&
+        if (gluProject(point->x, point->y, point->z, t.modelview, t.projection, t.viewport, &wx, &wy, &wz) == GL_TRUE &&
             std::isfinite(wx) && std::isfinite(wy)) {
             if (outX) *outX = TruncateToInt(wx);
             if (outY) *outY = TruncateToInt(wy);
