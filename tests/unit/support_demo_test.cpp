@@ -351,9 +351,7 @@ const Demo& Demo_Get() {
 
 TEST(DemoArchive, TheToolWritesTheSameBytesAsTheBuilder) {
     std::string tool = Demo_ToolPath();
-    if (access(tool.c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "morvane-demo is not built beside the tests";
-    }
+    ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "morvane-demo is not built beside the tests: " << tool;
     ScopedTempDir temp;
     ASSERT_EQ(std::system((tool + " " + temp.File("demo.grp") + " > /dev/null").c_str()), 0);
     EXPECT_EQ(Fixture_FileRead(temp.File("demo.grp")), DemoArchive_Build());
