@@ -1,0 +1,121 @@
+// The input snapshot. The live state is what the devices report between frames; the snapshot
+// is taken from it once per frame, so handlers see one consistent picture of keys and mouse.
+#include "shell/input.h"
+
+#include <cstring>
+
+#include "shell/window.h"
+
+namespace {
+
+constexpr unsigned char KEY_DOWN_BIT = 0x80;  // bit of a key-table entry that means "down"
+
+struct InputState {
+    unsigned char live[KEY_COUNT];      // keys as the devices report them now
+    unsigned char current[KEY_COUNT];   // this frame's snapshot
+    unsigned char previous[KEY_COUNT];  // the previous frame's snapshot
+    int liveX, liveY;                   // cursor as the devices report it (drawing-area pixels)
+    int liveLeft, liveRight;            // buttons as the devices report them (1 down)
+    int x, y;                           // sampled cursor position
+    int left, previousLeft;             // sampled left button, this frame and the previous one
+    int right, previousRight;           // sampled right button
+    int warped;                         // the last cursor move really moved the pointer
+    int trackingEnabled;                // 1 from start-up to shut-down
+    int trackingActive;                 // position and buttons are sampled
+};
+
+InputState input;
+
+int KeyValid(int key) { return key >= 0 && key < KEY_COUNT; }
+
+}  // namespace
+
+void Input_Init() {
+    input = InputState{};
+    input.trackingEnabled = 1;
+}
+
+void Input_KeyboardPoll() {
+    std::memcpy(input.previous, input.current, sizeof input.current);
+    std::memcpy(input.current, input.live, sizeof input.live);
+}
+
+void Input_MousePoll() {
+    if (input.trackingActive) {
+        input.x = input.liveX;
+        input.y = input.liveY;
+        input.previousLeft = input.left;
+        input.previousRight = input.right;
+        input.left = input.liveLeft;
+        input.right = input.liveRight;
+    }
+}
+
+int Input_KeyDown(int key) { return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0; }
+
+int Input_KeyPressed(int key) {
+    return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
+}
+
+int Input_MouseXGet() { return input.x; }
+
+int Input_MouseYGet() { return input.y; }
+
+void Input_MouseXSet(int x) {
+    input.x = x;
+    input.warped = Window_CursorWarp(input.x, input.y);
+}
+
+void Input_MouseYSet(int y) {
+    input.y = y;
+    input.warped = Window_CursorWarp(input.x, input.y);
+}
+
+int Input_MouseWarped() { return input.warped; }
+
+int Input_LeftDown() { return input.left; }
+
+int Input_LeftPressed() { return input.left && !input.previousLeft ? 1 : 0; }
+
+int Input_LeftReleased() { return !input.left && input.previousLeft ? 1 : 0; }
+
+int Input_RightDown() { return input.right; }
+
+void Input_MouseTrackingStart() {
+    if (input.trackingEnabled) {
+        input.x = input.liveX;
+        input.y = input.liveY;
+        input.trackingActive = 1;
+    }
+}
+
+void Input_MouseTrackingStop() {
+    if (input.trackingEnabled) {
+        input.x = 0;
+        input.y = 0;
+        input.trackingActive = 0;
+        input.liveLeft = 0;
+        input.liveRight = 0;
+    }
+}
+
+int Input_MouseTrackingActiveGet() { return input.trackingActive; }
+
+void Input_LiveKeySet(int key, int down) {
+    if (KeyValid(key)) input.live[key] = down ? KEY_DOWN_BIT : 0;
+}
+
+void Input_LiveKeysClear() { std::memset(input.live, 0, sizeof input.live); }
+
+void Input_LiveCursorSet(int x, int y) {
+    input.liveX = x;
+    input.liveY = y;
+}
+
+void Input_LiveButtonSet(int right, int down) {
+    if (right) {
+        input.liveRight = down ? 1 : 0;
+    } else {
+        input.liveLeft = down ? 1 : 0;
+    }
+}

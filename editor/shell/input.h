@@ -1,0 +1,61 @@
+// The input snapshot every per-frame handler reads. Devices (the window layer) or a test fill
+// the live state; Input_KeyboardPoll and Input_MousePoll copy it into the frame's snapshot at
+// the start of each frame, so a key pressed and released between two frames is never seen.
+#pragma once
+
+// Key table indices: the virtual-key numbers the key tables use.
+constexpr int KEY_BACKSPACE = 0x08;
+constexpr int KEY_SHIFT = 0x10;
+constexpr int KEY_CONTROL = 0x11;
+constexpr int KEY_ALT = 0x12;
+constexpr int KEY_SPACE = 0x20;
+constexpr int KEY_PAGE_UP = 0x21;
+constexpr int KEY_PAGE_DOWN = 0x22;
+constexpr int KEY_END = 0x23;
+constexpr int KEY_HOME = 0x24;
+constexpr int KEY_LEFT = 0x25;
+constexpr int KEY_UP = 0x26;
+constexpr int KEY_RIGHT = 0x27;
+constexpr int KEY_DOWN = 0x28;
+constexpr int KEY_INSERT = 0x2D;
+constexpr int KEY_DELETE = 0x2E;
+constexpr int KEY_0 = 0x30;          // '0' .. '9' are 0x30 .. 0x39
+constexpr int KEY_A = 0x41;          // 'A' .. 'Z' are 0x41 .. 0x5A
+constexpr int KEY_NUMPAD_PLUS = 0x6B;
+constexpr int KEY_NUMPAD_MINUS = 0x6D;
+constexpr int KEY_F12 = 0x7B;
+constexpr int KEY_BRACKET_OPEN = 0xDB;   // '['
+constexpr int KEY_BRACKET_CLOSE = 0xDD;  // ']'
+constexpr int KEY_COUNT = 256;           // entries of the key tables
+constexpr int KEY_LETTER(char upper) { return KEY_A + (upper - 'A'); }
+
+// ---- Start-up ----
+void Input_Init();  // both snapshots and the live table clear, mouse at (0, 0), tracking enabled, not active
+
+// ---- Per frame ----
+void Input_KeyboardPoll();  // previous snapshot = current; current = the live key table
+void Input_MousePoll();     // while tracking is active: position and both buttons from the live state
+
+// ---- Queries of the snapshot ----
+int Input_KeyDown(int key);     // 1 while the key is held in the current snapshot
+int Input_KeyPressed(int key);  // 1 when held now and not in the previous snapshot
+int Input_MouseXGet();          // cursor in drawing-area pixels (left edge 0) as last sampled
+int Input_MouseYGet();          // cursor in drawing-area pixels (top edge 0) as last sampled
+void Input_MouseXSet(int x);    // move the cursor along one axis (drawing-area pixels); see Input_MouseWarped
+void Input_MouseYSet(int y);
+int Input_MouseWarped();        // 1 when the last Input_MouseXSet/YSet actually moved the pointer
+int Input_LeftDown();
+int Input_LeftPressed();
+int Input_LeftReleased();
+int Input_RightDown();
+
+// ---- Tracking (the window layer calls these on activation, menus and modal dialogs) ----
+void Input_MouseTrackingStart();
+void Input_MouseTrackingStop();  // position (0, 0), both live buttons released
+int Input_MouseTrackingActiveGet();
+
+// ---- The live state, written by the devices or by a test ----
+void Input_LiveKeySet(int key, int down);   // a key went down (1) or up (0); keys outside 0 .. 255 ignored
+void Input_LiveKeysClear();                 // every live key up (focus lost, modal dialog)
+void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
+void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
