@@ -1,6 +1,7 @@
 // Frames at 1024 x 768 on the headless context: the visible-sector search alone, a whole 3D
-// frame, an edit-view frame, and the rasterizer's own cost for the 3D frame: the triangles that
-// frame produced (captured with GL feedback) drawn again from one prepared vertex array.
+// frame (batched, and drawn surface by surface as before batching), an edit-view frame, and the
+// rasterizer's own cost for the 3D frames of both demo levels: the triangles a frame produced
+// (captured with GL feedback) drawn again from one prepared vertex array.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -8,6 +9,7 @@
 
 #include "bench_world.h"
 #include "resources/texture.h"
+#include "scene/batch.h"
 #include "scene/draw.h"
 
 namespace {
@@ -53,14 +55,35 @@ void BM_VisibilitySearch(benchmark::State& state) {
 }
 BENCHMARK(BM_VisibilitySearch)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMicrosecond);
 
+// Draw calls and primitives of the last frame's two batched passes.
+void BatchCountersSet(benchmark::State& state) {
+    state.counters["surface_calls"] = Batch_LastPassBatchCountGet(BATCH_PASS_SURFACES);
+    state.counters["surface_prims"] = Batch_LastPassPrimCountGet(BATCH_PASS_SURFACES);
+    state.counters["item_calls"] = Batch_LastPassBatchCountGet(BATCH_PASS_ITEMS);
+    state.counters["item_prims"] = Batch_LastPassPrimCountGet(BATCH_PASS_ITEMS);
+}
+
 void BM_Frame3D(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
     BenchWorld_CameraAtStart();
     Scene_RenderModeSet(RENDER_MODE_3D);
     for (auto _ : state) FrameDraw();
     BenchWorld_WallsAsN(state);
+    BatchCountersSet(state);
 }
 BENCHMARK(BM_Frame3D)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames drawn each surface, wall and sprite by itself in immediate mode.
+void BM_Frame3DDirect(benchmark::State& state) {
+    BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
+    BenchWorld_CameraAtStart();
+    Scene_RenderModeSet(RENDER_MODE_3D);
+    Draw_BatchedSet(0);
+    for (auto _ : state) FrameDraw();
+    Draw_BatchedSet(1);
+    BenchWorld_WallsAsN(state);
+}
+BENCHMARK(BM_Frame3DDirect)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameEditView(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
@@ -72,15 +95,26 @@ void BM_FrameEditView(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEditView)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// ---- DEMO1.MAP: the frame target against its rasterizer baseline ----
+// ---- The demo levels' frames against their rasterizer baselines ----
 
 void BM_Demo1Frame3D(benchmark::State& state) {
     BenchWorld_Load("DEMO1.MAP");
     BenchWorld_CameraAtStart();
     Scene_RenderModeSet(RENDER_MODE_3D);
     for (auto _ : state) FrameDraw();
+    BatchCountersSet(state);
 }
 BENCHMARK(BM_Demo1Frame3D)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// DEMO2.MAP from its start, where every room of the grid is in view.
+void BM_Demo2Frame3D(benchmark::State& state) {
+    BenchWorld_Load("DEMO2.MAP");
+    BenchWorld_CameraAtStart();
+    Scene_RenderModeSet(RENDER_MODE_3D);
+    for (auto _ : state) FrameDraw();
+    BatchCountersSet(state);
+}
+BENCHMARK(BM_Demo2Frame3D)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Triangles of one frame in window coordinates with colour and texture coordinates.
 struct CapturedFrame {
@@ -91,14 +125,16 @@ struct CapturedFrame {
 };
 
 constexpr int FEEDBACK_VERTEX_FLOATS = 11;  // GL_3D_COLOR_TEXTURE: x y z, r g b a, s t r q
+constexpr size_t FEEDBACK_FLOATS = size_t{1} << 24;  // room for DEMO2's frame (about 700,000 floats)
 
 // Runs one 3D frame in feedback mode and keeps every polygon it produced, as triangle fans.
 CapturedFrame FrameCapture() {
-    std::vector<GLfloat> buffer(1 << 23);
+    std::vector<GLfloat> buffer(FEEDBACK_FLOATS);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     FrameDraw();
-    const int used = glRenderMode(GL_RENDER);
+    int used = glRenderMode(GL_RENDER);
+    if (used < 0) used = 0;  // the buffer overflowed: nothing captured
     CapturedFrame frame = {};
     auto vertexKeep = [&frame](const GLfloat* v) {
         frame.positions.insert(frame.positions.end(), {v[0], v[1], v[2]});
@@ -130,15 +166,16 @@ CapturedFrame FrameCapture() {
     return frame;
 }
 
-// The captured triangles drawn with one texture bound, from client arrays in one call, with the
-// frame's depth test and blending; the projection maps window coordinates and depth straight on.
-void BM_Demo1RasterBaseline(benchmark::State& state) {
-    BenchWorld_Load("DEMO1.MAP");
+// The captured triangles of a level's frame from its start drawn with one texture bound, from
+// client arrays in one call, with the frame's depth test and blending; the projection maps
+// window coordinates and depth straight on.
+void RasterBaseline(benchmark::State& state, const char* level) {
+    BenchWorld_Load(level);
     BenchWorld_CameraAtStart();
     Scene_RenderModeSet(RENDER_MODE_3D);
     const CapturedFrame frame = FrameCapture();
     if (frame.vertexCount == 0) {
-        state.SkipWithError("the frame produced no triangles");
+        state.SkipWithError("the frame produced no triangles, or more than the feedback buffer holds");
         return;
     }
     const int tile = Wall_TextureTopGet(Sector_FirstWallGet(Sector_CurrentSectorGet()));
@@ -173,7 +210,12 @@ void BM_Demo1RasterBaseline(benchmark::State& state) {
     ARTFile_BindCacheReset();
     state.counters["triangles"] = frame.vertexCount / 3;
 }
+
+void BM_Demo1RasterBaseline(benchmark::State& state) { RasterBaseline(state, "DEMO1.MAP"); }
 BENCHMARK(BM_Demo1RasterBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Demo2RasterBaseline(benchmark::State& state) { RasterBaseline(state, "DEMO2.MAP"); }
+BENCHMARK(BM_Demo2RasterBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

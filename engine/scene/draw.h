@@ -6,6 +6,11 @@ void Draw_View3D();    // the 3D view: camera, visible-sector search, sky, secto
 void Draw_Overhead();  // textured floors of every sector seen from above, and the camera arrow
 void Draw_EditView();  // the 2D edit view: grid, highlights, walls, sprites, start and camera arrows
 
+// The 3D view's two passes are drawn batched (1, the default) or each surface, wall and sprite
+// by itself in immediate mode (0); both give the same picture. For tests and benchmarks.
+void Draw_BatchedSet(int on);
+int Draw_BatchedGet();
+
 // ---- Visible-sector search (rebuilt every 3D frame) ----
 constexpr int DRAW_LIST_WALL_FLAG = 16384;  // added to a wall index in the draw list
 constexpr int DRAW_LIST_CAPACITY = 8192;    // entries of the draw list; appends stop here

@@ -1,5 +1,6 @@
 // The 3D view: camera, visible-sector search, parallax sky, the floors, ceilings and solid walls
-// of the visible sectors, then sprites and masked walls far to near with blending.
+// of the visible sectors, then sprites and masked walls far to near with blending. The two
+// drawing passes are recorded and drawn batched (scene/batch.h) unless batching is switched off.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -12,6 +13,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "scene/batch.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
 #include "world/world.h"
@@ -31,11 +33,84 @@ constexpr double SKY_PANEL_WIDTH = 320.0;   // one panel stands for 45 degrees o
 constexpr double SKY_PANEL_DEGREES = 45.0;
 constexpr double SKY_LEFT_START = -1280.0;  // left edge of the strip at a whole panel's heading
 
+struct Draw3DState {
+    int batched;    // the passes are recorded and drawn batched (Draw_BatchedSet)
+    int recording;  // the pass being drawn goes to the recorder instead of the GL
+};
+
+Draw3DState draw3d = {1, 0};
+
+// ---- Drawing calls of the passes: to the GL, or to the recorder while a pass is recorded ----
+
 // Binds a tile, replaced by its current frame when animated.
 void TileBind(int tile, int palette, int clamp) {
     int t = tile;
     if (ARTFile_AnimationTypeGet(t) != ANIM_NONE) t += ARTFile_AnimationOffsetGet(t);
-    ARTFile_TextureCurrentSet(t, palette, clamp);
+    if (draw3d.recording) {
+        Batch_TextureRequest(t, palette, clamp);
+    } else {
+        ARTFile_TextureCurrentSet(t, palette, clamp);
+    }
+}
+
+void Colour3(double red, double green, double blue) {
+    if (draw3d.recording) {
+        Batch_ColourSet(red, green, blue, 1.0);
+    } else {
+        glColor3d(red, green, blue);
+    }
+}
+
+void Colour4(double red, double green, double blue, double alpha) {
+    if (draw3d.recording) {
+        Batch_ColourSet(red, green, blue, alpha);
+    } else {
+        glColor4d(red, green, blue, alpha);
+    }
+}
+
+void FogRangeSet(float start, float end) {
+    if (draw3d.recording) {
+        Batch_FogRangeSet(start, end);
+    } else {
+        glFogf(GL_FOG_START, start);
+        glFogf(GL_FOG_END, end);
+    }
+}
+
+void CullSet(int on) {
+    if (draw3d.recording) {
+        Batch_CullSet(on);
+    } else if (on) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void PrimBegin(GLenum mode) {
+    if (draw3d.recording) {
+        Batch_PrimBegin(mode);
+    } else {
+        glBegin(mode);
+    }
+}
+
+void PrimEnd() {
+    if (draw3d.recording) {
+        Batch_PrimEnd();
+    } else {
+        glEnd();
+    }
+}
+
+void Vertex(const TexCoord& t, const Vector& v) {
+    if (draw3d.recording) {
+        Batch_Vertex(t, v);
+    } else {
+        glTexCoord2d(t.u, t.v);
+        glVertex3d(v.x, v.y, v.z);
+    }
 }
 
 // Surface grey: 1 - shade / 64, unclamped, and full brightness for negative shades.
@@ -47,16 +122,6 @@ double TranslucenceAlpha(int level) {
     if (level == 1) alpha = 0.6;
     if (level == 2) alpha = 0.3;
     return alpha;
-}
-
-void FogRangeSet(float start, float end) {
-    glFogf(GL_FOG_START, start);
-    glFogf(GL_FOG_END, end);
-}
-
-void Vertex(const TexCoord& t, const Vector& v) {
-    glTexCoord2d(t.u, t.v);
-    glVertex3d(v.x, v.y, v.z);
 }
 
 void SkyDraw() {
@@ -107,18 +172,18 @@ void SurfaceDraw(const Sector* sector, int floor) {
         FogRangeSet(surface.fogStart, surface.fogEnd);
         TileBind(surface.texture, surface.palette, 0);
         double g = ShadeGrey(surface.shade);
-        glColor3d(g, g, g);
+        Colour3(g, g, g);
         for (int p = 0; p < sector->primCount && sector->prims; ++p) {
             const Prim& prim = sector->prims[p];
             const Vector* vertices = floor ? prim.floorVertices : prim.ceilingVertices;
             const TexCoord* coords = floor ? prim.floorTexCoords : prim.ceilingTexCoords;
             if (vertices && coords) {
-                glBegin(static_cast<GLenum>(prim.type));
+                PrimBegin(static_cast<GLenum>(prim.type));
                 for (int v = 0; v < prim.vertexCount; ++v) Vertex(coords[v], vertices[v]);
-                glEnd();
+                PrimEnd();
             }
         }
-        glColor3d(1.0, 1.0, 1.0);
+        Colour3(1.0, 1.0, 1.0);
     }
 }
 
@@ -126,29 +191,29 @@ void WallDraw(int w) {
     const Wall* wall = Wall_PointerGet(w);
     FogRangeSet(wall->fogStart, wall->fogEnd);
     double g = ShadeGrey(wall->shade);
-    glColor4d(g, g, g, 1.0);
+    Colour4(g, g, g, 1.0);
     if (wall->nextSector == -1 && wall->nextWall == -1) {
         TileBind(wall->textureTop, wall->paletteTop, 0);
         const WallQuad& q = wall->upperQuad;
-        glBegin(GL_TRIANGLE_STRIP);
+        PrimBegin(GL_TRIANGLE_STRIP);
         for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
-        glEnd();
+        PrimEnd();
     } else if (wall->nextSector >= 0 && wall->nextSector < MAX_SECTORS) {
         const Sector* next = Sector_PointerGet(wall->nextSector);
         if (wall->flags & (WALL_MASKING | WALL_ONE_WAY)) {
             TileBind(wall->textureMask, wall->paletteTop, 0);
-            glColor4d(g, g, g, TranslucenceAlpha(Wall_TranslucenceGet(w)));
+            Colour4(g, g, g, TranslucenceAlpha(Wall_TranslucenceGet(w)));
             const WallQuad& q = wall->middleQuad;
-            glBegin(GL_TRIANGLE_STRIP);
+            PrimBegin(GL_TRIANGLE_STRIP);
             for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
-            glEnd();
-            glColor4d(g, g, g, 1.0);
+            PrimEnd();
+            Colour4(g, g, g, 1.0);
         }
         if ((next->ceiling.flags & SURFACE_PARALLAX) == 0) {
             TileBind(wall->textureTop, wall->paletteTop, 0);
             const Vector* c = wall->upperQuad.corners;
             const TexCoord* t = wall->upperQuad.texCoords;
-            glBegin(GL_TRIANGLES);
+            PrimBegin(GL_TRIANGLES);
             if (c[2].y < c[3].y) {
                 Vertex(t[2], c[2]);
                 if (c[0].y < c[1].y) {
@@ -163,13 +228,13 @@ void WallDraw(int w) {
                 Vertex(t[1], c[1]);
                 Vertex(t[2], c[2]);
             }
-            glEnd();
+            PrimEnd();
         }
         if ((next->floor.flags & SURFACE_PARALLAX) == 0) {
             TileBind(wall->textureBottom, wall->paletteBottom, 0);
             const Vector* c = wall->lowerQuad.corners;
             const TexCoord* t = wall->lowerQuad.texCoords;
-            glBegin(GL_TRIANGLES);
+            PrimBegin(GL_TRIANGLES);
             if (c[2].y < c[3].y) {
                 Vertex(t[2], c[2]);
                 Vertex(t[1], c[1]);
@@ -184,32 +249,74 @@ void WallDraw(int w) {
                     Vertex(t[3], c[3]);
                 }
             }
-            glEnd();
+            PrimEnd();
         }
     }
-    glColor3d(1.0, 1.0, 1.0);
+    Colour3(1.0, 1.0, 1.0);
 }
 
 void SpriteDraw(int s) {
     Sprite* sprite = Sprite_PointerGet(s);
     TileBind(sprite->texture, sprite->palette, 1);
-    if (sprite->flags & SPRITE_ONE_SIDED) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    CullSet((sprite->flags & SPRITE_ONE_SIDED) != 0);
     if (sprite->rotateType == SPRITE_ROTATE_FACE) {
         double a = Position_AngleGet() + 90.0;
         if (a >= 360.0) a -= 360.0;
         Sprite_AngleSet(s, a);
     }
     FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
-    glColor4d(1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));
+    Colour4(1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));
     static const int strip[4] = {1, 2, 0, 3};
-    glBegin(GL_TRIANGLE_STRIP);
+    PrimBegin(GL_TRIANGLE_STRIP);
     for (int k = 0; k < 4; ++k) Vertex(sprite->texCoords[strip[k]], sprite->corners[strip[k]]);
-    glEnd();
-    glColor4d(1.0, 1.0, 1.0, 1.0);
+    PrimEnd();
+    Colour4(1.0, 1.0, 1.0, 1.0);
+}
+
+// Floors, ceilings and solid walls of every visible sector, in ascending sector order.
+void SectorsDraw() {
+    int numSectors = Sector_NumSectorsGet();
+    for (int s = 0; s < numSectors; ++s) {
+        if (Visibility_SectorVisibleGet(s)) {
+            const Sector* sector = Sector_PointerGet(s);
+            CullSet(0);
+            SurfaceDraw(sector, 1);
+            SurfaceDraw(sector, 0);
+            CullSet(1);
+            int end = sector->firstWall + sector->numWalls;
+            for (int w = std::max(0, sector->firstWall); w < end && w < MAX_WALLS; ++w) {
+                const Wall* wall = Wall_PointerGet(w);
+                // Masked red walls are drawn with the list, and only where the search passed them.
+                if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
+            }
+        }
+    }
+}
+
+// Sprites and masked walls of the draw list, far to near.
+void ItemsDraw() {
+    int count = Visibility_DrawListCountGet();
+    for (int i = 0; i < count; ++i) {
+        int entry = Visibility_DrawListEntryGet(i);
+        if (entry >= DRAW_LIST_WALL_FLAG) {
+            WallDraw(entry - DRAW_LIST_WALL_FLAG);
+        } else if (entry >= 0) {
+            SpriteDraw(entry);
+        }
+    }
+}
+
+// Draws a pass batched, or directly when batching is off or the pass could not be recorded.
+void PassDraw(BatchPassKind kind, void (*pass)()) {
+    int drawn = 0;
+    if (draw3d.batched) {
+        Batch_PassBegin(kind);
+        draw3d.recording = 1;
+        pass();
+        draw3d.recording = 0;
+        drawn = Batch_PassDraw();
+    }
+    if (!drawn) pass();
 }
 
 }  // namespace
@@ -225,38 +332,19 @@ void Draw_View3D() {
         gluLookAt(eye.x, eye.y, eye.z, eye.x + view.x, eye.y + view.y, eye.z + view.z, 0.0, 1.0, 0.0);
         Visibility_Search();
         if (Scene_EnableSkyGet() && Scene_SkySeenGet()) SkyDraw();
-        int numSectors = Sector_NumSectorsGet();
-        for (int s = 0; s < numSectors; ++s) {
-            if (Visibility_SectorVisibleGet(s)) {
-                const Sector* sector = Sector_PointerGet(s);
-                glDisable(GL_CULL_FACE);
-                SurfaceDraw(sector, 1);
-                SurfaceDraw(sector, 0);
-                glEnable(GL_CULL_FACE);
-                int end = sector->firstWall + sector->numWalls;
-                for (int w = std::max(0, sector->firstWall); w < end && w < MAX_WALLS; ++w) {
-                    const Wall* wall = Wall_PointerGet(w);
-                    // Masked red walls are drawn with the list, and only where the search passed them.
-                    if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
-                }
-            }
-        }
+        PassDraw(BATCH_PASS_SURFACES, SectorsDraw);
         FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(ITEM_POLYGON_OFFSET, ITEM_POLYGON_OFFSET);
-        int count = Visibility_DrawListCountGet();
-        for (int i = 0; i < count; ++i) {
-            int entry = Visibility_DrawListEntryGet(i);
-            if (entry >= DRAW_LIST_WALL_FLAG) {
-                WallDraw(entry - DRAW_LIST_WALL_FLAG);
-            } else if (entry >= 0) {
-                SpriteDraw(entry);
-            }
-        }
+        PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(0.0f, 0.0f);
         FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
     }
 }
+
+void Draw_BatchedSet(int on) { draw3d.batched = on != 0 ? 1 : 0; }
+
+int Draw_BatchedGet() { return draw3d.batched; }
