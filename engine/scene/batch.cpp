@@ -41,11 +41,6 @@ struct RecordedVertex {
     float u, v;
 };
 
-struct DrawVertex {
-    float x, y, z;
-    float u, v;
-    float colour[4];  // used by batches whose colour is given per vertex
-};
 
 // A recorded vertex as the screen sees it.
 struct VertexView {
@@ -192,8 +187,10 @@ struct BatchState {
     Batch* batches;
     int batchCount;
     int batchCapacity;
-    DrawVertex* drawVertices;  // the batches' vertices, batch after batch
+    RecordedVertex* drawVertices;  // the batches' vertices, batch after batch
     int drawVertexCapacity;
+    float (*drawColours)[4];       // their colours, for batches that give the colour per vertex
+    int drawColourCapacity;
     GLuint* drawIndices;       // the batches' triangles, batch after batch
     int drawIndexCapacity;
     int32_t* keySlots;   // open addressing: latest mergeable batch of a state, -1 empty
@@ -630,16 +627,17 @@ int BatchesFill() {
         indices += target.indexCount;
     }
     int result = vertices <= MAX_PASS_VERTICES && Grow(&batch.drawVertices, &batch.drawVertexCapacity, vertices) &&
+                 Grow(&batch.drawColours, &batch.drawColourCapacity, vertices) &&
                  Grow(&batch.drawIndices, &batch.drawIndexCapacity, indices);
     for (int i = 0; i < batch.primCount && result; ++i) {
         const RecordedPrim& prim = batch.prims[i];
         if (prim.batch >= 0) {
             Batch& target = batch.batches[prim.batch];
             const int base = target.firstVertex + target.vertexFill;
-            for (int k = 0; k < prim.vertexCount; ++k) {
-                const RecordedVertex& v = batch.vertices[prim.firstVertex + k];
-                batch.drawVertices[base + k] =
-                    DrawVertex{v.x, v.y, v.z, v.u, v.v, {prim.colour[0], prim.colour[1], prim.colour[2], prim.colour[3]}};
+            std::memcpy(batch.drawVertices + base, batch.vertices + prim.firstVertex,
+                        sizeof(RecordedVertex) * static_cast<size_t>(prim.vertexCount));
+            if (target.state.colourPerVertex) {
+                for (int k = 0; k < prim.vertexCount; ++k) std::memcpy(batch.drawColours[base + k], prim.colour, sizeof prim.colour);
             }
             GLuint* out = batch.drawIndices + target.firstIndex + target.indexFill;
             for (int k = 0; k < prim.indexCount; ++k) {
@@ -661,16 +659,18 @@ void CullApply(int on) {
 }
 
 void BatchesDraw() {
-    const DrawVertex* base = batch.drawVertices;
-    const GLsizei stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    const RecordedVertex* base = batch.drawVertices;
+    const GLsizei stride = static_cast<GLsizei>(sizeof(RecordedVertex));
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, &base->x);
     glTexCoordPointer(2, GL_FLOAT, stride, &base->u);
-    glColorPointer(4, GL_FLOAT, stride, base->colour);
+    glColorPointer(4, GL_FLOAT, 0, batch.drawColours);
     int colourArray = 0;
+    bool colourSet = false;  // the current colour is the last one set here (the colour array leaves it undefined)
+    float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     int calls = 0;
     bool bound = false;
     uint32_t texture = 0;
@@ -713,7 +713,14 @@ void BatchesDraw() {
             }
             colourArray = s.colourPerVertex;
         }
-        if (!s.colourPerVertex) glColor4f(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
+        if (s.colourPerVertex) {
+            colourSet = false;
+        } else if (!colourSet || std::memcmp(colour, s.colour, sizeof colour) != 0) {
+            // Setting the current colour costs even when it does not change it.
+            glColor4f(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
+            std::memcpy(colour, s.colour, sizeof colour);
+            colourSet = true;
+        }
         if (s.mode == GL_TRIANGLES) {
             glDrawElements(GL_TRIANGLES, current.indexCount, GL_UNSIGNED_INT, batch.drawIndices + current.firstIndex);
         } else {
