@@ -634,10 +634,13 @@ int BatchesFill() {
         if (prim.batch >= 0) {
             Batch& target = batch.batches[prim.batch];
             const int base = target.firstVertex + target.vertexFill;
-            std::memcpy(batch.drawVertices + base, batch.vertices + prim.firstVertex,
-                        sizeof(RecordedVertex) * static_cast<size_t>(prim.vertexCount));
+            // Primitives have a handful of vertices: plain copies beat calls to memcpy.
+            const RecordedVertex* from = batch.vertices + prim.firstVertex;
+            for (int k = 0; k < prim.vertexCount; ++k) batch.drawVertices[base + k] = from[k];
             if (target.state.colourPerVertex) {
-                for (int k = 0; k < prim.vertexCount; ++k) std::memcpy(batch.drawColours[base + k], prim.colour, sizeof prim.colour);
+                for (int k = 0; k < prim.vertexCount; ++k) {
+                    for (int c = 0; c < 4; ++c) batch.drawColours[base + k][c] = prim.colour[c];
+                }
             }
             GLuint* out = batch.drawIndices + target.firstIndex + target.indexFill;
             for (int k = 0; k < prim.indexCount; ++k) {
