@@ -1,14 +1,20 @@
 // Batched drawing of one pass of the 3D view. The pass's drawing calls (texture requests,
 // colour, fog, culling and primitives) are recorded instead of sent to the GL; the pass is then
-// drawn as a few vertex-array calls, each covering every recorded primitive with the same GL
+// drawn from one vertex array, one indexed draw call per batch of primitives with the same GL
 // state, in an order that gives the same picture as the recorded order:
 // - a primitive is never moved across an earlier or later one it may overlap on screen, unless
 //   both are opaque surfaces of the surface pass, which the depth test orders by itself;
 // - each primitive is drawn with the texture and wrap mode the one-entry bind cache of the
-//   ARTFile_ family would have left bound for it, and the pass leaves the textures, the bind
-//   cache, colour, fog and culling as drawing it directly would have.
+//   ARTFile_ family would have left bound for it, and with its colour given the way the GL's
+//   immediate mode would have taken it (see DrawState in batch.cpp);
+// - triangles that cannot draw a pixel (outside the view, or facing away where culled) are
+//   left out;
+// - the pass leaves the textures, the bind cache, colour, fog and culling as drawing it
+//   directly would have.
 // The first texture request of each pass is carried out at once, which makes the bind cache's
-// content known; later requests are followed without binding.
+// content known; later requests are followed without binding. Nothing is cached from frame to
+// frame: each pass is recorded from the records as they are, so edits and animated tiles show
+// at once.
 #pragma once
 
 #include <cstdint>

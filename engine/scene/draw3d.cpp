@@ -32,6 +32,8 @@ constexpr double SKY_HALF_HEIGHT = 240.0;
 constexpr double SKY_PANEL_WIDTH = 320.0;   // one panel stands for 45 degrees of heading
 constexpr double SKY_PANEL_DEGREES = 45.0;
 constexpr double SKY_LEFT_START = -1280.0;  // left edge of the strip at a whole panel's heading
+constexpr int ITEM_PREFETCH_AHEAD = 8;      // draw-list entries whose records are fetched ahead
+constexpr size_t CACHE_LINE = 64;
 
 struct Draw3DState {
     int batched;    // the passes are recorded and drawn batched (Draw_BatchedSet)
@@ -110,6 +112,35 @@ void Vertex(const TexCoord& t, const Vector& v) {
     } else {
         glTexCoord2d(t.u, t.v);
         glVertex3d(v.x, v.y, v.z);
+    }
+}
+
+// Asks the processor to fetch a record ahead of its use: sprites are visited in depth order
+// and prims live in blocks of their own, so their reads would otherwise wait on memory.
+void Prefetch(const void* record, size_t bytes) {
+    const char* p = static_cast<const char*>(record);
+    for (size_t offset = 0; offset < bytes; offset += CACHE_LINE) __builtin_prefetch(p + offset);
+}
+
+// The prims of sector s, and their vertex arrays once the prims themselves are at hand.
+void SectorPrefetch(int s, int arrays) {
+    if (s >= 0 && s < Sector_NumSectorsGet()) {
+        const Sector* sector = Sector_PointerGet(s);
+        if (sector->prims != nullptr) {
+            if (arrays) {
+                for (int p = 0; p < sector->primCount; ++p) {
+                    const Prim& prim = sector->prims[p];
+                    size_t vertices = sizeof(Vector) * static_cast<size_t>(prim.vertexCount);
+                    size_t coords = sizeof(TexCoord) * static_cast<size_t>(prim.vertexCount);
+                    Prefetch(prim.floorVertices, vertices);
+                    Prefetch(prim.floorTexCoords, coords);
+                    Prefetch(prim.ceilingVertices, vertices);
+                    Prefetch(prim.ceilingTexCoords, coords);
+                }
+            } else {
+                Prefetch(sector->prims, sizeof(Prim) * static_cast<size_t>(sector->primCount));
+            }
+        }
     }
 }
 
@@ -278,6 +309,8 @@ void SectorsDraw() {
     int numSectors = Sector_NumSectorsGet();
     for (int s = 0; s < numSectors; ++s) {
         if (Visibility_SectorVisibleGet(s)) {
+            SectorPrefetch(s + 2, 0);
+            SectorPrefetch(s + 1, 1);
             const Sector* sector = Sector_PointerGet(s);
             CullSet(0);
             SurfaceDraw(sector, 1);
@@ -297,6 +330,12 @@ void SectorsDraw() {
 void ItemsDraw() {
     int count = Visibility_DrawListCountGet();
     for (int i = 0; i < count; ++i) {
+        int ahead = Visibility_DrawListEntryGet(i + ITEM_PREFETCH_AHEAD);
+        if (ahead >= DRAW_LIST_WALL_FLAG) {
+            Prefetch(Wall_PointerGet(ahead - DRAW_LIST_WALL_FLAG), sizeof(Wall));
+        } else if (ahead >= 0) {
+            Prefetch(Sprite_PointerGet(ahead), sizeof(Sprite));
+        }
         int entry = Visibility_DrawListEntryGet(i);
         if (entry >= DRAW_LIST_WALL_FLAG) {
             WallDraw(entry - DRAW_LIST_WALL_FLAG);
