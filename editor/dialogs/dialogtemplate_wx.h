@@ -1,10 +1,10 @@
-// A modal wxDialog built from a dialog template of resources/resources.h: client size and
+// A modal wxDialog built from a dialog template of resources/tables.h: client size and
 // controls placed in dialog units, centred over its owner.
 #pragma once
 
 #include <wx/dialog.h>
 
-#include "resources/resources.h"
+#include "resources/tables.h"
 
 class TemplateDialog : public wxDialog {
 public:

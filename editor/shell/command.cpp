@@ -5,7 +5,7 @@
 #include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/scene.h"
-#include "resources/resources.h"
+#include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/file.h"
 #include "shell/mainwindow.h"

@@ -1,5 +1,5 @@
 // The command dispatcher of the menu and the accelerators, and the menu's check marks.
-// Command numbers are in resources/resources.h.
+// Command numbers are in resources/tables.h.
 #pragma once
 
 void Command_Dispatch(int command);  // carry out the command (unknown numbers do nothing), then the check marks

@@ -11,7 +11,7 @@
 #include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
-#include "resources/resources.h"
+#include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/config.h"
 #include "shell/window.h"

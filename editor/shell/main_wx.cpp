@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "resources/resources.h"
+#include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/input.h"

@@ -1,5 +1,5 @@
 // The menu, accelerator and dialog tables.
-#include "resources/resources.h"
+#include "resources/tables.h"
 
 const MenuEntry MENU_MAIN[] = {
     {MENU_POPUP_BEGIN, "&File", 0},
