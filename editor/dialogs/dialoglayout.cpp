@@ -74,3 +74,18 @@ int DialogLayout_Overlap(const LayoutRect& a, const LayoutRect& b) {
     bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
     return apart || a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 ? 0 : 1;
 }
+
+void DialogLayout_PositionClamp(int* x, int* y, int width, int height, const LayoutRect* areas, int count) {
+    int px = *x + std::min(20, std::max(width / 2, 0));
+    int py = *y + std::min(10, std::max(height / 2, 0));
+    bool visible = false;
+    for (int i = 0; i < count; i++) {
+        const LayoutRect& a = areas[i];
+        visible = visible || (px >= a.x && px < a.x + a.width && py >= a.y && py < a.y + a.height);
+    }
+    if (!visible && count > 0) {
+        const LayoutRect& a = areas[0];
+        *x = std::max(a.x, std::min(*x, a.x + a.width - width));
+        *y = std::max(a.y, std::min(*y, a.y + a.height - height));
+    }
+}

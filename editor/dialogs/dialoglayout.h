@@ -29,3 +29,8 @@ void DialogLayout_Place(const PropertyDialog* dialog, double unitX, double unitY
 
 // 1 when the two rectangles share at least one pixel.
 int DialogLayout_Overlap(const LayoutRect& a, const LayoutRect& b);
+
+// A restored window position kept on screen: x, y stay when a point of the window's caption
+// (10 pixels down, 20 in) lies on one of the displays' areas; otherwise the window is moved into
+// the first area (the primary display), as far inside as its size allows.
+void DialogLayout_PositionClamp(int* x, int* y, int width, int height, const LayoutRect* areas, int count);

@@ -19,6 +19,7 @@ int WallInfo_ShownGet();
 // ---- Keeping a shown record under its index across structural edits ----
 // An editor that renumbers records shows the record under its new index:
 //   SectorInfo_Show(InfoIndex_AfterSectorDelete(SectorInfo_ShownGet(), deleted));
-int InfoIndex_AfterSectorDelete(int shown, int deleted);    // Edit_DeleteSector: -1 for the deleted one, later ones move down
-int InfoIndex_AfterWallsMove(int shown, int start, int shift);  // Edit_MoveWalls: walls from start move by shift;
-                                                                 // with shift < 0 the -shift walls at start are gone (-1)
+// Edit_DeleteSector: -1 for the deleted sector, the later ones move down by one.
+int InfoIndex_AfterSectorDelete(int shown, int deleted);
+// Edit_MoveWalls: walls from start move by shift; with shift < 0 the -shift walls at start are gone (-1).
+int InfoIndex_AfterWallsMove(int shown, int start, int shift);

@@ -32,7 +32,7 @@ constexpr int SECTORINFO_CEILING_PICK = 1063;
 
 int SectorInfo_Valid(int sector);                 // sector when it is in the store, else -1
 void SectorInfo_FillGet(int sector, InfoFill* out);  // what the window shows (none for an invalid index)
-int SectorInfo_BoxKind(int id);                   // INFO_BOX_SIGNED / _UNSIGNED for boxes with a setter, else INFO_BOX_NONE
+int SectorInfo_BoxKind(int id);                   // INFO_BOX_SIGNED or _UNSIGNED for a box with a setter, else _NONE
 
 // ---- Changes (each marks the map modified when it changes the sector; 1 when it did) ----
 int SectorInfo_ValueApply(int sector, int id, const char* text);  // a valid value of a box applied

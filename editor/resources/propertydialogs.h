@@ -41,4 +41,4 @@ struct PropertyDialog {
 const PropertyDialog* PropertyDialog_SectorInfo();
 const PropertyDialog* PropertyDialog_WallInfo();
 const PropertyDialog* PropertyDialog_TexturePicker();
-const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id);  // the control with this id, or null
+const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id);  // the control with id, or null

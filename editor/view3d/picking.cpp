@@ -206,7 +206,7 @@ void App_PickStep() {
 
 void App_PropertyKeysStep() {
     // The keys act at the cursor: only while the view has the pointer (not while typing elsewhere).
-    if (Scene_EditModeGet() == 0 && Input_MouseTrackingActiveGet()) {
+    if (Scene_EditModeGet() == 0 && App_LevelKeysActiveGet()) {
         int s = pick.sector >= 0 && pick.sector < Sector_NumSectorsGet() ? pick.sector : -1;
         int w = pick.wall >= 0 && pick.wall < Wall_NumWallsGet() ? pick.wall : -1;
         int shift = Input_KeyDown(KEY_SHIFT);

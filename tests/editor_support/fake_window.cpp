@@ -135,6 +135,7 @@ void SectorInfo_Show(int sector) {
     fake.sectorShowCount += 1;
 }
 void SectorInfo_Refresh() { fake.sectorRefreshCount += 1; }
+int SectorInfo_ShownGet() { return fake.sectorShown; }
 
 void WallInfo_Open() { fake.wallInfoOpen = 1; }
 void WallInfo_Close() { fake.wallInfoOpen = 0; }
@@ -144,3 +145,4 @@ void WallInfo_Show(int wall) {
     fake.wallShowCount += 1;
 }
 void WallInfo_Refresh() { fake.wallRefreshCount += 1; }
+int WallInfo_ShownGet() { return fake.wallShown; }
