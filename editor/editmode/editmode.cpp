@@ -134,7 +134,8 @@ void SelectionShow(double x, double z) {
 
 // Right button: the view's centre follows the mouse. Where the cursor can be moved, the centre
 // jumps to the point under the cursor and the cursor goes back to the drawing area's centre;
-// once a move is refused, the centre moves by the cursor's motion since the previous frame.
+// once a move is refused (until the next reset), the centre moves by the cursor's motion since
+// the previous frame instead.
 void Pan(double x, double z) {
     int mouseX = Input_MouseXGet();
     int mouseY = Input_MouseYGet();
@@ -410,11 +411,7 @@ void EditMode_KeysHandle(double x, double z) {
     if (sprite) EditMode_WhiteWallSector(x, z);
 }
 
-void EditMode_Reset() {
-    int warpRefused = state.panWarpRefused;  // a property of the session, not of the level
-    state = StateInitial();
-    state.panWarpRefused = warpRefused;
-}
+void EditMode_Reset() { state = StateInitial(); }
 
 // ---- State queries ----
 

@@ -98,8 +98,9 @@ int JoinTrace(int a, int b, int n, bool write) {
             int f = f0;
             int here = sector;
             int there = other;
-            // Every step takes one wall of the two sectors, so the trace cannot outrun them.
-            for (int steps = 0; steps < total && d < MAX_WALLS; ++steps) {
+            // Every step takes one wall of the two sectors, so the trace cannot outrun them;
+            // writing, the count measured first has been checked against the free slots.
+            for (int steps = 0; steps < total && (!write || d < MAX_WALLS); ++steps) {
                 if (write) {
                     *WallAt(d) = *WallAt(f);
                     WallAt(d)->nextPoint = d + 1;

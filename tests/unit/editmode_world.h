@@ -101,6 +101,8 @@ protected:
         Sector_StartSectorSet(0);
         SceneRect view = {0, EDITMODE_VIEW_HEIGHT, EDITMODE_VIEW_WIDTH, 0};
         Scene_ViewportSet(&view);
+        Scene_RenderModeSet(RENDER_MODE_EDIT);
+        Scene_EditModeSet(1);
         Input_Init();
         Input_MouseTrackingStart();
         FakeWindow_Reset();
@@ -111,6 +113,8 @@ protected:
 
     void TearDown() override {
         EditMode_Reset();
+        Scene_EditModeSet(0);
+        Scene_RenderModeSet(RENDER_MODE_3D);
         World_Reset();
         GRPFile_DeInit();
     }
