@@ -110,7 +110,14 @@ public:
         SetEscapeId(wxID_NONE);  // Escape does not close a tool window
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { state_->kind->close(); });
         Bind(wxEVT_MOVE, &InfoWindow::OnMove, this);
-        Bind(wxEVT_ACTIVATE, [](wxActivateEvent& e) {
+        Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+            // Activated with no control focused (opened at start-up, never clicked into): the
+            // keyboard goes to the first control, as a dialog's keyboard does.
+            if (e.GetActive()) {
+                CallAfter([this] {
+                    if (!ChildFocused()) FocusFirst();
+                });
+            }
             wxTheApp->CallAfter([] { DialogInputUpdate(); });
             e.Skip();
         });
@@ -151,6 +158,19 @@ public:
 
     // Positions are recorded once the window stands where it was put.
     void Placed() { placed_ = true; }
+
+    void FocusFirst() {
+        wxWindow* first = nullptr;
+        for (wxWindow* control : controls_) {
+            if (first == nullptr && control->IsEnabled() && control->AcceptsFocusFromKeyboard()) first = control;
+        }
+        if (first != nullptr) first->SetFocus();
+    }
+
+    bool ChildFocused() const {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && focus != this && IsDescendant(focus);
+    }
 
     // 1 when a box that sets a value has the keyboard focus.
     int BoxFocused() const {

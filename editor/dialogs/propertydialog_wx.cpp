@@ -33,6 +33,10 @@ public:
         });
     }
 
+    // A field shows a value; it is no tab stop (a panel without focusable children would be one).
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     wxSize DoGetBestSize() const override {
         wxSize best = label_->GetBestSize();
         return ClientToWindowSize(wxSize(best.x + 2 * FIELD_INSET, best.y + 2));

@@ -187,3 +187,31 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
         }
     }
 }
+
+TEST(EditorInfoDialogs, ARestoredPositionOffEveryDisplayIsBroughtBackOntoThePrimaryOne) {
+    static const LayoutRect displays[] = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    struct Case {
+        int x, y;
+        int expectX, expectY;
+    };
+    static const Case cases[] = {
+        {50, 50, 50, 50},          // on the primary display
+        {2000, 500, 2000, 500},    // on the second one
+        {1270, 700, 1270, 700},    // hanging off the right edge, caption still reachable
+        {-5000, 300, 0, 300},      // far left of everything
+        {400, 5000, 400, 1024 - 300},
+        {-790, -50, 0, 0},         // caption above and left of the screen
+        {3300, 10, 1280 - 800, 10},
+    };
+    for (const Case& c : cases) {
+        int x = c.x;
+        int y = c.y;
+        DialogLayout_PositionClamp(&x, &y, 800, 300, displays, 2);
+        EXPECT_EQ(x, c.expectX) << c.x << ", " << c.y;
+        EXPECT_EQ(y, c.expectY) << c.x << ", " << c.y;
+    }
+    int x = -100;
+    int y = -100;
+    DialogLayout_PositionClamp(&x, &y, 800, 300, displays, 0);  // no display known: left as it is
+    EXPECT_EQ(x, -100);
+}
