@@ -88,6 +88,8 @@ int JoinTrace(int a, int b, int n, bool write) {
         int other = pass == 0 ? b : a;
         int first = Sector_FirstWallGet(sector);
         int end = first + Sector_NumWallsGet(sector);
+        if (first < 0) first = 0;
+        if (end > n) end = n;
         for (int f0 = first; f0 < end; ++f0) {
             if (join.taken[f0]) continue;
             if (Wall_NextSectorGet(f0) == other) {
@@ -100,7 +102,7 @@ int JoinTrace(int a, int b, int n, bool write) {
             int there = other;
             // Every step takes one wall of the two sectors, so the trace cannot outrun them;
             // writing, the count measured first has been checked against the free slots.
-            for (int steps = 0; steps < total && (!write || d < MAX_WALLS); ++steps) {
+            for (int steps = 0; steps < total && (!write || d < MAX_WALLS) && f >= 0 && f < n; ++steps) {
                 if (write) {
                     *WallAt(d) = *WallAt(f);
                     WallAt(d)->nextPoint = d + 1;
