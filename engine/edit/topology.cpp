@@ -69,6 +69,19 @@ int SectorOfWall(int wall) {
     return result;
 }
 
+// Whether another sector's range holds one of the sector's walls (ranges that overlap).
+bool RangeShared(int sector) {
+    bool shared = false;
+    const Sector* own = Sector_PointerGet(sector);
+    int count = Sector_NumSectorsGet();
+    for (int s = 0; s < count && !shared; s++) {
+        const Sector* other = Sector_PointerGet(s);
+        shared = s != sector && other->numWalls > 0 && own->numWalls > 0 && other->firstWall < own->firstWall + own->numWalls &&
+                 own->firstWall < other->firstWall + other->numWalls;
+    }
+    return shared;
+}
+
 // Sector ranges after `count` walls are opened at index `at`: a range that holds the wall
 // before `at` grows, a range starting at or after `at` moves up. Works on any layout of ranges,
 // even overlapping ones.
@@ -538,9 +551,10 @@ int Edit_FirstWallSet(int sector, int wall) {
     int first = record != nullptr ? record->firstWall : -1;
     int walls = record != nullptr ? record->numWalls : 0;
     int scratch = Wall_NumWallsGet();
-    // The sector's walls must be walls of the level, with room for their copies above them.
+    // The sector's walls must be walls of the level that no other sector's range holds (their
+    // order is that sector's too), with room for their copies above them.
     if (wall >= first && wall < first + walls && first >= 0 && walls <= scratch - first &&
-        scratch + walls <= MAX_WALLS) {
+        scratch + walls <= MAX_WALLS && !RangeShared(sector)) {
         // Offsets of the start and the end of the wall's loop, and its loop number.
         int loopStart = 0;
         int loopEnd = walls - 1;
@@ -595,11 +609,6 @@ int Edit_FirstWallSet(int sector, int wall) {
             Wall* target = WallAt(i);
             if (target->nextWall >= first && target->nextWall < first + walls) {
                 target->nextWall = first + topology.order[target->nextWall - first];
-            }
-            // Next points from outside the range into it (ranges that overlap) follow as well.
-            bool outside = i < first || i >= first + walls;
-            if (outside && target->nextPoint >= first && target->nextPoint < first + walls) {
-                target->nextPoint = first + topology.order[target->nextPoint - first];
             }
         }
         Sector_Update(sector);

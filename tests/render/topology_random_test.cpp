@@ -353,9 +353,10 @@ TEST_F(TopologyRandom, AGridOfRoomsStaysSoundThroughThousandsOfOperations) {
 }
 
 // Levels as mappers made them: every kind of flaw is there, and none leads outside the stores.
-void FlawedLevelArchive(uint32_t seed, const char* name, Bytes* archive) {
+void FlawedLevelArchive(uint32_t seed, int overlapping, const char* name, Bytes* archive) {
     FlawedLevelOptions options;
     options.seed = seed;
+    options.overlapping = overlapping;
     FlawedLevelCounts made;
     MapLevel level = FlawedLevel_Build(options, &made);
     EXPECT_GT(made.partnersOneSided, 0);
@@ -364,19 +365,21 @@ void FlawedLevelArchive(uint32_t seed, const char* name, Bytes* archive) {
     EXPECT_GT(made.foreignSectors, 0);
     EXPECT_GT(made.twoWallSectors, 0);
     EXPECT_GT(made.spritesPast, 0);
+    EXPECT_EQ(overlapping, made.overlapping);
     *archive = GrpFixture_Build({{name, MapFixture_Build(level)}});
 }
 
 TEST_F(TopologyRandom, AFlawedLevelKeepsEveryLinkInsideTheStoresAndSavesToALevelThatLoads) {
     Bytes archive;
-    FlawedLevelArchive(0x51ed270bu, "FLAWED.MAP", &archive);
+    FlawedLevelArchive(0x51ed270bu, 0, "FLAWED.MAP", &archive);
     ArchiveOpen(archive);
     Run("FLAWED.MAP", 0x85ebca6bu, false);
 }
 
-TEST_F(TopologyRandom, AnotherFlawedLevelKeepsEveryLinkInsideTheStoresAndSavesToALevelThatLoads) {
+// Some rooms' wall ranges run on over the next room's walls as well.
+TEST_F(TopologyRandom, AFlawedLevelWithOverlappingRangesKeepsEveryLinkInsideTheStoresAndSavesToALevelThatLoads) {
     Bytes archive;
-    FlawedLevelArchive(0x0badf00du, "FLAWED2.MAP", &archive);
+    FlawedLevelArchive(0x0badf00du, 4, "FLAWED2.MAP", &archive);
     ArchiveOpen(archive);
     Run("FLAWED2.MAP", 0xc2b2ae35u, false);
 }

@@ -156,6 +156,16 @@ MapLevel FlawedLevel_Build(const FlawedLevelOptions& options, FlawedLevelCounts*
         counts.spritesPast++;
     }
 
+    // Ranges that overlap: a room's range runs on over the next room's walls, which so belong
+    // to both (the loader takes such a level; the walls are read for each range).
+    for (int k = 0; k < options.overlapping && k + 1 < rooms; k++) {
+        int room = random.Below(rooms - 1);
+        MapSector& sector = level.sectors[static_cast<size_t>(room)];
+        if (sector.numWalls != BIGLEVEL_WALLS_PER_ROOM) continue;
+        sector.numWalls = static_cast<int16_t>(sector.numWalls + level.sectors[static_cast<size_t>(room + 1)].numWalls);
+        counts.overlapping++;
+    }
+
     if (options.repairable) {
         for (size_t w = 0; w < walls.size(); w++) {
             if (touched[w] || random.Below(100) >= 3) continue;

@@ -17,6 +17,7 @@ struct FlawedLevelOptions {
     int flawPercent = 25;     // share of the red wall pairs given one of the partner flaws
     int twoWallSectors = 6;   // sectors of two walls added after the rooms
     int spritesPast = 6;      // sprites naming sectors past the level's sectors
+    int overlapping = 0;      // rooms whose wall range also holds the next room's walls
     // Also the two flaws the loader repairs: walls whose next wall and next sector are not both
     // set, and a start sector past the level's sectors.
     bool repairable = false;
@@ -32,6 +33,7 @@ struct FlawedLevelCounts {
     int spritesPast = 0;
     int halfSet = 0;              // repairable: next wall and next sector not both set
     int startPast = 0;            // repairable: 1 when the start sector lies past the sectors
+    int overlapping = 0;          // ranges holding the next room's walls too
 };
 
 MapLevel FlawedLevel_Build(const FlawedLevelOptions& options, FlawedLevelCounts* counts = nullptr);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "morvane/edit.h"
 #include "morvane/grpfile.h"
 #include "morvane/mapfile.h"
 #include "morvane/position.h"
@@ -763,6 +764,33 @@ TEST_F(MapFile, RepairsPastTheRoomOfTheWarningsAreCounted) {
     EXPECT_EQ(last, "and " + std::to_string(halfSet - listed) + " more repairs");
     EXPECT_EQ(warnings.rfind("wall ", 0), 0u);
     for (int w = 0; w < Wall_NumWallsGet(); ++w) EXPECT_EQ(Wall_NextWallGet(w), -1) << w;
+}
+
+// Deleting the first of three rooms used to leave a start sector past the level and a wall
+// naming its partner with next sector -1 (its next sector named the deleted room): a file the
+// loader refused. Edited levels save to files that load with nothing to repair.
+TEST_F(MapFile, ALevelEditedAfterLoadingSavesToAFileThatLoadsAsItIs) {
+    MapLevel level = TwoRooms();
+    MapSector sector;
+    MapWall wall;
+    MapFixture_SectorAdd(&level, sector, {{2048, 0}, {3072, 0}, {3072, 1024}, {2048, 1024}}, {}, wall);
+    for (MapWall& w : level.walls) w.nextWall = w.nextSector = -1;
+    ASSERT_EQ(MapFixture_RedWallsLink(&level), 2);
+    ASSERT_EQ(level.walls[11].nextWall, 5);
+    level.walls[11].nextSector = 0;  // names room 1's wall, but room 0 as the sector behind it
+    level.startSector = 2;
+    level.startX = 2500;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    Edit_DeleteSector(0);
+    EXPECT_EQ(Sector_StartSectorGet(), 1);
+    EXPECT_EQ(Wall_NextWallGet(7), -1);
+    EXPECT_EQ(Wall_NextSectorGet(7), -1);
+    const Bytes saved = Save();
+    ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "edited.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    EXPECT_EQ(Sector_StartSectorGet(), 1);
+    EXPECT_EQ(Save(), saved);
 }
 
 TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {

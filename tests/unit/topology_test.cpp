@@ -871,13 +871,18 @@ TEST_F(Topology, FirstWallSetFollowsPartnersWithinTheSameSector) {
     EXPECT_STORAGE_SOUND();
 }
 
-TEST_F(Topology, FirstWallSetRefusesForeignWallsAndAFullStore) {
+TEST_F(Topology, FirstWallSetRefusesForeignWallsSharedWallsAndAFullStore) {
     RowOfThree();
     std::vector<Wall> before(Wall_PointerGet(0), Wall_PointerGet(0) + 12);
     EXPECT_EQ(0, Edit_FirstWallSet(0, 5));
     Wall_NumWallsSet(MAX_WALLS - 3);  // three free slots, four needed
     EXPECT_EQ(0, Edit_FirstWallSet(1, 6));
     Wall_NumWallsSet(12);
+    // Walls that another sector's range holds as well: their order is that sector's too.
+    Sector_PointerGet(1)->numWalls = 8;
+    EXPECT_EQ(0, Edit_FirstWallSet(1, 5));
+    EXPECT_EQ(0, Edit_FirstWallSet(2, 9));
+    Sector_PointerGet(1)->numWalls = 4;
     EXPECT_EQ(0, std::memcmp(before.data(), Wall_PointerGet(0), 12 * sizeof(Wall)));
     EXPECT_STORAGE_SOUND();
 }

@@ -22,4 +22,4 @@ MORVANE_API void MAPFile_UnloadMAP();  // world reset: every store empty, prims 
 
 // ---- Queries ----
 MORVANE_API const char* MAPFile_ErrorGet();  // reason of the last refused load or failed save; "" after a success
-MORVANE_API const char* MAPFile_WarningsGet();  // repairs of the last load, one line each ("\n" between); "" when none or refused
+MORVANE_API const char* MAPFile_WarningsGet();  // repairs of the last load, one line each ("\n" between; past 16 KiB a last line counts the rest); "" when none or refused
