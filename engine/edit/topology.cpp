@@ -62,7 +62,8 @@ int SectorOfWall(int wall) {
     int count = Sector_NumSectorsGet();
     for (int s = 0; s < count && result < 0; s++) {
         const Sector* sector = Sector_PointerGet(s);
-        if (wall >= sector->firstWall && static_cast<long long>(wall) < static_cast<long long>(sector->firstWall) + sector->numWalls) {
+        long long end = static_cast<long long>(sector->firstWall) + sector->numWalls;
+        if (wall >= sector->firstWall && wall < end) {
             result = s;
         }
     }
@@ -76,8 +77,8 @@ bool RangeShared(int sector) {
     int count = Sector_NumSectorsGet();
     for (int s = 0; s < count && !shared; s++) {
         const Sector* other = Sector_PointerGet(s);
-        shared = s != sector && other->numWalls > 0 && own->numWalls > 0 && other->firstWall < own->firstWall + own->numWalls &&
-                 own->firstWall < other->firstWall + other->numWalls;
+        shared = s != sector && other->numWalls > 0 && own->numWalls > 0 &&
+                 other->firstWall < own->firstWall + own->numWalls && own->firstWall < other->firstWall + other->numWalls;
     }
     return shared;
 }
@@ -251,6 +252,8 @@ int Edit_InsertPoint(int wall, double x, double z) {
     int partnerSector = IsLevelWall(partner) && partner != wall ? SectorOfWall(partner) : -1;
     int needed = partnerSector >= 0 ? 2 : 1;
     if (sector >= 0 && Wall_NumWallsGet() + needed <= MAX_WALLS) {
+        // A link outside the level is none: the halves start white rather than copy it.
+        if (partner != -1 && !IsLevelWall(partner)) ClearLink(wall);
         RangesOpen(wall + 1, 1);
         Edit_MoveWalls(wall + 1, 1);
         *WallAt(wall + 1) = *WallAt(wall);

@@ -234,8 +234,9 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
                 ok = 0;
             } else if ((w->nextWall == -1) != (w->nextSector == -1)) {
                 // Both indices lie in the level, so nothing reads outside; the wall is made one-sided.
-                MapFormat_Warn(warnings, "wall %d: next wall %d and next sector %d were not both set; the wall is one-sided now",
-                               j, w->nextWall, w->nextSector);
+                MapFormat_Warn(warnings,
+                               "wall %d: next wall %d and next sector %d were not both set; the wall is one-sided now", j,
+                               w->nextWall, w->nextSector);
                 w->nextWall = -1;
                 w->nextSector = -1;
             }
@@ -249,7 +250,8 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
                 holder = i;
             }
         }
-        MapFormat_Warn(warnings, "start sector %d is not a sector of this level (it has %d); the start sector is now %d, %s",
+        MapFormat_Warn(warnings,
+                       "start sector %d is not a sector of this level (it has %d); the start sector is now %d, %s",
                        level->startSector, S, holder >= 0 ? holder : 0,
                        holder >= 0 ? "the sector holding the start position" : "as no sector holds the start position");
         level->startSector = static_cast<int16_t>(holder >= 0 ? holder : 0);

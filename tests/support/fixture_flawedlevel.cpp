@@ -76,7 +76,8 @@ MapLevel FlawedLevel_Build(const FlawedLevelOptions& options, FlawedLevelCounts*
                 break;
             case 1: {
                 // b names a wall of another pair, which does not name it back.
-                const std::pair<int, int>& other = pairs[static_cast<size_t>(random.Below(static_cast<int>(pairs.size())))];
+                size_t pick = static_cast<size_t>(random.Below(static_cast<int>(pairs.size())));
+                const std::pair<int, int>& other = pairs[pick];
                 int c = other.first != a && other.first != b ? other.first : other.second;
                 if (c == a || c == b) break;
                 wb.nextWall = static_cast<int16_t>(c);

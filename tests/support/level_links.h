@@ -24,7 +24,9 @@ inline std::string LevelLinks_Fault() {
         const int first = sector->firstWall;
         const int count = sector->numWalls;
         if (count < 0) return name("sector", s) + " has " + std::to_string(count) + " walls";
-        if (count == 0 && (first < -1 || first >= MAX_WALLS)) return name("sector", s) + ": first wall " + std::to_string(first);
+        if (count == 0 && (first < -1 || first >= MAX_WALLS)) {
+            return name("sector", s) + ": first wall " + std::to_string(first);
+        }
         if (count > 0 && (first < 0 || first + count > walls)) {
             return name("sector", s) + ": walls " + std::to_string(first) + " .. " + std::to_string(first + count - 1) +
                    " of " + std::to_string(walls);
@@ -56,12 +58,16 @@ inline std::string LevelLinks_Fault() {
         return "start sector " + std::to_string(start) + " of " + std::to_string(sectors);
     }
     const int current = Sector_CurrentSectorGet();
-    if (current < -1 || current >= sectors) return "current sector " + std::to_string(current) + " of " + std::to_string(sectors);
+    if (current < -1 || current >= sectors) {
+        return "current sector " + std::to_string(current) + " of " + std::to_string(sectors);
+    }
     int listed = 0;
     for (int s = 0; s < MAX_SECTORS; s++) {
         int sprite = Sprite_SectorHeadSpriteGet(s);
         for (int guard = 0; sprite != -1; guard++) {
-            if (guard >= MAX_SPRITES || sprite < 0 || sprite >= MAX_SPRITES) return "the sprite list of " + name("sector", s) + " is broken";
+            if (guard >= MAX_SPRITES || sprite < 0 || sprite >= MAX_SPRITES) {
+                return "the sprite list of " + name("sector", s) + " is broken";
+            }
             if (Sprite_SectorGet(sprite) != s) {
                 return name("sprite", sprite) + " is listed under " + name("sector", s) + " but names " +
                        std::to_string(Sprite_SectorGet(sprite));

@@ -296,7 +296,12 @@ TEST_F(Topology, ALinkOutsideTheStoresCountsAsNone) {
         void (*apply)();
     };
     static const Case cases[] = {
-        {"insert point", [] { EXPECT_EQ(1, Edit_InsertPoint(1, 10, 4)); }},
+        {"insert point",
+         [] {
+             EXPECT_EQ(1, Edit_InsertPoint(1, 10, 4));
+             EXPECT_EQ(-1, Wall_NextWallGet(1));  // the halves are white, as the wall was drawn
+             EXPECT_EQ(-1, Wall_NextSectorGet(2));
+         }},
         {"delete point", [] { Edit_DeletePoint(2); }},
         {"delete the joined wall's point", [] { Edit_DeletePoint(1); }},
         {"first wall", [] { EXPECT_EQ(1, Edit_FirstWallSet(0, 2)); }},
@@ -318,7 +323,8 @@ TEST_F(Topology, ALinkOutsideTheStoresCountsAsNone) {
             for (int w = 0; w < Wall_NumWallsGet(); w++) {
                 int next = Wall_NextWallGet(w);
                 bool inside = next >= -1 && next < Wall_NumWallsGet();
-                EXPECT_TRUE(inside || next == link) << c.name << ", link " << link << ": wall " << w << " names " << next;
+                EXPECT_TRUE(inside || next == link)
+                    << c.name << ", link " << link << ": wall " << w << " names " << next;
             }
         }
     }
