@@ -384,7 +384,8 @@ int Link_Fault(const CheckLevel* level, int32_t a) {
 // ---- Checks ----
 
 // Sector sizes and ranges: each sector starts where the walls of the sectors before it end, and
-// every wall belongs to a sector. One finding per gap or overlap, not one per later sector.
+// every wall belongs to a sector. One finding per gap or overlap, not one per later sector: the
+// expected start only grows.
 void Check_Sectors(const CheckLevel* level) {
     int32_t expected = 0;
     for (int32_t s = 0; s < level->numSectors; s++) {
@@ -401,22 +402,22 @@ void Check_Sectors(const CheckLevel* level) {
                             "sector %d: walls %d .. %d are not walls of the level (it has %d)", s, first,
                             first + count - 1, level->numWalls);
             } else {
-                if (first > expected) {
+                if (first != expected) {
                     Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s,
-                                "sector %d starts at wall %d, leaving walls %d .. %d in no sector", s, first, expected,
-                                first - 1);
-                } else if (first < expected) {
-                    Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s,
-                                "sector %d starts at wall %d, among the walls of the sectors before it (they end at %d)", s,
-                                first, expected - 1);
+                                "sector %d starts at wall %d, not at wall %d where the sectors before it end", s, first,
+                                expected);
                 }
                 if (first + count > expected) expected = first + count;
             }
         }
     }
     if (expected < level->numWalls) {
-        Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected, "walls %d .. %d belong to no sector", expected,
-                    level->numWalls - 1);
+        if (expected == level->numWalls - 1) {
+            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected, "wall %d belongs to no sector", expected);
+        } else {
+            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected,
+                        "wall %d and the walls after it up to %d belong to no sector", expected, level->numWalls - 1);
+        }
     }
 }
 
@@ -484,7 +485,7 @@ void Check_Links(const CheckLevel* level) {
             case MAPCHECK_PARTNER_POINTS:
                 if (a < b || Link_Fault(level, b) != MAPCHECK_PARTNER_POINTS) {
                     Finding_Add(MAPCHECK_PARTNER_POINTS, MAPCHECK_RECORD_WALL, a,
-                                "walls %d and %d are partners but do not run between the same two points", a, b);
+                                "wall %d and wall %d are partners but do not run between the same two points", a, b);
                 }
                 break;
             case MAPCHECK_NEXT_SECTOR:
