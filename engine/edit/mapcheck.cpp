@@ -237,10 +237,11 @@ int Level_Load(const char* path) {
         Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, "%s", reason);
     } else {
         if (!MAPFile_LevelDecode(checkState.bytes, checkState.size, &checkState.decoded, reason, sizeof(reason))) {
-            Finding_Add(MAPCHECK_REFUSED, MAPCHECK_RECORD_LEVEL, -1, "the loader refuses the file: %s", reason);
+            Finding_Add(MAPCHECK_REFUSED, MAPCHECK_RECORD_LEVEL, -1, "%s", reason);
         }
         ok = Level_FromBytes(&checkState.level);
-        // A file the loader takes always has its records; the test keeps the checks safe if not.
+        // A file the loader takes always has readable records; should one not, it is named
+        // unreadable rather than checked.
         if (!ok && checkState.count == 0) {
             Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, "the file's records do not fit its %zu bytes",
                         checkState.size);
