@@ -17,7 +17,7 @@ int Window_LoadGrpDialog(std::string* path) {
         wxEVT_BUTTON,
         [&](wxCommandEvent&) {
             wxFileName current(PathToWx(chosen));
-            wxFileDialog files(&dialog, wxFileSelectorPromptStr, current.GetPath(), wxEmptyString,
+            wxFileDialog files(&dialog, "Select GRP file", current.GetPath(), wxEmptyString,
                                "Group archives (*.GRP)|*.[Gg][Rr][Pp]", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
             if (files.ShowModal() == wxID_OK) {
                 chosen = PathFromWx(files.GetPath());

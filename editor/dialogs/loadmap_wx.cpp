@@ -11,7 +11,10 @@ int Window_LoadMapDialog(const std::vector<std::string>& names) {
     wxListBox* list = static_cast<wxListBox*>(dialog.ControlGet(LOADMAP_LIST));
     for (const std::string& name : names) list->Append(wxString::From8BitData(name.c_str()));
     if (!names.empty()) list->SetSelection(0);
+    // The list takes the keyboard once the dialog is on screen (the toolkit focuses the
+    // default button when it shows the dialog).
     list->SetFocus();
+    dialog.CallAfter([list] { list->SetFocus(); });
     // Enter chooses the default button even while the list has the focus.
     dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {

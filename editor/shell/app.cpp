@@ -135,8 +135,10 @@ void App_Frame() {
     double t = Timer_SecondsGet();
     app.frameTime = t - app.lastTiming;
     app.lastTiming = t;
-    Scene_End();
+    // The shot is taken of the finished frame just before it is presented: the front buffer of a
+    // window cannot be read back everywhere (software GLX on a virtual X server gives black).
     if (Input_KeyPressed(KEY_F12)) Scene_DebugScreenshot();
+    Scene_End();
 }
 
 void App_TimingRestart() { app.lastTiming = Timer_SecondsGet(); }

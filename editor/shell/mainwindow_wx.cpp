@@ -171,11 +171,11 @@ wxString FileWildcard(int kind) {
     return kind == FILE_KIND_GRP ? "Group archives (*.GRP)|*.[Gg][Rr][Pp]" : "Level files (*.MAP)|*.[Mm][Aa][Pp]";
 }
 
-std::string FileDialogRun(int kind, const std::string& initial, long style) {
+std::string FileDialogRun(const char* title, int kind, const std::string& initial, long style) {
     std::string result;
     wxFileName name(PathToWx(initial));
-    wxFileDialog dialog(MainWindow_DialogParentGet(), wxFileSelectorPromptStr, name.GetPath(), name.GetFullName(),
-                        FileWildcard(kind), style);
+    wxFileDialog dialog(MainWindow_DialogParentGet(), title, name.GetPath(), name.GetFullName(), FileWildcard(kind),
+                        style);
     if (dialog.ShowModal() == wxID_OK) result = PathFromWx(dialog.GetPath());
     return result;
 }
@@ -319,9 +319,9 @@ void Window_GLContextDestroy() {
 }
 
 std::string Window_FileOpen(int kind, const std::string& initial) {
-    return FileDialogRun(kind, initial, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return FileDialogRun("Open", kind, initial, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
 std::string Window_FileSave(const std::string& initial) {
-    return FileDialogRun(FILE_KIND_MAP, initial, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return FileDialogRun("Save as", FILE_KIND_MAP, initial, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 }
