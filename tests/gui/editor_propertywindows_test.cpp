@@ -276,3 +276,22 @@ TEST_F(PropertyWindowsGui, AMovedWindowOpensWhereItWasAtTheNextStart) {
     int status = -1;
     EXPECT_TRUE(next.Focus(nextMain) && next.Key("ctrl+x") && next.ExitWait(&status) && status == 0);
 }
+
+TEST_F(PropertyWindowsGui, TheCloseBoxClosesAWindowAndItStaysClosedAtTheNextStart) {
+    ConfigWrite(100, 100, 50, 600, 1, 1);
+    Start();
+    unsigned long sectorInfo = gui_.WindowWait("Sector Info");
+    unsigned long wallInfo = gui_.WindowWait("Wall Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    ASSERT_NE(wallInfo, 0ul);
+    ASSERT_TRUE(gui_.CloseRequest(wallInfo));
+    ASSERT_TRUE(gui_.WindowGoneWait(wallInfo));
+    // Escape does not close a tool window.
+    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    ASSERT_TRUE(gui_.Key("Escape"));
+    ASSERT_TRUE(ExitAndWait());
+    Bytes config = FileRead(gui_.File("morvane.cfg"));
+    ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_BYTES));
+    EXPECT_EQ(I32(config, 32), 1);  // Sector Info was open at exit: Escape left it open
+    EXPECT_EQ(I32(config, 36), 0);  // Wall Info was closed by its close box
+}
