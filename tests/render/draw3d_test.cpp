@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "render/draw_world.h"
-#include "support/demo_archive.h"
+#include "common/demo_archive.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
 #include "world/world.h"

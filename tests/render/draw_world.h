@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "morvane/morvane.h"
-#include "support/fixture_art.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
-#include "support/headless_gl.h"
+#include "common/fixture_art.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 // Tiles 0 .. DRAW_TILE_COUNT-1, tile t of one colour: palette index t + 1.

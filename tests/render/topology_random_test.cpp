@@ -14,10 +14,10 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "support/demo_archive.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_grp.h"
-#include "support/headless_gl.h"
+#include "common/demo_archive.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_grp.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 namespace {

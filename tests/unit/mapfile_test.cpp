@@ -19,8 +19,8 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 

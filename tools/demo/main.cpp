@@ -3,8 +3,8 @@
 // failed run never leaves a half-written archive.
 #include <cstdio>
 
-#include "support/demo_archive.h"
-#include "support/fixture_bytes.h"
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
 
 int main(int argc, char** argv) {
     int status = 0;

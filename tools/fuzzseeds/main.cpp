@@ -7,12 +7,12 @@
 #include <system_error>
 #include <vector>
 
-#include "support/demo_archive.h"
-#include "support/fixture_art.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
+#include "common/demo_archive.h"
+#include "common/fixture_art.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
 
 namespace {
 

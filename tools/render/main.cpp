@@ -14,7 +14,7 @@
 
 #include "morvane/morvane.h"
 #include "scene/screenshot.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 
