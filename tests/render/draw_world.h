@@ -16,6 +16,7 @@
 #include "common/fixture_palette.h"
 #include "common/headless_gl.h"
 #include "support/tempdir.h"
+#include "world/clock.h"
 
 // Tiles 0 .. DRAW_TILE_COUNT-1, tile t of one colour: palette index t + 1.
 enum DrawTile {
@@ -126,6 +127,7 @@ protected:
     }
 
     void TearDown() override {
+        Clock_FixedClear();  // a test that held the library clock gives it back
         if (loaded_) {
             MAPFile_UnloadMAP();
             ARTFile_DeInit();
