@@ -43,6 +43,7 @@ struct MapFileState {
     MapFileLevel level;                      // the level being loaded or saved, in file units
     unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
+    MapFileWarnings warnings;                // what the last load repaired
     unsigned int tempSerial;             // makes temporary file names unique within the run
     int16_t wallOwner[MAX_WALLS];            // while loading: first sector whose wall range holds the wall, or -1
 };
@@ -474,11 +475,15 @@ int MAPFile_LoadMAP(const char* name) {
     int ok = 0;
     size_t size = 0;
     mapState.error[0] = '\0';
+    mapState.warnings.text[0] = '\0';
+    mapState.warnings.length = 0;
+    mapState.warnings.unlisted = 0;
     if (name == nullptr || name[0] == '\0') {
         MAPFile_ErrorSet("no file name given");
     } else if (!MAPFile_BytesRead(name, &size)) {
         MAPFile_ErrorSet("%s was found neither on disk nor in the archive", name);
-    } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error))) {
+    } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error),
+                                   &mapState.warnings)) {
         MAPFile_LevelApply(&mapState.level);
         ok = 1;
     }
@@ -505,3 +510,5 @@ int MAPFile_SaveMAP(const char* name) {
 void MAPFile_UnloadMAP() { World_Reset(); }
 
 const char* MAPFile_ErrorGet() { return mapState.error; }
+
+const char* MAPFile_WarningsGet() { return mapState.warnings.text; }

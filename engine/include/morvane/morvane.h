@@ -7,6 +7,7 @@
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
 #include "morvane/grpfile.h"
+#include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"

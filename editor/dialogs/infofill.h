@@ -1,0 +1,41 @@
+// What an info window shows, as plain data: the texts of its fields and boxes and the states of
+// its check boxes in fill order, and the value parsing its boxes share. The window layer puts
+// these into the controls without notifications, so showing a record never writes it back.
+#pragma once
+
+constexpr int INFO_TEXT_SIZE = 32;  // bytes of one shown text, terminator included
+constexpr int INFO_FILL_MAX = 24;   // texts or check boxes of one window
+
+// Value boxes: how their text is read.
+constexpr int INFO_BOX_NONE = 0;      // not a box with a setter (fields, display-only boxes, other controls)
+constexpr int INFO_BOX_SIGNED = 1;    // an optional leading minus, then digits
+constexpr int INFO_BOX_UNSIGNED = 2;  // digits only
+
+struct InfoText {
+    int id;                      // control id
+    char text[INFO_TEXT_SIZE];   // what it shows ("" when nothing is shown)
+};
+
+struct InfoCheck {
+    int id;     // control id
+    int value;  // 0 or 1
+};
+
+struct InfoFill {
+    int shown;                       // record shown, -1 for none (every control cleared and disabled)
+    int textCount;
+    InfoText texts[INFO_FILL_MAX];   // in fill order
+    int checkCount;
+    InfoCheck checks[INFO_FILL_MAX]; // in fill order
+    int listSelection;               // entry of the window's drop-down list (0 when nothing is shown)
+};
+
+// Parses a box's text as a whole: 1 with the value when it is an integer of the int range in the
+// box's form (INFO_BOX_SIGNED or INFO_BOX_UNSIGNED), else 0 (empty, stray characters, overflow).
+int Info_ValueParse(const char* text, int kind, int* value);
+
+// ---- Filling (used by the Sector Info and Wall Info logic) ----
+void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet
+void Info_TextAdd(InfoFill* fill, int id, const char* text);
+void Info_NumberAdd(InfoFill* fill, int id, int value); // "%d"
+void Info_CheckAdd(InfoFill* fill, int id, int value);  // 0 or 1
