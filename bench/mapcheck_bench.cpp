@@ -7,9 +7,9 @@
 #include <string>
 
 #include "morvane/mapcheck.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_map.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "editor_support/fake_window.h"
 #include "shell/app.h"
-#include "support/demo_archive.h"
-#include "support/fixture_bytes.h"
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
 #include "support/tempdir.h"
 
 class AppTest : public ::testing::Test {

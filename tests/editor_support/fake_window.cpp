@@ -4,7 +4,7 @@
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/window.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 FakeWindow fake;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "resources/propertydialogs.h"
-#include "support/demo_archive.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_map.h"
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_map.h"
 #include "support/gui_session.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/demo_tiles.h"
-#include "support/fixture_biglevel.h"
+#include "common/demo_tiles.h"
+#include "common/fixture_biglevel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "support/fixture_map.h"
+#include "common/fixture_map.h"
 
 struct FlawedLevelOptions {
     int rooms = 36;           // grid rooms, as BigLevel_Build

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/demo_archive.h"
-#include "support/fixture_map.h"
+#include "common/demo_archive.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 
 namespace {

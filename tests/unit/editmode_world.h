@@ -24,7 +24,7 @@
 #include "morvane/wall.h"
 #include "shell/app.h"
 #include "shell/input.h"
-#include "support/fixture_map.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/fixture_bytes.h"
+#include "common/fixture_bytes.h"
 #include "support/tempdir.h"
 
 namespace {

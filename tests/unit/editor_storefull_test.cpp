@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "support/fixture_biglevel.h"
+#include "common/fixture_biglevel.h"
 
 namespace {
 

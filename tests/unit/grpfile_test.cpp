@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "support/fixture_grp.h"
+#include "common/fixture_grp.h"
 #include "support/tempdir.h"
 
 namespace {

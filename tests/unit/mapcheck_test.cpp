@@ -13,8 +13,8 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "support/demo_archive.h"
-#include "support/fixture_map.h"
+#include "common/demo_archive.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 

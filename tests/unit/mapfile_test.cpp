@@ -20,9 +20,9 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 

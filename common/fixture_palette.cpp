@@ -1,4 +1,4 @@
-#include "support/fixture_palette.h"
+#include "common/fixture_palette.h"
 
 namespace {
 

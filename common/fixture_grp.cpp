@@ -1,4 +1,4 @@
-#include "support/fixture_grp.h"
+#include "common/fixture_grp.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixture_bytes.h"
+#include "common/fixture_bytes.h"
 
 struct GrpMember {
     std::string name;  // up to 12 characters are written; longer names are cut to 12

@@ -1,4 +1,4 @@
-#include "support/fixture_bytes.h"
+#include "common/fixture_bytes.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 // sector, wall and sprite stores exactly.
 #pragma once
 
-#include "support/fixture_map.h"
+#include "common/fixture_map.h"
 
 constexpr int BIGLEVEL_WALLS_PER_ROOM = 8;
 constexpr int32_t BIGLEVEL_ROOM_SIZE = 2048;  // MAP units across a room (128 world units)

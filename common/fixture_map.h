@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/fixture_bytes.h"
+#include "common/fixture_bytes.h"
 
 constexpr size_t MAP_HEADER_BYTES = 20;  // version .. start sector
 constexpr size_t MAP_SECTOR_BYTES = 40;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/fixture_bytes.h"
+#include "common/fixture_bytes.h"
 
 constexpr int PALETTE_COLOURS = 256;
 

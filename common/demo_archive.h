@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "support/fixture_art.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
+#include "common/fixture_art.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
 
 constexpr int DEMO1_SECTORS = 13;
 

@@ -1,4 +1,4 @@
-#include "support/fixture_art.h"
+#include "common/fixture_art.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "support/fixture_map.h"
+#include "common/fixture_map.h"
 
 #include <array>
 #include <map>

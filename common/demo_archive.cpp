@@ -1,10 +1,10 @@
-#include "support/demo_archive.h"
+#include "common/demo_archive.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "support/demo_tiles.h"
-#include "support/fixture_biglevel.h"
+#include "common/demo_tiles.h"
+#include "common/fixture_biglevel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "support/fixture_biglevel.h"
+#include "common/fixture_biglevel.h"
 
-#include "support/demo_tiles.h"
+#include "common/demo_tiles.h"
 
 namespace {
 

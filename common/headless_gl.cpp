@@ -1,4 +1,4 @@
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 #include <GL/osmesa.h>
 #include <GL/gl.h>

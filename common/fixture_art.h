@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
 
 struct ArtTile {
     int width;           // pixels across (written as uint16)
