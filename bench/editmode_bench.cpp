@@ -1,6 +1,7 @@
 // The 2D editor's frame against the library's edit view alone, on DEMO2.MAP (1024 rooms, 8192
 // walls) and on a generated level of 1000 rooms (8000 walls): a frame without input, and a frame
-// that drags a point four rooms share, moving it by one grid step every frame. The program's
+// that drags a point four rooms share, moving it by one grid step every frame. All three look
+// at that point, in the middle of the level. The program's
 // window layer is the scripted one of the tests (message boxes and info windows record only).
 #include <string>
 
@@ -29,7 +30,6 @@ void LevelLoad(int which) {
     } else {
         BenchWorld_Load("DEMO2.MAP");
     }
-    BenchWorld_CameraAtStart();
 }
 
 int Columns(int rooms) {
@@ -43,6 +43,17 @@ int MiddleCornerWall(int which) {
     int rooms = which == LEVEL_8000 ? ROOMS_8000_WALLS : MAX_SECTORS;
     int columns = Columns(rooms);
     return Sector_FirstWallGet((columns / 2) * columns + columns / 2);
+}
+
+// Every case looks at the same place: the camera on that corner, in the middle of the level.
+void LevelLoadAtCorner(int which) {
+    LevelLoad(which);
+    const int wall = MiddleCornerWall(which);
+    Vector corner = {Wall_PointXGet(wall), 0.0, Wall_PointZGet(wall)};
+    Position_PosSet(&corner);
+    int sector = Wall_SectorGet(wall);
+    MoveColl_SectorUpdate(corner.x, corner.z, &sector);
+    Sector_CurrentSectorSet(sector);
 }
 
 // The edit mode as the program enters it, the cursor at the drawing area's centre.
@@ -82,7 +93,7 @@ void Counters(benchmark::State& state) {
 
 // The library's edit view alone: the baseline.
 void BM_EditViewFrame(benchmark::State& state) {
-    LevelLoad(static_cast<int>(state.range(0)));
+    LevelLoadAtCorner(static_cast<int>(state.range(0)));
     Scene_RenderModeSet(RENDER_MODE_EDIT);
     for (auto _ : state) {
         Scene_Begin();
@@ -96,7 +107,7 @@ BENCHMARK(BM_EditViewFrame)->Arg(LEVEL_DEMO2)->Arg(LEVEL_8000)->Unit(benchmark::
 
 // The whole edit-mode frame (render, mouse and key handling, walking and turning) without input.
 void BM_EditModeFrame(benchmark::State& state) {
-    LevelLoad(static_cast<int>(state.range(0)));
+    LevelLoadAtCorner(static_cast<int>(state.range(0)));
     EditModeEnter();
     for (auto _ : state) EditModeFrame();
     EditModeLeave();
@@ -107,16 +118,15 @@ BENCHMARK(BM_EditModeFrame)->Arg(LEVEL_DEMO2)->Arg(LEVEL_8000)->Unit(benchmark::
 // The same frame while the left button drags a shared corner one grid step to and fro.
 void BM_EditModeDragFrame(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
-    LevelLoad(which);
+    LevelLoadAtCorner(which);
     const int wall = MiddleCornerWall(which);
-    Vector corner = {Wall_PointXGet(wall), 0.0, Wall_PointZGet(wall)};
-    Position_PosSet(&corner);
+    const double cornerX = Wall_PointXGet(wall);
     EditModeEnter();
     Input_LiveButtonSet(0, 1);
     EditModeFrame();  // the press picks the corner under the cursor
     Input_LiveCursorSet(BENCH_VIEW_WIDTH / 2 + DRAG_STEP_PIXELS, BENCH_VIEW_HEIGHT / 2);
     EditModeFrame();
-    if (EditMode_PickedItemGet() != wall || Wall_PointXGet(wall) != corner.x + DRAG_STEP_PIXELS) {
+    if (EditMode_PickedItemGet() != wall || Wall_PointXGet(wall) != cornerX + DRAG_STEP_PIXELS) {
         state.SkipWithError("the corner is not dragged");
     }
     int step = 1;

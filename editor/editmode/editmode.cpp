@@ -386,6 +386,8 @@ void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftReleased()) {
         int wall = state.pickedItem;
         if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
+            // A drawing started while the button was held would not survive the renumbering.
+            EditMode_DrawingAbandon();
             int sound = EditMode_CheckBefore();
             PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
         }

@@ -301,6 +301,20 @@ TEST_F(EditFrame, EveryStructuralEditOtherThanTheDrawingsOwnEndsADrawingInProgre
     }
 }
 
+TEST_F(EditFrame, TheReleaseOfADraggedPointEndsADrawingStartedDuringTheDrag) {
+    Load(RoomLevel());
+    CursorAt(0, 0);
+    Input_LiveButtonSet(0, 1);
+    Frame();
+    Key(KEY_SPACE, 64, 64);  // the drag follows the cursor there, and a drawing starts
+    EXPECT_NE(EditMode_DrawingEndGet(), -1);
+    Key(KEY_SPACE, 64, 128);
+    Input_LiveButtonSet(0, 0);
+    Frame();
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(StorageViolation(), "");
+}
+
 TEST_F(EditFrame, AnEditThatRenumbersEndsADragAndClearsAPendingJoin) {
     Load(RowLevel(2));
     CameraAt(256, 128);
