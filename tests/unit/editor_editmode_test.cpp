@@ -339,6 +339,19 @@ TEST_F(EditFrame, AnEditThatRenumbersEndsADragAndClearsAPendingJoin) {
     ExpectSoundAndSavedAlike();
 }
 
+TEST_F(EditFrame, TheEditKeysActThroughTheProgramsFrameWhileAValueBoxHasTheKeyboard) {
+    Load(RoomLevel());
+    App_DialogInputActiveSet(1);
+    CursorAt(-64, -64);
+    Input_LiveKeySet(KEY_SPACE, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_SPACE, 0);
+    App_Frame();
+    App_DialogInputActiveSet(0);
+    EXPECT_EQ(EditMode_DrawingEndGet(), Wall_NumWallsGet() + 1);
+    EXPECT_EQ(Wall_PointXGet(Wall_NumWallsGet()), -64.0);
+}
+
 TEST_F(EditFrame, EditModeResetForgetsThePickedItem) {
     Load(RoomLevel());
     CursorAt(0, 0);
