@@ -110,14 +110,15 @@ public:
         SetEscapeId(wxID_NONE);  // Escape does not close a tool window
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { state_->kind->close(); });
         Bind(wxEVT_MOVE, &InfoWindow::OnMove, this);
+        Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+            focusSeen_ = true;
+            e.Skip();
+        });
         Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
-            // Activated with no control focused (opened at start-up, never clicked into): the
-            // keyboard goes to the first control, as a dialog's keyboard does.
-            if (e.GetActive()) {
-                CallAfter([this] {
-                    if (!ChildFocused()) FocusFirst();
-                });
-            }
+            // Activated before any control had the focus (opened at start-up, never clicked
+            // into): the keyboard goes to the first control, as a dialog's keyboard does. This
+            // happens at once, so keys typed right after the activation reach that control.
+            if (e.GetActive() && !focusSeen_) FocusFirst();
             wxTheApp->CallAfter([] { DialogInputUpdate(); });
             e.Skip();
         });
@@ -165,11 +166,6 @@ public:
             if (first == nullptr && control->IsEnabled() && control->AcceptsFocusFromKeyboard()) first = control;
         }
         if (first != nullptr) first->SetFocus();
-    }
-
-    bool ChildFocused() const {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus != nullptr && focus != this && IsDescendant(focus);
     }
 
     // 1 when a box that sets a value has the keyboard focus.
@@ -245,6 +241,7 @@ private:
     InfoState* state_;
     std::vector<wxWindow*> controls_;  // one per table entry
     bool placed_ = false;
+    bool focusSeen_ = false;  // a control of the window has had the keyboard focus
 };
 
 // dialogInputActive from where the focus is now, so no lost event can leave it set.

@@ -89,6 +89,26 @@ std::string Tabs(int count) {
     return keys;
 }
 
+// The camera's position and heading as a screenshot shows them: the overlay's "Pos:" and
+// "Angle:" lines at the top left, printed with four decimals, so any move changes them (the
+// view itself changes with animated tiles, the frame rate at the top right every frame).
+constexpr int OVERLAY_ROWS = 26;   // the first two text lines
+constexpr int OVERLAY_WIDTH = 300; // left of the frame-rate text
+
+std::vector<uint8_t> CameraText(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> text;
+    if (GuiSession::BmpRead(path, &width, &height, &pixels) && height > OVERLAY_ROWS && width > OVERLAY_WIDTH) {
+        for (int row = height - OVERLAY_ROWS; row < height; row++) {  // bottom row first: the top rows are last
+            auto begin = pixels.begin() + static_cast<long>(row) * width * 3;
+            text.insert(text.end(), begin, begin + OVERLAY_WIDTH * 3);
+        }
+    }
+    return text;
+}
+
 // ---- One run of the program ----
 
 class PropertyWindowsGui : public ::testing::Test {
@@ -294,4 +314,44 @@ TEST_F(PropertyWindowsGui, TheCloseBoxClosesAWindowAndItStaysClosedAtTheNextStar
     ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_BYTES));
     EXPECT_EQ(I32(config, 32), 1);  // Sector Info was open at exit: Escape left it open
     EXPECT_EQ(I32(config, 36), 0);  // Wall Info was closed by its close box
+}
+
+TEST_F(PropertyWindowsGui, WhileWallInfoIsTheActiveWindowTheNavigationKeysDoNotMoveTheCamera) {
+    constexpr int SHOTS = 6;  // frames with Page Up (fly up) held, each proved by a screenshot
+    ConfigWrite(700, 40, 50, 600, 0, 1);
+    Start();
+    unsigned long wallInfo = gui_.WindowWait("Wall Info");
+    ASSERT_NE(wallInfo, 0ul);
+    ASSERT_TRUE(gui_.Focus(main_));
+    int first = gui_.Screenshot();
+    ASSERT_GE(first, 0);
+    std::vector<uint8_t> still = CameraText(gui_.ScreenshotPath(first));
+    ASSERT_FALSE(still.empty());
+
+    // The keyboard on a check box, not in a box: only the window's activation stops the keys.
+    // (Arrow keys would move the focus on from the check box.)
+    ASSERT_TRUE(gui_.Focus(wallInfo));
+    ASSERT_TRUE(Keys(Tabs(TabsTo(PropertyDialog_WallInfo(), 1052))));
+    ASSERT_TRUE(gui_.KeyDown("Prior"));
+    int moved = 0;
+    for (int i = 0; i < SHOTS; i++) {
+        int shot = gui_.Screenshot();
+        ASSERT_GE(shot, 0);
+        moved += CameraText(gui_.ScreenshotPath(shot)) != still ? 1 : 0;
+    }
+    ASSERT_TRUE(gui_.KeyUp("Prior"));
+    EXPECT_EQ(moved, 0);
+
+    // The same with the main window active does move it: the frames above were enough.
+    ASSERT_TRUE(gui_.Focus(main_));
+    ASSERT_TRUE(gui_.KeyDown("Prior"));
+    bool changed = false;
+    for (int i = 0; i < SHOTS && !changed; i++) {
+        int shot = gui_.Screenshot();
+        ASSERT_GE(shot, 0);
+        changed = CameraText(gui_.ScreenshotPath(shot)) != still;
+    }
+    ASSERT_TRUE(gui_.KeyUp("Prior"));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(ExitAndWait());
 }
