@@ -1,6 +1,7 @@
 // The application object: start-up in OnInit, the idle-time frame, the event filter that fills
 // the key table from every window of the program and carries out the Ctrl accelerators, and
 // main(), which reads the command line before the toolkit starts.
+#include <malloc.h>  // mallopt: keep the frame's large buffers in the heap
 #include <wx/glcanvas.h>
 #include <wx/wx.h>
 
@@ -20,6 +21,12 @@
 #include "shell/window.h"
 
 namespace {
+
+// A software GL presents each frame through a fresh image of the whole drawing area (3 MB at
+// 1024 x 768). By default the C library maps such blocks anew and hands them back on every free,
+// so each frame pays for page faults on 3 MB; kept in the heap they are reused.
+constexpr int HEAP_MAP_THRESHOLD = 32 << 20;   // blocks below this come from the heap
+constexpr int HEAP_TRIM_THRESHOLD = 128 << 20; // free memory kept at the heap's top
 
 AppOptions appOptions;  // from the command line
 
@@ -87,7 +94,6 @@ private:
         if (App_RunningGet() && !App_RenderPausedGet() && !inFrame && MainWindow_FrameGet() != nullptr) {
             inFrame = 1;
             if (appOptions.frames > 0 && framesDrawn == 0) benchStart = std::chrono::steady_clock::now();
-            MainWindow_CursorSample();
             App_Frame();
             inFrame = 0;
             ++framesDrawn;
@@ -128,6 +134,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvane: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
         status = 1;
     } else {
+        mallopt(M_MMAP_THRESHOLD, HEAP_MAP_THRESHOLD);
+        mallopt(M_TRIM_THRESHOLD, HEAP_TRIM_THRESHOLD);
         // The GL canvas and the cursor calls need X11; on a Wayland session that is XWayland.
         // A backend the user chose is kept.
         setenv("GDK_BACKEND", "x11", 0);

@@ -41,6 +41,14 @@ public:
         Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { ButtonSet(e, 1, 1); });
         Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { ButtonSet(e, 1, 0); });
         Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { ButtonsRelease(); });
+        // The pointer's position comes with its motion, so a frame asks the display nothing.
+        auto cursor = [](wxMouseEvent& e) {
+            Input_LiveCursorSet(e.GetX(), e.GetY());
+            e.Skip();
+        };
+        Bind(wxEVT_MOTION, cursor);
+        Bind(wxEVT_ENTER_WINDOW, cursor);
+        Bind(wxEVT_LEAVE_WINDOW, cursor);
     }
 
     void ButtonsRelease() {
@@ -200,13 +208,6 @@ void MainWindow_ActivationCheck() {
     }
     int main = mainFrame != nullptr && mainFrame->IsActive() ? 1 : 0;
     App_ActivationSet(program, main);
-}
-
-void MainWindow_CursorSample() {
-    if (drawingArea != nullptr && Input_MouseTrackingActiveGet()) {
-        wxPoint p = drawingArea->ScreenToClient(wxGetMousePosition());
-        Input_LiveCursorSet(p.x, p.y);
-    }
 }
 
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind) {

@@ -11,4 +11,3 @@ wxWindow* MainWindow_DialogParentGet();  // the innermost modal dialog running, 
 // ---- For the application object ----
 void MainWindow_ModalHookRegister();  // pause frames around every modal dialog, native ones included
 void MainWindow_ActivationCheck();    // tell App_ActivationSet which of the program's windows is active
-void MainWindow_CursorSample();       // the pointer's position in drawing-area pixels into the live state
