@@ -10,6 +10,7 @@
 #include "editor_support/fake_window.h"
 #include "shell/app.h"
 #include "shell/input.h"
+#include "view3d/navigation.h"
 
 namespace {
 
@@ -114,6 +115,44 @@ void BM_EditModeFrame(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_EditModeFrame)->Arg(LEVEL_DEMO2)->Arg(LEVEL_8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the frame adds to the render, alone: mouse and key handling, walking and turning.
+void BM_EditModeHandlers(benchmark::State& state) {
+    LevelLoadAtCorner(static_cast<int>(state.range(0)));
+    EditModeEnter();
+    for (auto _ : state) {
+        Input_KeyboardPoll();
+        Input_MousePoll();
+        EditMode_MouseHandle(Position_PosXGet(), Position_PosZGet());
+        EditMode_KeysHandle(Position_PosXGet(), Position_PosZGet());
+        App_WalkStep();
+        App_TurnStep();
+    }
+    EditModeLeave();
+    Counters(state);
+}
+BENCHMARK(BM_EditModeHandlers)->Arg(LEVEL_DEMO2)->Arg(LEVEL_8000)->Unit(benchmark::kMicrosecond);
+
+// The mouse handling of a drag alone: the corner moves one grid step to and fro.
+void BM_EditModeDragHandler(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    LevelLoadAtCorner(which);
+    const double x = Position_PosXGet();
+    const double z = Position_PosZGet();
+    EditModeEnter();
+    Input_LiveButtonSet(0, 1);
+    EditModeFrame();  // the press picks the corner
+    if (EditMode_PickedItemGet() != MiddleCornerWall(which)) state.SkipWithError("the corner was not picked");
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        Input_MousePoll();
+        EditMode_MouseHandle(x + step * DRAG_STEP_PIXELS, z);
+    }
+    EditModeLeave();
+    Counters(state);
+}
+BENCHMARK(BM_EditModeDragHandler)->Arg(LEVEL_DEMO2)->Arg(LEVEL_8000)->Unit(benchmark::kMicrosecond);
 
 // The same frame while the left button drags a shared corner one grid step to and fro.
 void BM_EditModeDragFrame(benchmark::State& state) {
