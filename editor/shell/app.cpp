@@ -23,6 +23,9 @@ constexpr const char* FAILURE_NO_CONTEXT =
     "Could not create an OpenGL context (double-buffered RGBA with a depth buffer) for the drawing area, "
     "Morvane will now exit.";
 
+// Keys of the edit mode that change the level where the cursor points.
+constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT, KEY_DELETE, KEY_LETTER('S'), KEY_SPACE, KEY_LETTER('J'), KEY_LETTER('F')};
+
 struct AppState {
     int renderPaused;       // explicit pause of App_RenderPausedSet
     int dialogInputActive;  // a value box has the keyboard
@@ -125,7 +128,14 @@ void App_Frame() {
         App_VerticalStep();
         App_TiltStep();
     }
-    if (Scene_EditModeGet() != 0) EditMode_Frame();
+    if (Scene_EditModeGet() != 0) {
+        // The edit keys act at the cursor: typed into another window (a value box's Delete) they
+        // must not edit the level. Backspace keeps acting from there.
+        if (!App_LevelKeysActiveGet()) {
+            for (int key : EDIT_LEVEL_KEYS) Input_KeySuppress(key);
+        }
+        EditMode_Frame();
+    }
     if (Scene_EditModeGet() == 0) {
         Scene_Render();
         App_PickStep();

@@ -31,6 +31,7 @@ struct InputState {
     int trackingActive;                 // position and buttons are sampled
     HeldKey held[HELD_KEYS_MAX];        // physical keys down, in the order they went down
     int heldCount;
+    unsigned char suppressed[KEY_COUNT];  // 1: the key reads as up in this frame's snapshot
 };
 
 InputState input;
@@ -64,6 +65,11 @@ void Input_Init() {
 void Input_KeyboardPoll() {
     std::memcpy(input.previous, input.current, sizeof input.current);
     std::memcpy(input.current, input.live, sizeof input.live);
+    std::memset(input.suppressed, 0, sizeof input.suppressed);
+}
+
+void Input_KeySuppress(int key) {
+    if (KeyValid(key)) input.suppressed[key] = 1;
 }
 
 void Input_MousePoll() {
@@ -77,10 +83,13 @@ void Input_MousePoll() {
     }
 }
 
-int Input_KeyDown(int key) { return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0; }
+int Input_KeyDown(int key) {
+    return KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0;
+}
 
 int Input_KeyPressed(int key) {
-    return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
+    int now = KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT);
+    return now && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
 }
 
 int Input_MouseXGet() { return input.x; }

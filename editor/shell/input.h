@@ -35,6 +35,9 @@ void Input_Init();  // both snapshots and the live table clear, mouse at (0, 0),
 // ---- Per frame ----
 void Input_KeyboardPoll();  // previous snapshot = current; current = the live key table
 void Input_MousePoll();     // while tracking is active: position and both buttons from the live state
+// The key reads as up (neither held nor pressed) until the next poll. The snapshot keeps its real
+// state, so a key held meanwhile is no fresh press once it reads again.
+void Input_KeySuppress(int key);
 
 // ---- Queries of the snapshot ----
 int Input_KeyDown(int key);     // 1 while the key is held in the current snapshot

@@ -339,3 +339,28 @@ TEST_F(AppTest, AClampedWindowKeepsTheViewportOfTheTable) {
     EXPECT_EQ(viewport.right, 1024);
     EXPECT_EQ(viewport.top, 768);
 }
+
+TEST_F(AppTest, EditKeysTypedWhileTheMainWindowIsNotActiveLeaveTheLevelAlone) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    // Zoomed in so far that every pixel of the view, the corner (0, 0) an inactive window's
+    // cursor reads too, lies in the start room around the camera.
+    Edit_ScaleSet(25.0);
+    Input_LiveCursorSet(320, 240);
+    App_Frame();
+    int sprites = Sprite_NumSpritesGet();
+    // An info window is active: S typed there inserts no sprite at the cursor.
+    App_ActivationSet(1, 0);
+    Input_LiveKeySet(KEY_LETTER('S'), 1);
+    App_Frame();
+    App_Frame();
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites);
+    Input_LiveKeySet(KEY_LETTER('S'), 0);
+    App_Frame();
+    // Back in the main window the same key acts.
+    App_ActivationSet(1, 1);
+    Input_LiveKeySet(KEY_LETTER('S'), 1);
+    App_Frame();
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+}

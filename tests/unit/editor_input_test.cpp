@@ -148,3 +148,17 @@ TEST(EditorInput, ACursorMoveSaysWhetherThePointerReallyMoved) {
     EXPECT_EQ(FakeWindow_Get()->lastWarpX, 30);
     EXPECT_EQ(Input_MouseWarped(), 0);
 }
+
+TEST(EditorInput, ASuppressedKeyReadsAsUpForOneFrameAndIsNoFreshPressAfterwards) {
+    Input_Init();
+    Input_LiveKeySet(KEY_DELETE, 1);
+    Input_KeyboardPoll();
+    Input_KeySuppress(KEY_DELETE);
+    EXPECT_EQ(Input_KeyDown(KEY_DELETE), 0);
+    EXPECT_EQ(Input_KeyPressed(KEY_DELETE), 0);
+    EXPECT_EQ(Input_KeyDown(KEY_UP), 0);
+    Input_KeyboardPoll();  // still held, no longer suppressed
+    EXPECT_EQ(Input_KeyDown(KEY_DELETE), 1);
+    EXPECT_EQ(Input_KeyPressed(KEY_DELETE), 0);
+    Input_KeySuppress(-5);  // outside the table: nothing
+}
