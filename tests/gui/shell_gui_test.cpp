@@ -58,9 +58,11 @@ protected:
         if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
     }
     // The program on the demo archive, its main window focused; 0 when it did not come up.
-    unsigned long StartOnDemo(GuiSession* gui, const std::vector<std::string>& args, int windowSize = 0) {
+    unsigned long StartOnDemo(GuiSession* gui, const std::vector<std::string>& args, int windowSize = 0,
+                              int sectorInfoOpen = 0) {
         unsigned long main = 0;
-        if (gui->DemoArchiveWrite() && gui->ConfigWrite(windowSize, gui->File("demo.grp")) && gui->Start(args)) {
+        if (gui->DemoArchiveWrite() && gui->ConfigWrite(windowSize, gui->File("demo.grp"), sectorInfoOpen) &&
+            gui->Start(args)) {
             main = gui->WindowWait("Morvane");
             if (main != 0 && !gui->Focus(main)) main = 0;
         }
@@ -203,4 +205,40 @@ TEST_F(ShellGui, ASaveThatFailsIsReportedAndKeepsTheProgramAndTheEdit) {
     // Still modified: the close box asks.
     ASSERT_TRUE(gui.CloseRequest(main));
     EXPECT_NE(gui.WindowWait("Morvane", GuiSession::WAIT_SECONDS, main), 0u);
+}
+
+TEST_F(ShellGui, AcceleratorsActOnceWhicheverWindowOfTheProgramHasTheFocus) {
+    GuiSession gui;
+    unsigned long main = StartOnDemo(&gui, {"DEMO1.MAP"}, 0, 1);
+    ASSERT_NE(main, 0u) << gui.Output();
+    unsigned long info = gui.WindowWait("Sector Info");
+    ASSERT_NE(info, 0u) << gui.Output();
+    ASSERT_TRUE(gui.Focus(info));
+    gui.Key("ctrl+2");
+    GuiGeometry area;
+    EXPECT_TRUE(GuiSession::Poll([&] { return gui.AreaGeometry(main, &area) && area.width == 800; }));
+    // From the main window: one Load MAP, and none after it is cancelled (the menu's own
+    // accelerator does not fire as well).
+    ASSERT_TRUE(gui.Focus(main));
+    gui.Key("ctrl+g");
+    unsigned long dialog = gui.WindowWait("Load MAP");
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(gui.Focus(dialog));
+    gui.Key("Escape");
+    ASSERT_TRUE(gui.WindowGoneWait(dialog));
+    EXPECT_FALSE(GuiSession::Poll([&] { return !gui.Windows("Load MAP").empty(); }, 2.0));
+    // Under a modal dialog an accelerator does nothing: Ctrl+1 typed into Load MAP leaves the size.
+    ASSERT_TRUE(gui.Focus(main));
+    gui.Key("ctrl+g");
+    dialog = gui.WindowWait("Load MAP");
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(gui.Focus(dialog));
+    gui.Key("ctrl+1");
+    gui.Key("Escape");
+    ASSERT_TRUE(gui.WindowGoneWait(dialog));
+    ASSERT_TRUE(gui.Focus(main));
+    gui.Key("ctrl+x");
+    int status = -1;
+    ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_EQ(FileBytes(gui.File("morvane.cfg"))[12], 1);  // still 800 x 600
 }
