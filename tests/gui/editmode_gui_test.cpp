@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/demo_archive.h"
-#include "support/fixture_bytes.h"
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
 #include "support/gui_session.h"
 
 namespace {
