@@ -12,6 +12,8 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_ITEM, "&Save \tCtrl+S", COMMAND_SAVE},
     {MENU_ITEM, "Save &as...", COMMAND_SAVE_AS},
     {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "Check &Map...", COMMAND_CHECK_MAP},
+    {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "E&xit\tCtrl+X", COMMAND_EXIT},
     {MENU_POPUP_END, nullptr, 0},
     {MENU_POPUP_BEGIN, "&View", 0},

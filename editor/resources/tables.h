@@ -21,6 +21,7 @@ constexpr int COMMAND_GRID_SIZE_0 = 40025;  // grid sizes 0 .. 6 are 40025 .. 40
 constexpr int COMMAND_GRID_SIZE_6 = 40031;
 constexpr int COMMAND_SAVE = 40036;
 constexpr int COMMAND_SAVE_AS = 40037;
+constexpr int COMMAND_CHECK_MAP = 40040;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

@@ -1,6 +1,7 @@
 // The command dispatcher and the menu's check marks.
 #include "shell/command.h"
 
+#include "dialogs/checkmap.h"
 #include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/edit.h"
@@ -71,6 +72,9 @@ void Command_Dispatch(int command) {
         break;
     case COMMAND_SAVE_AS:
         File_SaveAs();
+        break;
+    case COMMAND_CHECK_MAP:
+        CheckMap_Open();
         break;
     default:
         if (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6) {

@@ -1,5 +1,6 @@
 #include "editor_support/fake_window.h"
 
+#include "dialogs/checkmap.h"
 #include "dialogs/infowindows.h"
 #include "shell/app.h"
 #include "shell/input.h"
@@ -146,3 +147,10 @@ void WallInfo_Show(int wall) {
 }
 void WallInfo_Refresh() { fake.wallRefreshCount += 1; }
 int WallInfo_ShownGet() { return fake.wallShown; }
+
+void CheckMapWindow_Show() {
+    fake.checkMapOpen = 1;
+    fake.checkMapShowCount += 1;
+}
+void CheckMapWindow_Close() { fake.checkMapOpen = 0; }
+int CheckMapWindow_IsOpen() { return fake.checkMapOpen; }

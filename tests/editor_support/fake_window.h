@@ -1,6 +1,7 @@
 // A scripted window layer for tests of the program's logic: message boxes and dialogs answer
-// from queues, the info windows record what they were asked to show, the cursor warp succeeds
-// or is refused as the test says, and the drawing area's GL context is a headless one.
+// from queues, the info windows and the Check Map window record what they were asked to show,
+// the cursor warp succeeds or is refused as the test says, and the drawing area's GL context is
+// a headless one.
 // Reset before each use.
 #pragma once
 
@@ -25,6 +26,8 @@ struct FakeWindow {
     int sectorShown, wallShown;         // last index shown (-1 at reset)
     int sectorShowCount, wallShowCount; // Show calls
     int sectorRefreshCount, wallRefreshCount;  // Refresh calls
+    int checkMapOpen;                   // the Check Map window is open
+    int checkMapShowCount;              // CheckMapWindow_Show calls
 
     // Main window
     int mainCreated, mainShown, mainDestroyed;  // calls of Window_MainCreate, Show, Destroy
