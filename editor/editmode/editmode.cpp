@@ -296,6 +296,17 @@ void EditMode_IndicesForget(int deletedSector) {
         Edit_SectorHighlightSet(highlight);
     }
     if (Edit_WallHighlightGet() >= Wall_NumWallsGet()) Edit_WallHighlightSet(-1);
+    // The info windows never show a record that moved: a known sector deletion is followed,
+    // anything else that renumbered sectors shows none, and renumbered walls show none.
+    int shownSector = SectorInfo_ShownGet();
+    if (deletedSector >= 0) {
+        shownSector = SectorIndexFollow(shownSector, deletedSector);
+    } else if (deletedSector == EDITMODE_SECTORS_UNKNOWN) {
+        shownSector = -1;
+    }
+    if (shownSector >= sectors) shownSector = -1;
+    if (shownSector != SectorInfo_ShownGet()) SectorInfo_Show(shownSector);
+    if (WallInfo_ShownGet() != -1) WallInfo_Show(-1);
 }
 
 void EditMode_Refuse(const char* text) { Window_MessageBox(text, CAPTION, MESSAGE_WARNING); }

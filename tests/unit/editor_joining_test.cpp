@@ -1,5 +1,6 @@
 // Sectors made from what is there: S outside every sector fills a ring of one-sided walls, and
 // two presses of J join two sectors into one.
+#include "dialogs/infowindows.h"
 #include "unit/editmode_world.h"
 
 namespace {
@@ -102,6 +103,29 @@ TEST_F(EditJoining, JInSector2ThenIn5LeavesOneSectorWithTheRecordOf2AndBothSprit
     EXPECT_EQ(Sector_CurrentSectorGet(), joined);  // found again at the second J's position
     EXPECT_EQ(App_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
+}
+
+TEST_F(EditJoining, TheInfoWindowsNeverShowARecordThatMovedUnderTheirIndex) {
+    static const struct {
+        int shownSector;     // shown before the join of sectors 2 and 5
+        int expectedSector;  // shown after it
+    } cases[] = {
+        {0, 0},   // below both deleted sectors: unchanged
+        {3, 2},   // between them: one lower
+        {2, -1},  // joined away: none
+        {5, -1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(::testing::Message() << "shown " << row.shownSector);
+        Load(GridLevel());
+        SectorInfo_Show(row.shownSector);
+        WallInfo_Show(Sector_FirstWallGet(row.shownSector));
+        Key(KEY_LETTER('J'), 320, 64);
+        Key(KEY_LETTER('J'), 320, 192);
+        ASSERT_EQ(Sector_NumSectorsGet(), 5);
+        EXPECT_EQ(SectorInfo_ShownGet(), row.expectedSector);
+        EXPECT_EQ(WallInfo_ShownGet(), -1);  // every wall was renumbered
+    }
 }
 
 TEST_F(EditJoining, AWallWhoseFlagsAre255IsJoinedLikeAnyOtherAndKeepsThem) {
