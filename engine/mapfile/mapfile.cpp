@@ -263,7 +263,8 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     Position_StartAngleSet(angle);
     Position_AngleSet(angle);
     Position_TiltSet(0.0);
-    Sector_CurrentSectorSet(level->startSector);
+    // A level without sectors keeps its start sector number, but the camera is in no sector.
+    Sector_CurrentSectorSet(level->numSectors > 0 ? level->startSector : -1);
     Sector_StartSectorSet(level->startSector);
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
     // A white wall belongs to the first sector whose range holds it (ranges may overlap); one
@@ -315,7 +316,7 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
     Position_StartPosGet(&start);
     level->startX = MAPFile_Cut(start.x * MAP_UNITS_HORIZONTAL);
     level->startY = MAPFile_Cut(start.z * MAP_UNITS_HORIZONTAL);
-    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);
+    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);  // kept for a start sector outside the level
     double angle = Position_StartAngleGet() - 90.0;
     if (angle < 0.0) angle += 360.0;
     level->startAngle = MAPFile_Low16(MAPFile_Cut(angle * 2048.0 / 360.0));
@@ -347,6 +348,15 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         r->loTag = MAPFile_Low16(s->loTag);
         r->hiTag = MAPFile_Low16(s->hiTag);
         r->extra = MAPFile_Low16(s->extra);
+    }
+    // The start height the loader gives back: 40 units above the start sector's floor as written
+    // (the file's start z is not read), so a level whose start floor was edited saves, loads and
+    // saves again to the same bytes.
+    const int32_t startSector = Sector_StartSectorGet();
+    if (level->numSectors == 0) {
+        level->startZ = MAPFile_Cut(-START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
+    } else if (startSector >= 0 && startSector < level->numSectors) {
+        level->startZ = MAPFile_Cut(level->sectors[startSector].floorZ - START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
     }
 
     level->numWalls = Wall_NumWallsGet();

@@ -128,8 +128,9 @@ TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
         EXPECT_EQ(Position_TiltGet(), 0.0);
         EXPECT_EQ(Sector_CurrentSectorGet(), 1);
         EXPECT_EQ(Sector_StartSectorGet(), 1);
-        // The writer puts back the start height of the start position it holds.
-        EXPECT_EQ(Fixture_I32At(Save(), 12), static_cast<int32_t>(-c.eyeY * 256));
+        // The writer puts back the start height the loader gives: 40 units above the floor it
+        // writes for the start sector (whole world units).
+        EXPECT_EQ(Fixture_I32At(Save(), 12), c.floorZ / 256 * 256 - 40 * 256);
     }
 }
 
@@ -388,7 +389,11 @@ TEST_F(MapFile, TheWriterCutsScaledValuesTowardZero) {
         {"ceiling slope -6", [] { Sector_SlopeSet(0, SECTOR_CEILING, -6); }, sector0 + 18, 2, -96},
         {"start x -0.03", [&] { startPos(-0.03, 0.0, 0.0); }, 4, 4, 0},
         {"start z 62.55", [&] { startPos(0.0, 0.0, 62.55); }, 8, 4, 1000},
-        {"start height 1.999", [&] { startPos(0.0, 1.999, 0.0); }, 12, 4, -511},
+        // The start height is written from the start position only without a start sector.
+        {"start height 1.999", [&] {
+             startPos(0.0, 1.999, 0.0);
+             Sector_StartSectorSet(5);
+         }, 12, 4, -511},
         {"start angle 45", [] { Position_StartAngleSet(45.0); }, 16, 2, 1792},
         {"start angle 89.9", [] { Position_StartAngleSet(89.9); }, 16, 2, 2047},
         {"start angle 90.1", [] { Position_StartAngleSet(90.1); }, 16, 2, 0},
@@ -793,6 +798,17 @@ TEST_F(MapFile, ALevelEditedAfterLoadingSavesToAFileThatLoadsAsItIs) {
     EXPECT_EQ(Save(), saved);
 }
 
+TEST_F(MapFile, AStartSectorWhoseFloorChangedSavesLoadsAndSavesToTheSameBytes) {
+    MapLevel level = TwoRooms();
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    Sector_HeightSet(0, SECTOR_FLOOR, Sector_HeightGet(0, SECTOR_FLOOR) + 24);
+    const Bytes saved = Save();
+    EXPECT_EQ(Fixture_I32At(saved, 12), -(24 + 40) * 256);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "edited.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Position_PosYGet(), 64.0);
+    EXPECT_EQ(Save(), saved);
+}
+
 TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
     MapLevel level;
     level.startSector = 5;
@@ -801,6 +817,7 @@ TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
     EXPECT_EQ(Sector_NumSectorsGet(), 0);
     EXPECT_EQ(Sector_StartSectorGet(), 5);
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);  // no sector holds the camera
     EXPECT_EQ(Position_PosXGet(), 10.0);
     EXPECT_EQ(Position_PosYGet(), 40.0);
     EXPECT_EQ(Save(), MapFixture_Build(level));
