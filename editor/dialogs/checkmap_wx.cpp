@@ -1,6 +1,6 @@
 // The "Check Map" window on wxWidgets: a modeless, resizable tool window owned by the main
-// window, filled from the list of checkmap.h. A line chosen by a click, a double click on the
-// line already chosen, or the keys goes to CheckMap_Choose; when that replaced the list (the
+// window, filled from the list of checkmap.h. A line chosen by a click, the arrow keys, or a
+// double click or Enter on a line goes to CheckMap_Choose; when that replaced the list (the
 // level changed since it was checked), the window fills itself again.
 #include <algorithm>
 
@@ -74,9 +74,11 @@ public:
     }
 
 private:
-    void OnChoose(wxCommandEvent&) {
-        int line = list_->GetSelection();
-        if (line != wxNOT_FOUND && !quiet_) {
+    // A selection, or a line activated by a double click or Enter (the line under the list's
+    // cursor, which need not be selected).
+    void OnChoose(wxCommandEvent& event) {
+        int line = event.GetSelection();
+        if (line >= 0 && line < static_cast<int>(list_->GetCount()) && !quiet_) {
             int now = CheckMap_Choose(line);
             if (CheckMap_RevisionGet() != revision_) Fill();
             list_->SetSelection(now != -1 ? now : wxNOT_FOUND);
