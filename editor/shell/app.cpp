@@ -107,7 +107,8 @@ double App_FrameTimeGet() { return app.frameTime; }
 void App_FrameTimeSet(double seconds) { app.frameTime = seconds; }
 int App_ModifiedGet() { return app.modified; }
 void App_ModifiedSet(int flag) { app.modified = flag; }
-int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet() && !App_RenderPausedGet() ? 1 : 0; }
+// Tracking runs only while the main window is the active one and no menu or modal dialog runs.
+int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet(); }
 
 void App_ViewStateReset() {
     App_NavigationReset();
