@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
@@ -29,11 +31,38 @@ int Info_ValueParse(const char* text, int kind, int* value) {
     return valid;
 }
 
+int Info_DecimalParse(const char* text, double* value) {
+    int valid = 0;
+    if (text != nullptr && std::strlen(text) < static_cast<size_t>(INFO_TEXT_SIZE)) {
+        const char* p = text;
+        if (*p == '-') p++;
+        int digits = 0;
+        int points = 0;
+        bool clean = true;
+        for (; *p != '\0' && clean; p++) {
+            if (*p >= '0' && *p <= '9') {
+                digits++;
+            } else if (*p == '.' && points == 0) {
+                points++;
+            } else {
+                clean = false;
+            }
+        }
+        // The text is only digits, one point and a sign here, which strtod reads whole in the
+        // "C" numeric locale the program runs in.
+        if (clean && digits > 0) {
+            *value = std::strtod(text, nullptr);
+            valid = 1;
+        }
+    }
+    return valid;
+}
+
 void Info_FillClear(InfoFill* fill, int shown) {
     fill->shown = shown;
     fill->textCount = 0;
     fill->checkCount = 0;
-    fill->listSelection = 0;
+    fill->listCount = 0;
 }
 
 void Info_TextAdd(InfoFill* fill, int id, const char* text) {
@@ -52,4 +81,30 @@ void Info_NumberAdd(InfoFill* fill, int id, int value) {
 
 void Info_CheckAdd(InfoFill* fill, int id, int value) {
     if (fill->checkCount < INFO_FILL_MAX) fill->checks[fill->checkCount++] = InfoCheck{id, value ? 1 : 0};
+}
+
+void Info_ListAdd(InfoFill* fill, int id, int entry) {
+    if (fill->listCount < INFO_LIST_MAX) fill->lists[fill->listCount++] = InfoList{id, entry};
+}
+
+void Info_DecimalAdd(InfoFill* fill, int id, double value) {
+    char text[INFO_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    char* point = std::strchr(text, '.');
+    if (point != nullptr) {
+        char* end = point + std::strlen(point) - 1;
+        while (end > point && *end == '0') *end-- = '\0';
+        if (end == point) *end = '\0';
+    }
+    // A value that rounds to zero from below shows as 0, not -0.
+    if (std::strcmp(text, "-0") == 0) std::snprintf(text, sizeof text, "0");
+    Info_TextAdd(fill, id, text);
+}
+
+int Info_ListEntryGet(const InfoFill* fill, int id) {
+    int entry = 0;
+    for (int i = 0; i < fill->listCount; i++) {
+        if (fill->lists[i].id == id) entry = fill->lists[i].entry;
+    }
+    return entry;
 }

@@ -5,11 +5,13 @@
 
 constexpr int INFO_TEXT_SIZE = 32;  // bytes of one shown text, terminator included
 constexpr int INFO_FILL_MAX = 24;   // texts or check boxes of one window
+constexpr int INFO_LIST_MAX = 4;    // drop-down lists of one window
 
 // Value boxes: how their text is read.
 constexpr int INFO_BOX_NONE = 0;      // not a box with a setter (fields, display-only boxes, other controls)
 constexpr int INFO_BOX_SIGNED = 1;    // an optional leading minus, then digits
 constexpr int INFO_BOX_UNSIGNED = 2;  // digits only
+constexpr int INFO_BOX_DECIMAL = 3;   // an optional leading minus, digits, an optional point and more digits
 
 struct InfoText {
     int id;                      // control id
@@ -21,21 +23,33 @@ struct InfoCheck {
     int value;  // 0 or 1
 };
 
+struct InfoList {
+    int id;     // control id
+    int entry;  // entry selected (0 when nothing is shown)
+};
+
 struct InfoFill {
     int shown;                       // record shown, -1 for none (every control cleared and disabled)
     int textCount;
     InfoText texts[INFO_FILL_MAX];   // in fill order
     int checkCount;
     InfoCheck checks[INFO_FILL_MAX]; // in fill order
-    int listSelection;               // entry of the window's drop-down list (0 when nothing is shown)
+    int listCount;
+    InfoList lists[INFO_LIST_MAX];   // the drop-down lists' entries
 };
 
 // Parses a box's text as a whole: 1 with the value when it is an integer of the int range in the
 // box's form (INFO_BOX_SIGNED or INFO_BOX_UNSIGNED), else 0 (empty, stray characters, overflow).
 int Info_ValueParse(const char* text, int kind, int* value);
+// Parses a decimal box's text as a whole (INFO_BOX_DECIMAL: "-12", "3.5", "-.25", "7."): 1 with
+// the value when it has at most INFO_TEXT_SIZE - 1 characters and at least one digit, else 0.
+int Info_DecimalParse(const char* text, double* value);
 
 // ---- Filling (used by the Sector Info and Wall Info logic) ----
 void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet
 void Info_TextAdd(InfoFill* fill, int id, const char* text);
 void Info_NumberAdd(InfoFill* fill, int id, int value); // "%d"
 void Info_CheckAdd(InfoFill* fill, int id, int value);  // 0 or 1
+void Info_ListAdd(InfoFill* fill, int id, int entry);
+void Info_DecimalAdd(InfoFill* fill, int id, double value); // four decimals, trailing zeros dropped ("12.5", "-3")
+int Info_ListEntryGet(const InfoFill* fill, int id);    // the list's entry, 0 when the fill has no such list

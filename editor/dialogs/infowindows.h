@@ -1,5 +1,6 @@
-// The modeless Sector Info and Wall Info windows, as the frame, the commands and the editors
-// call them. Show and Refresh of an index at or past the store's count show none.
+// The modeless Sector Info, Wall Info and Sprite Info windows, as the frame, the commands and the
+// editors call them. Show and Refresh of an index at or past the store's count (a sprite slot not
+// in use) show none.
 #pragma once
 
 void SectorInfo_Open();           // create and show the window, filled with the shown sector
@@ -15,6 +16,13 @@ int WallInfo_IsOpen();
 void WallInfo_Show(int wall);
 void WallInfo_Refresh();
 int WallInfo_ShownGet();
+
+void SpriteInfo_Open();            // the sprite last shown (the one picked in the 2D view)
+void SpriteInfo_Close();
+int SpriteInfo_IsOpen();
+void SpriteInfo_Show(int sprite);  // remembered while the window is closed
+void SpriteInfo_Refresh();
+int SpriteInfo_ShownGet();
 
 // ---- Keeping a shown record under its index across structural edits ----
 // An editor that renumbers records shows the record under its new index:

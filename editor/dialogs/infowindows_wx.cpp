@@ -1,5 +1,6 @@
-// The modeless "Sector Info" and "Wall Info" windows on wxWidgets. Both are one kind of window
-// described by a table of hooks into their toolkit-free logic (sectorinfo.h, wallinfo.h): the
+// The modeless "Sector Info", "Wall Info" and "Sprite Info" windows on wxWidgets. All are one kind
+// of window described by a table of hooks into their toolkit-free logic (sectorinfo.h, wallinfo.h,
+// spriteinfo.h): the
 // window fills its controls from InfoFill records without notifications, so showing a record
 // never writes it back, and forwards typing, clicks and choices to the logic.
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include "dialogs/infowindows.h"
 #include "dialogs/propertydialog_wx.h"
 #include "dialogs/sectorinfo.h"
+#include "dialogs/spriteinfo.h"
 #include "dialogs/texturepicker_wx.h"
 #include "dialogs/wallinfo.h"
 #include "morvane/edit.h"
@@ -24,6 +26,7 @@
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/config.h"
+#include "shell/configextra.h"
 #include "shell/mainwindow_wx.h"
 
 namespace {
@@ -33,13 +36,17 @@ class InfoWindow;
 // What distinguishes the two windows.
 struct InfoKind {
     const PropertyDialog* (*table)();
-    int configLeft, configTop, configOpen;       // integer settings of morvane.cfg
+    int (*settingGet)(int n);                     // where the position and open flag are kept
+    void (*settingSet)(int n, int value);
+    int configLeft, configTop, configOpen;        // their settings
     int activeMeansInput;                         // the window's activation alone sets dialogInputActive
     void (*fill)(int record, InfoFill* out);
     int (*boxKind)(int id);
     int (*valueApply)(int record, int id, const char* text);
     int (*checkToggle)(int record, int id);
-    int (*choiceChoose)(int record, int entry);  // null when the window has no list
+    int (*listCount)(int id);                     // entries of a drop-down list
+    const char* (*listText)(int id, int entry);
+    int (*listChoose)(int record, int id, int entry);
     int (*usedTiles)(int record, int button, std::vector<int>* tiles);
     int (*textureChoose)(int record, int button, int tile);
     int pickButtons[2];                          // the "..." buttons
@@ -54,11 +61,19 @@ struct InfoState {
 
 void DialogInputUpdate();
 
+int NoListCount(int) { return 0; }
+const char* NoListText(int, int) { return ""; }
+int NoListChoose(int, int, int) { return 0; }
+int WallListCount(int id) { return id == WALLINFO_TRANSLUCENCE ? WALLINFO_LEVELS : 0; }
+const char* WallListText(int, int entry) { return WallInfo_LevelText(entry); }
+int WallListChoose(int wall, int, int entry) { return WallInfo_TranslucenceChoose(wall, entry); }
+
 const InfoKind sectorKind = {
     PropertyDialog_SectorInfo,
-    CONFIG_SECTOR_INFO_LEFT, CONFIG_SECTOR_INFO_TOP, CONFIG_SECTOR_INFO_OPEN,
+    Config_IntGet, Config_IntSet, CONFIG_SECTOR_INFO_LEFT, CONFIG_SECTOR_INFO_TOP, CONFIG_SECTOR_INFO_OPEN,
     0,
-    SectorInfo_FillGet, SectorInfo_BoxKind, SectorInfo_ValueApply, SectorInfo_CheckToggle, nullptr,
+    SectorInfo_FillGet, SectorInfo_BoxKind, SectorInfo_ValueApply, SectorInfo_CheckToggle,
+    NoListCount, NoListText, NoListChoose,
     SectorInfo_UsedTilesGet, SectorInfo_TextureChoose,
     {SECTORINFO_FLOOR_PICK, SECTORINFO_CEILING_PICK},
     SectorInfo_Close,
@@ -66,16 +81,31 @@ const InfoKind sectorKind = {
 
 const InfoKind wallKind = {
     PropertyDialog_WallInfo,
-    CONFIG_WALL_INFO_LEFT, CONFIG_WALL_INFO_TOP, CONFIG_WALL_INFO_OPEN,
+    Config_IntGet, Config_IntSet, CONFIG_WALL_INFO_LEFT, CONFIG_WALL_INFO_TOP, CONFIG_WALL_INFO_OPEN,
     1,
-    WallInfo_FillGet, WallInfo_BoxKind, WallInfo_ValueApply, WallInfo_CheckToggle, WallInfo_TranslucenceChoose,
+    WallInfo_FillGet, WallInfo_BoxKind, WallInfo_ValueApply, WallInfo_CheckToggle,
+    WallListCount, WallListText, WallListChoose,
     WallInfo_UsedTilesGet, WallInfo_TextureChoose,
     {WALLINFO_TEXTURE_PICK, WALLINFO_MASK_PICK},
     WallInfo_Close,
 };
 
+// Sprite Info's place is kept in morvane-extra.cfg: morvane.cfg's record has no room for it.
+const InfoKind spriteKind = {
+    PropertyDialog_SpriteInfo,
+    ConfigExtra_IntGet, ConfigExtra_IntSet, CONFIG_EXTRA_SPRITE_INFO_LEFT, CONFIG_EXTRA_SPRITE_INFO_TOP,
+    CONFIG_EXTRA_SPRITE_INFO_OPEN,
+    0,
+    SpriteInfo_FillGet, SpriteInfo_BoxKind, SpriteInfo_ValueApply, SpriteInfo_CheckToggle,
+    SpriteInfo_ListCount, SpriteInfo_ListText, SpriteInfo_ListChoose,
+    SpriteInfo_UsedTilesGet, SpriteInfo_TextureChoose,
+    {SPRITEINFO_TILE_PICK, SPRITEINFO_TILE_PICK},
+    SpriteInfo_Close,
+};
+
 InfoState sectorState = {&sectorKind, nullptr, -1};
 InfoState wallState = {&wallKind, nullptr, -1};
+InfoState spriteState = {&spriteKind, nullptr, -1};
 
 class InfoWindow : public wxDialog {
 public:
@@ -99,7 +129,9 @@ public:
             if (c.kind == PROPERTY_CHECK_BOX) control->Bind(wxEVT_CHECKBOX, &InfoWindow::OnCheck, this);
             if (c.kind == PROPERTY_CHOICE) {
                 wxChoice* choice = static_cast<wxChoice*>(control);
-                for (int level = 0; level < WALLINFO_LEVELS; level++) choice->Append(WallInfo_LevelText(level));
+                for (int entry = 0; entry < state->kind->listCount(c.id); entry++) {
+                    choice->Append(wxString::FromUTF8(state->kind->listText(c.id, entry)));
+                }
                 choice->SetSelection(0);
                 choice->Bind(wxEVT_CHOICE, &InfoWindow::OnChoice, this);
             }
@@ -151,7 +183,7 @@ public:
         for (int i = 0; i < table->count; i++) {
             const PropertyControl& c = table->controls[i];
             wxWindow* control = controls_[static_cast<size_t>(i)];
-            if (c.kind == PROPERTY_CHOICE) static_cast<wxChoice*>(control)->SetSelection(fill.listSelection);
+            if (c.kind == PROPERTY_CHOICE) static_cast<wxChoice*>(control)->SetSelection(Info_ListEntryGet(&fill, c.id));
             if (c.kind != PROPERTY_LABEL) control->Enable(fill.shown != -1);
         }
         state_->shown = fill.shown;
@@ -183,19 +215,23 @@ private:
         event.Skip();
     }
 
-    // Boxes take digits, and a leading minus sign where the value is signed; editing and
-    // navigation keys and shortcuts pass.
+    // Boxes take digits, a leading minus sign where the value is signed, and one decimal point
+    // where it is decimal; editing and navigation keys and shortcuts pass.
     void OnChar(wxKeyEvent& event) {
         wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
         int code = event.GetKeyCode();
         bool pass = code < WXK_SPACE || code == WXK_DELETE || code >= WXK_START || event.ControlDown() ||
                     event.AltDown() || (code >= '0' && code <= '9');
-        if (!pass && code == '-' && box != nullptr && state_->kind->boxKind(box->GetId()) == INFO_BOX_SIGNED) {
+        int kind = box != nullptr ? state_->kind->boxKind(box->GetId()) : INFO_BOX_NONE;
+        if (!pass && (code == '-' || code == '.') && kind != INFO_BOX_NONE) {
             long from = 0;
             long to = 0;
             box->GetSelection(&from, &to);
-            wxString rest = box->GetValue().Mid(static_cast<size_t>(to));
-            pass = from == 0 && !rest.StartsWith("-");
+            wxString value = box->GetValue();
+            wxString rest = value.Mid(static_cast<size_t>(to));
+            wxString kept = value.Left(static_cast<size_t>(from)) + rest;
+            if (code == '-') pass = (kind == INFO_BOX_SIGNED || kind == INFO_BOX_DECIMAL) && from == 0 && !rest.StartsWith("-");
+            if (code == '.') pass = kind == INFO_BOX_DECIMAL && !kept.Contains(".");
         }
         if (pass) event.Skip();
     }
@@ -211,7 +247,7 @@ private:
     }
 
     void OnChoice(wxCommandEvent& event) {
-        if (state_->kind->choiceChoose != nullptr) state_->kind->choiceChoose(state_->shown, event.GetSelection());
+        state_->kind->listChoose(state_->shown, event.GetId(), event.GetSelection());
         Fill(state_->shown);
     }
 
@@ -232,8 +268,8 @@ private:
     void OnMove(wxMoveEvent& event) {
         if (placed_) {
             wxPoint p = GetPosition();
-            Config_IntSet(state_->kind->configLeft, p.x);
-            Config_IntSet(state_->kind->configTop, p.y);
+            state_->kind->settingSet(state_->kind->configLeft, p.x);
+            state_->kind->settingSet(state_->kind->configTop, p.y);
         }
         event.Skip();
     }
@@ -247,7 +283,7 @@ private:
 // dialogInputActive from where the focus is now, so no lost event can leave it set.
 void DialogInputUpdate() {
     int active = 0;
-    for (InfoState* state : {&sectorState, &wallState}) {
+    for (InfoState* state : {&sectorState, &wallState, &spriteState}) {
         if (state->window != nullptr) {
             active = active || state->window->BoxFocused() ||
                      (state->kind->activeMeansInput && state->window->IsActive());
@@ -261,8 +297,8 @@ void Open(InfoState* state, int record) {
         InfoWindow* window = new InfoWindow(MainWindow_FrameGet(), state);
         state->window = window;
         // The remembered position, kept on a display that is there now.
-        int x = Config_IntGet(state->kind->configLeft);
-        int y = Config_IntGet(state->kind->configTop);
+        int x = state->kind->settingGet(state->kind->configLeft);
+        int y = state->kind->settingGet(state->kind->configTop);
         std::vector<LayoutRect> areas;
         for (unsigned int i = 0; i < wxDisplay::GetCount(); i++) {
             wxRect a = wxDisplay(i).GetClientArea();
@@ -280,7 +316,7 @@ void Open(InfoState* state, int record) {
         }
         window->Placed();
         window->Fill(record);
-        Config_IntSet(state->kind->configOpen, 1);
+        state->kind->settingSet(state->kind->configOpen, 1);
     }
 }
 
@@ -290,7 +326,7 @@ void Close(InfoState* state) {
         state->window = nullptr;
         window->Destroy();
         App_MenuStateUpdate();
-        Config_IntSet(state->kind->configOpen, 0);
+        state->kind->settingSet(state->kind->configOpen, 0);
         DialogInputUpdate();
         wxTheApp->CallAfter([] { DialogInputUpdate(); });
     }
@@ -319,3 +355,17 @@ int WallInfo_IsOpen() { return wallState.window != nullptr ? 1 : 0; }
 void WallInfo_Show(int wall) { Show(&wallState, wall); }
 void WallInfo_Refresh() { Show(&wallState, wallState.shown); }
 int WallInfo_ShownGet() { return wallState.shown; }
+
+void SpriteInfo_Open() { Open(&spriteState, spriteState.shown); }
+void SpriteInfo_Close() { Close(&spriteState); }
+int SpriteInfo_IsOpen() { return spriteState.window != nullptr ? 1 : 0; }
+// The picked sprite is remembered while the window is closed, so opening it shows that sprite.
+void SpriteInfo_Show(int sprite) {
+    if (spriteState.window != nullptr) {
+        spriteState.window->Fill(sprite);
+    } else {
+        spriteState.shown = SpriteInfo_Valid(sprite);
+    }
+}
+void SpriteInfo_Refresh() { SpriteInfo_Show(spriteState.shown); }
+int SpriteInfo_ShownGet() { return spriteState.shown; }

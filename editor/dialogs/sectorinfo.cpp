@@ -1,17 +1,24 @@
 // Sector Info bindings: each box's getter, setter and parse form, each check box's flag.
 #include "dialogs/sectorinfo.h"
 
+#include <climits>
+
 #include "dialogs/tilelist.h"
 #include "morvane/sector.h"
 #include "shell/app.h"
 
 namespace {
 
+constexpr int TAG_MIN = -32768;  // the tags' range in a saved level
+constexpr int TAG_MAX = 32767;
+
 struct BoxBinding {
     int id;
     int kind;                       // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
     int (*get)(int sector);
     void (*set)(int sector, int value);
+    int min = INT_MIN;              // values outside min .. max change nothing
+    int max = INT_MAX;
 };
 
 struct CheckBinding {
@@ -54,6 +61,8 @@ const BoxBinding boxes[] = {
     {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FloorPanZGet, FloorPanZSet},
     {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, CeilingPanXGet, CeilingPanXSet},
     {SECTORINFO_CEILING_PAN_Z, INFO_BOX_UNSIGNED, CeilingPanZGet, CeilingPanZSet},
+    {SECTORINFO_LO_TAG, INFO_BOX_SIGNED, Sector_LoTagGet, Sector_LoTagSet, TAG_MIN, TAG_MAX},
+    {SECTORINFO_HI_TAG, INFO_BOX_SIGNED, Sector_HiTagGet, Sector_HiTagSet, TAG_MIN, TAG_MAX},
 };
 
 // In fill order: floor and ceiling of each flag in turn.
@@ -119,7 +128,8 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
     int s = SectorInfo_Valid(sector);
     const BoxBinding* b = BoxFind(id);
     int value = 0;
-    int applied = s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) ? 1 : 0;
+    int applied =
+        s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max ? 1 : 0;
     if (applied) {
         b->set(s, value);
         App_ModifiedSet(1);

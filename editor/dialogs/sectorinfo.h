@@ -29,13 +29,16 @@ constexpr int SECTORINFO_FLOOR_PARALLAX = 1045;   // check boxes 1045 .. 1056
 constexpr int SECTORINFO_CEILING_ALIGN = 1056;
 constexpr int SECTORINFO_FLOOR_PICK = 1062;       // the "..." buttons
 constexpr int SECTORINFO_CEILING_PICK = 1063;
+constexpr int SECTORINFO_LO_TAG = 1064;
+constexpr int SECTORINFO_HI_TAG = 1065;
 
 int SectorInfo_Valid(int sector);                 // sector when it is in the store, else -1
 void SectorInfo_FillGet(int sector, InfoFill* out);  // what the window shows (none for an invalid index)
 int SectorInfo_BoxKind(int id);                   // INFO_BOX_SIGNED or _UNSIGNED for a box with a setter, else _NONE
 
 // ---- Changes (each marks the map modified when it changes the sector; 1 when it did) ----
-int SectorInfo_ValueApply(int sector, int id, const char* text);  // a valid value of a box applied
+// A valid value of a box applied; the tags take only values a saved level holds (16 bits, signed).
+int SectorInfo_ValueApply(int sector, int id, const char* text);
 int SectorInfo_CheckToggle(int sector, int id);                  // the check box's flag toggled
 int SectorInfo_TextureChoose(int sector, int button, int tile);  // tile (not -1) set on the button's side
 

@@ -1,6 +1,7 @@
 // Wall Info bindings: each box's getter and setter, each check box's flag.
 #include "dialogs/wallinfo.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "dialogs/tilelist.h"
@@ -9,10 +10,15 @@
 
 namespace {
 
+constexpr int TAG_MIN = -32768;  // the tags' range in a saved level
+constexpr int TAG_MAX = 32767;
+
 struct BoxBinding {
     int id;
     int (*get)(int wall);
     void (*set)(int wall, int value);  // null for the display-only boxes
+    int min = INT_MIN;                 // values outside min .. max change nothing
+    int max = INT_MAX;
 };
 
 struct CheckBinding {
@@ -43,6 +49,8 @@ const BoxBinding boxesAfter[] = {
     {WALLINFO_PAN_Y, PanYGet, PanYSet},
     {WALLINFO_REPEAT_X, RepeatXGet, RepeatXSet},
     {WALLINFO_REPEAT_Y, RepeatYGet, RepeatYSet},
+    {WALLINFO_LO_TAG, Wall_LoTagGet, Wall_LoTagSet, TAG_MIN, TAG_MAX},
+    {WALLINFO_HI_TAG, Wall_HiTagGet, Wall_HiTagSet, TAG_MIN, TAG_MAX},
 };
 
 // In fill order.
@@ -108,7 +116,7 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
         PositionAdd(out, WALLINFO_POS_X, Wall_PointXGet(w));
         PositionAdd(out, WALLINFO_POS_Z, Wall_PointZGet(w));
         for (const BoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
-        out->listSelection = Wall_TranslucenceGet(w);
+        Info_ListAdd(out, WALLINFO_TRANSLUCENCE, Wall_TranslucenceGet(w));
         for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
     }
 }
@@ -119,7 +127,10 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
     int w = WallInfo_Valid(wall);
     const BoxBinding* b = BoxFind(id);
     int value = 0;
-    int applied = w != -1 && b != nullptr && Info_ValueParse(text, INFO_BOX_SIGNED, &value) ? 1 : 0;
+    int applied = w != -1 && b != nullptr && Info_ValueParse(text, INFO_BOX_SIGNED, &value) && value >= b->min &&
+                          value <= b->max
+                      ? 1
+                      : 0;
     if (applied) {
         b->set(w, value);
         App_ModifiedSet(1);

@@ -26,6 +26,8 @@ constexpr int WALLINFO_REPEAT_Y = 1047;
 constexpr int WALLINFO_TRANSLUCENCE = 1055;
 constexpr int WALLINFO_TEXTURE_PICK = 1066;  // the "..." buttons
 constexpr int WALLINFO_MASK_PICK = 1067;
+constexpr int WALLINFO_LO_TAG = 1068;
+constexpr int WALLINFO_HI_TAG = 1069;
 constexpr int WALLINFO_LEVELS = 3;           // entries of the translucence list
 
 const char* WallInfo_LevelText(int level);   // "Level 0" .. "Level 2"
@@ -34,7 +36,8 @@ void WallInfo_FillGet(int wall, InfoFill* out);  // what the window shows (none 
 int WallInfo_BoxKind(int id);                // INFO_BOX_SIGNED for boxes with a setter, else INFO_BOX_NONE
 
 // ---- Changes (each marks the map modified when it changes the wall; 1 when it did) ----
-int WallInfo_ValueApply(int wall, int id, const char* text);  // a valid value of a box applied
+// A valid value of a box applied; the tags take only values a saved level holds (16 bits, signed).
+int WallInfo_ValueApply(int wall, int id, const char* text);
 int WallInfo_CheckToggle(int wall, int id);                  // the check box's flag toggled
 int WallInfo_TranslucenceChoose(int wall, int level);        // list entry 0 .. 2
 // Tile (not -1) from a "..." button: the texture button sets the top and the bottom texture,

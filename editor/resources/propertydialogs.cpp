@@ -1,4 +1,4 @@
-// The Sector Info, Wall Info and Texture Picker dialogs. Each label sits left of its field,
+// The Sector Info, Wall Info, Sprite Info and Texture Picker dialogs. Each label sits left of its field,
 // ending two units before it, and is lowered to the field's text line.
 #include "resources/propertydialogs.h"
 
@@ -56,6 +56,12 @@ const PropertyControl sectorInfoControls[] = {
     {1054, PROPERTY_CHECK_BOX, "Flip Z", 215, 122, 60, 10},
     {1055, PROPERTY_CHECK_BOX, "Reduce Texture", 279, 87, 67, 10},
     {1056, PROPERTY_CHECK_BOX, "Align To First Wall", 279, 99, 71, 10},
+
+    // The tags, below the controls above.
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Lo tag:", 7, 150, 47, 8},
+    {1064, PROPERTY_VALUE_BOX, "", 56, 148, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Hi tag:", 113, 150, 47, 8},
+    {1065, PROPERTY_VALUE_BOX, "", 162, 148, 40, 12},
 };
 
 const PropertyControl wallInfoControls[] = {
@@ -103,6 +109,64 @@ const PropertyControl wallInfoControls[] = {
     {1056, PROPERTY_CHECK_BOX, "One way", 282, 77, 63, 10},
     {PROPERTY_ID_NONE, PROPERTY_LABEL, "Translucence:", 218, 101, 51, 8},
     {1055, PROPERTY_CHOICE, "", 271, 99, 73, 42},
+
+    // The tags, below the controls above.
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Lo tag:", 7, 120, 47, 8},
+    {1068, PROPERTY_VALUE_BOX, "", 56, 118, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Hi tag:", 117, 120, 47, 8},
+    {1069, PROPERTY_VALUE_BOX, "", 166, 118, 40, 12},
+};
+
+// A sprite's record: position and look on the left and in the middle, flags and lists on the right.
+const PropertyControl spriteInfoControls[] = {
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Sprite:", 7, 8, 39, 8},
+    {1201, PROPERTY_SUNKEN_LABEL, "0", 48, 7, 40, 10},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Sector:", 96, 8, 38, 8},
+    {1202, PROPERTY_SUNKEN_LABEL, "0", 136, 7, 40, 10},
+
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Pos X:", 7, 28, 47, 8},
+    {1203, PROPERTY_VALUE_BOX, "", 56, 26, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Pos Y:", 7, 42, 47, 8},
+    {1204, PROPERTY_VALUE_BOX, "", 56, 40, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Pos Z:", 7, 56, 47, 8},
+    {1205, PROPERTY_VALUE_BOX, "", 56, 54, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Angle:", 7, 70, 47, 8},
+    {1206, PROPERTY_VALUE_BOX, "", 56, 68, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Tile:", 7, 84, 47, 8},
+    {1207, PROPERTY_READONLY_BOX, "", 56, 82, 40, 12},
+    {1235, PROPERTY_BUTTON, "...", 97, 82, 12, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Shade:", 7, 98, 47, 8},
+    {1208, PROPERTY_VALUE_BOX, "", 56, 96, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Palette:", 7, 112, 47, 8},
+    {1209, PROPERTY_VALUE_BOX, "", 56, 110, 40, 12},
+
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Repeat X:", 117, 28, 47, 8},
+    {1210, PROPERTY_VALUE_BOX, "", 166, 26, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Repeat Y:", 117, 42, 47, 8},
+    {1211, PROPERTY_VALUE_BOX, "", 166, 40, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Offset X:", 117, 56, 47, 8},
+    {1212, PROPERTY_VALUE_BOX, "", 166, 54, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Offset Y:", 117, 70, 47, 8},
+    {1213, PROPERTY_VALUE_BOX, "", 166, 68, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Clip distance:", 117, 84, 47, 8},
+    {1214, PROPERTY_VALUE_BOX, "", 166, 82, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Lo tag:", 117, 98, 47, 8},
+    {1215, PROPERTY_VALUE_BOX, "", 166, 96, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Hi tag:", 117, 112, 47, 8},
+    {1216, PROPERTY_VALUE_BOX, "", 166, 110, 40, 12},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Extra:", 117, 126, 47, 8},
+    {1217, PROPERTY_VALUE_BOX, "", 166, 124, 40, 12},
+
+    {1220, PROPERTY_CHECK_BOX, "Blocking", 218, 26, 60, 10},
+    {1221, PROPERTY_CHECK_BOX, "Hitscan", 218, 38, 60, 10},
+    {1222, PROPERTY_CHECK_BOX, "Invisible", 218, 50, 60, 10},
+    {1223, PROPERTY_CHECK_BOX, "One sided", 282, 26, 63, 10},
+    {1224, PROPERTY_CHECK_BOX, "Flip X", 282, 38, 63, 10},
+    {1225, PROPERTY_CHECK_BOX, "Flip Y", 282, 50, 63, 10},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Kind:", 218, 70, 51, 8},
+    {1230, PROPERTY_CHOICE, "", 271, 68, 73, 42},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Translucence:", 218, 86, 51, 8},
+    {1231, PROPERTY_CHOICE, "", 271, 84, 73, 42},
 };
 
 const PropertyControl texturePickerControls[] = {
@@ -121,8 +185,9 @@ constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
 }
 
-const PropertyDialog sectorInfo = {"Sector Info", 369, 148, sectorInfoControls, CountOf(sectorInfoControls)};
-const PropertyDialog wallInfo = {"Wall Info", 362, 118, wallInfoControls, CountOf(wallInfoControls)};
+const PropertyDialog sectorInfo = {"Sector Info", 369, 166, sectorInfoControls, CountOf(sectorInfoControls)};
+const PropertyDialog wallInfo = {"Wall Info", 362, 136, wallInfoControls, CountOf(wallInfoControls)};
+const PropertyDialog spriteInfo = {"Sprite Info", 362, 142, spriteInfoControls, CountOf(spriteInfoControls)};
 const PropertyDialog texturePicker = {"Texture Picker", 377, 308, texturePickerControls,
                                       CountOf(texturePickerControls)};
 
@@ -130,6 +195,7 @@ const PropertyDialog texturePicker = {"Texture Picker", 377, 308, texturePickerC
 
 const PropertyDialog* PropertyDialog_SectorInfo() { return &sectorInfo; }
 const PropertyDialog* PropertyDialog_WallInfo() { return &wallInfo; }
+const PropertyDialog* PropertyDialog_SpriteInfo() { return &spriteInfo; }
 const PropertyDialog* PropertyDialog_TexturePicker() { return &texturePicker; }
 
 const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id) {

@@ -1,4 +1,4 @@
-// The property dialogs (Sector Info, Wall Info, Texture Picker) as data: the window's title and
+// The property dialogs (Sector Info, Wall Info, Sprite Info, Texture Picker) as data: the window's title and
 // size, and each control's id, kind, text, position and size in dialog units (a quarter of the
 // font's mean character width across, an eighth of its height down). The window layer builds
 // the windows from these tables and stretches them to the toolkit's controls (dialoglayout.h).
@@ -40,5 +40,6 @@ struct PropertyDialog {
 
 const PropertyDialog* PropertyDialog_SectorInfo();
 const PropertyDialog* PropertyDialog_WallInfo();
+const PropertyDialog* PropertyDialog_SpriteInfo();
 const PropertyDialog* PropertyDialog_TexturePicker();
 const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id);  // the control with id, or null

@@ -40,6 +40,7 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_CHECK_ITEM, "&Sector Info", COMMAND_SECTOR_INFO},
     {MENU_CHECK_ITEM, "&Wall Info", COMMAND_WALL_INFO},
+    {MENU_CHECK_ITEM, "S&prite Info", COMMAND_SPRITE_INFO},
     {MENU_POPUP_END, nullptr, 0},
 };
 const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN[0]);

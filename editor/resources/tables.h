@@ -22,6 +22,7 @@ constexpr int COMMAND_GRID_SIZE_6 = 40031;
 constexpr int COMMAND_SAVE = 40036;
 constexpr int COMMAND_SAVE_AS = 40037;
 constexpr int COMMAND_CHECK_MAP = 40040;
+constexpr int COMMAND_SPRITE_INFO = 40041;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

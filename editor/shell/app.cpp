@@ -8,6 +8,7 @@
 #include "morvane/morvane.h"
 #include "shell/command.h"
 #include "shell/config.h"
+#include "shell/configextra.h"
 #include "shell/file.h"
 #include "shell/input.h"
 #include "shell/mainwindow.h"
@@ -217,6 +218,7 @@ int App_StartUp(const AppOptions& options) {
     Timer_Init();
     App_ViewStateReset();
     Config_Load();
+    ConfigExtra_Load();
     File_Init();
     // The window was just shown and given the focus; activation events correct this later.
     app.programActive = 1;
@@ -243,6 +245,7 @@ int App_StartUp(const AppOptions& options) {
                 App_PaletteRemapsInstall();
                 if (Config_IntGet(CONFIG_SECTOR_INFO_OPEN) == 1) SectorInfo_Open();
                 if (Config_IntGet(CONFIG_WALL_INFO_OPEN) == 1) WallInfo_Open();
+                if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
                 app.running = 1;
                 App_MenuStateUpdate();
                 if (!options.mapName.empty()) File_MapLoad(options.mapName);
@@ -260,6 +263,7 @@ void App_ShutDown() {
         ARTFile_DeInit();
         Morvane_DeInit();
         if (!Config_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", Config_PathGet().c_str());
+        if (!ConfigExtra_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", ConfigExtra_PathGet().c_str());
         GRPFile_Close();
         GRPFile_DeInit();
         Input_MouseTrackingStop();

@@ -64,6 +64,13 @@ void Command_Dispatch(int command) {
             WallInfo_Open();
         }
         break;
+    case COMMAND_SPRITE_INFO:
+        if (SpriteInfo_IsOpen()) {
+            SpriteInfo_Close();
+        } else {
+            SpriteInfo_Open();
+        }
+        break;
     case COMMAND_GRID_LOCK:
         Edit_LockGridSet(Edit_LockGridGet() != 0 ? 0 : 1);
         break;
@@ -98,4 +105,5 @@ void App_MenuStateUpdate() {
     for (int i = 0; i < WINDOW_SIZE_COUNT; ++i) Window_MenuCheck(sizeCommands[i], i == MainWindow_SizeGet());
     Window_MenuCheck(COMMAND_SECTOR_INFO, SectorInfo_IsOpen());
     Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
+    Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
 }

@@ -53,6 +53,7 @@ void File_AfterLoad() {
     int s = Sector_StartSectorGet();
     SectorInfo_Show(s);
     WallInfo_Show(Sector_FirstWallGet(s));
+    SpriteInfo_Show(-1);
     Edit_SectorHighlightSet(s);
     Edit_WallHighlightSet(Sector_FirstWallGet(s));
     EditMode_Reset();
@@ -109,6 +110,7 @@ void File_New() {
         Sector_StartSectorSet(0);
         SectorInfo_Show(-1);
         WallInfo_Show(-1);
+        SpriteInfo_Show(-1);
         Edit_SectorHighlightSet(-1);
         Edit_WallHighlightSet(-1);
         EditMode_Reset();

@@ -20,6 +20,7 @@ void FakeWindow_Reset() {
     fake.warpAllowed = 1;
     fake.sectorShown = -1;
     fake.wallShown = -1;
+    fake.spriteShown = -1;
     fake.metrics = WindowMetrics{1280, 1024, 0, 0, 1280, 1024, 0, 0};
     fake.glWidth = 1024;
     fake.glHeight = 768;
@@ -147,6 +148,16 @@ void WallInfo_Show(int wall) {
 }
 void WallInfo_Refresh() { fake.wallRefreshCount += 1; }
 int WallInfo_ShownGet() { return fake.wallShown; }
+
+void SpriteInfo_Open() { fake.spriteInfoOpen = 1; }
+void SpriteInfo_Close() { fake.spriteInfoOpen = 0; }
+int SpriteInfo_IsOpen() { return fake.spriteInfoOpen; }
+void SpriteInfo_Show(int sprite) {
+    fake.spriteShown = sprite;
+    fake.spriteShowCount += 1;
+}
+void SpriteInfo_Refresh() { fake.spriteRefreshCount += 1; }
+int SpriteInfo_ShownGet() { return fake.spriteShown; }
 
 void CheckMapWindow_Show() {
     fake.checkMapOpen = 1;

@@ -26,6 +26,8 @@ struct FakeWindow {
     int sectorShown, wallShown;         // last index shown (-1 at reset)
     int sectorShowCount, wallShowCount; // Show calls
     int sectorRefreshCount, wallRefreshCount;  // Refresh calls
+    int spriteInfoOpen, spriteShown;    // Sprite Info: open flag, last sprite shown (-1 at reset)
+    int spriteShowCount, spriteRefreshCount;
     int checkMapOpen;                   // the Check Map window is open
     int checkMapShowCount;              // CheckMapWindow_Show calls
 

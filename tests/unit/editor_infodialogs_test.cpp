@@ -48,6 +48,49 @@ TEST(EditorInfoDialogs, ABoxAppliesOnlyAWholeIntegerOfItsForm) {
     EXPECT_EQ(Info_ValueParse(nullptr, INFO_BOX_SIGNED, &value), 0);
 }
 
+TEST(EditorInfoDialogs, ADecimalBoxAppliesASignedNumberWithAtMostOnePoint) {
+    struct Case {
+        const char* text;
+        int valid;
+        double value;
+    };
+    static const Case cases[] = {
+        {"12", 1, 12.0},   {"-3.5", 1, -3.5}, {"-.25", 1, -0.25}, {"7.", 1, 7.0},
+        {"0.0625", 1, 0.0625}, {"", 0, 0},    {"-", 0, 0},        {".", 0, 0},
+        {"-.", 0, 0},      {"1.2.3", 0, 0},   {"1e5", 0, 0},      {" 1", 0, 0},
+        {"--1", 0, 0},     {"1-", 0, 0},      {"inf", 0, 0},      {"0x10", 0, 0},
+        {"1234567890123456789012345678901", 1, 1234567890123456789012345678901.0},
+        {"12345678901234567890123456789012", 0, 0},  // longer than a box's text
+    };
+    for (const Case& c : cases) {
+        double value = 777.0;
+        EXPECT_EQ(Info_DecimalParse(c.text, &value), c.valid) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(value, c.valid ? c.value : 777.0) << '"' << c.text << '"';
+    }
+    double value = 0.0;
+    EXPECT_EQ(Info_DecimalParse(nullptr, &value), 0);
+}
+
+TEST(EditorInfoDialogs, DecimalsShowFourPlacesWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    static const Case cases[] = {
+        {12.0, "12"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {0.00004, "0"}, {-0.00004, "0"},
+        {1.23456, "1.2346"}, {-100.0, "-100"}, {134217727.0, "134217727"},
+    };
+    for (const Case& c : cases) {
+        InfoFill fill;
+        Info_FillClear(&fill, 0);
+        Info_DecimalAdd(&fill, 5, c.value);
+        ASSERT_EQ(fill.textCount, 1);
+        EXPECT_STREQ(fill.texts[0].text, c.text) << c.value;
+        double back = 0.0;
+        EXPECT_EQ(Info_DecimalParse(fill.texts[0].text, &back), 1) << c.value;
+    }
+}
+
 namespace {
 
 std::vector<int> records;
@@ -126,7 +169,8 @@ std::vector<LayoutSize> BestSizes(const PropertyDialog* dialog, int charWidth, i
 
 TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindow) {
     for (const PropertyDialog* dialog :
-         {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_TexturePicker()}) {
+         {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
+          PropertyDialog_TexturePicker()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -143,8 +187,8 @@ TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindo
             EXPECT_EQ(PropertyDialog_ControlFind(dialog, c.id), c.id == PROPERTY_ID_NONE ? nullptr : &c);
         }
     }
-    EXPECT_EQ(PropertyDialog_SectorInfo()->count, 3 + 3 + 14 + 14 + 2 + 12);
-    EXPECT_EQ(PropertyDialog_WallInfo()->count, 5 + 5 + 10 + 10 + 2 + 8 + 2);
+    EXPECT_EQ(PropertyDialog_SectorInfo()->count, 3 + 3 + 14 + 14 + 2 + 12 + 4);
+    EXPECT_EQ(PropertyDialog_WallInfo()->count, 5 + 5 + 10 + 10 + 2 + 8 + 2 + 4);
 }
 
 TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
@@ -159,7 +203,8 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
     };
     for (const Metrics& m : metrics) {
         for (const PropertyDialog* dialog :
-             {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_TexturePicker()}) {
+             {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
+          PropertyDialog_TexturePicker()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
