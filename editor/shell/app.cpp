@@ -12,6 +12,7 @@
 #include "shell/file.h"
 #include "shell/input.h"
 #include "shell/mainwindow.h"
+#include "shell/recovery.h"
 #include "shell/timer.h"
 #include "shell/window.h"
 #include "view3d/navigation.h"
@@ -151,6 +152,7 @@ void App_Frame() {
     // window cannot be read back everywhere (software GLX on a virtual X server gives black).
     if (Input_KeyPressed(KEY_F12)) Scene_DebugScreenshot();
     Scene_End();
+    Recovery_FrameTick(t);
 }
 
 void App_TimingRestart() { app.lastTiming = Timer_SecondsGet(); }
@@ -248,7 +250,7 @@ int App_StartUp(const AppOptions& options) {
                 if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
                 app.running = 1;
                 App_MenuStateUpdate();
-                if (!options.mapName.empty()) File_MapLoad(options.mapName);
+                if (!Recovery_StartUp() && !options.mapName.empty()) File_MapLoad(options.mapName);
                 ok = 1;
             }
         }
@@ -276,7 +278,10 @@ int App_CloseRequest() {
     int allowed = 1;
     if (app.running) {
         allowed = File_SaveChangesPrompt() != ANSWER_CANCEL ? 1 : 0;
-        if (allowed) App_ShutDown();
+        if (allowed) {
+            Recovery_Remove();
+            App_ShutDown();
+        }
     }
     return allowed;
 }

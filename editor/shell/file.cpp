@@ -14,6 +14,7 @@
 #include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/config.h"
+#include "shell/recovery.h"
 #include "shell/window.h"
 #include "view3d/picking.h"
 
@@ -41,6 +42,7 @@ int File_Write(const std::string& name) {
         file.name = name;
         file.named = 1;
         App_ModifiedSet(0);
+        Recovery_Remove();
     } else {
         File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
     }
@@ -85,6 +87,11 @@ const std::string& File_NameGet() { return file.name; }
 
 int File_NamedGet() { return file.named; }
 
+void File_NameSet(const std::string& name, int named) {
+    file.name = name;
+    file.named = named ? 1 : 0;
+}
+
 int File_SaveChangesPrompt() {
     int answer = ANSWER_YES;
     if (App_ModifiedGet()) {
@@ -106,6 +113,7 @@ void File_New() {
         file.named = 0;
         App_ModifiedSet(0);
         MAPFile_UnloadMAP();
+        Recovery_Remove();
         // The previous level's start sector means nothing in the new one; 0 is the first sector drawn.
         Sector_StartSectorSet(0);
         SectorInfo_Show(-1);
@@ -125,6 +133,7 @@ int File_MapLoad(const std::string& name) {
         file.named = 1;
         App_ModifiedSet(0);
         File_AfterLoad();
+        Recovery_Remove();
     } else {
         File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());
     }

@@ -18,6 +18,8 @@
 #include "shell/input_wx.h"
 #include "shell/mainwindow_wx.h"
 #include "shell/options.h"
+#include "shell/recovery.h"
+#include "shell/recovery_wx.h"
 #include "shell/window.h"
 
 namespace {
@@ -37,6 +39,7 @@ public:
         std::setlocale(LC_NUMERIC, "C");
         MainWindow_ModalHookRegister();
         Bind(wxEVT_IDLE, &MorvaneApp::OnIdle, this);
+        RecoveryWatch_Start();
         return App_StartUp(appOptions) != 0;
     }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         char* toolkitArgv[] = {argv[0], nullptr};
         int toolkitArgc = 1;
         status = wxEntry(toolkitArgc, toolkitArgv) == 0 ? 0 : 1;
+        if (Recovery_SignalCaught() != 0) status = 128 + Recovery_SignalCaught();
     }
     return status;
 }
