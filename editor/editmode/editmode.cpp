@@ -229,6 +229,15 @@ void SpriteInsert(double* x, double* z) {
     }
 }
 
+// Delete over a sprite: the sprite goes; a drag of it ends, and Sprite Info shows none when it
+// showed that sprite.
+void SpriteDelete(int sprite) {
+    Sprite_Delete(sprite);
+    if (state.pickedItem == sprite + SPRITE_PICK_FLAG) state.pickedItem = -1;
+    SpriteInfo_Refresh();
+    App_ModifiedSet(1);
+}
+
 // F: the wall under the cursor becomes its sector's first wall.
 void FirstWallMake(double x, double z) {
     int wall = Edit_GetLineHighlight(x, z);
@@ -307,6 +316,8 @@ void EditMode_IndicesForget(int deletedSector) {
     if (shownSector >= sectors) shownSector = -1;
     if (shownSector != SectorInfo_ShownGet()) SectorInfo_Show(shownSector);
     if (WallInfo_ShownGet() != -1) WallInfo_Show(-1);
+    // Sprites keep their slots, but joins and splits move them into other sectors.
+    SpriteInfo_Refresh();
 }
 
 void EditMode_Refuse(const char* text) { Window_MessageBox(text, CAPTION, MESSAGE_WARNING); }
@@ -378,6 +389,7 @@ void EditMode_MouseHandle(double x, double z) {
         state.pickedItem = Edit_GetPointHighlight(x, z);
         // Dragging a wall point moves committed points the pending walls may be tied to.
         if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) EditMode_DrawingAbandon();
+        if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
     }
     if (Input_LeftDown()) {
         if (state.pickedItem != -1) {
@@ -385,6 +397,7 @@ void EditMode_MouseHandle(double x, double z) {
             if (state.pickedItem >= SPRITE_PICK_FLAG) {
                 Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
                 App_ModifiedSet(1);
+                SpriteInfo_Refresh();
             } else {
                 Edit_DragWall(state.pickedItem, x, z);
                 App_ModifiedSet(1);
@@ -414,7 +427,15 @@ void EditMode_MouseHandle(double x, double z) {
 
 void EditMode_KeysHandle(double x, double z) {
     if (Input_KeyPressed(KEY_INSERT)) PointInsert(&x, &z);
-    if (Input_KeyPressed(KEY_DELETE)) PointDelete(x, z);
+    if (Input_KeyPressed(KEY_DELETE)) {
+        // A sprite within picking reach goes before any point.
+        int item = Edit_GetPointHighlight(x, z);
+        if (item >= SPRITE_PICK_FLAG) {
+            SpriteDelete(item - SPRITE_PICK_FLAG);
+        } else {
+            PointDelete(x, z);
+        }
+    }
     int sprite = Input_KeyPressed(KEY_LETTER('S'));
     if (sprite) SpriteInsert(&x, &z);
     if (Input_KeyPressed(KEY_SPACE)) EditMode_DrawPoint(x, z);

@@ -8,7 +8,9 @@ void EditMode_Reset();  // end any drawing, join or drag in progress and forget 
 
 // ---- Handlers of one frame, given the frame's (unsnapped) mouse world point ----
 void EditMode_MouseHandle(double x, double z);  // pick, drag, select, release clean-up, pan
-void EditMode_KeysHandle(double x, double z);   // Insert, Delete, S, Space, Backspace, J, F, in that order
+// Insert, Delete (of a sprite within picking reach, else of a point), S, Space, Backspace, J, F,
+// in that order.
+void EditMode_KeysHandle(double x, double z);
 
 // ---- Structural edits (the keys call these) ----
 void EditMode_DrawPoint(double x, double z);        // Space: start, extend, close or split with a drawing

@@ -228,6 +228,47 @@ TEST_F(EditFrame, DeleteRemovesThePointThatStartsTheWallUnderTheCursor) {
     ExpectSoundAndSavedAlike();
 }
 
+TEST_F(EditFrame, ClickingASpriteShowsItInSpriteInfoAndDeleteOverItRemovesTheSpriteAlone) {
+    MapLevel level = RoomLevel();
+    level.sprites = {MapSpriteAt(100, 100, 0), MapSpriteAt(2, 2, 0), MapSpriteAt(208, 208, 0)};
+    Load(level);
+    Drag({100, 100}, {100, 100});
+    EXPECT_EQ(FakeWindow_Get()->spriteShown, 0);
+    EXPECT_EQ(EditMode_PickedItemGet(), SPRITE_PICK_FLAG);
+    App_ModifiedSet(0);
+
+    // Sprite 1 stands next to the room's corner point (0, 0): the sprite is the nearer one.
+    int refreshes = FakeWindow_Get()->spriteRefreshCount;
+    Key(KEY_DELETE, 2, 3);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 2);
+    EXPECT_EQ(Sprite_SectorGet(1), MAX_SECTORS);  // the slot is free
+    EXPECT_EQ(Wall_NumWallsGet(), 4);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_GT(FakeWindow_Get()->spriteRefreshCount, refreshes);  // Sprite Info shows what is left
+
+    // Nearer the point than the sprite: the point goes, the sprites stay.
+    Key(KEY_DELETE, 256, 3);
+    EXPECT_EQ(Wall_NumWallsGet(), 3);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 2);
+
+    // A sprite deleted while held ends its drag (on the grid, so holding it does not move it).
+    CursorAt(208, 208);
+    Input_LiveButtonSet(0, 1);
+    Frame();
+    EXPECT_EQ(EditMode_PickedItemGet(), 2 + SPRITE_PICK_FLAG);
+    Input_LiveKeySet(KEY_DELETE, 1);
+    Frame();
+    Input_LiveKeySet(KEY_DELETE, 0);
+    CursorAt(150, 150);
+    Frame();
+    Input_LiveButtonSet(0, 0);
+    Frame();
+    EXPECT_EQ(Sprite_NumSpritesGet(), 1);
+    EXPECT_EQ(EditMode_PickedItemGet(), -1);
+    EXPECT_EQ(Sprite_PosXGet(0), 96.0);  // snapped when clicked; untouched since
+    ExpectSoundAndSavedAlike();
+}
+
 TEST_F(EditFrame, SInsertsASpriteOnTheFloorInsideASectorOnly) {
     MapLevel level;
     MapSector room;
