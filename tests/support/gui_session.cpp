@@ -152,7 +152,7 @@ int GuiSession::Start(const std::vector<std::string>& args) {
     int started = 0;
     std::string program = ProgramPath();
     std::string log = File("morvane.log");
-    if (pid == 0 && !folder.empty()) {
+    if (pid <= 0 && !folder.empty()) {  // again once the last run has ended
         pid_t child = fork();
         if (child == 0) {
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -55,7 +55,7 @@ public:
     int ConfigWrite(int windowSize, const std::string& grpPath, int sectorInfoOpen = 0, int wallInfoOpen = 0);
 
     // ---- The program ----
-    int Start(const std::vector<std::string>& args);  // morvane ARGS in the folder; 1 when started
+    int Start(const std::vector<std::string>& args);  // morvane ARGS in the folder, again once ended; 1 if started
     int Running();                                    // 1 while the process lives
     // Waits for the process to end; *status is its exit code (128 + signal when killed). 1 when it ended.
     int ExitWait(int* status, double seconds = WAIT_SECONDS);
