@@ -289,6 +289,13 @@ void Window_MenuCheck(int command, int checked) {
     }
 }
 
+void Window_MenuEnable(int command, int enabled) {
+    if (mainFrame != nullptr && mainFrame->GetMenuBar() != nullptr) {
+        wxMenuItem* item = mainFrame->GetMenuBar()->FindItem(MenuIdOf(command));
+        if (item != nullptr) item->Enable(enabled != 0);
+    }
+}
+
 int Window_GLContextCreate() {
     int ok = 0;
     if (drawingArea != nullptr && glContext == nullptr) {

@@ -45,6 +45,7 @@ void Window_MetricsGet(WindowMetrics* out);
 // areaHeight (cut by the outer size when that is smaller).
 void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int areaHeight);
 void Window_MenuCheck(int command, int checked);  // check mark of a menu item
+void Window_MenuEnable(int command, int enabled); // a menu item greyed (0) or not
 
 // ---- The drawing area's GL context (the library's SceneSurface callbacks) ----
 int Window_GLContextCreate();   // create the context on the shown drawing area and make it current; 1 on success

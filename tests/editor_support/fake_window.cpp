@@ -72,6 +72,8 @@ void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int ar
 
 void Window_MenuCheck(int command, int checked) { fake.menuChecks[command] = checked ? 1 : 0; }
 
+void Window_MenuEnable(int command, int enabled) { fake.menuEnabled[command] = enabled ? 1 : 0; }
+
 int Window_GLContextCreate() {
     if (!fake.glFails && fake.gl == nullptr) fake.gl = HeadlessGL_Create(fake.glWidth, fake.glHeight);
     return fake.gl != nullptr ? 1 : 0;

@@ -39,6 +39,7 @@ struct FakeWindow {
     WindowMetrics metrics;              // what Window_MetricsGet reports (1280 x 1024, no frame, by default)
     int placeX, placeY, placeWidth, placeHeight, areaWidth, areaHeight;  // last Window_MainPlace
     std::map<int, int> menuChecks;      // command -> check mark
+    std::map<int, int> menuEnabled;     // command -> not greyed (1) or greyed (0), as last set
 
     // GL context
     int glWidth, glHeight;              // size of the headless context (1024 x 768 by default)
