@@ -9,6 +9,7 @@
 // ---- Sector store and tessellator lifecycle ----
 void Sector_Init();    // create the tessellator, numSectors = 0, zero every sector record, currentSector = -1
 void Sector_DeInit();  // free the prims of every sector slot (primCount = 0), delete the tessellator
+void Sector_PrimsRelease(int sector);  // free the sector's prims and leave it with none (slot 0 .. MAX_SECTORS-1)
 
 // ---- Floor and ceiling polygons ----
 // Tessellates the sector's wall loops into a fresh prim list and builds firstWallPlane.
