@@ -26,6 +26,9 @@ void Sector_CeilingTexCoordsBuild(int sector);  // ceilingTexCoords of every pri
 // Point heights of one side (SECTOR_FLOOR = 1, any other value the ceiling), the rebuild of the
 // sector's walls and of the walls facing them, prim vertex heights, then the side's plane.
 void Sector_SurfaceBuild(int sector, SECTOR_TYPE type);
+// The same without the wall rebuilds: point heights, prim vertex heights and the side's plane.
+// NOTE: callers build the sector's walls and the walls facing them afterwards.
+void Sector_SurfaceHeightsBuild(int sector, SECTOR_TYPE type);
 void Sector_FloorPlaneBuild(int sector);    // floorPlane from the first prim's floor vertices
 void Sector_CeilingPlaneBuild(int sector);  // ceilingPlane from the first prim's ceiling vertices
 

@@ -21,6 +21,7 @@ static_assert(MAX_SECTORS == MAX_STATUS, "one free-list entry serves both kinds 
 struct SnapshotState {
     unsigned char wallChanged[MAX_WALLS];     // restore: the wall's own fields were written
     unsigned char sectorDirty[MAX_SECTORS];   // restore: the sector's geometry is rebuilt
+    unsigned char wallBuild[MAX_WALLS];       // restore: the wall's sections are rebuilt
     int wallOwner[MAX_WALLS];                 // restore: first sector whose range holds the wall, or -1
 };
 
@@ -186,7 +187,16 @@ void SpriteFieldsGet(int sprite, SnapshotSprite* out) {
     out->prevStatus = links.prevStatus;
 }
 
-void SpriteFieldsSet(int sprite, const SnapshotSprite* in) {
+// What the quad and its texture coordinates are built from.
+bool SpriteShapeSame(const SnapshotSprite* a, const SnapshotSprite* b) {
+    return std::memcmp(&a->pos, &b->pos, sizeof(a->pos)) == 0 &&
+           std::memcmp(&a->angle, &b->angle, sizeof(a->angle)) == 0 && a->rotateType == b->rotateType && a->flags == b->flags && a->repeatX == b->repeatX &&
+           a->repeatY == b->repeatY && a->offsetX == b->offsetX && a->offsetY == b->offsetY && a->texture == b->texture;
+}
+
+// The quad is rebuilt only when what it is built from changed; a sprite that only moved to
+// another list (its sector renumbered by a sector deletion) keeps it.
+void SpriteFieldsSet(int sprite, const SnapshotSprite* in, const SnapshotSprite* current) {
     Sprite* r = Sprite_PointerGet(sprite);
     r->pos = in->pos;
     r->angle = in->angle;
@@ -211,9 +221,11 @@ void SpriteFieldsSet(int sprite, const SnapshotSprite* in) {
     r->extra = in->extra;
     const SpriteListLinks links = {in->nextSector, in->prevSector, in->nextStatus, in->prevStatus};
     Sprite_ListLinksSet(sprite, &links);
-    ARTFile_TextureCreate(r->texture, 0);
-    ARTFile_TextureCreate(r->texture, r->palette);
-    Sprite_Update(sprite);
+    if (in->texture != current->texture || in->palette != current->palette) {
+        ARTFile_TextureCreate(r->texture, 0);
+        ARTFile_TextureCreate(r->texture, r->palette);
+    }
+    if (!SpriteShapeSame(in, current)) Sprite_Update(sprite);
 }
 
 // Counts within the stores and every sprite link inside the sprite store, so that no list walk
@@ -287,9 +299,10 @@ void SectorsRestore(const WorldSnapshot* s) {
     Sector_NumSectorsSet(newCount);
 }
 
-// A sector is rebuilt when its record or any wall in its range changed; its rebuild also builds
-// the walls facing its walls. A wall of an unchanged sector whose partner changed, or whose far
-// sector was rebuilt, without that partner naming it back, is built on its own afterwards.
+// A sector is rebuilt when its record or any wall in its range changed: prims, heights and
+// texture coordinates first, for every such sector, then each wall whose sections read them once:
+// the walls of those sectors, the walls facing them, and walls of other sectors whose partner
+// changed or whose far sector was rebuilt.
 void GeometryRebuild() {
     const int sectors = Sector_NumSectorsGet();
     const int walls = Wall_NumWallsGet();
@@ -307,23 +320,45 @@ void GeometryRebuild() {
     // The tessellator reads the points' heights too; they are cleared first, as a load has them,
     // so that a sector gets the prims its plan gives whatever heights its walls last had.
     for (int w = 0; w < walls; w++) {
-        if (snap.wallOwner[w] != -1 && snap.sectorDirty[snap.wallOwner[w]] != 0) {
+        const int owner = snap.wallOwner[w];
+        snap.wallBuild[w] = owner != -1 && snap.sectorDirty[owner] != 0 ? 1 : 0;
+        if (snap.wallBuild[w] != 0) {
             Wall* record = Wall_PointerGet(w);
             record->floorPoint.y = 0.0;
             record->ceilingPoint.y = 0.0;
         }
     }
     for (int i = 0; i < sectors; i++) {
-        if (snap.sectorDirty[i] != 0) Sector_Update(i);
+        if (snap.sectorDirty[i] != 0) {
+            Sector_PrimsRelease(i);
+            Sector_InitPrims(i);
+            Sector_SurfaceHeightsBuild(i, SECTOR_FLOOR);
+            Sector_SurfaceHeightsBuild(i, SECTOR_CEILING);
+            Sector_FloorTexCoordsBuild(i);
+            Sector_CeilingTexCoordsBuild(i);
+        }
     }
     for (int w = 0; w < walls; w++) {
+        const Wall* record = Wall_PointerGet(w);
+        const bool partner = InStore(record->nextWall, MAX_WALLS);
+        if (snap.wallBuild[w] != 0 && partner) snap.wallBuild[record->nextWall] = 1;
         const int owner = snap.wallOwner[w];
         if (owner != -1 && snap.sectorDirty[owner] == 0) {
-            const Wall* record = Wall_PointerGet(w);
-            const bool partnerChanged = InStore(record->nextWall, MAX_WALLS) && snap.wallChanged[record->nextWall] != 0;
+            const bool partnerChanged = partner && snap.wallChanged[record->nextWall] != 0;
             const bool farRebuilt = InStore(record->nextSector, MAX_SECTORS) && record->nextSector < sectors &&
                                     snap.sectorDirty[record->nextSector] != 0;
-            if (partnerChanged || farRebuilt) Wall_Build(w);
+            if (partnerChanged || farRebuilt) snap.wallBuild[w] = 1;
+        }
+    }
+    // A red wall's sector is read from its partner, a white wall's is the first whose range holds
+    // it, as a load builds them.
+    for (int w = 0; w < MAX_WALLS; w++) {
+        if (snap.wallBuild[w] != 0) {
+            if (InStore(Wall_PointerGet(w)->nextWall, MAX_WALLS)) {
+                Wall_Build(w);
+            } else {
+                Wall_Build(w, w < walls ? snap.wallOwner[w] : -1);
+            }
         }
     }
 }
@@ -332,7 +367,7 @@ void SpritesRestore(const WorldSnapshot* s) {
     for (int i = 0; i < MAX_SPRITES; i++) {
         SnapshotSprite current;
         SpriteFieldsGet(i, &current);
-        if (std::memcmp(&current, &s->sprites[i], sizeof(current)) != 0) SpriteFieldsSet(i, &s->sprites[i]);
+        if (std::memcmp(&current, &s->sprites[i], sizeof(current)) != 0) SpriteFieldsSet(i, &s->sprites[i], &current);
     }
     for (int i = 0; i <= FREE_LIST; i++) {
         Sprite_SectorHeadSpriteSet(i, s->sectorHeads[i]);
@@ -371,6 +406,7 @@ int Snapshot_Restore(const WorldSnapshot* snapshot) {
     if (SnapshotSound(snapshot)) {
         std::memset(snap.wallChanged, 0, sizeof(snap.wallChanged));
         std::memset(snap.sectorDirty, 0, sizeof(snap.sectorDirty));
+        std::memset(snap.wallBuild, 0, sizeof(snap.wallBuild));
         HeaderRestore(snapshot);
         WallsRestore(snapshot);
         SectorsRestore(snapshot);
