@@ -10,6 +10,7 @@
 #include "morvane/morvane.h"
 #include "render/world_dump.h"
 #include "support/demo_archive.h"
+#include "support/fixture_biglevel.h"
 #include "support/fixture_bytes.h"
 #include "support/fixture_grp.h"
 #include "support/fixture_map.h"
@@ -56,7 +57,7 @@ inline MapLevel SnapshotWorld_SmallLevel() {
     return level;
 }
 
-// Opens the demo archive with SMALL.MAP added on a headless context; releases all in TearDown.
+// Opens the demo archive with SMALL.MAP and a grid of 25 rooms (GRID.MAP) added on a headless context; releases all in TearDown.
 class SnapshotWorldTest : public ::testing::Test {
 protected:
     HeadlessSurface host{};
@@ -65,6 +66,7 @@ protected:
     void SetUp() override {
         std::vector<GrpMember> members = DemoArchive_Members();
         members.push_back(GrpMember{"SMALL.MAP", MapFixture_Build(SnapshotWorld_SmallLevel())});
+        members.push_back(GrpMember{"GRID.MAP", MapFixture_Build(BigLevel_Build(25, 2))});
         const std::string path = dir.File("snapshot.grp");
         ASSERT_EQ(Fixture_FileWrite(path, GrpFixture_Build(members)), 1);
         SceneRect rect{0, SNAPSHOT_VIEW_SIZE, SNAPSHOT_VIEW_SIZE, 0};
@@ -169,9 +171,26 @@ inline void SnapshotWorld_PointInsert() {
                      (Wall_PointZGet(w) + Wall_PointZGet(next)) / 2.0);
 }
 
-inline void SnapshotWorld_PointDelete() { Edit_DeletePoint(Sector_FirstWallGet(SnapshotWorld_SectorWithMoreWalls(3))); }
+// The caller's follow-up to an edit that may remove or reshape the camera's sector: the current
+// sector becomes the one holding the camera.
+inline void SnapshotWorld_CameraSectorFollow() {
+    int sector = Sector_CurrentSectorGet();
+    if (sector < 0 || sector >= Sector_NumSectorsGet() ||
+        MoveColl_SectorInside(Position_PosXGet(), Position_PosZGet(), sector) == 0) {
+        MoveColl_SectorUpdate(Position_PosXGet(), Position_PosZGet(), &sector);
+        Sector_CurrentSectorSet(sector);
+    }
+}
 
-inline void SnapshotWorld_SectorDelete() { Edit_DeleteSector(0); }
+inline void SnapshotWorld_PointDelete() {
+    Edit_DeletePoint(Sector_FirstWallGet(SnapshotWorld_SectorWithMoreWalls(3)));
+    SnapshotWorld_CameraSectorFollow();
+}
+
+inline void SnapshotWorld_SectorDelete() {
+    Edit_DeleteSector(0);
+    SnapshotWorld_CameraSectorFollow();
+}
 
 // A wall of the last loop of the first sector with several walls becomes its first wall.
 inline void SnapshotWorld_FirstWallChange() {
