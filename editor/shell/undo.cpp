@@ -214,9 +214,7 @@ Choice ChoiceFind(const WorldSnapshot* target, const WorldSnapshot* reference, i
     const int good = section.units / 2;  // units that may differ for a candidate to be taken at once
     Choice best = {0, all};
     ChoiceTry(record, reference, section, index, runOffset, &best);
-    if (BitsSet(best.mask) > good || (runOffset != 0 && BitsSet(best.mask) > 1)) {
-        ChoiceTry(record, reference, section, index, 0, &best);
-    }
+    if (BitsSet(best.mask) > good) ChoiceTry(record, reference, section, index, 0, &best);
     if (section.keyUnits != 0 && BitsSet(best.mask) > good) {
         for (int r = 0; r < RECENT_OFFSETS && BitsSet(best.mask) > good; r++) {
             if (recent[r] != 0) ChoiceTry(record, reference, section, index, recent[r], &best);

@@ -319,6 +319,26 @@ TEST_F(EditorUndo, ClearingForgetsEveryStepAndTheOpenOne) {
     EXPECT_TRUE(Saved() == loaded);
 }
 
+// The 3D view turns face sprites to the camera as it draws them, outside any step: an undo puts
+// back what the step changed and leaves such changes as they are, in the same record too.
+TEST_F(EditorUndo, ChangesMadeOutsideAnyStepSurviveAnUndo) {
+    Open("SMALL.MAP");
+    ASSERT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FACE);
+    const int tile = Sprite_TextureGet(0);
+    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    Sprite_TextureSet(0, tile + 1);
+    Undo_StepEnd();
+    Sprite_AngleSet(0, 123.0);
+    Sprite_AngleSet(3, 77.0);
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(Sprite_TextureGet(0), tile);
+    EXPECT_EQ(Sprite_AngleGet(0), 123.0);
+    EXPECT_EQ(Sprite_AngleGet(3), 77.0);
+    ASSERT_EQ(Undo_Redo(), 1);
+    EXPECT_EQ(Sprite_TextureGet(0), tile + 1);
+    EXPECT_EQ(Sprite_AngleGet(0), 123.0);
+}
+
 // A drawn sector the camera was moved into is undone with the camera where it is: outside every
 // sector now, so its current sector is none; the highlight of the removed sector goes.
 TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {

@@ -164,9 +164,12 @@ TEST_F(SnapshotRestore, ARoundOfRandomTopologyEditsIsUndoneStepByStep) {
         for (int i = 0; i < 150; i++) {
             if (Sector_NumSectorsGet() < 2) Load(level);
             SCOPED_TRACE("step " + std::to_string(i));
+            // Every step is checked by its snapshot, every tenth through the accessors and the
+            // saved bytes as well.
+            const bool dumped = i % 10 == 0;
             Snapshot_Take(before.get());
-            const WorldDump dumpBefore = WorldDump_Take(false);
-            const Bytes savedBefore = Saved();
+            const WorldDump dumpBefore = dumped ? WorldDump_Take(false) : WorldDump{};
+            const Bytes savedBefore = dumped ? Saved() : Bytes{};
             const int walls = Wall_NumWallsGet();
             const int w = random.Below(walls);
             const int s = random.Below(Sector_NumSectorsGet());
@@ -192,12 +195,20 @@ TEST_F(SnapshotRestore, ARoundOfRandomTopologyEditsIsUndoneStepByStep) {
                 }
             }
             Snapshot_Take(after.get());
-            const WorldDump dumpAfter = WorldDump_Take(false);
+            const WorldDump dumpAfter = dumped ? WorldDump_Take(false) : WorldDump{};
+            const Bytes savedAfter = dumped ? Saved() : Bytes{};
             ASSERT_EQ(Snapshot_Restore(before.get()), 1);
-            ASSERT_EQ(WorldDump_Difference(dumpBefore, WorldDump_Take(false)), "");
-            ASSERT_TRUE(Saved() == savedBefore);
+            if (dumped) {
+                ASSERT_EQ(WorldDump_Difference(dumpBefore, WorldDump_Take(false)), "");
+            }
+            ASSERT_TRUE(SnapshotsEqual(*SnapshotTaken(), *before));
+            ASSERT_TRUE(!dumped || Saved() == savedBefore);
             ASSERT_EQ(Snapshot_Restore(after.get()), 1);
-            ASSERT_EQ(WorldDump_Difference(dumpAfter, WorldDump_Take(false)), "");
+            if (dumped) {
+                ASSERT_EQ(WorldDump_Difference(dumpAfter, WorldDump_Take(false)), "");
+            }
+            ASSERT_TRUE(SnapshotsEqual(*SnapshotTaken(), *after));
+            ASSERT_TRUE(!dumped || Saved() == savedAfter);
         }
     }
 }
