@@ -182,9 +182,12 @@ void PutSigned(int64_t value) {
 
 void PutUnits(const unsigned char* record, uint32_t mask, int units) {
     PutVar(mask);
+    size_t at = undo.scratch.size();
+    undo.scratch.resize(at + static_cast<size_t>(BitsSet(mask)) * UNIT);
     for (int u = 0; u < units; u++) {
         if ((mask & (1u << u)) != 0) {
-            undo.scratch.insert(undo.scratch.end(), record + u * UNIT, record + (u + 1) * UNIT);
+            std::memcpy(undo.scratch.data() + at, record + u * UNIT, UNIT);
+            at += UNIT;
         }
     }
 }

@@ -60,7 +60,11 @@ void SectorFieldsGet(const Sector* r, SnapshotSector* out) {
     out->reserved = 0;
 }
 
-void SectorFieldsSet(Sector* r, const SnapshotSector* in) {
+// Textures are made for tiles and palettes that changed (all of them in a slot newly counted).
+void SectorFieldsSet(Sector* r, const SnapshotSector* in, bool texturesNew) {
+    const bool floor = texturesNew || r->floor.texture != in->floorTexture || r->floor.palette != in->floorPalette;
+    const bool ceiling =
+        texturesNew || r->ceiling.texture != in->ceilingTexture || r->ceiling.palette != in->ceilingPalette;
     r->numWalls = in->numWalls;
     r->firstWall = in->firstWall;
     r->floor.height = in->floorHeight;
@@ -87,11 +91,14 @@ void SectorFieldsSet(Sector* r, const SnapshotSector* in) {
     r->loTag = in->loTag;
     r->hiTag = in->hiTag;
     r->extra = in->extra;
-    // The tile and palette pairs get their textures, as the setters give them.
-    ARTFile_TextureCreate(r->floor.texture, 0);
-    ARTFile_TextureCreate(r->floor.texture, r->floor.palette);
-    ARTFile_TextureCreate(r->ceiling.texture, 0);
-    ARTFile_TextureCreate(r->ceiling.texture, r->ceiling.palette);
+    if (floor) {
+        ARTFile_TextureCreate(r->floor.texture, 0);
+        ARTFile_TextureCreate(r->floor.texture, r->floor.palette);
+    }
+    if (ceiling) {
+        ARTFile_TextureCreate(r->ceiling.texture, 0);
+        ARTFile_TextureCreate(r->ceiling.texture, r->ceiling.palette);
+    }
 }
 
 void WallFieldsGet(const Wall* r, SnapshotWall* out) {
@@ -118,18 +125,22 @@ void WallFieldsGet(const Wall* r, SnapshotWall* out) {
     out->extra = r->extra;
 }
 
-// The record is written whole, as a load writes it into a zeroed store: the point is copied into
-// floorPoint and ceilingPoint as the point setters do, and every derived field starts from zero,
-// so parts the wall's kind never builds (a white wall's middle and lower quads) hold no values of
-// the wall that held the slot before. The rebuild of its sector fills in the rest.
-void WallFieldsSet(Wall* r, const SnapshotWall* in) {
-    std::memset(static_cast<void*>(r), 0, sizeof(Wall));
+// The point is copied into floorPoint and ceilingPoint as the point setters do. The derived
+// fields start from zero, as a load leaves them, so parts the wall's kind never builds (a white
+// wall's middle and lower quads) hold nothing of the wall that held the slot before; the rebuild
+// of its sector fills in the rest. Textures are made for tiles and palettes that changed.
+void WallFieldsSet(Wall* r, const SnapshotWall* in, bool texturesNew) {
+    const bool top = texturesNew || r->textureTop != in->textureTop || r->paletteTop != in->paletteTop;
+    const bool bottom = texturesNew || r->textureBottom != in->textureBottom || r->paletteBottom != in->paletteBottom;
+    const bool mask = texturesNew || r->textureMask != in->textureMask;
     r->pointX = in->pointX;
     r->pointZ = in->pointZ;
-    r->floorPoint.x = in->pointX;
-    r->floorPoint.z = in->pointZ;
-    r->ceilingPoint.x = in->pointX;
-    r->ceilingPoint.z = in->pointZ;
+    r->floorPoint = Vector{in->pointX, 0.0, in->pointZ};
+    r->ceilingPoint = Vector{in->pointX, 0.0, in->pointZ};
+    r->upperQuad = WallQuad{};
+    r->middleQuad = WallQuad{};
+    r->lowerQuad = WallQuad{};
+    r->plane = Plane{};
     r->nextPoint = in->nextPoint;
     r->nextWall = in->nextWall;
     r->nextSector = in->nextSector;
@@ -149,11 +160,15 @@ void WallFieldsSet(Wall* r, const SnapshotWall* in) {
     r->loTag = in->loTag;
     r->hiTag = in->hiTag;
     r->extra = in->extra;
-    ARTFile_TextureCreate(r->textureTop, 0);
-    ARTFile_TextureCreate(r->textureTop, r->paletteTop);
-    ARTFile_TextureCreate(r->textureBottom, 0);
-    ARTFile_TextureCreate(r->textureBottom, r->paletteBottom);
-    ARTFile_TextureCreate(r->textureMask, 0);
+    if (top) {
+        ARTFile_TextureCreate(r->textureTop, 0);
+        ARTFile_TextureCreate(r->textureTop, r->paletteTop);
+    }
+    if (bottom) {
+        ARTFile_TextureCreate(r->textureBottom, 0);
+        ARTFile_TextureCreate(r->textureBottom, r->paletteBottom);
+    }
+    if (mask) ARTFile_TextureCreate(r->textureMask, 0);
 }
 
 void SpriteFieldsGet(int sprite, SnapshotSprite* out) {
@@ -268,7 +283,7 @@ void WallsRestore(const WorldSnapshot* s) {
             SnapshotWall current;
             WallFieldsGet(record, &current);
             if (w >= oldCount || std::memcmp(&current, &s->walls[w], sizeof(current)) != 0) {
-                WallFieldsSet(record, &s->walls[w]);
+                WallFieldsSet(record, &s->walls[w], w >= oldCount);
                 snap.wallChanged[w] = 1;
             }
         } else {
@@ -288,7 +303,7 @@ void SectorsRestore(const WorldSnapshot* s) {
             SnapshotSector current;
             SectorFieldsGet(record, &current);
             if (i >= oldCount || std::memcmp(&current, &s->sectors[i], sizeof(current)) != 0) {
-                SectorFieldsSet(record, &s->sectors[i]);
+                SectorFieldsSet(record, &s->sectors[i], i >= oldCount);
                 snap.sectorDirty[i] = 1;
             }
         } else {
