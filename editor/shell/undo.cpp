@@ -5,6 +5,7 @@
 // back in the same form and restores the world.
 #include "shell/undo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>

@@ -38,7 +38,10 @@ int Undo_StepOpenGet();  // 1 while a step is open
 // NOTE: the caller refreshes the info windows afterwards.
 int Undo_Undo();
 int Undo_Redo();
-int Undo_CanUndoGet();  // 1 when Undo_Undo would change the level (for greying the menu item)
+// For greying the menu items. While a step is open each compares the level with the one at its
+// start (a copy of the world, well under a millisecond on the largest level); otherwise they only
+// look at the history.
+int Undo_CanUndoGet();  // 1 when Undo_Undo would change the level
 int Undo_CanRedoGet();  // 1 when Undo_Redo would
 
 // ---- The modified flag ----

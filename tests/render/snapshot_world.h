@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/demo_archive.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/headless_gl.h"
 #include "morvane/morvane.h"
 #include "render/world_dump.h"
-#include "support/demo_archive.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/headless_gl.h"
 #include "support/tempdir.h"
 
 constexpr int SNAPSHOT_VIEW_SIZE = 64;
