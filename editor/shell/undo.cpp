@@ -370,6 +370,12 @@ bool Ready() { return undo.before != nullptr && undo.current != nullptr; }
 
 void ModifiedFollow() { App_ModifiedSet(undo.position != undo.saved ? 1 : 0); }
 
+// The map marked modified while the history stands at the saved level means an edit made outside
+// any step: no step leads back to the saved level any more, so the flag is never cleared wrongly.
+void UntrackedEditNote() {
+    if (App_ModifiedGet() != 0 && undo.position == undo.saved) undo.saved = -1;
+}
+
 // The camera did not move: its sector is kept while it still holds the camera, else found again.
 // Highlights of records the restore removed are cleared.
 void ViewFollow() {
@@ -454,6 +460,7 @@ void Undo_Clear() {
 void Undo_StepBegin(int kind, int id) {
     if (Ready() && !(undo.open && undo.openKind == kind && undo.openId == id)) {
         Undo_StepEnd();
+        UntrackedEditNote();
         Snapshot_Take(undo.before.get());
         undo.open = 1;
         undo.openKind = kind;
@@ -488,6 +495,7 @@ int Undo_StepOpenGet() { return undo.open; }
 int Undo_Undo() {
     int result = 0;
     Undo_StepEnd();
+    UntrackedEditNote();
     if (Ready() && undo.position > 0 && StepCross(&undo.steps[static_cast<size_t>(undo.position - 1)])) {
         undo.position--;
         ModifiedFollow();
@@ -499,6 +507,7 @@ int Undo_Undo() {
 int Undo_Redo() {
     int result = 0;
     Undo_StepEnd();
+    UntrackedEditNote();
     if (Ready() && undo.position < static_cast<int>(undo.steps.size()) &&
         StepCross(&undo.steps[static_cast<size_t>(undo.position)])) {
         undo.position++;

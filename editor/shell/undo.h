@@ -46,7 +46,9 @@ int Undo_CanRedoGet();  // 1 when Undo_Redo would
 
 // ---- The modified flag ----
 // The level as it is was just saved: the flag clears, and it follows the history from here on
-// (set away from this step, cleared back at it). Ends an open step first.
+// (set away from this step, cleared back at it). Ends an open step first. An edit made outside
+// any step (the flag set while the history stands at the saved level) leaves no way back to it,
+// so the flag then stays set.
 void Undo_SavedMark();
 
 // ---- Queries ----

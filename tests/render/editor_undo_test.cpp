@@ -288,6 +288,18 @@ TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
     EXPECT_EQ(Sector_LoTagGet(0), 7);
 }
 
+// An edit the history did not see cannot be undone, so undoing back to the saved level must not
+// declare the map unmodified.
+TEST_F(EditorUndo, AnEditOutsideAnyStepKeepsTheMapModified) {
+    Open("SMALL.MAP");
+    Sector_HiTagSet(0, 5);
+    App_ModifiedSet(1);
+    LoTagStep(1);
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Sector_HiTagGet(0), 5);
+}
+
 TEST_F(EditorUndo, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
     Open("SMALL.MAP");
     for (int tag = 1; tag <= UNDO_MAX_STEPS + 1; tag++) LoTagStep(tag);
