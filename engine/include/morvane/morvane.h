@@ -13,6 +13,7 @@
 #include "morvane/position.h"
 #include "morvane/scene.h"
 #include "morvane/sector.h"
+#include "morvane/snapshot.h"
 #include "morvane/sprite.h"
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
