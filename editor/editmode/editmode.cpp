@@ -98,6 +98,10 @@ int PointCleanUp(double px, double pz) {
             Edit_DeletePoint(i);
             App_ModifiedSet(1);
             deleted = 1;
+            // A loop that vanished may have taken its sector along: follow each deletion.
+            int sectors[MAX_SECTORS];
+            int count = Edit_DeletedSectorsGet(sectors, MAX_SECTORS);
+            for (int k = 0; k < count; ++k) EditMode_IndicesForget(sectors[k]);
         }
     }
     for (int i = 0; i < Wall_NumWallsGet(); ++i) {
@@ -113,10 +117,7 @@ int PointCleanUp(double px, double pz) {
 
 // The clean-up after a drag or Delete, with the storage check and the index upkeep around it.
 void PointCleanUpChecked(int soundBefore, double px, double pz, const char* edit) {
-    int sectors = Sector_NumSectorsGet();
-    if (PointCleanUp(px, pz)) {
-        EditMode_IndicesForget(Sector_NumSectorsGet() != sectors ? EDITMODE_SECTORS_UNKNOWN : -1);
-    }
+    if (PointCleanUp(px, pz)) EditMode_IndicesForget(-1);
     EditMode_CheckAfter(soundBefore, edit);
 }
 

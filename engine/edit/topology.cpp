@@ -25,6 +25,8 @@ constexpr double START_EYE_HEIGHT = 40.0;  // the loader's start height above th
 struct TopologyState {
     int order[MAX_WALLS];             // Edit_FirstWallSet: new offset of each old offset of the sector's walls
     unsigned char visited[MAX_WALLS];  // Edit_WhiteLineScan: walls the trace has passed through
+    int deleted[MAX_SECTORS];          // sectors the last Edit_DeletePoint or Edit_FixSectors deleted, descending
+    int deletedCount;                  // entries of deleted
 };
 
 TopologyState topology;
@@ -298,6 +300,7 @@ int Edit_InsertPoint(int wall, double x, double z) {
 }
 
 void Edit_DeletePoint(int wall) {
+    topology.deletedCount = 0;
     int sector = IsLevelWall(wall) ? SectorOfWall(wall) : -1;
     if (sector >= 0) {
         int prev = Wall_PrevPointGet(wall);
@@ -378,10 +381,21 @@ void Edit_CheckSectorPointer(int wall, int sector) {
 }
 
 void Edit_FixSectors() {
+    topology.deletedCount = 0;
     for (int s = Sector_NumSectorsGet() - 1; s >= 0; s--) {
         const Sector* sector = Sector_PointerGet(s);
-        if (sector->numWalls <= 0 || sector->firstWall >= Wall_NumWallsGet()) Edit_DeleteSector(s);
+        if (sector->numWalls <= 0 || sector->firstWall >= Wall_NumWallsGet()) {
+            Edit_DeleteSector(s);
+            // From the top down, so each index is also the one the sector had before the call.
+            topology.deleted[topology.deletedCount++] = s;
+        }
     }
+}
+
+int Edit_DeletedSectorsGet(int* sectors, int capacity) {
+    int count = topology.deletedCount;
+    for (int i = 0; i < count && i < capacity && sectors; i++) sectors[i] = topology.deleted[i];
+    return count;
 }
 
 void Edit_DeleteSector(int sector) {

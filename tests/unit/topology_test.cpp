@@ -721,6 +721,27 @@ TEST_F(Topology, FixSectorsDeletesEmptySectorsAndRenumbersTheRest) {
     EXPECT_NE(moved.end(), std::find(moved.begin(), moved.end(), s2b));
     EXPECT_EQ(3, Sprite_NumSpritesGet());
     EXPECT_STORAGE_SOUND();
+    // It names what it deleted, highest first, as numbered before the call.
+    int deleted[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(2, Edit_DeletedSectorsGet(deleted, 4));
+    EXPECT_EQ(3, deleted[0]);
+    EXPECT_EQ(1, deleted[1]);
+    EXPECT_EQ(-1, deleted[2]);
+    Edit_FixSectors();
+    EXPECT_EQ(0, Edit_DeletedSectorsGet(deleted, 4));
+}
+
+TEST_F(Topology, DeletePointNamesTheSectorItsLastWallTookAlong) {
+    RowOfThree();
+    int first = Sector_FirstWallGet(0);
+    // Shrink sector 0 to one wall by deleting points until its loop is gone.
+    while (Sector_NumSectorsGet() == 3 && Sector_NumWallsGet(0) > 0) Edit_DeletePoint(first);
+    int deleted[2] = {-1, -1};
+    EXPECT_EQ(1, Edit_DeletedSectorsGet(deleted, 2));
+    EXPECT_EQ(0, deleted[0]);
+    EXPECT_EQ(2, Sector_NumSectorsGet());
+    Edit_DeletePoint(Sector_FirstWallGet(0));  // a point of a sector that stays
+    EXPECT_EQ(0, Edit_DeletedSectorsGet(deleted, 2));
 }
 
 TEST_F(Topology, DeleteSectorRenumbersWallsSectorsSpritesAndLeavesNoSharedPrims) {

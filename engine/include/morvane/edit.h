@@ -40,6 +40,10 @@ MORVANE_API int Edit_InsertPoint(int wall, double x, double z);       // split t
 MORVANE_API void Edit_DeletePoint(int wall);                          // remove the wall's point, joining its previous wall onwards
 MORVANE_API void Edit_CheckSectorPointer(int wall, int sector);       // re-link the wall to the wall running back along it in another sector
 MORVANE_API void Edit_FixSectors();                                   // delete every sector left without walls
+// Sectors the last Edit_DeletePoint or Edit_FixSectors deleted, highest first, each numbered as before
+// that call (so deleting them one by one in this order renumbers nothing still to come); returns
+// their number and writes at most capacity of them.
+MORVANE_API int Edit_DeletedSectorsGet(int* sectors, int capacity);
 MORVANE_API void Edit_DeleteSector(int sector);                       // delete a sector, its walls and its sprites, renumbering the rest (start and current sector too)
 MORVANE_API int Edit_ClockDir(int start);                             // orientation of the loop starting at start: 0 clockwise, 1 counter-clockwise
 MORVANE_API void Edit_FlipWalls(int start, int end);                  // reverse the points of walls start .. end - 1
