@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int LIST_WIDTH = 320;   // dialog units
-constexpr int LIST_HEIGHT = 120;
+constexpr int LIST_WIDTH = 300;   // dialog units
+constexpr int LIST_HEIGHT = 100;
 constexpr int SPACING = 4;        // between the parts, dialog units
 
 class CheckMapWindow : public wxDialog {
