@@ -33,10 +33,11 @@ struct CheckMapState {
 
 CheckMapState list = {{}, 0, 0, 0};
 
-// What a finding selects: a sector and a wall (each -1 for none) and, if centred, a point.
+// What a finding selects: a sector, a wall and a sprite (each -1 for none) and, if centred, a point.
 struct Target {
     int sector;
     int wall;
+    int sprite;
     int centred;
     double x, z;  // world units
 };
@@ -76,7 +77,7 @@ int WallOwnerFind(int wall) {
 }
 
 Target SectorTarget(int sector) {
-    Target t = {sector, -1, 0, 0.0, 0.0};
+    Target t = {sector, -1, -1, 0, 0.0, 0.0};
     const Sector* record = Sector_PointerGet(sector);
     if (WallValid(record->firstWall)) t.wall = record->firstWall;
     // The middle of the box around the sector's walls that the level holds.
@@ -99,7 +100,7 @@ Target SectorTarget(int sector) {
 }
 
 Target WallTarget(int wall) {
-    Target t = {WallOwnerFind(wall), wall, 1, Wall_PointXGet(wall), Wall_PointZGet(wall)};
+    Target t = {WallOwnerFind(wall), wall, -1, 1, Wall_PointXGet(wall), Wall_PointZGet(wall)};
     int next = Wall_NextPointGet(wall);
     if (WallValid(next)) {
         t.x = (t.x + Wall_PointXGet(next)) / 2.0;
@@ -115,14 +116,14 @@ Target SpriteTarget(int sprite) {
         sector = -1;
         MoveColl_SectorUpdate(pos->x, pos->z, &sector);
     }
-    return Target{sector, -1, 1, pos->x, pos->z};
+    return Target{sector, -1, sprite, 1, pos->x, pos->z};
 }
 
 Target StartTarget() {
     Vector start;
     Position_StartPosGet(&start);
     int sector = Sector_StartSectorGet();
-    return Target{SectorValid(sector) ? sector : -1, -1, 1, start.x, start.z};
+    return Target{SectorValid(sector) ? sector : -1, -1, -1, 1, start.x, start.z};
 }
 
 // What the finding names, if the level still holds it; 0 when it selects nothing.
@@ -149,6 +150,7 @@ void TargetSelect(const Target& t) {
     SectorInfo_Show(t.sector);
     Edit_WallHighlightSet(t.wall);
     WallInfo_Show(t.wall);
+    if (t.sprite != -1) SpriteInfo_Show(t.sprite);
     // The 2D view is centred on the camera, so the camera goes there, as the right button's
     // panning moves it.
     if (t.centred && Scene_EditModeGet() != 0) {

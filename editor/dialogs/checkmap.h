@@ -21,7 +21,8 @@ int CheckMap_RevisionGet();                // changes whenever the list is repla
 // outside the list).
 //   sector: highlighted and shown in Sector Info, with its first wall
 //   wall:   highlighted and shown in Wall Info, with the sector whose walls hold it
-//   sprite: its sector (the one holding its position when it names none of the level's)
+//   sprite: shown in Sprite Info, with its sector (the one holding its position when it names
+//           none of the level's)
 //   start position: the start sector
 // In the 2D view the view's centre moves to the record: a sector's middle, a wall's middle, a
 // sprite's or the start's position. A fault of the level as a whole selects nothing.

@@ -45,6 +45,7 @@ protected:
         Edit_WallHighlightSet(-2);
         FakeWindow_Get()->sectorShown = -2;
         FakeWindow_Get()->wallShown = -2;
+        FakeWindow_Get()->spriteShown = -2;
     }
     void ExpectSelection(int sector, int wall) {
         EXPECT_EQ(Edit_SectorHighlightGet(), sector);
@@ -62,24 +63,24 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
         void (*plant)(MapLevel*);  // in the file
         void (*after)();           // in memory: the loader files each sprite under the sector holding it
         const char* line;
-        int sector, wall;  // selected
+        int sector, wall, sprite;  // selected (the sprite -2 when Sprite Info is not told)
         WorldPoint centre;
     } cases[] = {
         // The partner no longer names wall 5 back, so only the wall ranges tell its sector.
         {"one-way link", [](MapLevel* l) { l->walls[11].nextWall = -1, l->walls[11].nextSector = -1; }, nullptr,
-         "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, {512, 128}},
+         "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {512, 128}},
         {"sector of two walls",
          [](MapLevel* l) {
              MapFixture_SectorAdd(l, MapSector(), MapLoop({{1000, 900}, {1100, 1000}}), {}, MapWall());
          },
          nullptr,
-         "Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, {1050, 950}},
+         "Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},
         {"sprite outside its sector", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 0); },
-         "Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, {640, 64}},
+         "Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, 1, {640, 64}},
         {"sprite naming no sector of the level", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 9); },
-         "Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, {640, 64}},
+         "Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, 1, {640, 64}},
         {"start outside every sector", [](MapLevel* l) { l->startY = -40 * MAP_PER_WORLD; }, nullptr,
-         "The start position (128, -40) lies outside every sector.", 0, -1, {128, -40}},
+         "The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, -40}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.fault);
@@ -93,6 +94,7 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
 
         EXPECT_EQ(CheckMap_Choose(0), 0);
         ExpectSelection(row.sector, row.wall);
+        EXPECT_EQ(FakeWindow_Get()->spriteShown, row.sprite);
         EXPECT_EQ((WorldPoint{Position_PosXGet(), Position_PosZGet()}), row.centre);
         int holder = -1;
         MoveColl_SectorUpdate(row.centre.x, row.centre.z, &holder);
