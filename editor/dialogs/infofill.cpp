@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "morvane/types.h"
+#include "shell/history.h"
+#include "shell/undo.h"
+
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
     if (text != nullptr && (kind == INFO_BOX_SIGNED || kind == INFO_BOX_UNSIGNED)) {
@@ -57,6 +61,26 @@ int Info_DecimalParse(const char* text, double* value) {
     }
     return valid;
 }
+
+int Info_StepId(int window, int record, int control) {
+    constexpr int CONTROLS = 4096;  // control ids are below this
+    int records = MAX_SPRITES;      // the largest store
+    return (window * records + (record & (records - 1))) * CONTROLS + (control & (CONTROLS - 1));
+}
+
+void Info_BoxEditBegin(int window, int record, int control) {
+    App_StepBegin(UNDO_KIND_VALUE_BOX, Info_StepId(window, record, control));
+}
+
+void Info_BoxEditEnd() {
+    if (App_StepKindGet() == UNDO_KIND_VALUE_BOX) App_StepEnd();
+}
+
+void Info_ActionBegin(int window, int record, int control) {
+    App_StepBegin(UNDO_KIND_ACTION, Info_StepId(window, record, control));
+}
+
+void Info_ActionEnd() { App_StepEnd(); }
 
 void Info_FillClear(InfoFill* fill, int shown) {
     fill->shown = shown;

@@ -45,7 +45,19 @@ int Info_ValueParse(const char* text, int kind, int* value);
 // the value when it has at most INFO_TEXT_SIZE - 1 characters and at least one digit, else 0.
 int Info_DecimalParse(const char* text, double* value);
 
-// ---- Filling (used by the Sector Info and Wall Info logic) ----
+// ---- Undo steps ----
+// The typing in one value box is one step until the box loses the keyboard; a click, a list
+// choice or a chosen texture is one step.
+constexpr int INFO_WINDOW_SECTOR = 0;
+constexpr int INFO_WINDOW_WALL = 1;
+constexpr int INFO_WINDOW_SPRITE = 2;
+int Info_StepId(int window, int record, int control);  // one id per window, record and control
+void Info_BoxEditBegin(int window, int record, int control);  // before a typed value is applied
+void Info_BoxEditEnd();                                       // the box lost the keyboard (or its window went)
+void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
+void Info_ActionEnd();                                        // after it
+
+// ---- Filling (used by the info windows' logic) ----
 void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet
 void Info_TextAdd(InfoFill* fill, int id, const char* text);
 void Info_NumberAdd(InfoFill* fill, int id, int value); // "%d"

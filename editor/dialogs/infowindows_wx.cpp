@@ -210,6 +210,8 @@ public:
 
 private:
     void OnFocus(wxFocusEvent& event) {
+        // The typing in a box is one undo step until it loses the keyboard.
+        if (event.GetEventType() == wxEVT_KILL_FOCUS) Info_BoxEditEnd();
         // The focus has not moved yet while the event is handled: look once it has.
         wxTheApp->CallAfter([] { DialogInputUpdate(); });
         event.Skip();
@@ -324,6 +326,8 @@ void Close(InfoState* state) {
     if (state->window != nullptr) {
         InfoWindow* window = state->window;
         state->window = nullptr;
+        // A box that has the keyboard sends no focus loss when its window goes.
+        Info_BoxEditEnd();
         window->Destroy();
         App_MenuStateUpdate();
         state->kind->settingSet(state->kind->configOpen, 0);

@@ -131,6 +131,7 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
     int applied =
         s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max ? 1 : 0;
     if (applied) {
+        Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
         b->set(s, value);
         App_ModifiedSet(1);
     }
@@ -142,8 +143,10 @@ int SectorInfo_CheckToggle(int sector, int id) {
     const CheckBinding* c = CheckFind(id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
+        Info_ActionBegin(INFO_WINDOW_SECTOR, s, id);
         c->set(s, c->get(s) ? 0 : 1);
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return toggled;
 }
@@ -152,12 +155,14 @@ int SectorInfo_TextureChoose(int sector, int button, int tile) {
     int s = SectorInfo_Valid(sector);
     int chosen = s != -1 && tile != -1 && (button == SECTORINFO_FLOOR_PICK || button == SECTORINFO_CEILING_PICK);
     if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_SECTOR, s, button);
         if (button == SECTORINFO_FLOOR_PICK) {
             Sector_FloorTextureSet(s, tile);
         } else {
             Sector_CeilingTextureSet(s, tile);
         }
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return chosen ? 1 : 0;
 }

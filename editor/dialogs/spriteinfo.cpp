@@ -162,10 +162,12 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     double decimal = 0.0;
     int value = 0;
     if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal) && decimal >= -d->limit && decimal <= d->limit) {
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
         d->set(s, decimal);
         applied = 1;
     }
     if (s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max) {
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
         b->set(s, value);
         applied = 1;
     }
@@ -178,8 +180,10 @@ int SpriteInfo_CheckToggle(int sprite, int id) {
     const CheckBinding* c = Find(checks, id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
         c->set(s, c->get(s) ? 0 : 1);
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return toggled;
 }
@@ -188,12 +192,14 @@ int SpriteInfo_ListChoose(int sprite, int id, int entry) {
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
     if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
         if (id == SPRITEINFO_KIND) {
             Sprite_RotateTypeSet(s, static_cast<SPRITE_ROTATE_TYPE>(entry));
         } else {
             Sprite_TranslucenceSet(s, entry);
         }
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return chosen;
 }
@@ -202,8 +208,10 @@ int SpriteInfo_TextureChoose(int sprite, int button, int tile) {
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
     if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, button);
         Sprite_TextureSet(s, tile);
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return chosen;
 }

@@ -132,6 +132,7 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
                       ? 1
                       : 0;
     if (applied) {
+        Info_BoxEditBegin(INFO_WINDOW_WALL, w, id);
         b->set(w, value);
         App_ModifiedSet(1);
     }
@@ -143,8 +144,10 @@ int WallInfo_CheckToggle(int wall, int id) {
     const CheckBinding* c = CheckFind(id);
     int toggled = w != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, id);
         c->set(w, c->get(w) ? 0 : 1);
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return toggled;
 }
@@ -153,8 +156,10 @@ int WallInfo_TranslucenceChoose(int wall, int level) {
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
     if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, WALLINFO_TRANSLUCENCE);
         Wall_TranslucenceSet(w, level);
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return chosen;
 }
@@ -163,6 +168,7 @@ int WallInfo_TextureChoose(int wall, int button, int tile) {
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
     if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, button);
         if (button == WALLINFO_TEXTURE_PICK) {
             Wall_TextureTopSet(w, tile);
             Wall_TextureBottomSet(w, tile);
@@ -170,6 +176,7 @@ int WallInfo_TextureChoose(int wall, int button, int tile) {
             Wall_TextureMaskSet(w, tile);
         }
         App_ModifiedSet(1);
+        Info_ActionEnd();
     }
     return chosen;
 }

@@ -18,7 +18,9 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
+#include "shell/history.h"
 #include "shell/input.h"
+#include "shell/undo.h"
 #include "shell/window.h"
 #include "view3d/navigation.h"
 
@@ -394,6 +396,8 @@ void EditMode_MouseHandle(double x, double z) {
     }
     if (Input_LeftDown()) {
         if (state.pickedItem != -1) {
+            // A drag is one step from press to release, clean-up included.
+            App_StepBegin(UNDO_KIND_DRAG, state.pickedItem);
             Edit_AdjustPoint(&x, &z);
             if (state.pickedItem >= SPRITE_PICK_FLAG) {
                 Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
@@ -416,6 +420,7 @@ void EditMode_MouseHandle(double x, double z) {
             int sound = EditMode_CheckBefore();
             PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
         }
+        if (App_StepKindGet() == UNDO_KIND_DRAG) App_StepEnd();
         SectorInfo_Refresh();
         WallInfo_Refresh();
     }
@@ -427,8 +432,16 @@ void EditMode_MouseHandle(double x, double z) {
 }
 
 void EditMode_KeysHandle(double x, double z) {
-    if (Input_KeyPressed(KEY_INSERT)) PointInsert(&x, &z);
-    if (Input_KeyPressed(KEY_DELETE)) {
+    // Each key's edit is one step (one that changes nothing is not kept).
+    auto stepped = [](int key, auto edit) {
+        if (Input_KeyPressed(key)) {
+            App_StepBegin(UNDO_KIND_ACTION, key);
+            edit();
+            App_StepEnd();
+        }
+    };
+    stepped(KEY_INSERT, [&] { PointInsert(&x, &z); });
+    stepped(KEY_DELETE, [&] {
         // A sprite within picking reach goes before any point.
         int item = Edit_GetPointHighlight(x, z);
         if (item >= SPRITE_PICK_FLAG) {
@@ -436,14 +449,13 @@ void EditMode_KeysHandle(double x, double z) {
         } else {
             PointDelete(x, z);
         }
-    }
-    int sprite = Input_KeyPressed(KEY_LETTER('S'));
-    if (sprite) SpriteInsert(&x, &z);
-    if (Input_KeyPressed(KEY_SPACE)) EditMode_DrawPoint(x, z);
-    if (Input_KeyPressed(KEY_BACKSPACE)) EditMode_DrawBack();
-    if (Input_KeyPressed(KEY_LETTER('J'))) EditMode_JoinSectors(x, z);
-    if (Input_KeyPressed(KEY_LETTER('F'))) FirstWallMake(x, z);
-    if (sprite) EditMode_WhiteWallSector(x, z);
+    });
+    stepped(KEY_LETTER('S'), [&] { SpriteInsert(&x, &z); });
+    stepped(KEY_SPACE, [&] { EditMode_DrawPoint(x, z); });
+    stepped(KEY_BACKSPACE, [&] { EditMode_DrawBack(); });
+    stepped(KEY_LETTER('J'), [&] { EditMode_JoinSectors(x, z); });
+    stepped(KEY_LETTER('F'), [&] { FirstWallMake(x, z); });
+    stepped(KEY_LETTER('S'), [&] { EditMode_WhiteWallSector(x, z); });
 }
 
 void EditMode_Reset() { state = StateInitial(); }

@@ -16,6 +16,10 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "E&xit\tCtrl+X", COMMAND_EXIT},
     {MENU_POPUP_END, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&Edit", 0},
+    {MENU_ITEM, "&Undo\tCtrl+Z", COMMAND_UNDO},
+    {MENU_ITEM, "&Redo\tCtrl+Y", COMMAND_REDO},
+    {MENU_POPUP_END, nullptr, 0},
     {MENU_POPUP_BEGIN, "&View", 0},
     {MENU_CHECK_ITEM, "&3D Mode", COMMAND_MODE_3D},
     {MENU_CHECK_ITEM, "&Edit Mode", COMMAND_MODE_EDIT},
@@ -48,6 +52,7 @@ const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN
 const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
+    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 

@@ -23,6 +23,8 @@ constexpr int COMMAND_SAVE = 40036;
 constexpr int COMMAND_SAVE_AS = 40037;
 constexpr int COMMAND_CHECK_MAP = 40040;
 constexpr int COMMAND_SPRITE_INFO = 40041;
+constexpr int COMMAND_UNDO = 40042;
+constexpr int COMMAND_REDO = 40043;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

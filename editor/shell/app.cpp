@@ -10,6 +10,7 @@
 #include "shell/config.h"
 #include "shell/configextra.h"
 #include "shell/file.h"
+#include "shell/history.h"
 #include "shell/input.h"
 #include "shell/mainwindow.h"
 #include "shell/recovery.h"
@@ -144,6 +145,7 @@ void App_Frame() {
         App_PickStep();
         App_PropertyKeysStep();
     }
+    App_FrameStepsEnd();
     App_OverlayDraw();
     double t = Timer_SecondsGet();
     app.frameTime = t - app.lastTiming;
@@ -174,6 +176,7 @@ void App_ActivationSet(int programActive, int mainActive) {
 
 void App_MenuOpened() {
     app.menuOpen += 1;
+    App_HistoryMenuUpdate();
     App_TrackingUpdate();
 }
 
@@ -245,6 +248,8 @@ int App_StartUp(const AppOptions& options) {
             } else {
                 ARTFile_Init();
                 App_PaletteRemapsInstall();
+                // Without its buffers the program edits on, with nothing to undo.
+                if (!App_HistoryInit()) std::fprintf(stderr, "morvane: no memory for the undo history\n");
                 if (Config_IntGet(CONFIG_SECTOR_INFO_OPEN) == 1) SectorInfo_Open();
                 if (Config_IntGet(CONFIG_WALL_INFO_OPEN) == 1) WallInfo_Open();
                 if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
@@ -262,6 +267,7 @@ void App_ShutDown() {
     if (app.running) {
         app.running = 0;
         Window_GLMakeCurrent();
+        App_HistoryDeInit();
         ARTFile_DeInit();
         Morvane_DeInit();
         if (!Config_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", Config_PathGet().c_str());

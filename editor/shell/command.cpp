@@ -9,6 +9,7 @@
 #include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/file.h"
+#include "shell/history.h"
 #include "shell/mainwindow.h"
 #include "shell/window.h"
 
@@ -80,6 +81,12 @@ void Command_Dispatch(int command) {
     case COMMAND_SAVE_AS:
         File_SaveAs();
         break;
+    case COMMAND_UNDO:
+        App_Undo();
+        break;
+    case COMMAND_REDO:
+        App_Redo();
+        break;
     case COMMAND_CHECK_MAP:
         CheckMap_Open();
         break;
@@ -106,4 +113,5 @@ void App_MenuStateUpdate() {
     Window_MenuCheck(COMMAND_SECTOR_INFO, SectorInfo_IsOpen());
     Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
     Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
+    App_HistoryMenuUpdate();
 }

@@ -14,6 +14,7 @@
 #include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/config.h"
+#include "shell/history.h"
 #include "shell/recovery.h"
 #include "shell/window.h"
 #include "view3d/picking.h"
@@ -41,7 +42,7 @@ int File_Write(const std::string& name) {
     if (ok) {
         file.name = name;
         file.named = 1;
-        App_ModifiedSet(0);
+        App_HistorySavedMark();
         Recovery_Remove();
     } else {
         File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
@@ -123,6 +124,7 @@ void File_New() {
         Edit_WallHighlightSet(-1);
         EditMode_Reset();
         App_PickReset();
+        App_HistoryClear();
     }
 }
 
@@ -133,6 +135,7 @@ int File_MapLoad(const std::string& name) {
         file.named = 1;
         App_ModifiedSet(0);
         File_AfterLoad();
+        App_HistoryClear();
         Recovery_Remove();
     } else {
         File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());

@@ -19,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/config.h"
 #include "shell/file.h"
+#include "shell/history.h"
 #include "shell/timer.h"
 #include "shell/window.h"
 
@@ -164,7 +165,8 @@ int Restore(const LeftCopy& copy) {
     int ok = File_MapLoad(Recovery_LevelPathGet(copy.pid));
     if (ok) {
         File_NameSet(copy.name, copy.named);
-        App_ModifiedSet(1);
+        // Modified, and no undo leads back to a saved level: the copy was never saved.
+        App_HistorySavedForget();
         // Ours from now on: written again at once, and the old copy goes once ours is safe.
         if (Recovery_Write()) CopyRemove(copy.pid);
         recovery.written = 1;

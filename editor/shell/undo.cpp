@@ -468,7 +468,8 @@ void Undo_StepBegin(int kind, int id) {
     }
 }
 
-void Undo_StepEnd() {
+int Undo_StepEnd() {
+    int recorded = 0;
     if (Ready() && undo.open) {
         undo.open = 0;
         if (OpenStepChanged()) {
@@ -486,8 +487,10 @@ void Undo_StepEnd() {
                 undo.saved = undo.saved > 0 ? undo.saved - 1 : -1;
             }
             ModifiedFollow();
+            recorded = 1;
         }
     }
+    return recorded;
 }
 
 int Undo_StepOpenGet() { return undo.open; }
@@ -531,6 +534,12 @@ int Undo_CanRedoGet() {
 void Undo_SavedMark() {
     Undo_StepEnd();
     undo.saved = undo.position;
+    ModifiedFollow();
+}
+
+void Undo_SavedForget() {
+    Undo_StepEnd();
+    undo.saved = -1;
     ModifiedFollow();
 }
 

@@ -28,7 +28,8 @@ void Undo_StepBegin(int kind, int id);
 // Ends the open step after the action's last change: when the level differs from the one at
 // Undo_StepBegin, that difference becomes the newest step (the redo steps go, and the oldest
 // step when UNDO_MAX_STEPS are held) and the map is marked modified. Nothing without an open step.
-void Undo_StepEnd();
+// 1 when a step was recorded.
+int Undo_StepEnd();
 int Undo_StepOpenGet();  // 1 while a step is open
 
 // ---- Undo and redo ----
@@ -50,6 +51,9 @@ int Undo_CanRedoGet();  // 1 when Undo_Redo would
 // any step (the flag set while the history stands at the saved level) leaves no way back to it,
 // so the flag then stays set.
 void Undo_SavedMark();
+// The level as it is was never saved (a copy restored after a crash): no step of the history
+// leads back to a saved level, so the flag stays set. Ends an open step first.
+void Undo_SavedForget();
 
 // ---- Queries ----
 int Undo_StepCountGet();     // steps held

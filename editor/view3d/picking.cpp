@@ -11,7 +11,9 @@
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
+#include "shell/history.h"
 #include "shell/input.h"
+#include "shell/undo.h"
 
 namespace {
 
@@ -215,6 +217,8 @@ void App_PropertyKeysStep() {
             bool acts = !(row.alternative && previousActed) &&
                         (row.held ? Input_KeyDown(row.key) : Input_KeyPressed(row.key)) != 0;
             if (acts) {
+                // A held key is one step from press to release (the frame ends it); a press is one.
+                App_StepBegin(row.held ? UNDO_KIND_KEY : UNDO_KIND_ACTION, row.key);
                 if (row.surface != nullptr && pick.kind == PICK_FLOOR) row.surface(s, SECTOR_FLOOR);
                 if (row.surface != nullptr && pick.kind == PICK_CEILING) row.surface(s, SECTOR_CEILING);
                 if (row.wall != nullptr && pick.kind == PICK_WALL) row.wall(w, shift);
@@ -223,6 +227,7 @@ void App_PropertyKeysStep() {
                     if (row.refresh & REFRESH_WALL) WallInfo_Refresh();
                     App_ModifiedSet(1);
                 }
+                if (!row.held) App_StepEnd();
             }
             previousActed = acts;
         }

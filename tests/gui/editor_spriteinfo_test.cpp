@@ -1,6 +1,6 @@
-// Sprite Info, the tag boxes and deleting sprites in the real program under X, driven by xdotool:
-// each test starts morvane on the demo archive in a fresh folder, picks what it edits as a user
-// would (a sprite clicked in the 2D view, the start sector and its first wall in the info
+// Sprite Info, the tag boxes, deleting sprites and undo in the real program under X, driven by
+// xdotool: each test starts morvane on the demo archive in a fresh folder, picks what it edits as
+// a user would (a sprite clicked in the 2D view, the start sector and its first wall in the info
 // windows), types or chooses the values, saves, and reads the level file the program wrote.
 // Every wait is a bounded poll for what the step needs.
 #include <gtest/gtest.h>
@@ -193,6 +193,20 @@ protected:
         return LevelRead(path);
     }
 
+    // Ctrl+S until the level file holds other bytes than `previous` (a save over an earlier one).
+    SavedLevel SaveOver(const Bytes& previous) {
+        std::string path = gui.File("DEMO1.MAP");
+        SavedLevel level;
+        EXPECT_TRUE(GuiSession::Poll([&] {
+            gui.Key("ctrl+s");
+            return GuiSession::Poll([&] {
+                level = LevelRead(path);
+                return level.bytes != previous;
+            }, 0.5) != 0;
+        }));
+        return level;
+    }
+
     GuiSession gui;
     MapLevel level;
     unsigned long main = 0;
@@ -290,4 +304,34 @@ TEST_F(SpriteInfoGui, DeleteOverASpriteInThe2DViewSavesOneSpriteFewer) {
         EXPECT_EQ(saved.SpriteY(i), before.y) << i;
         EXPECT_EQ(saved.SpriteTile(i), before.tile) << i;
     }
+}
+
+TEST_F(SpriteInfoGui, CtrlZTakesATypedTagBackAndCtrlYBringsItAgainWhicheverWindowHasTheKeyboard) {
+    Start(1, 0, 0);
+    unsigned long sectorInfo = gui.WindowWait("Sector Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    ASSERT_TRUE(gui.Focus(sectorInfo));
+    ASSERT_TRUE(Keys(Tabs(PropertyDialog_SectorInfo(), 0, SECTORINFO_LO_TAG) + "ctrl+a 5 1"));
+    const SavedLevel edited = Save();
+    const int start = level.startSector;
+    const size_t tag = edited.SectorAt(start) + 34;
+    ASSERT_EQ(Fixture_I16At(edited.bytes, tag), 51);
+
+    // Undo from the info window, whose box still has the keyboard: the level as it was before
+    // the typing, which differs from the saved one only in the tag.
+    ASSERT_TRUE(gui.Key("ctrl+z"));
+    const SavedLevel undone = SaveOver(edited.bytes);
+    ASSERT_EQ(undone.bytes.size(), edited.bytes.size());
+    EXPECT_EQ(Fixture_I16At(undone.bytes, tag), level.sectors[static_cast<size_t>(start)].loTag);
+    for (size_t i = 0; i < undone.bytes.size(); i++) {
+        if (i != tag && i != tag + 1) {
+            ASSERT_EQ(undone.bytes[i], edited.bytes[i]) << "byte " << i;
+        }
+    }
+
+    // Redo from the main window.
+    ASSERT_TRUE(gui.Focus(main));
+    ASSERT_TRUE(gui.Key("ctrl+y"));
+    const SavedLevel redone = SaveOver(undone.bytes);
+    EXPECT_TRUE(redone.bytes == edited.bytes);
 }
