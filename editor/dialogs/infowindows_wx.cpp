@@ -183,7 +183,9 @@ public:
         for (int i = 0; i < table->count; i++) {
             const PropertyControl& c = table->controls[i];
             wxWindow* control = controls_[static_cast<size_t>(i)];
-            if (c.kind == PROPERTY_CHOICE) static_cast<wxChoice*>(control)->SetSelection(Info_ListEntryGet(&fill, c.id));
+            if (c.kind == PROPERTY_CHOICE) {
+                static_cast<wxChoice*>(control)->SetSelection(Info_ListEntryGet(&fill, c.id));
+            }
             if (c.kind != PROPERTY_LABEL) control->Enable(fill.shown != -1);
         }
         state_->shown = fill.shown;
@@ -232,7 +234,8 @@ private:
             wxString value = box->GetValue();
             wxString rest = value.Mid(static_cast<size_t>(to));
             wxString kept = value.Left(static_cast<size_t>(from)) + rest;
-            if (code == '-') pass = (kind == INFO_BOX_SIGNED || kind == INFO_BOX_DECIMAL) && from == 0 && !rest.StartsWith("-");
+            bool sign = kind == INFO_BOX_SIGNED || kind == INFO_BOX_DECIMAL;
+            if (code == '-') pass = sign && from == 0 && !rest.StartsWith("-");
             if (code == '.') pass = kind == INFO_BOX_DECIMAL && !kept.Contains(".");
         }
         if (pass) event.Skip();

@@ -103,7 +103,8 @@ protected:
         const int words[] = {1, 7, 1, 0, 10, 780, 400, 780, sectorInfoOpen, wallInfoOpen};
         for (int i = 0; i < 10; i++) {
             for (int b = 0; b < 4; b++) {
-                config[static_cast<size_t>(4 * i + b)] = static_cast<uint8_t>(static_cast<uint32_t>(words[i]) >> (8 * b));
+                uint32_t word = static_cast<uint32_t>(words[i]);
+                config[static_cast<size_t>(4 * i + b)] = static_cast<uint8_t>(word >> (8 * b));
             }
         }
         ASSERT_EQ(Fixture_FileWrite(gui.File("morvane.cfg"), config), 1);
@@ -154,7 +155,9 @@ protected:
         std::vector<uint8_t> bgr;
         int grey = 0;
         if (number >= 0 && GuiSession::BmpRead(gui.ScreenshotPath(number), &width, &height, &bgr)) {
-            for (size_t at = 0; at + 2 < bgr.size(); at += 3) grey += bgr[at] == 128 && bgr[at + 1] == 128 && bgr[at + 2] == 128;
+            for (size_t at = 0; at + 2 < bgr.size(); at += 3) {
+                grey += bgr[at] == 128 && bgr[at + 1] == 128 && bgr[at + 2] == 128;
+            }
         }
         return width > 0 && grey > width * height / 40;
     }

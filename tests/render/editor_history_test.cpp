@@ -144,6 +144,44 @@ public:
         return Fixture_FileRead(path);
     }
 
+    // Each row on the level freshly loaded: its steps undone back to the loaded level and redone
+    // to the level after it.
+    template <typename Rows>
+    void RowsRun(const std::string& map, const Rows& rows) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            ASSERT_EQ(File_MapLoad(map), 1);
+            if (row.view3d) {
+                Mode3D();
+            } else {
+                EditMode();
+            }
+            const WorldDump before = WorldDump_Take(true);
+            const Bytes savedBefore = Saved();
+            EXPECT_EQ(UndoEnabled(), 0);
+            row.apply(this);
+            EXPECT_EQ(Undo_StepCountGet(), row.steps);
+            EXPECT_EQ(App_ModifiedGet(), 1);
+            const WorldDump after = WorldDump_Take(false);
+            const Bytes savedAfter = Saved();
+            EXPECT_FALSE(savedAfter == savedBefore);
+
+            for (int i = 0; i < row.steps; i++) Undo();
+            EXPECT_EQ(WorldDump_Difference(before, WorldDump_Take(true)), "");
+            EXPECT_TRUE(Saved() == savedBefore);
+            EXPECT_EQ(App_ModifiedGet(), 0);
+            EXPECT_EQ(UndoEnabled(), 0);
+            EXPECT_EQ(RedoEnabled(), 1);
+
+            for (int i = 0; i < row.steps; i++) Redo();
+            EXPECT_EQ(WorldDump_Difference(after, WorldDump_Take(false)), "");
+            EXPECT_TRUE(Saved() == savedAfter);
+            EXPECT_EQ(App_ModifiedGet(), 1);
+            EXPECT_EQ(UndoEnabled(), 1);
+            EXPECT_EQ(RedoEnabled(), 0);
+        }
+    }
+
     void Undo() { Command_Dispatch(COMMAND_UNDO); }
     void Redo() { Command_Dispatch(COMMAND_REDO); }
     int UndoEnabled() { return fake()->menuEnabled[COMMAND_UNDO]; }
@@ -159,8 +197,7 @@ struct ActionRow {
 
 }  // namespace
 
-// Each row runs on a freshly loaded level: its steps are undone back to the loaded level and
-// redone to the level after it.
+// Every kind of action on the small level.
 TEST_F(EditorHistory, EveryKindOfActionIsOneStepUndoneAndRedoneThroughTheHandlers) {
     const std::vector<ActionRow> rows = {
         {"a point dragged from press to release", 0, 1,
@@ -218,38 +255,30 @@ TEST_F(EditorHistory, EveryKindOfActionIsOneStepUndoneAndRedoneThroughTheHandler
         {"a sprite's position typed into another room", 0, 1,
          [](EditorHistory* t) { t->Typed(SpriteInfo_ValueApply, 1, SPRITEINFO_POS_X, {"3", "30", "300"}); }},
     };
-    for (const ActionRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_EQ(File_MapLoad(dir.File("small.map")), 1);
-        if (row.view3d) {
-            Mode3D();
-        } else {
-            EditMode();
-        }
-        const WorldDump before = WorldDump_Take(true);
-        const Bytes savedBefore = Saved();
-        EXPECT_EQ(UndoEnabled(), 0);
-        row.apply(this);
-        EXPECT_EQ(Undo_StepCountGet(), row.steps);
-        EXPECT_EQ(App_ModifiedGet(), 1);
-        const WorldDump after = WorldDump_Take(false);
-        const Bytes savedAfter = Saved();
-        EXPECT_FALSE(savedAfter == savedBefore);
+    RowsRun(dir.File("small.map"), rows);
+}
 
-        for (int i = 0; i < row.steps; i++) Undo();
-        EXPECT_EQ(WorldDump_Difference(before, WorldDump_Take(true)), "");
-        EXPECT_TRUE(Saved() == savedBefore);
-        EXPECT_EQ(App_ModifiedGet(), 0);
-        EXPECT_EQ(UndoEnabled(), 0);
-        EXPECT_EQ(RedoEnabled(), 1);
-
-        for (int i = 0; i < row.steps; i++) Redo();
-        EXPECT_EQ(WorldDump_Difference(after, WorldDump_Take(false)), "");
-        EXPECT_TRUE(Saved() == savedAfter);
-        EXPECT_EQ(App_ModifiedGet(), 1);
-        EXPECT_EQ(UndoEnabled(), 1);
-        EXPECT_EQ(RedoEnabled(), 0);
-    }
+// The demo level from the archive: a room split, a sprite dragged, a held key and a tag.
+TEST_F(EditorHistory, OnTheDemoLevelActionsAreUndoneAndRedoneThroughTheHandlers) {
+    // Room 0 spans (0, 0) to (256, 256) with points (64, 0) and (0, 256); the barrel stands at
+    // (48, 208).
+    const std::vector<ActionRow> rows = {
+        {"a room split along a path", 0, 1,
+         [](EditorHistory* t) {
+             t->Key(KEY_SPACE, 64, 0);
+             t->Key(KEY_SPACE, 0, 256);
+         }},
+        {"a sprite dragged", 0, 1, [](EditorHistory* t) { t->Drag({{48, 208}, {64, 192}, {80, 176}}); }},
+        {"a sprite deleted", 0, 1, [](EditorHistory* t) { t->Key(KEY_DELETE, 48, 208); }},
+        {"a property key held over a wall", 1, 1,
+         [](EditorHistory* t) {
+             t->CursorAtView(0.5, 0.5);
+             t->HeldKey(KEY_LETTER('U'), 4);
+         }},
+        {"a wall's tag typed", 0, 1,
+         [](EditorHistory* t) { t->Typed(WallInfo_ValueApply, 5, WALLINFO_HI_TAG, {"-3"}); }},
+    };
+    RowsRun("DEMO1.MAP", rows);
 }
 
 TEST_F(EditorHistory, TheModifiedFlagFollowsTheHistoryThroughSavesUndoAndRedo) {
