@@ -41,6 +41,7 @@ struct AppOptions {
     std::string grpPath;   // --grp: the archive for this run, "" for the configured one
     std::string mapName;   // the level to load after start-up, "" for none
     int frames;            // --frames: draw this many frames, print the mean frame time and exit; 0 runs normally
+    int unpaced;           // --no-vsync: frames as fast as the loop turns, not paced to the display (benchmarks)
 };
 // Start-up up to the main loop; 1 when the program runs, 0 after the failure message (the
 // window destroyed, the archive module shut down).

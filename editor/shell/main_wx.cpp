@@ -18,6 +18,7 @@
 #include "shell/input_wx.h"
 #include "shell/mainwindow_wx.h"
 #include "shell/options.h"
+#include "shell/pacing_wx.h"
 #include "shell/recovery.h"
 #include "shell/recovery_wx.h"
 #include "shell/window.h"
@@ -40,7 +41,9 @@ public:
         MainWindow_ModalHookRegister();
         Bind(wxEVT_IDLE, &MorvaneApp::OnIdle, this);
         RecoveryWatch_Start();
-        return App_StartUp(appOptions) != 0;
+        bool started = App_StartUp(appOptions) != 0;
+        if (started) FramePacing_Start(appOptions.frames == 0 && appOptions.unpaced == 0);
+        return started;
     }
 
     int FilterEvent(wxEvent& event) override {
@@ -94,7 +97,8 @@ private:
     }
 
     void OnIdle(wxIdleEvent& event) {
-        if (App_RunningGet() && !App_RenderPausedGet() && !inFrame && MainWindow_FrameGet() != nullptr) {
+        if (App_RunningGet() && !App_RenderPausedGet() && !inFrame && MainWindow_FrameGet() != nullptr &&
+            FramePacing_Ready()) {
             inFrame = 1;
             if (appOptions.frames > 0 && framesDrawn == 0) benchStart = std::chrono::steady_clock::now();
             App_Frame();

@@ -9,9 +9,10 @@ namespace {
 constexpr int FRAMES_MAX = 1000000;  // largest --frames accepted
 constexpr const char* VERSION_TEXT = "morvane 0.1\n";
 constexpr const char* USAGE_TEXT =
-    "usage: morvane [--grp ARCHIVE] [--frames N] [MAP]\n"
+    "usage: morvane [--grp ARCHIVE] [--frames N] [--no-vsync] [MAP]\n"
     "  --grp ARCHIVE  open this GRP archive for this run instead of the configured one\n"
-    "  --frames N     draw N frames after loading, print the mean frame time and exit\n"
+    "  --frames N     draw N frames after loading, print the mean frame time and exit (unpaced)\n"
+    "  --no-vsync     draw frames as fast as possible instead of at the display's refresh rate\n"
     "  MAP            level to load after start-up: a name the archive holds, or a file on disk\n"
     "  --help         print this text and exit\n"
     "  --version      print the version and exit\n";
@@ -51,6 +52,8 @@ int Options_Parse(int argc, const char* const* argv, AppOptions* options, std::s
                         ")\n" + USAGE_TEXT;
                 result = OPTIONS_BAD;
             }
+        } else if (!onlyNames && std::strcmp(arg, "--no-vsync") == 0) {
+            options->unpaced = 1;
         } else if (!onlyNames && std::strcmp(arg, "--") == 0) {
             onlyNames = 1;
         } else if (!onlyNames && arg[0] == '-' && arg[1] != '\0') {

@@ -57,3 +57,19 @@ TEST(EditorOptions, CommandLines) {
         }
     }
 }
+
+TEST(EditorOptions, NoVsyncAsksForUnpacedFrames) {
+    static const struct {
+        std::vector<const char*> args;
+        int unpaced;
+    } cases[] = {{{"x.map"}, 0}, {{"--no-vsync", "x.map"}, 1}, {{"x.map", "--no-vsync"}, 1}};
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"morvane"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        AppOptions options;
+        std::string printed;
+        ASSERT_EQ(Options_Parse(static_cast<int>(argv.size()), argv.data(), &options, &printed), OPTIONS_RUN);
+        EXPECT_EQ(options.unpaced, c.unpaced);
+        EXPECT_EQ(options.mapName, "x.map");
+    }
+}
