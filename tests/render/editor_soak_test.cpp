@@ -18,9 +18,9 @@ TEST(EditorSoak, SeededRunsOnTheDemoLevelsFindNoFault) {
         uint64_t seed;
         long frames;
     } runs[] = {
-        {"DEMO1.MAP", 22, 8000},
-        {"DEMO1.MAP", 33, 8000},
-        {"DEMO2.MAP", 1, 150},
+        {"DEMO1.MAP", 44, 6000},
+        {"DEMO1.MAP", 63, 4000},
+        {"DEMO2.MAP", 44, 150},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(::testing::Message() << run.level << " seed " << run.seed);

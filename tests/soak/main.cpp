@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
                 report.frames, report.episodes, report.checks, report.saves, report.loads, seconds,
                 seconds > 0.0 ? report.frames / seconds : 0.0);
     if (report.ok) {
-        std::printf("soak: clean; the level ends with %d sectors, %d walls, %d sprites\n", report.sectors,
-                    report.walls, report.sprites);
+        std::printf("soak: clean; the level ends with %d sectors, %d walls, %d sprites; %d sprites on walls "
+                    "changed sides in round trips\n",
+                    report.sectors, report.walls, report.sprites, report.spritesOnWalls);
     } else {
         std::fprintf(stderr, "soak: FAULT at %s\n", report.failure.c_str());
     }

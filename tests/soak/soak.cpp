@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editmode/editmode.h"
@@ -20,6 +22,7 @@
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/input.h"
+#include "shell/undo.h"
 #include "common/fixture_bytes.h"
 
 namespace {
@@ -65,6 +68,95 @@ const struct {
     double seconds;
     int weight;
 } FRAME_STEPS[] = {{1.0 / 60.0, 8}, {1.0 / 144.0, 2}, {1.0 / 30.0, 2}, {1.0 / 240.0, 1}, {0.1, 1}, {0.0, 1}};
+
+// What the round-trip comparison reads of a MAP file: the layout's 20-byte header, then a count
+// and 40-byte sector records, a count and 32-byte wall records, a count and 44-byte sprites.
+struct MapView {
+    struct Wall {
+        int32_t x, y;
+        int16_t nextPoint;
+    };
+    struct Sprite {
+        int32_t x, y;
+        int16_t sector;
+        size_t sectorOffset;  // of the sector field in the file
+    };
+    std::vector<std::pair<int16_t, int16_t>> sectors;  // first wall, wall count
+    std::vector<Wall> walls;
+    std::vector<Sprite> sprites;
+    size_t spritesOffset = 0;  // where the sprite count starts
+    bool ok = false;
+};
+
+int32_t I32At(const Bytes& b, size_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+                                static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+int16_t I16At(const Bytes& b, size_t at) { return static_cast<int16_t>(b[at] | b[at + 1] << 8); }
+
+MapView MapViewRead(const Bytes& b) {
+    MapView view;
+    size_t at = 20;
+    bool ok = b.size() >= at + 2;
+    int count = ok ? I16At(b, at) : 0;
+    at += 2;
+    ok = ok && count >= 0 && b.size() >= at + 40 * static_cast<size_t>(count) + 2;
+    for (int i = 0; ok && i < count; ++i, at += 40) view.sectors.push_back({I16At(b, at), I16At(b, at + 2)});
+    count = ok ? I16At(b, at) : 0;
+    at += 2;
+    ok = ok && count >= 0 && b.size() >= at + 32 * static_cast<size_t>(count) + 2;
+    for (int i = 0; ok && i < count; ++i, at += 32) view.walls.push_back({I32At(b, at), I32At(b, at + 4), I16At(b, at + 8)});
+    view.spritesOffset = at;
+    count = ok ? I16At(b, at) : 0;
+    at += 2;
+    ok = ok && count >= 0 && b.size() == at + 44 * static_cast<size_t>(count);
+    for (int i = 0; ok && i < count; ++i, at += 44) {
+        view.sprites.push_back({I32At(b, at), I32At(b, at + 4), I16At(b, at + 24), at + 24});
+    }
+    view.ok = ok;
+    return view;
+}
+
+// Whether a level saved, loaded and saved again (a, then b) differs only in the sectors of
+// sprites that lie on a wall of their sector once their position is cut to the file's unit of
+// 1/16: the loader files such a sprite under whichever side of the wall holds the cut
+// position. Any other difference is a fault.
+bool OnlySpritesOnWallsMoved(const Bytes& a, const Bytes& b, int* moved) {
+    MapView va = MapViewRead(a);
+    MapView vb = MapViewRead(b);
+    bool explained = va.ok && vb.ok && a.size() == b.size() && va.sprites.size() == vb.sprites.size() &&
+                     std::equal(a.begin(), a.begin() + static_cast<long>(va.spritesOffset), b.begin());
+    *moved = 0;
+    for (size_t i = 0; explained && i < va.sprites.size(); ++i) {
+        const MapView::Sprite& sa = va.sprites[i];
+        size_t record = sa.sectorOffset - 24;
+        for (size_t k = record; k < record + 44; ++k) {
+            explained = explained && (a[k] == b[k] || k == sa.sectorOffset || k == sa.sectorOffset + 1);
+        }
+        if (explained && sa.sector != vb.sprites[i].sector) {
+            bool onWall = false;
+            if (sa.sector >= 0 && static_cast<size_t>(sa.sector) < va.sectors.size()) {
+                int first = va.sectors[sa.sector].first;
+                for (int w = first; w < first + va.sectors[sa.sector].second && !onWall; ++w) {
+                    if (w < 0 || static_cast<size_t>(w) >= va.walls.size()) continue;
+                    const MapView::Wall& p = va.walls[w];
+                    int next = p.nextPoint;
+                    if (next < 0 || static_cast<size_t>(next) >= va.walls.size()) continue;
+                    const MapView::Wall& q = va.walls[next];
+                    double dx = q.x - p.x;
+                    double dy = q.y - p.y;
+                    double length2 = dx * dx + dy * dy;
+                    double t = length2 > 0.0 ? ((sa.x - p.x) * dx + (sa.y - p.y) * dy) / length2 : 0.0;
+                    t = std::fmax(0.0, std::fmin(1.0, t));
+                    onWall = std::hypot(sa.x - (p.x + t * dx), sa.y - (p.y + t * dy)) <= 1.0;
+                }
+            }
+            explained = onWall;
+            *moved += 1;
+        }
+    }
+    return explained && *moved > 0;
+}
 
 class Soak {
 public:
@@ -408,9 +500,7 @@ private:
         static const Choice choices[] = {
             {20, &Soak::Navigate},      {14, &Soak::PropertyKeys}, {4, &Soak::Select3D},
             {5, &Soak::ToEditMode},     {1, &Soak::Pause},         {1, &Soak::Files},
-            {1, &Soak::GridCommand},    {1, &Soak::Screenshot},
-            // Undo and redo (Ctrl+Z, Ctrl+Y through Command_Dispatch) belong in both tables once the
-            // program has an edit history.
+            {1, &Soak::GridCommand},    {1, &Soak::Screenshot},      {3, &Soak::UndoRedo},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -422,7 +512,7 @@ private:
             {4, &Soak::DrawFree},     {4, &Soak::DrawHole},      {4, &Soak::DrawAttached}, {5, &Soak::DrawSplit},
             {2, &Soak::DrawLoopJoin}, {3, &Soak::DrawScribble},  {3, &Soak::RingSector},   {4, &Soak::Join},
             {3, &Soak::FirstWall},    {1, &Soak::Backspace},     {5, &Soak::ToView3D},     {1, &Soak::ToEditMode},
-            {1, &Soak::Pause},        {1, &Soak::Files},         {2, &Soak::GridCommand},
+            {1, &Soak::Pause},        {1, &Soak::Files},         {2, &Soak::GridCommand},  {5, &Soak::UndoRedo},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -814,6 +904,45 @@ private:
         Press(KEY_BACKSPACE);
     }
 
+    // ---- Undo and redo ----
+
+    // The world as a save writes it.
+    Bytes WorldBytes() {
+        std::string path = Path("soak-world.map");
+        Bytes bytes;
+        if (MAPFile_SaveMAP(path.c_str())) bytes = Fixture_FileRead(path);
+        return bytes;
+    }
+
+    // Undo or redo a few steps (Ctrl+Z, Ctrl+Y), each leaving a sound level; mostly followed by
+    // as many steps back, which must give the level and the modified flag of before.
+    void UndoRedo() {
+        int undo = rng.Chance(0.6);
+        int count = rng.Range(1, 4);
+        int back = rng.Chance(0.7);
+        Note(std::string(undo ? "undo" : "redo") + " " + std::to_string(count) + (back ? " and back" : ""));
+        Bytes before = back ? WorldBytes() : Bytes();
+        int modified = App_ModifiedGet();
+        int position = Undo_PositionGet();
+        for (int i = 0; i < count && failure.empty(); ++i) {
+            Command(undo ? COMMAND_UNDO : COMMAND_REDO);
+            StorageCheck(undo ? "an undo" : "a redo");
+            SpriteSectorsCheck(undo ? "an undo" : "a redo");
+        }
+        int crossed = Undo_PositionGet() - position;
+        if (back && failure.empty()) {
+            for (int i = 0; i < (crossed < 0 ? -crossed : crossed); ++i) Command(undo ? COMMAND_REDO : COMMAND_UNDO);
+            if (WorldBytes() != before) {
+                Fail(std::to_string(crossed) + " steps " + (undo ? "undone and redone" : "redone and undone") +
+                     " do not give the level of before");
+            } else if (App_ModifiedGet() != modified) {
+                Fail("the modified flag is " + std::to_string(App_ModifiedGet()) + " after " +
+                     std::to_string(crossed) + " steps there and back, " + std::to_string(modified) + " before");
+            }
+        }
+        Frame();
+    }
+
     // ---- Files ----
 
     std::string Path(const char* name) const { return folder + "/" + name; }
@@ -847,7 +976,12 @@ private:
         SaveAs(second);
         Bytes a = Fixture_FileRead(first);
         Bytes b = Fixture_FileRead(second);
-        if (a.empty() || a != b) {
+        int moved = 0;
+        if (a.empty()) {
+            Fail(std::string(what) + ": the level could not be saved");
+        } else if (a != b && OnlySpritesOnWallsMoved(a, b, &moved)) {
+            report.spritesOnWalls += moved;
+        } else if (a != b) {
             Fail(std::string(what) + ": a level saved, loaded and saved again differs (" + std::to_string(a.size()) +
                  " and " + std::to_string(b.size()) + " bytes)");
         }

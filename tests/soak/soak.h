@@ -30,6 +30,9 @@ struct SoakReport {
     long checks;          // storage checks after structural edits
     long saves;           // levels written (round trips included)
     long loads;           // levels loaded
+    // Sprites that a round trip filed under the sector on the other side of a wall: within 1/16
+    // unit of it (the file's unit), the cut position lies on the wall.
+    int spritesOnWalls;
     int sectors, walls, sprites;  // the level at the end
 };
 
