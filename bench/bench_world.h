@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "morvane/morvane.h"
-#include "support/demo_archive.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/headless_gl.h"
+#include "common/demo_archive.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 constexpr int BENCH_VIEW_WIDTH = 1024;

@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_common.h"
 #include "morvane/artfile.h"
 #include "morvane/grpfile.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 

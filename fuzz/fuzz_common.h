@@ -8,10 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/fixture_art.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_palette.h"
+#include "common/fixture_art.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_palette.h"
 
 // Makes a fresh directory under /tmp current once per process; names inside it are plain.
 inline void Fuzz_WorkDirEnter() {

@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_common.h"
 #include "morvane/morvane.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 

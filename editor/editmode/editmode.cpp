@@ -1,8 +1,471 @@
-// Placeholder until the 2D editor lands: the edit view is drawn, nothing else happens.
+// The edit mode's frame: the cursor becomes a world point, the moving end of a drawing follows
+// it, the zoom keys apply, the view is drawn with the pending walls, then the mouse (pick, drag,
+// select, pan) and the keys (point edits here, structural edits in drawing.cpp and joining.cpp)
+// are handled, and last the camera walks and turns with the arrow keys.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
-
+#include "editmode/editmode_internal.h"
+#include "morvane/edit.h"
+#include "morvane/movecoll.h"
+#include "morvane/position.h"
 #include "morvane/scene.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "shell/app.h"
+#include "shell/history.h"
+#include "shell/input.h"
+#include "shell/undo.h"
+#include "shell/window.h"
+#include "view3d/navigation.h"
 
-void EditMode_Frame() { Scene_Render(); }
+namespace {
 
-void EditMode_Reset() {}
+constexpr double ZOOM_STEP = 0.015625;           // Page Up / Page Down change the zoom by 1/64 per frame
+constexpr double POINT_EDIT_REACH_PIXELS = 8.0;  // Insert and Delete act on a wall this close to the cursor
+constexpr int SPRITE_NEW_REPEAT = 64;            // size of a sprite inserted with S
+constexpr const char* CAPTION = "Morvane";
+
+// Nothing picked, drawn or joined.
+EditModeState StateInitial() {
+    EditModeState initial = {};
+    initial.pickedItem = -1;
+    initial.savedWallCount = -1;
+    initial.drawingEnd = -1;
+    initial.touchedWall = -1;
+    initial.splitSector = -1;
+    initial.splitStartWall = -1;
+    initial.splitEndWall = -1;
+    initial.joinFirst = -1;
+    initial.joinSecond = -1;
+    return initial;
+}
+
+EditModeState state = StateInitial();
+
+int WallInStore(int wall) { return wall >= 0 && wall < MAX_WALLS; }
+
+// Distance from (x, z) to the wall's segment, in world units.
+double WallDistance(int wall, double x, double z) {
+    double ax = Wall_PointXGet(wall);
+    double az = Wall_PointZGet(wall);
+    int next = Wall_NextPointGet(wall);
+    double bx = WallInStore(next) ? Wall_PointXGet(next) : ax;
+    double bz = WallInStore(next) ? Wall_PointZGet(next) : az;
+    double dx = bx - ax;
+    double dz = bz - az;
+    double length2 = dx * dx + dz * dz;
+    double t = 0.0;
+    if (length2 > 0.0) t = ((x - ax) * dx + (z - az) * dz) / length2;
+    if (t < 0.0) t = 0.0;
+    if (t > 1.0) t = 1.0;
+    return std::hypot(x - (ax + t * dx), z - (az + t * dz));
+}
+
+// The wall under the cursor for Insert and Delete: the picked wall line, if the cursor is
+// within a few pixels of it; -1 otherwise.
+int PointEditWallGet(double x, double z) {
+    int wall = Edit_GetLineHighlight(x, z);
+    if (wall != -1 && WallDistance(wall, x, z) > POINT_EDIT_REACH_PIXELS / Edit_ScaleGet()) wall = -1;
+    return wall;
+}
+
+// A sector index after sector `deleted` was removed: -1 for the deleted one, one lower above it.
+int SectorIndexFollow(int sector, int deleted) {
+    int result = sector;
+    if (sector == deleted) {
+        result = -1;
+    } else if (sector > deleted) {
+        result = sector - 1;
+    }
+    return result;
+}
+
+// Removes zero-length walls, then re-links and re-measures every wall that starts or ends at P.
+// NOTE: callers wrap this in the storage check and forget their indices if walls went away.
+// Returns 1 when points were deleted (walls and perhaps sectors renumbered).
+int PointCleanUp(double px, double pz) {
+    int deleted = 0;
+    for (int i = Wall_NumWallsGet() - 1; i >= 0; --i) {
+        // A deletion can also remove a whole sector below i; continue below what is left.
+        if (i >= Wall_NumWallsGet()) i = Wall_NumWallsGet() - 1;
+        if (i < 0) break;
+        int next = Wall_NextPointGet(i);
+        if (WallInStore(next) && EditMode_SamePoint(i, next)) {
+            Edit_DeletePoint(i);
+            App_ModifiedSet(1);
+            deleted = 1;
+            // A loop that vanished may have taken its sector along: follow each deletion.
+            int sectors[MAX_SECTORS];
+            int count = Edit_DeletedSectorsGet(sectors, MAX_SECTORS);
+            for (int k = 0; k < count; ++k) EditMode_IndicesForget(sectors[k]);
+        }
+    }
+    for (int i = 0; i < Wall_NumWallsGet(); ++i) {
+        int next = Wall_NextPointGet(i);
+        if (EditMode_PointIs(i, px, pz) || (WallInStore(next) && EditMode_PointIs(next, px, pz))) {
+            Edit_CheckSectorPointer(i, Wall_SectorGet(i));
+            Edit_FixRepeats(i);
+            App_ModifiedSet(1);
+        }
+    }
+    return deleted;
+}
+
+// The clean-up after a drag or Delete, with the storage check and the index upkeep around it.
+void PointCleanUpChecked(int soundBefore, double px, double pz, const char* edit) {
+    if (PointCleanUp(px, pz)) EditMode_IndicesForget(-1);
+    EditMode_CheckAfter(soundBefore, edit);
+}
+
+// ---- Mouse ----
+
+void SelectionShow(double x, double z) {
+    int sector = Sector_CurrentSectorGet();
+    MoveColl_SectorUpdate(x, z, &sector);
+    Edit_SectorHighlightSet(sector);
+    SectorInfo_Show(sector);
+    int wall = Edit_GetLineHighlight(x, z);
+    WallInfo_Show(wall);
+    Edit_WallHighlightSet(wall);
+}
+
+// Right button: the view's centre follows the mouse. Where the cursor can be moved, the centre
+// jumps to the point under the cursor and the cursor goes back to the drawing area's centre;
+// once a move is refused (until the next reset), the centre moves by the cursor's motion since
+// the previous frame instead.
+void Pan(double x, double z) {
+    int mouseX = Input_MouseXGet();
+    int mouseY = Input_MouseYGet();
+    double targetX = x;
+    double targetZ = z;
+    if (state.panWarpRefused) {
+        targetX = Position_PosXGet();
+        targetZ = Position_PosZGet();
+        if (state.panActive) Edit_GetPoint(mouseX - state.panLastX, mouseY - state.panLastY, &targetX, &targetZ);
+    }
+    Position_PosXSet(targetX);
+    Position_PosZSet(targetZ);
+    int sector = Sector_CurrentSectorGet();
+    MoveColl_SectorUpdate(targetX, targetZ, &sector);
+    Sector_CurrentSectorSet(sector);
+
+    state.panLastX = mouseX;
+    state.panLastY = mouseY;
+    if (!state.panWarpRefused) {
+        SceneRect view;
+        Scene_ViewportGet(&view);
+        Input_MouseXSet(view.right >> 1);
+        Input_MouseYSet(view.top >> 1);
+        if (Input_MouseWarped()) {
+            state.panLastX = Input_MouseXGet();
+            state.panLastY = Input_MouseYGet();
+        } else {
+            state.panWarpRefused = 1;
+        }
+    }
+    state.panActive = 1;
+}
+
+// ---- Keys: point edits ----
+
+void PointInsert(double* x, double* z) {
+    int wall = PointEditWallGet(*x, *z);
+    if (wall != -1) {
+        Edit_AdjustPoint(x, z);
+        // A point on one of the wall's own ends would only make a wall of no length.
+        int next = Wall_NextPointGet(wall);
+        int onEnd = EditMode_PointIs(wall, *x, *z) || (WallInStore(next) && EditMode_PointIs(next, *x, *z));
+        int needed = Wall_NextWallGet(wall) != -1 ? 2 : 1;
+        if (!onEnd && EditMode_RoomCheck(needed, 0)) {
+            EditMode_DrawingAbandon();
+            int sound = EditMode_CheckBefore();
+            if (Edit_InsertPoint(wall, *x, *z)) {
+                App_ModifiedSet(1);
+                EditMode_IndicesForget(-1);
+            } else {
+                EditMode_Refuse("This wall cannot be split: it belongs to no sector.");
+            }
+            EditMode_CheckAfter(sound, "inserting a point");
+            SectorInfo_Refresh();
+            WallInfo_Refresh();
+        }
+    }
+}
+
+void PointDelete(double x, double z) {
+    int wall = PointEditWallGet(x, z);
+    int next = wall != -1 ? Wall_NextPointGet(wall) : -1;
+    if (WallInStore(next)) {
+        EditMode_DrawingAbandon();
+        int sound = EditMode_CheckBefore();
+        Edit_DragWall(wall, Wall_PointXGet(next), Wall_PointZGet(next));
+        PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "deleting a point");
+    }
+}
+
+// S, first part: a sprite standing on the floor at the snapped point; (x, z) is snapped for the
+// tests after it.
+void SpriteInsert(double* x, double* z) {
+    int sector = Sector_CurrentSectorGet();
+    Edit_AdjustPoint(x, z);
+    MoveColl_SectorUpdate(*x, *z, &sector);
+    if (sector != -1) {
+        int sprite = Sprite_Insert(sector, 0);
+        if (sprite == -1) {
+            EditMode_Refuse("There is no room for another sprite: a level holds at most 8192 sprites.");
+        } else {
+            Vector pos = {*x, Sector_FloorYPosGet(sector, *x, *z), *z};
+            Sprite_PosSet(sprite, &pos);
+            Sprite_AngleSet(sprite, 0.0);
+            Sprite_RotateTypeSet(sprite, SPRITE_ROTATE_FACE);
+            Sprite_TextureSet(sprite, 0);
+            Sprite_RepeatXSet(sprite, SPRITE_NEW_REPEAT);
+            Sprite_RepeatYSet(sprite, SPRITE_NEW_REPEAT);
+            App_ModifiedSet(1);
+        }
+    }
+}
+
+// Delete over a sprite: the sprite goes; a drag of it ends, and Sprite Info shows none when it
+// showed that sprite.
+void SpriteDelete(int sprite) {
+    Sprite_Delete(sprite);
+    if (state.pickedItem == sprite + SPRITE_PICK_FLAG) state.pickedItem = -1;
+    SpriteInfo_Refresh();
+    App_ModifiedSet(1);
+}
+
+// F: the wall under the cursor becomes its sector's first wall.
+void FirstWallMake(double x, double z) {
+    int wall = Edit_GetLineHighlight(x, z);
+    int sector = wall != -1 ? Wall_SectorGet(wall) : -1;
+    if (sector >= 0 && sector < Sector_NumSectorsGet()) {
+        // The whole sector is copied to the slots above numWalls on the way.
+        if (EditMode_RoomCheck(Sector_NumWallsGet(sector), 0)) {
+            EditMode_DrawingAbandon();
+            int sound = EditMode_CheckBefore();
+            if (Edit_FirstWallSet(sector, wall)) {
+                Edit_WallHighlightSet(Sector_FirstWallGet(sector));
+                SectorInfo_Refresh();
+                WallInfo_Refresh();
+                App_ModifiedSet(1);
+                EditMode_IndicesForget(-1);
+            } else {
+                EditMode_Refuse("This wall cannot become the first wall of its sector.");
+            }
+            EditMode_CheckAfter(sound, "making a first wall");
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Shared helpers ----
+
+EditModeState* EditMode_State() { return &state; }
+
+bool EditMode_PointIs(int wall, double x, double z) {
+    const Wall* record = Wall_PointerGet(wall);
+    return record->pointX == x && record->pointZ == z;
+}
+
+bool EditMode_SamePoint(int a, int b) {
+    const Wall* first = Wall_PointerGet(a);
+    return EditMode_PointIs(b, first->pointX, first->pointZ);
+}
+
+int EditMode_Drawing() { return state.drawingEnd >= 0 && state.drawingEnd >= Wall_NumWallsGet() ? 1 : 0; }
+
+void EditMode_DrawingAbandon() {
+    state.drawingEnd = -1;
+    state.touchedWall = -1;
+    state.splitMode = 0;
+    state.splitSector = -1;
+}
+
+void EditMode_IndicesForget(int deletedSector) {
+    state.pickedItem = -1;
+    state.joinFirst = -1;
+    state.joinSecond = -1;
+    int sectors = Sector_NumSectorsGet();
+    int current = Sector_CurrentSectorGet();
+    int highlight = Edit_SectorHighlightGet();
+    if (deletedSector >= 0) {
+        current = SectorIndexFollow(current, deletedSector);
+        highlight = SectorIndexFollow(highlight, deletedSector);
+    }
+    if (current >= sectors) current = -1;
+    if (highlight >= sectors) highlight = -1;
+    if (deletedSector >= 0 || deletedSector == EDITMODE_SECTORS_UNKNOWN) {
+        MoveColl_SectorUpdate(Position_PosXGet(), Position_PosZGet(), &current);
+        Sector_CurrentSectorSet(current);
+        Edit_SectorHighlightSet(highlight);
+    }
+    if (Edit_WallHighlightGet() >= Wall_NumWallsGet()) Edit_WallHighlightSet(-1);
+    // The info windows never show a record that moved: a known sector deletion is followed,
+    // anything else that renumbered sectors shows none, and renumbered walls show none.
+    int shownSector = SectorInfo_ShownGet();
+    if (deletedSector >= 0) {
+        shownSector = SectorIndexFollow(shownSector, deletedSector);
+    } else if (deletedSector == EDITMODE_SECTORS_UNKNOWN) {
+        shownSector = -1;
+    }
+    if (shownSector >= sectors) shownSector = -1;
+    if (shownSector != SectorInfo_ShownGet()) SectorInfo_Show(shownSector);
+    if (WallInfo_ShownGet() != -1) WallInfo_Show(-1);
+    // Sprites keep their slots, but joins and splits move them into other sectors.
+    SpriteInfo_Refresh();
+}
+
+void EditMode_Refuse(const char* text) { Window_MessageBox(text, CAPTION, MESSAGE_WARNING); }
+
+int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
+    int freeWalls = MAX_WALLS - Wall_NumWallsGet();
+    int freeSectors = MAX_SECTORS - Sector_NumSectorsGet();
+    int room = wallSlots <= freeWalls && sectorSlots <= freeSectors ? 1 : 0;
+    if (!room) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "There is no room for this edit: it needs %d free wall slots and %d free sector slots, and "
+                      "the level has %d of %d wall slots and %d of %d sector slots free. Nothing was changed.",
+                      wallSlots, sectorSlots, freeWalls, MAX_WALLS, freeSectors, MAX_SECTORS);
+        EditMode_Refuse(text);
+    }
+    return room;
+}
+
+int EditMode_CheckBefore() { return Edit_CheckStorage(nullptr, 0); }
+
+void EditMode_CheckAfter(int soundBefore, const char* edit) {
+    char reason[sizeof state.violation];
+    if (soundBefore && !Edit_CheckStorage(reason, sizeof reason)) {
+        std::memcpy(state.violation, reason, sizeof reason);
+        std::string text = std::string("After ") + edit + " the level fails its storage check: " + reason +
+                           ". Save it under a new name to keep the file it came from.";
+        Window_MessageBox(text, CAPTION, MESSAGE_ERROR);
+    } else {
+        state.violation[0] = '\0';
+    }
+}
+
+// ---- Frame ----
+
+void EditMode_Frame() {
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    double x = 0.0;
+    double z = 0.0;
+    Edit_GetPoint(Input_MouseXGet() - (view.right >> 1), Input_MouseYGet() - (view.top >> 1), &x, &z);
+
+    if (EditMode_Drawing()) {
+        double endX = x;
+        double endZ = z;
+        Edit_AdjustPoint(&endX, &endZ);
+        Wall_PointXSet(state.drawingEnd, endX);
+        Wall_PointZSet(state.drawingEnd, endZ);
+    }
+    // The render covers the pending walls, the last of which runs to the moving end.
+    state.savedWallCount = Wall_NumWallsGet();
+    if (EditMode_Drawing()) Wall_NumWallsSet(state.drawingEnd);
+
+    if (Input_KeyDown(KEY_PAGE_UP)) Edit_ScaleSet(Edit_ScaleGet() - Edit_ScaleGet() * ZOOM_STEP);
+    if (Input_KeyDown(KEY_PAGE_DOWN)) Edit_ScaleSet(Edit_ScaleGet() + Edit_ScaleGet() * ZOOM_STEP);
+
+    Scene_Render();
+    Wall_NumWallsSet(state.savedWallCount);
+    state.savedWallCount = -1;
+
+    EditMode_MouseHandle(x, z);
+    EditMode_KeysHandle(x, z);
+    App_WalkStep();
+    App_TurnStep();
+}
+
+void EditMode_MouseHandle(double x, double z) {
+    if (Input_LeftPressed()) {
+        state.pickedItem = Edit_GetPointHighlight(x, z);
+        // Dragging a wall point moves committed points the pending walls may be tied to.
+        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) EditMode_DrawingAbandon();
+        if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
+    }
+    if (Input_LeftDown()) {
+        if (state.pickedItem != -1) {
+            // A drag is one step from press to release, clean-up included.
+            App_StepBegin(UNDO_KIND_DRAG, state.pickedItem);
+            Edit_AdjustPoint(&x, &z);
+            if (state.pickedItem >= SPRITE_PICK_FLAG) {
+                Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
+                App_ModifiedSet(1);
+                SpriteInfo_Refresh();
+            } else {
+                Edit_DragWall(state.pickedItem, x, z);
+                App_ModifiedSet(1);
+                WallInfo_Refresh();
+            }
+        } else {
+            SelectionShow(x, z);
+        }
+    }
+    if (Input_LeftReleased()) {
+        int wall = state.pickedItem;
+        if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
+            // A drawing started while the button was held would not survive the renumbering.
+            EditMode_DrawingAbandon();
+            int sound = EditMode_CheckBefore();
+            PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
+        }
+        if (App_StepKindGet() == UNDO_KIND_DRAG) App_StepEnd();
+        SectorInfo_Refresh();
+        WallInfo_Refresh();
+    }
+    if (Input_RightDown()) {
+        Pan(x, z);
+    } else {
+        state.panActive = 0;
+    }
+}
+
+void EditMode_KeysHandle(double x, double z) {
+    // Each key's edit is one step (one that changes nothing is not kept).
+    auto stepped = [](int key, auto edit) {
+        if (Input_KeyPressed(key)) {
+            App_StepBegin(UNDO_KIND_ACTION, key);
+            edit();
+            App_StepEnd();
+        }
+    };
+    stepped(KEY_INSERT, [&] { PointInsert(&x, &z); });
+    stepped(KEY_DELETE, [&] {
+        // A sprite within picking reach goes before any point.
+        int item = Edit_GetPointHighlight(x, z);
+        if (item >= SPRITE_PICK_FLAG) {
+            SpriteDelete(item - SPRITE_PICK_FLAG);
+        } else {
+            PointDelete(x, z);
+        }
+    });
+    stepped(KEY_LETTER('S'), [&] { SpriteInsert(&x, &z); });
+    stepped(KEY_SPACE, [&] { EditMode_DrawPoint(x, z); });
+    stepped(KEY_BACKSPACE, [&] { EditMode_DrawBack(); });
+    stepped(KEY_LETTER('J'), [&] { EditMode_JoinSectors(x, z); });
+    stepped(KEY_LETTER('F'), [&] { FirstWallMake(x, z); });
+    stepped(KEY_LETTER('S'), [&] { EditMode_WhiteWallSector(x, z); });
+}
+
+void EditMode_Reset() { state = StateInitial(); }
+
+// ---- State queries ----
+
+int EditMode_DrawingEndGet() { return state.drawingEnd; }
+int EditMode_TouchedWallGet() { return state.touchedWall; }
+int EditMode_SplitModeGet() { return state.splitMode; }
+int EditMode_SplitSectorGet() { return state.splitSector; }
+int EditMode_PickedItemGet() { return state.pickedItem; }
+int EditMode_JoinFirstGet() { return state.joinFirst; }
+const char* EditMode_ViolationGet() { return state.violation; }

@@ -1,5 +1,30 @@
-// The 2D editor: the frame of the edit mode and its reset.
+// The 2D editor: the frame of the edit mode, its mouse and key handling, the sector drawing and
+// the structural edits, and its reset.
 #pragma once
 
+// ---- Frame ----
 void EditMode_Frame();  // cursor to world point, drawing end, zoom keys, render, mouse, keys, walk and turn
 void EditMode_Reset();  // end any drawing, join or drag in progress and forget the picked item
+
+// ---- Handlers of one frame, given the frame's (unsnapped) mouse world point ----
+void EditMode_MouseHandle(double x, double z);  // pick, drag, select, release clean-up, pan
+// Insert, Delete (of a sprite within picking reach, else of a point), S, Space, Backspace, J, F,
+// in that order.
+void EditMode_KeysHandle(double x, double z);
+
+// ---- Structural edits (the keys call these) ----
+void EditMode_DrawPoint(double x, double z);        // Space: start, extend, close or split with a drawing
+void EditMode_DrawBack();                           // Backspace: take back the last placed point
+void EditMode_WhiteWallSector(double x, double z);  // S outside every sector: a sector inside a ring of white walls
+void EditMode_JoinSectors(double x, double z);      // J: the first press picks a sector, the second joins
+
+// ---- State, for the shell and tests ----
+int EditMode_DrawingEndGet();     // the drawing's moving end (a free wall slot), -1 when not drawing
+int EditMode_TouchedWallGet();    // committed wall touched by the drawing, -1 for none
+int EditMode_SplitModeGet();      // 1 while the drawing splits a sector
+int EditMode_SplitSectorGet();    // the sector being split, -1 for none
+int EditMode_PickedItemGet();     // wall, sprite + SPRITE_PICK_FLAG, or -1
+int EditMode_JoinFirstGet();      // first sector of a pending join, -1 for none
+// Storage violation the last edit introduced (the level checked sound before it and not after),
+// "" when none; the program also reports it in a message box.
+const char* EditMode_ViolationGet();

@@ -1,13 +1,53 @@
 // Application state and the frame: flags the window layer and the handlers share.
 #pragma once
 
+#include <string>
+
+// ---- State ----
 int App_RenderPausedGet();              // while set, the idle handler draws no frames
-void App_RenderPausedSet(int paused);
+void App_RenderPausedSet(int paused);   // an explicit pause of its own, on top of the ones below
 int App_DialogInputActiveGet();         // a value box of an info window has the keyboard (3D navigation skipped)
 void App_DialogInputActiveSet(int active);
 double App_FrameTimeGet();              // duration of the previous frame, seconds
 void App_FrameTimeSet(double seconds);  // tests and the soak driver set a fixed step
 int App_ModifiedGet();                  // the map has unsaved changes
 void App_ModifiedSet(int flag);
+// 1 while the main window is active and the pointer is tracked. The level-editing keys (the
+// property keys of the 3D view; Insert, Delete, S, Space, J, F of the 2D view) act only then:
+// they act at the cursor, so a key typed into another window must not edit the level.
+int App_LevelKeysActiveGet();
+
+// ---- Frame ----
 void App_ViewStateReset();              // velocities 0, picks -1, frame timing 0, edit mode off
 void App_Frame();                       // one frame: input snapshot, navigation or edit mode, render, overlay, timing
+void App_PaletteRemapsInstall();        // the 26 built-in remap tables as tables 0 .. 25
+const unsigned char* App_PaletteRemapTableGet(int n);  // table n (0 .. 25), null for another n
+void App_TimingRestart();               // a fresh timing point: the time until now is not one frame's
+
+// ---- Pauses (the window layer reports; frames run only while none holds) ----
+// After each activation change: whether one of the program's top-level windows is active,
+// and whether the main window is. Losing it releases every key and stops tracking; gaining it
+// clears the menu pause.
+void App_ActivationSet(int programActive, int mainActive);
+void App_MenuOpened();                  // a menu of the menu bar opened (counted)
+void App_MenuClosed();
+void App_MenuPauseClear();              // a command ran: no menu is open any more
+void App_ModalBegin();                  // a modal dialog starts: frames and tracking pause, keys released
+void App_ModalEnd();                    // it ended: keys released again, fresh timing point
+int App_ModalActiveGet();               // a modal dialog runs (accelerators do not act)
+
+// ---- Start-up and shut-down ----
+struct AppOptions {
+    std::string grpPath;   // --grp: the archive for this run, "" for the configured one
+    std::string mapName;   // the level to load after start-up, "" for none
+    int frames;            // --frames: draw this many frames, print the mean frame time and exit; 0 runs normally
+    int unpaced;           // --no-vsync: frames as fast as the loop turns, not paced to the display (benchmarks)
+};
+// Start-up up to the main loop; 1 when the program runs, 0 after the failure message (the
+// window destroyed, the archive module shut down).
+int App_StartUp(const AppOptions& options);
+// The main window's close: the save question (Cancel: 0, the program goes on); then the
+// library's shut-down, morvane.cfg and the archive; 1 when the window may be destroyed.
+int App_CloseRequest();
+void App_ShutDown();                    // the shut-down without the question (a close that cannot be refused)
+int App_RunningGet();                   // between a successful start-up and the shut-down

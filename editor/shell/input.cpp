@@ -9,6 +9,13 @@
 namespace {
 
 constexpr unsigned char KEY_DOWN_BIT = 0x80;  // bit of a key-table entry that means "down"
+constexpr int HELD_KEYS_MAX = 64;             // physical keys remembered down at once
+
+// A physical key that is down and the key-table entry it set (-1 for none).
+struct HeldKey {
+    unsigned int device;
+    int key;
+};
 
 struct InputState {
     unsigned char live[KEY_COUNT];      // keys as the devices report them now
@@ -22,11 +29,31 @@ struct InputState {
     int warped;                         // the last cursor move really moved the pointer
     int trackingEnabled;                // 1 from start-up to shut-down
     int trackingActive;                 // position and buttons are sampled
+    HeldKey held[HELD_KEYS_MAX];        // physical keys down, in the order they went down
+    int heldCount;
+    unsigned char suppressed[KEY_COUNT];  // 1: the key reads as up in this frame's snapshot
 };
 
 InputState input;
 
 int KeyValid(int key) { return key >= 0 && key < KEY_COUNT; }
+
+int HeldFind(unsigned int device) {
+    int found = -1;
+    for (int i = 0; found < 0 && i < input.heldCount; ++i) {
+        if (input.held[i].device == device) found = i;
+    }
+    return found;
+}
+
+// Another physical key may still hold the same entry (both Shift keys): it stays down then.
+int KeyHeldByOther(int key) {
+    int held = 0;
+    for (int i = 0; !held && i < input.heldCount; ++i) held = input.held[i].key == key;
+    return held;
+}
+
+int KeyIsModifier(int key) { return key == KEY_SHIFT || key == KEY_CONTROL || key == KEY_ALT; }
 
 }  // namespace
 
@@ -38,6 +65,11 @@ void Input_Init() {
 void Input_KeyboardPoll() {
     std::memcpy(input.previous, input.current, sizeof input.current);
     std::memcpy(input.current, input.live, sizeof input.live);
+    std::memset(input.suppressed, 0, sizeof input.suppressed);
+}
+
+void Input_KeySuppress(int key) {
+    if (KeyValid(key)) input.suppressed[key] = 1;
 }
 
 void Input_MousePoll() {
@@ -51,10 +83,13 @@ void Input_MousePoll() {
     }
 }
 
-int Input_KeyDown(int key) { return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0; }
+int Input_KeyDown(int key) {
+    return KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0;
+}
 
 int Input_KeyPressed(int key) {
-    return KeyValid(key) && (input.current[key] & KEY_DOWN_BIT) && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
+    int now = KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT);
+    return now && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
 }
 
 int Input_MouseXGet() { return input.x; }
@@ -105,7 +140,12 @@ void Input_LiveKeySet(int key, int down) {
     if (KeyValid(key)) input.live[key] = down ? KEY_DOWN_BIT : 0;
 }
 
-void Input_LiveKeysClear() { std::memset(input.live, 0, sizeof input.live); }
+void Input_LiveKeysClear() {
+    std::memset(input.live, 0, sizeof input.live);
+    // The physical keys are forgotten too: their releases may never arrive (another program or
+    // a native dialog has the keyboard), and a key pressed afterwards must count as a fresh press.
+    input.heldCount = 0;
+}
 
 void Input_LiveCursorSet(int x, int y) {
     input.liveX = x;
@@ -119,3 +159,26 @@ void Input_LiveButtonSet(int right, int down) {
         input.liveLeft = down ? 1 : 0;
     }
 }
+
+void Input_DeviceKeyDown(unsigned int device, int key, int chorded) {
+    int recorded = KeyValid(key) && (!chorded || KeyIsModifier(key)) ? key : -1;
+    int at = HeldFind(device);
+    if (at < 0 && input.heldCount < HELD_KEYS_MAX) {
+        at = input.heldCount++;
+        input.held[at] = HeldKey{device, recorded};
+        if (recorded >= 0) input.live[recorded] = KEY_DOWN_BIT;
+    }
+    // An auto-repeat of a key already down changes nothing.
+}
+
+void Input_DeviceKeyUp(unsigned int device) {
+    int at = HeldFind(device);
+    if (at >= 0) {
+        int key = input.held[at].key;
+        for (int i = at; i + 1 < input.heldCount; ++i) input.held[i] = input.held[i + 1];
+        input.heldCount -= 1;
+        if (key >= 0 && !KeyHeldByOther(key)) input.live[key] = 0;
+    }
+}
+
+int Input_DeviceKeyHeld(unsigned int device) { return HeldFind(device) >= 0 ? 1 : 0; }

@@ -35,6 +35,9 @@ void Input_Init();  // both snapshots and the live table clear, mouse at (0, 0),
 // ---- Per frame ----
 void Input_KeyboardPoll();  // previous snapshot = current; current = the live key table
 void Input_MousePoll();     // while tracking is active: position and both buttons from the live state
+// The key reads as up (neither held nor pressed) until the next poll. The snapshot keeps its real
+// state, so a key held meanwhile is no fresh press once it reads again.
+void Input_KeySuppress(int key);
 
 // ---- Queries of the snapshot ----
 int Input_KeyDown(int key);     // 1 while the key is held in the current snapshot
@@ -56,6 +59,16 @@ int Input_MouseTrackingActiveGet();
 
 // ---- The live state, written by the devices or by a test ----
 void Input_LiveKeySet(int key, int down);   // a key went down (1) or up (0); keys outside 0 .. 255 ignored
-void Input_LiveKeysClear();                 // every live key up (focus lost, modal dialog)
+void Input_LiveKeysClear();                 // every live and physical key up (focus lost, modal dialog)
 void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
 void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
+
+// ---- Key events of the devices ----
+// A physical key (device: the toolkit's hardware code) went down; key is its key-table
+// number, or -1 for a key the tables do not use. A press made while Ctrl or Alt is held
+// (chorded) is not recorded as a press of the key, so Ctrl+S is not also S; Shift, Control
+// and Alt themselves always are. The release finds what was recorded here, whatever the
+// modifiers or the layout say by then.
+void Input_DeviceKeyDown(unsigned int device, int key, int chorded);
+void Input_DeviceKeyUp(unsigned int device);
+int Input_DeviceKeyHeld(unsigned int device);   // 1 while the physical key is down (auto-repeat)

@@ -1,9 +1,156 @@
-// Placeholder entry point until the shell lands.
+// The application object: start-up in OnInit, the idle-time frame, the event filter that fills
+// the key table from every window of the program and carries out the Ctrl accelerators, and
+// main(), which reads the command line before the toolkit starts.
+#include <malloc.h>  // mallopt: keep the frame's large buffers in the heap
+#include <wx/glcanvas.h>
 #include <wx/wx.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "resources/tables.h"
+#include "shell/app.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/input_wx.h"
+#include "shell/mainwindow_wx.h"
+#include "shell/options.h"
+#include "shell/pacing_wx.h"
+#include "shell/recovery.h"
+#include "shell/recovery_wx.h"
+#include "shell/window.h"
+
+namespace {
+
+// A software GL presents each frame through a fresh image of the whole drawing area (3 MB at
+// 1024 x 768). By default the C library maps such blocks anew and hands them back on every free,
+// so each frame pays for page faults on 3 MB; kept in the heap they are reused.
+constexpr int HEAP_MAP_THRESHOLD = 32 << 20;   // blocks below this come from the heap
+constexpr int HEAP_TRIM_THRESHOLD = 128 << 20; // free memory kept at the heap's top
+
+AppOptions appOptions;  // from the command line
 
 class MorvaneApp : public wxApp {
 public:
-    bool OnInit() override { return false; }
+    bool OnInit() override {
+        // Numbers in texts (the overlay) are printed the same whatever the user's locale.
+        std::setlocale(LC_NUMERIC, "C");
+        MainWindow_ModalHookRegister();
+        Bind(wxEVT_IDLE, &MorvaneApp::OnIdle, this);
+        RecoveryWatch_Start();
+        bool started = App_StartUp(appOptions) != 0;
+        if (started) FramePacing_Start(appOptions.frames == 0 && appOptions.unpaced == 0);
+        return started;
+    }
+
+    int FilterEvent(wxEvent& event) override {
+        int result = Event_Skip;
+        wxEventType type = event.GetEventType();
+        if (type == wxEVT_KEY_DOWN) {
+            result = KeyDown(static_cast<wxKeyEvent&>(event));
+        } else if (type == wxEVT_KEY_UP) {
+            Input_DeviceKeyUp(static_cast<wxKeyEvent&>(event).GetRawKeyFlags());
+        } else if (type == wxEVT_ACTIVATE || type == wxEVT_ACTIVATE_APP) {
+            // Which window is active is known only once the toolkit has finished the change.
+            if (!activationCheckPending) {
+                activationCheckPending = 1;
+                CallAfter([this] {
+                    activationCheckPending = 0;
+                    MainWindow_ActivationCheck();
+                });
+            }
+        }
+        return result;
+    }
+
+private:
+    int KeyDown(wxKeyEvent& event) {
+        int result = Event_Skip;
+        int key = Input_KeyFromToolkit(event.GetKeyCode());
+        unsigned int device = event.GetRawKeyFlags();
+        int control = event.RawControlDown() ? 1 : 0;
+        int alt = event.AltDown() ? 1 : 0;
+        int command = 0;
+        // Accelerators act whichever window of the program has the focus, but never while a
+        // modal dialog runs: a command there would run inside the dialog's own handler.
+        if (control && !alt && !event.ShiftDown() && App_RunningGet() && !App_ModalActiveGet()) {
+            command = Accelerator_CommandGet(key);
+        }
+        if (command != 0) {
+            int repeat = Input_DeviceKeyHeld(device);
+            Input_DeviceKeyDown(device, key, 1);
+            // Run after the key event is done; marking it processed keeps the menu's own
+            // accelerator from acting a second time. An auto-repeat does not act again.
+            if (!repeat) {
+                CallAfter([command] {
+                    if (App_RunningGet() && !App_ModalActiveGet()) Command_Dispatch(command);
+                });
+            }
+            result = Event_Processed;
+        } else if (!App_ModalActiveGet()) {
+            Input_DeviceKeyDown(device, key, control || alt);
+        }
+        return result;
+    }
+
+    void OnIdle(wxIdleEvent& event) {
+        if (App_RunningGet() && !App_RenderPausedGet() && !inFrame && MainWindow_FrameGet() != nullptr &&
+            FramePacing_Ready()) {
+            inFrame = 1;
+            if (appOptions.frames > 0 && framesDrawn == 0) benchStart = std::chrono::steady_clock::now();
+            App_Frame();
+            inFrame = 0;
+            ++framesDrawn;
+            if (appOptions.frames > 0 && framesDrawn == appOptions.frames) BenchReport();
+            event.RequestMore();
+        }
+    }
+
+    void BenchReport() {
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - benchStart).count();
+        double mean = seconds / framesDrawn;
+        std::printf("morvane: %d frames, mean frame time %.4f ms, %.1f frames per second\n", framesDrawn,
+                    mean * 1000.0, mean > 0.0 ? 1.0 / mean : 0.0);
+        std::fflush(stdout);
+        Window_MainClose();
+    }
+
+    int inFrame = 0;                 // guards the frame against re-entry
+    int activationCheckPending = 0;  // an activation check is queued
+    int framesDrawn = 0;             // frames since start-up
+    std::chrono::steady_clock::time_point benchStart;  // first frame of --frames
 };
 
-wxIMPLEMENT_APP(MorvaneApp);
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(MorvaneApp);
+
+int main(int argc, char** argv) {
+    int status = 0;
+    std::string text;
+    int parsed = Options_Parse(argc, argv, &appOptions, &text);
+    if (parsed == OPTIONS_EXIT) {
+        std::fputs(text.c_str(), stdout);
+    } else if (parsed == OPTIONS_BAD) {
+        std::fputs(text.c_str(), stderr);
+        status = 2;
+    } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr, "morvane: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+        status = 1;
+    } else {
+        mallopt(M_MMAP_THRESHOLD, HEAP_MAP_THRESHOLD);
+        mallopt(M_TRIM_THRESHOLD, HEAP_TRIM_THRESHOLD);
+        // The GL canvas and the cursor calls need X11; on a Wayland session that is XWayland.
+        // A backend the user chose is kept.
+        setenv("GDK_BACKEND", "x11", 0);
+        // The toolkit sees no arguments of ours: a level named like a toolkit option stays ours.
+        char* toolkitArgv[] = {argv[0], nullptr};
+        int toolkitArgc = 1;
+        status = wxEntry(toolkitArgc, toolkitArgv) == 0 ? 0 : 1;
+        if (Recovery_SignalCaught() != 0) status = 128 + Recovery_SignalCaught();
+    }
+    return status;
+}

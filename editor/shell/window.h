@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Answers of Window_MessageBox.
 constexpr int ANSWER_OK = 1;
@@ -18,6 +19,47 @@ constexpr int MESSAGE_INFO = 2;            // information icon, OK
 constexpr int MESSAGE_QUESTION_YNC = 3;    // warning icon, Yes, No, Cancel
 constexpr int MESSAGE_QUESTION_YN = 4;     // question icon, Yes, No
 
-int Window_MessageBox(const std::string& text, const std::string& caption, int kind);  // the answer
+// Kinds of file the file dialogs filter for.
+constexpr int FILE_KIND_MAP = 0;  // "Level files (*.MAP)"
+constexpr int FILE_KIND_GRP = 1;  // "Group archives (*.GRP)"
+
+// Screen, work area and the main frame's size beyond its drawing area, in screen pixels.
+struct WindowMetrics {
+    int screenWidth, screenHeight;
+    int workLeft, workTop, workWidth, workHeight;
+    int extraWidth, extraHeight;  // outer size of the main window minus its drawing area (frame, menu bar)
+};
+
+// Message box owned by the main window (or the dialog that runs); the answer.
+int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
 // Cursor warp in drawing-area pixels; 1 when the pointer really moved there (it may be refused).
 int Window_CursorWarp(int x, int y);
+
+// ---- Main window ----
+int Window_MainCreate();          // the frame "Morvane" with its menu and drawing area, not yet shown; 1 on success
+void Window_MainShow();           // show it, raise it and give it the keyboard focus
+void Window_MainDestroy();        // destroy it (start-up failure; a normal exit destroys it after its close handler)
+void Window_MainClose();          // ask it to close: the close handler asks the save question and shuts down
+void Window_MetricsGet(WindowMetrics* out);
+// Outer rectangle x, y, width, height on the screen; the drawing area inside is areaWidth x
+// areaHeight (cut by the outer size when that is smaller).
+void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int areaHeight);
+void Window_MenuCheck(int command, int checked);  // check mark of a menu item
+void Window_MenuEnable(int command, int enabled); // a menu item greyed (0) or not
+
+// ---- The drawing area's GL context (the library's SceneSurface callbacks) ----
+int Window_GLContextCreate();   // create the context on the shown drawing area and make it current; 1 on success
+int Window_GLMakeCurrent();     // make it current again (before every frame and the shut-down); 1 on success
+void Window_GLSwap();           // present the frame
+void Window_GLContextDestroy(); // release and delete the context
+
+// ---- Modal dialogs (no frames are drawn while they run) ----
+// Open-file dialog for the kind, pre-filled with initial; the chosen path, "" when cancelled.
+std::string Window_FileOpen(int kind, const std::string& initial);
+// Save-file dialog for levels, pre-filled with initial; the path as given, "" when cancelled.
+std::string Window_FileSave(const std::string& initial);
+// "Load MAP" with the names listed in order, the first selected; the index chosen with OK,
+// -1 for Cancel (and for OK with nothing selected).
+int Window_LoadMapDialog(const std::vector<std::string>& names);
+// "Load GRP" showing *path, which "Select..." may change; ANSWER_OK or ANSWER_CANCEL.
+int Window_LoadGrpDialog(std::string* path);

@@ -1,8 +1,256 @@
-// Placeholder until picking and the property keys land.
+// Picking in the 3D view and the property keys. The picking step casts the ray from the camera
+// through the point under the cursor; the key step changes the floor, ceiling or wall it found.
 #include "view3d/picking.h"
 
-void App_PickStep() {}
+#include "dialogs/infowindows.h"
+#include "morvane/edit.h"
+#include "morvane/movecoll.h"
+#include "morvane/position.h"
+#include "morvane/scene.h"
+#include "morvane/sector.h"
+#include "morvane/vecmath.h"
+#include "morvane/wall.h"
+#include "shell/app.h"
+#include "shell/history.h"
+#include "shell/input.h"
+#include "shell/undo.h"
 
-void App_PropertyKeysStep() {}
+namespace {
 
-void App_PickReset() {}
+constexpr int HEIGHT_STEP = 8;  // Insert and Delete
+constexpr int SLOPE_STEP = 8;   // [ and ]
+
+struct PickState {
+    int sector;  // sector under the cursor, -1 for none
+    int wall;    // wall under the cursor, -1 for none
+    int kind;    // PICK_NONE .. PICK_WALL
+};
+
+PickState pick = {-1, -1, PICK_NONE};
+
+const Orientation orientations[ORIENTATION_COUNT] = {
+    {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1},
+};
+
+// ---- Surface actions (side is SECTOR_FLOOR or SECTOR_CEILING) ----
+
+bool Floor(SECTOR_TYPE side) { return side == SECTOR_FLOOR; }
+unsigned char Byte(int value) { return static_cast<unsigned char>(value & 0xFF); }
+
+void HeightUp(int s, SECTOR_TYPE side) { Sector_HeightSet(s, side, Sector_HeightGet(s, side) + HEIGHT_STEP); }
+void HeightDown(int s, SECTOR_TYPE side) { Sector_HeightSet(s, side, Sector_HeightGet(s, side) - HEIGHT_STEP); }
+void SlopeDown(int s, SECTOR_TYPE side) { Sector_SlopeSet(s, side, Sector_SlopeGet(s, side) - SLOPE_STEP); }
+void SlopeUp(int s, SECTOR_TYPE side) { Sector_SlopeSet(s, side, Sector_SlopeGet(s, side) + SLOPE_STEP); }
+
+void PanX(int s, SECTOR_TYPE side, int step) {
+    if (Floor(side)) {
+        Sector_FloorPanningXSet(s, Byte(Sector_FloorPanningXGet(s) + step));
+    } else {
+        Sector_CeilingPanningXSet(s, Byte(Sector_CeilingPanningXGet(s) + step));
+    }
+}
+
+void PanZ(int s, SECTOR_TYPE side, int step) {
+    if (Floor(side)) {
+        Sector_FloorPanningZSet(s, Byte(Sector_FloorPanningZGet(s) + step));
+    } else {
+        Sector_CeilingPanningZSet(s, Byte(Sector_CeilingPanningZGet(s) + step));
+    }
+}
+
+void PanXDown(int s, SECTOR_TYPE side) { PanX(s, side, -1); }
+void PanXUp(int s, SECTOR_TYPE side) { PanX(s, side, 1); }
+void PanZDown(int s, SECTOR_TYPE side) { PanZ(s, side, -1); }
+void PanZUp(int s, SECTOR_TYPE side) { PanZ(s, side, 1); }
+
+void Shade(int s, SECTOR_TYPE side, int step) {
+    if (Floor(side)) {
+        Sector_FloorShadeSet(s, Sector_FloorShadeGet(s) + step);
+    } else {
+        Sector_CeilingShadeSet(s, Sector_CeilingShadeGet(s) + step);
+    }
+}
+
+void Brighter(int s, SECTOR_TYPE side) { Shade(s, side, -1); }
+void Darker(int s, SECTOR_TYPE side) { Shade(s, side, 1); }
+
+void Toggle(int s, int (*get)(int), void (*set)(int, int)) { set(s, get(s) == 0 ? 1 : 0); }
+
+void ParallaxToggle(int s, SECTOR_TYPE side) {
+    if (Floor(side)) {
+        Toggle(s, Sector_FloorParallaxGet, Sector_FloorParallaxSet);
+    } else {
+        Toggle(s, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet);
+    }
+}
+
+void ExpandToggle(int s, SECTOR_TYPE side) {
+    if (Floor(side)) {
+        Toggle(s, Sector_FloorExpandGet, Sector_FloorExpandSet);
+    } else {
+        Toggle(s, Sector_CeilingExpandGet, Sector_CeilingExpandSet);
+    }
+}
+
+void AlignToggle(int s, SECTOR_TYPE side) {
+    if (Floor(side)) {
+        Toggle(s, Sector_FloorAlignGet, Sector_FloorAlignSet);
+    } else {
+        Toggle(s, Sector_CeilingAlignGet, Sector_CeilingAlignSet);
+    }
+}
+
+void OrientationNext(int s, SECTOR_TYPE side) {
+    bool floor = Floor(side);
+    int i = floor ? App_OrientationIndex(Sector_FloorFlipZGet(s), Sector_FloorFlipXGet(s), Sector_FloorSwapXZGet(s))
+                  : App_OrientationIndex(Sector_CeilingFlipZGet(s), Sector_CeilingFlipXGet(s),
+                                         Sector_CeilingSwapXZGet(s));
+    Orientation next = App_OrientationGet((i + 1) % ORIENTATION_COUNT);
+    if (floor) {
+        Sector_FloorFlipZSet(s, next.flipZ);
+        Sector_FloorFlipXSet(s, next.flipX);
+        Sector_FloorSwapXZSet(s, next.swapXZ);
+    } else {
+        Sector_CeilingFlipZSet(s, next.flipZ);
+        Sector_CeilingFlipXSet(s, next.flipX);
+        Sector_CeilingSwapXZSet(s, next.swapXZ);
+    }
+}
+
+// ---- Wall actions (shift: Shift is held) ----
+
+void WallX(int w, int shift, int step) {
+    if (shift) {
+        Wall_PanningXSet(w, Byte(Wall_PanningXGet(w) + step));
+    } else {
+        Wall_RepeatXSet(w, Byte(Wall_RepeatXGet(w) + step));
+    }
+}
+
+void WallY(int w, int shift, int step) {
+    if (shift) {
+        Wall_PanningYSet(w, Byte(Wall_PanningYGet(w) + step));
+    } else {
+        Wall_RepeatYSet(w, Byte(Wall_RepeatYGet(w) + step));
+    }
+}
+
+void WallXDown(int w, int shift) { WallX(w, shift, -1); }
+void WallXUp(int w, int shift) { WallX(w, shift, 1); }
+void WallYDown(int w, int shift) { WallY(w, shift, -1); }
+void WallYUp(int w, int shift) { WallY(w, shift, 1); }
+void WallBrighter(int w, int) { Wall_ShadeSet(w, Wall_ShadeGet(w) - 1); }
+void WallDarker(int w, int) { Wall_ShadeSet(w, Wall_ShadeGet(w) + 1); }
+void WallAlignToggle(int w, int) { Toggle(w, Wall_AlignBottomGet, Wall_AlignBottomSet); }
+
+// ---- The key table ----
+
+constexpr int REFRESH_SECTOR = 1;  // Sector Info refreshed afterwards
+constexpr int REFRESH_WALL = 2;    // Wall Info refreshed afterwards
+
+struct KeyRow {
+    int key;
+    int held;                                     // 1: acts in every frame it is down; 0: in the frame it went down
+    int alternative;                              // 1: tested only when the row above did not act
+    void (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null
+    void (*wall)(int wall, int shift);            // wall picks, or null
+    int refresh;                                  // REFRESH_ flags
+    int surfacesOnly;                             // the afterwards column runs for floor and ceiling picks only
+};
+
+const KeyRow keyRows[] = {
+    {KEY_INSERT, 0, 0, HeightUp, nullptr, REFRESH_SECTOR, 0},
+    {KEY_DELETE, 0, 1, HeightDown, nullptr, REFRESH_SECTOR, 0},
+    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, REFRESH_SECTOR, 0},
+    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, REFRESH_SECTOR, 0},
+    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, REFRESH_SECTOR, 0},
+    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, REFRESH_SECTOR, 0},
+    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, REFRESH_SECTOR, 0},
+    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, REFRESH_SECTOR | REFRESH_WALL, 0},
+    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, REFRESH_WALL, 0},
+    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, REFRESH_SECTOR, 1},
+};
+
+}  // namespace
+
+void App_PickStep() {
+    Vector camera;
+    Position_PosGet(&camera);
+    Vector nearPoint = camera;
+    Scene_WorldCoordsGet(Input_MouseXGet(), Input_MouseYGet(), &nearPoint);
+    Vector d;
+    Vector offset;
+    Math_VectorSub(&offset, &nearPoint, &camera);
+    Math_VectorNormalise(&d, &offset);
+
+    pick.wall = -1;
+    pick.sector = -1;
+    Vector hit;
+    // A point under the cursor that is no direction from the camera (no projection yet) picks nothing.
+    if (d.x != 0.0 || d.y != 0.0 || d.z != 0.0) {
+        MoveColl_HitScan(&camera, Sector_CurrentSectorGet(), &d, &hit, &pick.sector, &pick.wall);
+    }
+    pick.kind = pick.wall != -1 ? PICK_WALL : (d.y < 0.0 ? PICK_FLOOR : PICK_CEILING);
+
+    if (Input_LeftDown()) {
+        Edit_SectorHighlightSet(pick.sector);
+        if (pick.sector != -1) {
+            SectorInfo_Show(pick.sector);
+            WallInfo_Show(pick.wall != -1 ? pick.wall : Sector_FirstWallGet(pick.sector));
+        }
+    }
+}
+
+void App_PropertyKeysStep() {
+    // The keys act at the cursor: only while the view has the pointer (not while typing elsewhere).
+    if (Scene_EditModeGet() == 0 && App_LevelKeysActiveGet()) {
+        int s = pick.sector >= 0 && pick.sector < Sector_NumSectorsGet() ? pick.sector : -1;
+        int w = pick.wall >= 0 && pick.wall < Wall_NumWallsGet() ? pick.wall : -1;
+        int shift = Input_KeyDown(KEY_SHIFT);
+        bool previousActed = false;
+        for (const KeyRow& row : keyRows) {
+            bool acts = !(row.alternative && previousActed) &&
+                        (row.held ? Input_KeyDown(row.key) : Input_KeyPressed(row.key)) != 0;
+            if (acts) {
+                // A held key is one step from press to release (the frame ends it); a press is one.
+                App_StepBegin(row.held ? UNDO_KIND_KEY : UNDO_KIND_ACTION, row.key);
+                if (row.surface != nullptr && pick.kind == PICK_FLOOR) row.surface(s, SECTOR_FLOOR);
+                if (row.surface != nullptr && pick.kind == PICK_CEILING) row.surface(s, SECTOR_CEILING);
+                if (row.wall != nullptr && pick.kind == PICK_WALL) row.wall(w, shift);
+                if (!row.surfacesOnly || pick.kind == PICK_FLOOR || pick.kind == PICK_CEILING) {
+                    if (row.refresh & REFRESH_SECTOR) SectorInfo_Refresh();
+                    if (row.refresh & REFRESH_WALL) WallInfo_Refresh();
+                    App_ModifiedSet(1);
+                }
+                if (!row.held) App_StepEnd();
+            }
+            previousActed = acts;
+        }
+    }
+}
+
+void App_PickReset() { pick = PickState{-1, -1, PICK_NONE}; }
+
+int App_PickedSectorGet() { return pick.sector; }
+int App_PickedWallGet() { return pick.wall; }
+int App_PickKindGet() { return pick.kind; }
+
+void App_PickSet(int sector, int wall, int kind) { pick = PickState{sector, wall, kind}; }
+
+Orientation App_OrientationGet(int index) {
+    return index >= 0 && index < ORIENTATION_COUNT ? orientations[index] : Orientation{0, 0, 0};
+}
+
+int App_OrientationIndex(int flipZ, int flipX, int swapXZ) {
+    int found = ORIENTATION_COUNT;
+    for (int i = ORIENTATION_COUNT - 1; i >= 0; i--) {
+        const Orientation& o = orientations[i];
+        if (o.flipZ == flipZ && o.flipX == flipX && o.swapXZ == swapXZ) found = i;
+    }
+    return found;
+}

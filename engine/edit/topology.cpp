@@ -2,19 +2,31 @@
 // contiguous run of walls, sectors follow each other in the wall store, a loop is a run of
 // walls closed through nextPoint, and two-sided walls name each other through nextWall and
 // nextSector. Every operation here keeps that shape and renumbers all indices it moves.
+//
+// Levels made by mappers do not always keep it: partners that do not name a wall back, partners
+// whose points differ, next sectors that do not own the next wall. The operations never follow a
+// link outside the stores (such a link counts as none, as drawing and collision treat it), find
+// the links into what they delete or move by looking at every wall rather than through the
+// partners, and keep a wall's nextWall and nextSector set or cleared together.
 #include <cstdlib>
 #include <cstring>
 
 #include "morvane/edit.h"
+#include "morvane/movecoll.h"
+#include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 
 namespace {
 
+constexpr double START_EYE_HEIGHT = 40.0;  // the loader's start height above the start sector's floor
+
 struct TopologyState {
     int order[MAX_WALLS];             // Edit_FirstWallSet: new offset of each old offset of the sector's walls
     unsigned char visited[MAX_WALLS];  // Edit_WhiteLineScan: walls the trace has passed through
+    int deleted[MAX_SECTORS];          // sectors the last Edit_DeletePoint or Edit_FixSectors deleted, descending
+    int deletedCount;                  // entries of deleted
 };
 
 TopologyState topology;
@@ -32,22 +44,83 @@ bool SamePoint(const Wall* a, const Wall* b) { return a->pointX == b->pointX && 
 
 bool InStore(int wall) { return wall >= 0 && wall < MAX_WALLS; }
 
+bool SectorInStore(int sector) { return sector >= 0 && sector < MAX_SECTORS; }
+
+// A wall of the level (below numWalls): the only walls a committed link may name.
+bool IsLevelWall(int wall) { return wall >= 0 && wall < Wall_NumWallsGet(); }
+
+// The part of a sector's wall range that lies in the store, so that no range, however broken,
+// makes a walk read outside it.
+void RangeClip(const Sector* sector, int* begin, int* end) {
+    long long stop = static_cast<long long>(sector->firstWall) + sector->numWalls;
+    *begin = sector->firstWall < 0 ? 0 : sector->firstWall;
+    *end = static_cast<int>(stop < 0 ? 0 : (stop > MAX_WALLS ? MAX_WALLS : stop));
+    if (*end < *begin) *end = *begin;
+}
+
 // The sector whose wall range holds the wall, -1 when none does.
 int SectorOfWall(int wall) {
     int result = -1;
     int count = Sector_NumSectorsGet();
     for (int s = 0; s < count && result < 0; s++) {
         const Sector* sector = Sector_PointerGet(s);
-        if (wall >= sector->firstWall && wall < sector->firstWall + sector->numWalls) result = s;
+        long long end = static_cast<long long>(sector->firstWall) + sector->numWalls;
+        if (wall >= sector->firstWall && wall < end) {
+            result = s;
+        }
     }
     return result;
 }
 
-// Adds delta to numWalls of the sector and to firstWall of every later sector.
-void SectorRangesShift(int sector, int delta) {
+// Whether another sector's range holds one of the sector's walls (ranges that overlap).
+bool RangeShared(int sector) {
+    bool shared = false;
+    const Sector* own = Sector_PointerGet(sector);
     int count = Sector_NumSectorsGet();
-    Sector_PointerGet(sector)->numWalls += delta;
-    for (int s = sector + 1; s < count; s++) Sector_PointerGet(s)->firstWall += delta;
+    for (int s = 0; s < count && !shared; s++) {
+        const Sector* other = Sector_PointerGet(s);
+        shared = s != sector && other->numWalls > 0 && own->numWalls > 0 &&
+                 other->firstWall < own->firstWall + own->numWalls && own->firstWall < other->firstWall + other->numWalls;
+    }
+    return shared;
+}
+
+// Sector ranges after `count` walls are opened at index `at`: a range that holds the wall
+// before `at` grows, a range starting at or after `at` moves up. Works on any layout of ranges,
+// even overlapping ones.
+void RangesOpen(int at, int count) {
+    int sectors = Sector_NumSectorsGet();
+    for (int s = 0; s < sectors; s++) {
+        Sector* sector = Sector_PointerGet(s);
+        if (sector->numWalls >= 0 && sector->firstWall >= 0) {
+            if (sector->firstWall >= at) {
+                sector->firstWall += count;
+            } else if (sector->firstWall + sector->numWalls >= at && sector->numWalls > 0) {
+                sector->numWalls += count;
+            }
+        }
+    }
+}
+
+// Where index i of the wall store lands when walls start .. start + count - 1 are removed; an
+// index inside the removed run lands on the first wall after it.
+int IndexAfterRemoval(int i, int start, int count) {
+    return i < start ? i : (i < start + count ? start : i - count);
+}
+
+// Sector ranges after walls start .. start + count - 1 are removed: each range keeps the walls it
+// had outside the removed run.
+void RangesRemove(int start, int count) {
+    int sectors = Sector_NumSectorsGet();
+    for (int s = 0; s < sectors; s++) {
+        Sector* sector = Sector_PointerGet(s);
+        if (sector->numWalls >= 0 && sector->firstWall >= 0) {
+            int first = IndexAfterRemoval(sector->firstWall, start, count);
+            int end = IndexAfterRemoval(sector->firstWall + sector->numWalls, start, count);
+            sector->firstWall = first;
+            sector->numWalls = end - first;
+        }
+    }
 }
 
 void ClearLink(int wall) {
@@ -72,19 +145,48 @@ void PrimsRelease(Sector* sector) {
     sector->prims = nullptr;
 }
 
+// The first sector holding the point; when none does, the first sector if `orFirst`, else -1
+// (always -1 for a level without sectors).
+int SectorForPoint(double x, double z, bool orFirst) {
+    int count = Sector_NumSectorsGet();
+    int result = orFirst && count > 0 ? 0 : -1;
+    bool found = false;
+    for (int s = 0; s < count && !found; s++) {
+        if (MoveColl_SectorInside(x, z, s) != 0) {
+            result = s;
+            found = true;
+        }
+    }
+    return result;
+}
+
+// A sector number kept outside the stores (start or current sector) after sector `deleted` went:
+// later sectors move down one; the deleted one is replaced by the sector holding the point.
+int SectorAfterDeletion(int sector, int deleted, int oldCount, const Vector& point, bool orFirst) {
+    int result = sector;
+    if (sector == deleted) {
+        result = SectorForPoint(point.x, point.z, orFirst);
+    } else if (sector > deleted && sector < oldCount) {
+        result = sector - 1;
+    }
+    return result;
+}
+
+// A wall of the trace is white when it has no partner in the level.
+bool IsWhite(const Wall* wall) { return !IsLevelWall(wall->nextWall); }
+
 // One step of the white-line trace: the white wall that ends where cur starts, seen from the
 // other side of the boundary.
 int WhiteLineNext(int cur) {
     int prev = Wall_PrevPointGet(cur);
     int result = prev;
-    if (WallAt(prev)->nextWall != -1) {
+    if (!IsWhite(WallAt(prev))) {
         result = cur;
         const Wall* start = WallAt(cur);
         int count = Wall_NumWallsGet();
         for (int j = 0; j < count && result == cur; j++) {
             const Wall* candidate = WallAt(j);
-            if (candidate->nextWall == -1 && InStore(candidate->nextPoint) &&
-                SamePoint(WallAt(candidate->nextPoint), start)) {
+            if (IsWhite(candidate) && InStore(candidate->nextPoint) && SamePoint(WallAt(candidate->nextPoint), start)) {
                 result = j;
             }
         }
@@ -105,10 +207,24 @@ void Edit_MoveWalls(int start, int shift) {
         } else {
             for (int i = newCount - 1; i >= start + shift; i--) *WallAt(i) = *WallAt(i - shift);
         }
+        // Every wall's links into the walls that moved are renumbered. Links into removed walls
+        // are cleared (a next point into them turns back to the wall itself), so no link comes
+        // to name another wall or an index outside the store; links outside the level stay as
+        // they are and are never followed.
+        int removedEnd = shift < 0 ? start - shift : start;
         for (int i = 0; i < newCount; i++) {
             Wall* wall = WallAt(i);
-            if (wall->nextWall >= start) wall->nextWall += shift;
-            if (wall->nextPoint >= start) wall->nextPoint += shift;
+            if (wall->nextWall >= start && wall->nextWall < count) {
+                if (wall->nextWall < removedEnd) {
+                    wall->nextWall = -1;
+                    wall->nextSector = -1;
+                } else {
+                    wall->nextWall += shift;
+                }
+            }
+            if (wall->nextPoint >= start && wall->nextPoint < count) {
+                wall->nextPoint = wall->nextPoint < removedEnd ? i : wall->nextPoint + shift;
+            }
         }
         Wall_NumWallsSet(newCount);
     }
@@ -131,12 +247,16 @@ void Edit_InsertWall(int wall, double x, double z) {
 
 int Edit_InsertPoint(int wall, double x, double z) {
     int result = 0;
-    int sector = SectorOfWall(wall);
+    int sector = IsLevelWall(wall) ? SectorOfWall(wall) : -1;
+    // The partner is split too when it is a wall of a sector; a link outside the level counts as
+    // none, and a wall facing itself has no other side to split.
     int partner = sector >= 0 ? WallAt(wall)->nextWall : -1;
-    int needed = partner != -1 ? 2 : 1;
+    int partnerSector = IsLevelWall(partner) && partner != wall ? SectorOfWall(partner) : -1;
+    int needed = partnerSector >= 0 ? 2 : 1;
     if (sector >= 0 && Wall_NumWallsGet() + needed <= MAX_WALLS) {
-        int partnerSector = partner != -1 ? SectorOfWall(partner) : -1;
-        SectorRangesShift(sector, 1);
+        // A link outside the level is none: the halves start white rather than copy it.
+        if (partner != -1 && !IsLevelWall(partner)) ClearLink(wall);
+        RangesOpen(wall + 1, 1);
         Edit_MoveWalls(wall + 1, 1);
         *WallAt(wall + 1) = *WallAt(wall);
         WallAt(wall)->nextPoint = wall + 1;
@@ -145,9 +265,13 @@ int Edit_InsertPoint(int wall, double x, double z) {
         Edit_FixRepeats(wall);
         Edit_FixRepeats(wall + 1);
 
-        if (partner != -1 && partnerSector >= 0) {
-            int other = WallAt(wall)->nextWall;  // the partner's index after the first gap
-            SectorRangesShift(partnerSector, 1);
+        if (partnerSector >= 0) {
+            // Indices after the first gap; the partner need not name the wall back, so the
+            // wall's place is worked out, not read through the partner's link.
+            int other = partner > wall ? partner + 1 : partner;
+            const Wall* before = WallAt(other);
+            bool namedBack = before->nextWall == wall && before->nextSector != -1;
+            RangesOpen(other + 1, 1);
             Edit_MoveWalls(other + 1, 1);
             *WallAt(other + 1) = *WallAt(other);
             WallAt(other)->nextPoint = other + 1;
@@ -156,32 +280,42 @@ int Edit_InsertPoint(int wall, double x, double z) {
             Edit_FixRepeats(other);
             Edit_FixRepeats(other + 1);
             // A->P faces P->A and P->B faces B->P; the second gap may have moved the first pair.
-            int first = WallAt(other)->nextWall;
+            int first = wall > other ? wall + 1 : wall;
             WallAt(first)->nextWall = other + 1;
             WallAt(first + 1)->nextWall = other;
             WallAt(other)->nextWall = first + 1;
             WallAt(other + 1)->nextWall = first;
+            // The copied next sectors stand, unless the partner did not name the wall back: its
+            // halves face the wall's halves now, so they name the wall's sector.
+            if (!namedBack) {
+                WallAt(other)->nextSector = sector;
+                WallAt(other + 1)->nextSector = sector;
+            }
         }
         Sector_Update(sector);
-        if (partner != -1 && partnerSector >= 0) Sector_Update(partnerSector);
+        if (partnerSector >= 0 && partnerSector != sector) Sector_Update(partnerSector);
         result = 1;
     }
     return result;
 }
 
 void Edit_DeletePoint(int wall) {
-    int sector = SectorOfWall(wall);
+    topology.deletedCount = 0;
+    int sector = IsLevelWall(wall) ? SectorOfWall(wall) : -1;
     if (sector >= 0) {
-        SectorRangesShift(sector, -1);
         int prev = Wall_PrevPointGet(wall);
         Wall* removed = WallAt(wall);
         Wall* joined = WallAt(prev);
-        joined->nextPoint = removed->nextPoint;
-        if (joined->nextWall != -1) ClearLink(joined->nextWall);
-        if (removed->nextWall != -1) ClearLink(removed->nextWall);
-        // A link to the removed wall itself (a degenerate self-facing pair) would be renumbered
-        // onto an unrelated wall.
-        if (joined->nextWall == wall) ClearLink(prev);
+        if (prev != wall) {
+            joined->nextPoint = removed->nextPoint;
+            // The joined wall no longer runs along its partner: a partner naming it back lets go
+            // (one naming another wall keeps that link; the joined wall's own is re-checked below).
+            int partner = joined->nextWall;
+            if (IsLevelWall(partner) && partner != prev && WallAt(partner)->nextWall == prev) ClearLink(partner);
+        }
+        // Removing the wall clears every link into it, wherever it is (a partner naming it back,
+        // a wall naming it one way, the joined wall if the two faced each other).
+        RangesRemove(wall, 1);
         Edit_MoveWalls(wall, -1);
         int joinedIndex = prev > wall ? prev - 1 : prev;
         // A loop of one wall disappears whole: there is no joined wall left to re-check.
@@ -192,54 +326,76 @@ void Edit_DeletePoint(int wall) {
 }
 
 void Edit_CheckSectorPointer(int wall, int sector) {
-    Wall* record = WallAt(wall);
-    const Wall* pointA = record;
-    const Wall* pointB = InStore(record->nextPoint) ? WallAt(record->nextPoint) : nullptr;
-    int partner = record->nextWall;
-    // The link stands only while the partner runs back along the wall and still names it; a
-    // partner whose own link was cleared (as deleting a point does) is searched for again.
-    bool matches = pointB != nullptr && InStore(partner) && partner != wall && WallAt(partner)->nextWall == wall &&
-                   InStore(WallAt(partner)->nextPoint) && SamePoint(WallAt(partner), pointB) &&
-                   SamePoint(WallAt(WallAt(partner)->nextPoint), pointA);
-    if (pointB != nullptr && !matches) {
-        // The old partner no longer runs back along this wall: unlink both sides.
-        if (InStore(partner) && WallAt(partner)->nextWall == wall) ClearLink(partner);
-        ClearLink(wall);
-        int foundSector = -1;
-        int found = -1;
-        int count = Sector_NumSectorsGet();
-        for (int i = 0; i < count; i++) {
-            if (i == sector) continue;
-            const Sector* other = Sector_PointerGet(i);
-            for (int j = other->firstWall; j < other->firstWall + other->numWalls; j++) {
-                const Wall* candidate = WallAt(j);
-                if (InStore(candidate->nextPoint) && SamePoint(candidate, pointB) &&
-                    SamePoint(WallAt(candidate->nextPoint), pointA)) {
-                    foundSector = i;
-                    found = j;
+    // A wall or sector outside the stores has nothing to link (and a link naming sector -1 would
+    // be half set).
+    const Wall* pointB = nullptr;
+    Wall* record = nullptr;
+    if (InStore(wall) && SectorInStore(sector)) {
+        record = WallAt(wall);
+        pointB = InStore(record->nextPoint) ? WallAt(record->nextPoint) : nullptr;
+    }
+    if (pointB != nullptr) {
+        const Wall* pointA = record;
+        int partner = record->nextWall;
+        bool linked = InStore(partner) && partner != wall;
+        // The link stands only while the partner runs back along the wall and still names it; a
+        // partner whose own link was cleared (as deleting a point does) is searched for again.
+        bool matches = linked && WallAt(partner)->nextWall == wall && InStore(WallAt(partner)->nextPoint) &&
+                       SamePoint(WallAt(partner), pointB) && SamePoint(WallAt(WallAt(partner)->nextPoint), pointA);
+        if (!matches) {
+            // The old partner no longer runs back along this wall: unlink both sides.
+            if (linked && WallAt(partner)->nextWall == wall) ClearLink(partner);
+            ClearLink(wall);
+            int foundSector = -1;
+            int found = -1;
+            int count = Sector_NumSectorsGet();
+            for (int i = 0; i < count; i++) {
+                if (i == sector) continue;
+                int begin = 0;
+                int end = 0;
+                RangeClip(Sector_PointerGet(i), &begin, &end);
+                for (int j = begin; j < end; j++) {
+                    const Wall* candidate = WallAt(j);
+                    if (j != wall && InStore(candidate->nextPoint) && SamePoint(candidate, pointB) &&
+                        SamePoint(WallAt(candidate->nextPoint), pointA)) {
+                        foundSector = i;
+                        found = j;
+                    }
                 }
             }
-        }
-        if (found != -1) {
-            // The last match wins; the partner it had before is left white.
-            Wall* match = WallAt(found);
-            if (InStore(match->nextWall) && match->nextWall != wall && WallAt(match->nextWall)->nextWall == found) {
-                ClearLink(match->nextWall);
+            if (found != -1) {
+                // The last match wins; the partner it had before is left white.
+                Wall* match = WallAt(found);
+                if (InStore(match->nextWall) && match->nextWall != wall && match->nextWall != found &&
+                    WallAt(match->nextWall)->nextWall == found) {
+                    ClearLink(match->nextWall);
+                }
+                record->nextSector = foundSector;
+                record->nextWall = found;
+                match->nextSector = sector;
+                match->nextWall = wall;
+                Sector_Update(sector);
             }
-            record->nextSector = foundSector;
-            record->nextWall = found;
-            match->nextSector = sector;
-            match->nextWall = wall;
-            Sector_Update(sector);
         }
     }
 }
 
 void Edit_FixSectors() {
+    topology.deletedCount = 0;
     for (int s = Sector_NumSectorsGet() - 1; s >= 0; s--) {
         const Sector* sector = Sector_PointerGet(s);
-        if (sector->numWalls <= 0 || sector->firstWall >= Wall_NumWallsGet()) Edit_DeleteSector(s);
+        if (sector->numWalls <= 0 || sector->firstWall >= Wall_NumWallsGet()) {
+            Edit_DeleteSector(s);
+            // From the top down, so each index is also the one the sector had before the call.
+            topology.deleted[topology.deletedCount++] = s;
+        }
     }
+}
+
+int Edit_DeletedSectorsGet(int* sectors, int capacity) {
+    int count = topology.deletedCount;
+    for (int i = 0; i < count && i < capacity && sectors; i++) sectors[i] = topology.deleted[i];
+    return count;
 }
 
 void Edit_DeleteSector(int sector) {
@@ -254,7 +410,7 @@ void Edit_DeleteSector(int sector) {
         // Only walls that exist are removed, so a sector with a stale range cannot open a gap.
         int worldWalls = Wall_NumWallsGet();
         if (walls < 0 || first < 0 || first >= worldWalls) walls = 0;
-        if (first + walls > worldWalls) walls = worldWalls - first;
+        if (walls > worldWalls - first) walls = worldWalls - first;
         PrimsRelease(deleted);
 
         for (int s = sector; s < count - 1; s++) {
@@ -265,7 +421,6 @@ void Edit_DeleteSector(int sector) {
                 sprite = next;
             }
             *Sector_PointerGet(s) = *Sector_PointerGet(s + 1);
-            Sector_PointerGet(s)->firstWall -= walls;
         }
         Sector_NumSectorsSet(count - 1);
         // The freed slot still names the prims now owned by the record below it.
@@ -273,16 +428,40 @@ void Edit_DeleteSector(int sector) {
         freed->primCount = 0;
         freed->prims = nullptr;
 
-        for (int i = first; i < first + walls; i++) {
-            int partner = WallAt(i)->nextWall;
-            if (partner != -1) ClearLink(partner);
+        // Every link into the deleted sector goes, found by looking at all walls: links to its
+        // walls and links naming it as next sector (whatever wall they name).
+        for (int i = 0; i < worldWalls; i++) {
+            Wall* wall = WallAt(i);
+            bool intoWalls = wall->nextWall >= first && wall->nextWall < first + walls;
+            if (intoWalls || wall->nextSector == sector) ClearLink(i);
         }
-        if (walls > 0) Edit_MoveWalls(first, -walls);
+        if (walls > 0) {
+            RangesRemove(first, walls);
+            Edit_MoveWalls(first, -walls);
+        }
+        // Sectors past the deleted one move down: every next sector naming one of them follows.
         int remaining = Wall_NumWallsGet();
         for (int i = 0; i < remaining; i++) {
             Wall* wall = WallAt(i);
-            if (wall->nextWall != -1 && wall->nextSector > sector) wall->nextSector -= 1;
+            if (wall->nextSector > sector && wall->nextSector < count) wall->nextSector -= 1;
         }
+        // The start and current sectors follow the renumbering. In place of the deleted sector the
+        // start is the sector holding the start position, else the first sector; the current
+        // sector is the one holding the camera, else none.
+        Vector start;
+        Vector camera;
+        Position_StartPosGet(&start);
+        Position_PosGet(&camera);
+        int oldStart = Sector_StartSectorGet();
+        int newStart = SectorAfterDeletion(oldStart, sector, count, start, true);
+        Sector_StartSectorSet(newStart);
+        if (oldStart == sector && newStart >= 0) {
+            // The loader puts the start 40 units above the start sector's floor: the start
+            // position's height follows the new start sector, so the level saves as it loads.
+            start.y = START_EYE_HEIGHT + Sector_HeightGet(newStart, SECTOR_FLOOR);
+            Position_StartPosSet(&start);
+        }
+        Sector_CurrentSectorSet(SectorAfterDeletion(Sector_CurrentSectorGet(), sector, count, camera, false));
     }
 }
 
@@ -321,32 +500,43 @@ int Edit_ClockDir(int start) {
 }
 
 void Edit_FlipWalls(int start, int end) {
-    for (int i = start; i < start + (end - start) / 2; i++) {
-        int j = end - 1 - (i - start);
-        double x = Wall_PointXGet(i), z = Wall_PointZGet(i);
-        Wall_PointXSet(i, Wall_PointXGet(j));
-        Wall_PointZSet(i, Wall_PointZGet(j));
-        Wall_PointXSet(j, x);
-        Wall_PointZSet(j, z);
+    // A run reaching outside the store is left alone.
+    if (start >= 0 && end <= MAX_WALLS) {
+        for (int i = start; i < start + (end - start) / 2; i++) {
+            int j = end - 1 - (i - start);
+            double x = Wall_PointXGet(i), z = Wall_PointZGet(i);
+            Wall_PointXSet(i, Wall_PointXGet(j));
+            Wall_PointZSet(i, Wall_PointZGet(j));
+            Wall_PointXSet(j, x);
+            Wall_PointZSet(j, z);
+        }
     }
 }
 
 int Edit_LoopNumOfSector(int sector, int wall) {
     int result = -1;
-    const Sector* record = Sector_PointerGet(sector);
-    int loops = 0;
-    for (int i = record->firstWall; i < record->firstWall + record->numWalls && result < 0; i++) {
-        if (i == wall) result = loops;
-        if (WallAt(i)->nextPoint < i) loops++;
+    if (SectorInStore(sector)) {
+        int begin = 0;
+        int end = 0;
+        RangeClip(Sector_PointerGet(sector), &begin, &end);
+        int loops = 0;
+        for (int i = begin; i < end && result < 0; i++) {
+            if (i == wall) result = loops;
+            if (WallAt(i)->nextPoint < i) loops++;
+        }
     }
     return result;
 }
 
 int Edit_NumLoopsOfSector(int sector) {
-    const Sector* record = Sector_PointerGet(sector);
     int loops = 0;
-    for (int i = record->firstWall; i < record->firstWall + record->numWalls; i++) {
-        if (WallAt(i)->nextPoint < i) loops++;
+    if (SectorInStore(sector)) {
+        int begin = 0;
+        int end = 0;
+        RangeClip(Sector_PointerGet(sector), &begin, &end);
+        for (int i = begin; i < end; i++) {
+            if (WallAt(i)->nextPoint < i) loops++;
+        }
     }
     return loops;
 }
@@ -374,11 +564,14 @@ int Edit_LoopInside(double x, double z, int start) {
 
 int Edit_FirstWallSet(int sector, int wall) {
     int result = 0;
-    Sector* record = Sector_PointerGet(sector);
-    int first = record->firstWall;
-    int walls = record->numWalls;
+    const Sector* record = SectorInStore(sector) ? Sector_PointerGet(sector) : nullptr;
+    int first = record != nullptr ? record->firstWall : -1;
+    int walls = record != nullptr ? record->numWalls : 0;
     int scratch = Wall_NumWallsGet();
-    if (wall >= first && wall < first + walls && first >= 0 && scratch + walls <= MAX_WALLS) {
+    // The sector's walls must be walls of the level that no other sector's range holds (their
+    // order is that sector's too), with room for their copies above them.
+    if (wall >= first && wall < first + walls && first >= 0 && walls <= scratch - first &&
+        scratch + walls <= MAX_WALLS && !RangeShared(sector)) {
         // Offsets of the start and the end of the wall's loop, and its loop number.
         int loopStart = 0;
         int loopEnd = walls - 1;
@@ -426,16 +619,14 @@ int Edit_FirstWallSet(int sector, int wall) {
             if (topology.order[k] < loopLength) topology.order[k] = Mod(topology.order[k] - shift, loopLength);
         }
 
-        // Links between walls of this sector are renumbered; partners elsewhere learn the new index.
-        for (int k = 0; k < walls; k++) {
-            Wall* target = WallAt(first + k);
+        // Every link into the sector's walls follows them to their new index, found by looking at
+        // all walls of the level: partners naming them back, walls naming them one way and links
+        // between walls of the sector itself. Nothing is written through a link.
+        for (int i = 0; i < scratch; i++) {
+            Wall* target = WallAt(i);
             if (target->nextWall >= first && target->nextWall < first + walls) {
                 target->nextWall = first + topology.order[target->nextWall - first];
             }
-        }
-        for (int k = 0; k < walls; k++) {
-            int partner = WallAt(first + k)->nextWall;
-            if (partner != -1) WallAt(partner)->nextWall = first + k;
         }
         Sector_Update(sector);
         result = 1;
@@ -445,7 +636,7 @@ int Edit_FirstWallSet(int sector, int wall) {
 
 int Edit_WhiteLineScan(int wall) {
     int result = -1;
-    int sector = SectorOfWall(wall);
+    int sector = IsLevelWall(wall) ? SectorOfWall(wall) : -1;
     int sectors = Sector_NumSectorsGet();
     int start = Wall_NumWallsGet();
     int room = MAX_WALLS - start;
@@ -483,8 +674,10 @@ int Edit_WhiteLineScan(int wall) {
             int next = WhiteLineNext(cur);
             Wall* copy = WallAt(i);
             *copy = *WallAt(cur);
-            copy->nextWall = next;
-            copy->nextSector = SectorOfWall(next);
+            // A wall that lies in no sector gives no side to face: the new wall stays white.
+            int nextSector = SectorOfWall(next);
+            copy->nextWall = nextSector >= 0 ? next : -1;
+            copy->nextSector = nextSector;
             candidate->numWalls++;
             i++;
             cur = next;

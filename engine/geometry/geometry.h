@@ -9,6 +9,7 @@
 // ---- Sector store and tessellator lifecycle ----
 void Sector_Init();    // create the tessellator, numSectors = 0, zero every sector record, currentSector = -1
 void Sector_DeInit();  // free the prims of every sector slot (primCount = 0), delete the tessellator
+void Sector_PrimsRelease(int sector);  // free the sector's prims and leave it with none (slot 0 .. MAX_SECTORS-1)
 
 // ---- Floor and ceiling polygons ----
 // Tessellates the sector's wall loops into a fresh prim list and builds firstWallPlane.
@@ -25,6 +26,9 @@ void Sector_CeilingTexCoordsBuild(int sector);  // ceilingTexCoords of every pri
 // Point heights of one side (SECTOR_FLOOR = 1, any other value the ceiling), the rebuild of the
 // sector's walls and of the walls facing them, prim vertex heights, then the side's plane.
 void Sector_SurfaceBuild(int sector, SECTOR_TYPE type);
+// The same without the wall rebuilds: point heights, prim vertex heights and the side's plane.
+// NOTE: callers build the sector's walls and the walls facing them afterwards.
+void Sector_SurfaceHeightsBuild(int sector, SECTOR_TYPE type);
 void Sector_FloorPlaneBuild(int sector);    // floorPlane from the first prim's floor vertices
 void Sector_CeilingPlaneBuild(int sector);  // ceilingPlane from the first prim's ceiling vertices
 

@@ -44,21 +44,24 @@ void PlaneBuild(int sector, bool floor) {
     }
 }
 
+// One past the sector's last wall, or first when it has no walls to visit.
+int WallsEnd(const Sector* sec) {
+    const int first = sec->firstWall;
+    const int last = first + sec->numWalls;
+    return (first < 0 || sec->numWalls <= 0 || last > MAX_WALLS) ? first : last;
+}
+
 }  // namespace
 
-void Sector_SurfaceBuild(int sector, SECTOR_TYPE type) {
+void Sector_SurfaceHeightsBuild(int sector, SECTOR_TYPE type) {
     Sector* sec = Sector_PointerGet(sector);
     const bool floor = (static_cast<int>(type) == SECTOR_FLOOR);  // any other value is the ceiling
     const SectorSurface* surf = floor ? &sec->floor : &sec->ceiling;
     const double height = surf->height;
     const double slope = surf->slope;
     const Plane* reference = &sec->firstWallPlane;
-
     const int first = sec->firstWall;
-    int last = first + sec->numWalls;  // one past the sector's last wall
-    if (first < 0 || sec->numWalls <= 0 || last > MAX_WALLS) {
-        last = first;  // no walls to visit
-    }
+    const int last = WallsEnd(sec);
 
     // Heights at the wall points; the distance is taken at floorPoint for both sides.
     for (int i = first; i < last; ++i) {
@@ -68,15 +71,6 @@ void Sector_SurfaceBuild(int sector, SECTOR_TYPE type) {
             wall->floorPoint.y = h;
         } else {
             wall->ceilingPoint.y = h;
-        }
-    }
-
-    // The sector's walls, and the walls facing them, whose sections use these heights.
-    for (int i = first; i < last; ++i) {
-        Wall_Build(i, sector);
-        const int facing = Wall_PointerGet(i)->nextWall;
-        if (facing >= 0 && facing < MAX_WALLS) {
-            Wall_Build(facing);
         }
     }
 
@@ -93,6 +87,21 @@ void Sector_SurfaceBuild(int sector, SECTOR_TYPE type) {
         Sector_FloorPlaneBuild(sector);
     } else {
         Sector_CeilingPlaneBuild(sector);
+    }
+}
+
+// The walls read the point heights, nothing here reads the walls: heights first, then the
+// sector's walls and the walls facing them, whose sections use these heights.
+void Sector_SurfaceBuild(int sector, SECTOR_TYPE type) {
+    Sector_SurfaceHeightsBuild(sector, type);
+    const Sector* sec = Sector_PointerGet(sector);
+    const int last = WallsEnd(sec);
+    for (int i = sec->firstWall; i < last; ++i) {
+        Wall_Build(i, sector);
+        const int facing = Wall_PointerGet(i)->nextWall;
+        if (facing >= 0 && facing < MAX_WALLS) {
+            Wall_Build(facing);
+        }
     }
 }
 

@@ -98,6 +98,12 @@ void Sector_DeInit() {
     }
 }
 
+void Sector_PrimsRelease(int sector) {
+    if (sector >= 0 && sector < MAX_SECTORS) {
+        PrimsRelease(Sector_PointerGet(sector));
+    }
+}
+
 void Sector_InitPrims(int sector) {
     Sector* sec = Sector_PointerGet(sector);
     sec->primCount = 0;

@@ -43,6 +43,7 @@ struct MapFileState {
     MapFileLevel level;                      // the level being loaded or saved, in file units
     unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
+    MapFileWarnings warnings;                // what the last load repaired
     unsigned int tempSerial;             // makes temporary file names unique within the run
     int16_t wallOwner[MAX_WALLS];            // while loading: first sector whose wall range holds the wall, or -1
 };
@@ -262,7 +263,8 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     Position_StartAngleSet(angle);
     Position_AngleSet(angle);
     Position_TiltSet(0.0);
-    Sector_CurrentSectorSet(level->startSector);
+    // A level without sectors keeps its start sector number, but the camera is in no sector.
+    Sector_CurrentSectorSet(level->numSectors > 0 ? level->startSector : -1);
     Sector_StartSectorSet(level->startSector);
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
     // A white wall belongs to the first sector whose range holds it (ranges may overlap); one
@@ -314,7 +316,7 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
     Position_StartPosGet(&start);
     level->startX = MAPFile_Cut(start.x * MAP_UNITS_HORIZONTAL);
     level->startY = MAPFile_Cut(start.z * MAP_UNITS_HORIZONTAL);
-    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);
+    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);  // kept for a start sector outside the level
     double angle = Position_StartAngleGet() - 90.0;
     if (angle < 0.0) angle += 360.0;
     level->startAngle = MAPFile_Low16(MAPFile_Cut(angle * 2048.0 / 360.0));
@@ -346,6 +348,15 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         r->loTag = MAPFile_Low16(s->loTag);
         r->hiTag = MAPFile_Low16(s->hiTag);
         r->extra = MAPFile_Low16(s->extra);
+    }
+    // The start height the loader gives back: 40 units above the start sector's floor as written
+    // (the file's start z is not read), so a level whose start floor was edited saves, loads and
+    // saves again to the same bytes.
+    const int32_t startSector = Sector_StartSectorGet();
+    if (level->numSectors == 0) {
+        level->startZ = MAPFile_Cut(-START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
+    } else if (startSector >= 0 && startSector < level->numSectors) {
+        level->startZ = MAPFile_Cut(level->sectors[startSector].floorZ - START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
     }
 
     level->numWalls = Wall_NumWallsGet();
@@ -474,11 +485,15 @@ int MAPFile_LoadMAP(const char* name) {
     int ok = 0;
     size_t size = 0;
     mapState.error[0] = '\0';
+    mapState.warnings.text[0] = '\0';
+    mapState.warnings.length = 0;
+    mapState.warnings.unlisted = 0;
     if (name == nullptr || name[0] == '\0') {
         MAPFile_ErrorSet("no file name given");
     } else if (!MAPFile_BytesRead(name, &size)) {
         MAPFile_ErrorSet("%s was found neither on disk nor in the archive", name);
-    } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error))) {
+    } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error),
+                                   &mapState.warnings)) {
         MAPFile_LevelApply(&mapState.level);
         ok = 1;
     }
@@ -505,3 +520,5 @@ int MAPFile_SaveMAP(const char* name) {
 void MAPFile_UnloadMAP() { World_Reset(); }
 
 const char* MAPFile_ErrorGet() { return mapState.error; }
+
+const char* MAPFile_WarningsGet() { return mapState.warnings.text; }

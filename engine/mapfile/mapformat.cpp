@@ -142,16 +142,60 @@ int MapFormat_CountRead(Reader* r, const char* what, int capacity, size_t record
     return ok;
 }
 
+__attribute__((format(printf, 2, 3))) void MapFormat_Warn(MapFileWarnings* warnings, const char* format, ...) {
+    // Room is kept for the line that counts the repairs left out.
+    constexpr size_t TAIL_ROOM = 64;
+    if (warnings != nullptr) {
+        char line[MAPFILE_REASON_SIZE];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof(line), format, args);
+        va_end(args);
+        size_t needed = std::strlen(line) + (warnings->length > 0 ? 1 : 0);
+        if (warnings->unlisted == 0 && warnings->length + needed + TAIL_ROOM < sizeof(warnings->text)) {
+            if (warnings->length > 0) warnings->text[warnings->length++] = '\n';
+            std::memcpy(warnings->text + warnings->length, line, std::strlen(line) + 1);
+            warnings->length += std::strlen(line);
+        } else {
+            warnings->unlisted++;
+        }
+    }
+}
+
+void MapFormat_WarningsFinish(MapFileWarnings* warnings) {
+    if (warnings != nullptr && warnings->unlisted > 0) {
+        std::snprintf(warnings->text + warnings->length, sizeof(warnings->text) - warnings->length,
+                      "%sand %d more repairs", warnings->length > 0 ? "\n" : "", warnings->unlisted);
+        warnings->length = std::strlen(warnings->text);
+    }
+}
+
+// Whether the file point x, y lies inside the sector, by the rule of the sector location (even
+// and odd crossings of a ray towards +x, each edge over the half-open range of its y, a point on
+// a boundary facing +x or +y inside). The sector's walls and next points are checked already.
+int MapFormat_SectorHolds(const MapFileLevel* level, const MapFileSector* s, double x, double y) {
+    int crossings = 0;
+    for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
+        const MapFileWall* a = &level->walls[j];
+        const MapFileWall* b = &level->walls[a->nextPoint];
+        const double xa = a->x, ya = a->y, xb = b->x, yb = b->y;
+        const double yLow = ya < yb ? ya : yb;
+        const double yHigh = ya < yb ? yb : ya;
+        const double xHigh = xa < xb ? xb : xa;
+        if (yLow < y && y <= yHigh && x <= xHigh) {
+            if (xa == xb || xa + (xb - xa) * (y - ya) / (yb - ya) >= x) crossings++;
+        }
+    }
+    return crossings & 1;
+}
+
 // Index checks on a fully read level: everything the loader follows must stay in the stores.
-int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonSize) {
+// Half-set links and a start sector outside the level's sectors are repaired and warned about.
+int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, MapFileWarnings* warnings) {
     int ok = 1;
     const int32_t S = level->numSectors;
     const int32_t W = level->numWalls;
-    if (S > 0 && (level->startSector < 0 || level->startSector >= S)) {
-        MapFormat_Reason(reason, reasonSize, "start sector %d is not a sector of this level (it has %d)",
-                         level->startSector, S);
-        ok = 0;
-    } else if (S == 0 && (level->startSector < -1 || level->startSector >= MAX_SECTORS)) {
+    if (S == 0 && (level->startSector < -1 || level->startSector >= MAX_SECTORS)) {
         MapFormat_Reason(reason, reasonSize, "start sector %d lies outside the sector store (0 .. %d)",
                          level->startSector, MAX_SECTORS - 1);
         ok = 0;
@@ -174,7 +218,7 @@ int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonS
             ok = 0;
         }
         for (int32_t j = first; ok && count > 0 && j < first + count; ++j) {
-            const MapFileWall* w = &level->walls[j];
+            MapFileWall* w = &level->walls[j];
             if (w->nextPoint < first || w->nextPoint >= first + count) {
                 MapFormat_Reason(reason, reasonSize, "wall %d: next point %d is not a wall of sector %d (walls %d .. %d)",
                                  j, w->nextPoint, i, first, first + count - 1);
@@ -189,11 +233,28 @@ int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonS
                                  S);
                 ok = 0;
             } else if ((w->nextWall == -1) != (w->nextSector == -1)) {
-                MapFormat_Reason(reason, reasonSize, "wall %d: next wall %d and next sector %d must both be set or both be -1",
-                                 j, w->nextWall, w->nextSector);
-                ok = 0;
+                // Both indices lie in the level, so nothing reads outside; the wall is made one-sided.
+                MapFormat_Warn(warnings,
+                               "wall %d: next wall %d and next sector %d were not both set; the wall is one-sided now", j,
+                               w->nextWall, w->nextSector);
+                w->nextWall = -1;
+                w->nextSector = -1;
             }
         }
+    }
+    if (ok && S > 0 && (level->startSector < 0 || level->startSector >= S)) {
+        int32_t holder = -1;
+        for (int32_t i = 0; holder < 0 && i < S; ++i) {
+            if (level->sectors[i].numWalls > 0 &&
+                MapFormat_SectorHolds(level, &level->sectors[i], level->startX, level->startY)) {
+                holder = i;
+            }
+        }
+        MapFormat_Warn(warnings,
+                       "start sector %d is not a sector of this level (it has %d); the start sector is now %d, %s",
+                       level->startSector, S, holder >= 0 ? holder : 0,
+                       holder >= 0 ? "the sector holding the start position" : "as no sector holds the start position");
+        level->startSector = static_cast<int16_t>(holder >= 0 ? holder : 0);
     }
     for (int32_t j = 0; ok && j < level->numSprites; ++j) {
         const int32_t sector = level->sprites[j].sector;
@@ -208,8 +269,14 @@ int MapFormat_LevelCheck(const MapFileLevel* level, char* reason, size_t reasonS
 
 }  // namespace
 
-int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason, size_t reasonSize) {
+int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason, size_t reasonSize,
+                        MapFileWarnings* warnings) {
     int ok = 0;
+    if (warnings != nullptr) {
+        warnings->text[0] = '\0';
+        warnings->length = 0;
+        warnings->unlisted = 0;
+    }
     Reader r = Reader_Make(data, size);
     level->numSectors = 0;
     level->numWalls = 0;
@@ -236,9 +303,16 @@ int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* le
         for (int32_t i = 0; ok && i < level->numSprites; ++i) MapFormat_SpriteRead(&r, &level->sprites[i]);
         // The counts were checked against the size, so no record read can fail here.
         ok = ok && Reader_Ok(&r);
-        ok = ok && MapFormat_LevelCheck(level, reason, reasonSize);
+        ok = ok && MapFormat_LevelCheck(level, reason, reasonSize, warnings);
     }
     if (ok && reason != nullptr && reasonSize > 0) reason[0] = '\0';
+    // A refused level repairs nothing that anyone will see.
+    if (warnings != nullptr && !ok) {
+        warnings->text[0] = '\0';
+        warnings->length = 0;
+        warnings->unlisted = 0;
+    }
+    MapFormat_WarningsFinish(warnings);
     return ok;
 }
 

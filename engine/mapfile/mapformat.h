@@ -104,11 +104,25 @@ struct MapFileLevel {
     MapFileSprite sprites[MAX_SPRITES];
 };
 
+constexpr size_t MAPFILE_WARNINGS_SIZE = 16384;  // room for the repair lines of one load
+
+// What the decoder repaired, one line per repair ("" when nothing was). Lines past the room
+// are counted, and a last line says how many were left out.
+struct MapFileWarnings {
+    char text[MAPFILE_WARNINGS_SIZE];
+    size_t length;
+    int unlisted;
+};
+
 // Decodes and checks a whole file. 1 when the level is safe to apply; 0 with the reason in
 // `reason` (NUL-terminated, cut to reasonSize) when the counts need more bytes than there
 // are, a count is negative or beyond its store, or an index would leave the stores.
+// Two inconsistencies that cannot make the loader leave its stores are repaired in `level`
+// instead, each named in `warnings` (when given): a wall of a sector whose next wall and next
+// sector are not both set or both -1 becomes one-sided, and a start sector that is not a
+// sector of a level with sectors becomes the first sector holding the start position, else 0.
 int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason,
-                        size_t reasonSize);
+                        size_t reasonSize, MapFileWarnings* warnings = nullptr);
 // Encodes the level in file layout into out; the number of bytes written, or 0 when the
 // counts are out of range or out has less than the level needs.
 size_t MAPFile_LevelEncode(const MapFileLevel* level, unsigned char* out, size_t capacity);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>  // fstat: only regular files are accepted as loose files or archives
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ constexpr int GRP_ENTRY_SIZE = 16;      // name (12) and size (4)
 constexpr int GRP_NAME_SIZE = 12;       // member name field, not terminated when full
 constexpr int GRP_SIGNATURE_SIZE = 12;  // skipped, never examined
 constexpr int GRP_MAX_PATH = 4096;      // archive path including its terminator
+constexpr int GRP_ERROR_SIZE = 512;     // reason text including its terminator
 
 struct GRPEntry {
     char name[GRP_NAME_SIZE];  // zero-padded, not terminated when 12 long
@@ -45,9 +48,26 @@ struct GRPState {
     int32_t* offsets;                // n data offsets, computed at open
     char path[GRP_MAX_PATH];         // path the archive was opened with, "" when none is open
     GRPSlot slots[MAX_OPEN_FILES];   // the handles GRPFile_FileOpen gives out
+    char error[GRP_ERROR_SIZE];      // reason of the last failed open, "" after a success
+};
+
+// An archive read and checked, not yet the open one.
+struct GRPArchive {
+    FILE* file;            // the archive file
+    int64_t size;          // its length in bytes
+    int32_t memberCount;   // n
+    GRPEntry* directory;   // n entries as read
+    int32_t* offsets;      // n data offsets
 };
 
 GRPState grpState;
+
+__attribute__((format(printf, 1, 2))) void GRPFile_ErrorSet(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(grpState.error, sizeof grpState.error, format, args);
+    va_end(args);
+}
 
 // Opens a regular file for binary reading; null for anything else (missing, directory, FIFO, device).
 FILE* GRPFile_RegularFileOpen(const char* path, int64_t* size) {
@@ -82,8 +102,9 @@ int32_t GRPFile_Saturate(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-// Reads the count, directory and offsets of the archive at the start of `file`; 1 when sound.
-int GRPFile_DirectoryRead(FILE* file, int64_t fileSize) {
+// Reads the count, directory and offsets of the archive at the start of `file` into archive;
+// 1 when sound, else 0 with the reason set and nothing allocated.
+int GRPFile_DirectoryRead(FILE* file, int64_t fileSize, const char* path, GRPArchive* archive) {
     int ok = 0;
     unsigned char header[GRP_HEADER_SIZE];
     int32_t count = -1;
@@ -93,13 +114,20 @@ int GRPFile_DirectoryRead(FILE* file, int64_t fileSize) {
         Reader_I32(&reader, &count);
     }
     // The directory must lie inside the file; this also bounds the allocation by the file's size.
-    if (count >= 0 && static_cast<int64_t>(count) * GRP_ENTRY_SIZE <= fileSize - GRP_HEADER_SIZE) {
+    if (fileSize < GRP_HEADER_SIZE) {
+        GRPFile_ErrorSet("%s is not a GRP archive: %lld bytes are too few for its header", path,
+                         static_cast<long long>(fileSize));
+    } else if (count < 0 || static_cast<int64_t>(count) * GRP_ENTRY_SIZE > fileSize - GRP_HEADER_SIZE) {
+        GRPFile_ErrorSet("%s is not a GRP archive: a directory of %d entries does not fit in the file", path,
+                         static_cast<int>(count));
+    } else {
         size_t directoryBytes = static_cast<size_t>(count) * GRP_ENTRY_SIZE;
         unsigned char* raw = static_cast<unsigned char*>(std::malloc(directoryBytes > 0 ? directoryBytes : 1));
         GRPEntry* directory = static_cast<GRPEntry*>(std::malloc(sizeof(GRPEntry) * (count > 0 ? count : 1)));
         int32_t* offsets = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * (count > 0 ? count : 1)));
         ok = raw != nullptr && directory != nullptr && offsets != nullptr &&
              std::fread(raw, 1, directoryBytes, file) == directoryBytes;
+        if (!ok) GRPFile_ErrorSet("%s: the directory cannot be read", path);
         Reader reader = Reader_Make(raw, directoryBytes);
         int64_t offset = static_cast<int64_t>(count + 1) * GRP_ENTRY_SIZE;
         for (int32_t i = 0; ok && i < count; ++i) {
@@ -107,20 +135,64 @@ int GRPFile_DirectoryRead(FILE* file, int64_t fileSize) {
             Reader_I32(&reader, &directory[i].size);
             // Offsets are 32-bit: negative sizes and data beyond 2 GiB make the archive unsound.
             ok = Reader_Ok(&reader) && directory[i].size >= 0 && offset <= INT32_MAX;
+            if (!ok) GRPFile_ErrorSet("%s is not a GRP archive: member %d has an unusable size or offset", path, i);
             offsets[i] = static_cast<int32_t>(offset);
             offset += directory[i].size;
         }
         std::free(raw);
         if (ok) {
-            grpState.memberCount = count;
-            grpState.directory = directory;
-            grpState.offsets = offsets;
+            archive->memberCount = count;
+            archive->directory = directory;
+            archive->offsets = offsets;
         } else {
             std::free(directory);
             std::free(offsets);
         }
     }
     return ok;
+}
+
+// Opens and checks the archive at path without touching the open one; 1 with archive filled,
+// else 0 with the reason set.
+int GRPFile_ArchiveRead(const char* path, GRPArchive* archive) {
+    int ok = 0;
+    *archive = GRPArchive{};
+    if (path == nullptr || path[0] == '\0') {
+        GRPFile_ErrorSet("no archive path given");
+    } else if (std::strlen(path) >= GRP_MAX_PATH) {
+        GRPFile_ErrorSet("the archive path is longer than %d bytes", GRP_MAX_PATH - 1);
+    } else {
+        int64_t size = 0;
+        errno = 0;
+        FILE* file = GRPFile_RegularFileOpen(path, &size);
+        if (file == nullptr) {
+            struct stat info;
+            if (errno == 0 && stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+                GRPFile_ErrorSet("%s is not a regular file", path);
+            } else {
+                GRPFile_ErrorSet("cannot open %s: %s", path, std::strerror(errno != 0 ? errno : ENOENT));
+            }
+        } else if (GRPFile_DirectoryRead(file, size, path, archive)) {
+            archive->file = file;
+            archive->size = size;
+            ok = 1;
+        } else {
+            std::fclose(file);
+        }
+    }
+    return ok;
+}
+
+// Makes a checked archive the open one (none may be open).
+void GRPFile_ArchiveInstall(const GRPArchive* archive, const char* path) {
+    grpState.archive = archive->file;
+    grpState.archiveSize = archive->size;
+    grpState.memberCount = archive->memberCount;
+    grpState.directory = archive->directory;
+    grpState.offsets = archive->offsets;
+    std::strcpy(grpState.path, path);
+    grpState.open = 1;
+    grpState.error[0] = '\0';
 }
 
 }  // namespace
@@ -153,20 +225,28 @@ int GRPFile_Open(const char* path) {
     requested[0] = '\0';
     if (path != nullptr && std::strlen(path) < GRP_MAX_PATH) std::strcpy(requested, path);
     GRPFile_Close();
-    if (requested[0] != '\0') {
-        int64_t size = 0;
-        FILE* file = GRPFile_RegularFileOpen(requested, &size);
-        if (file != nullptr) {
-            if (GRPFile_DirectoryRead(file, size)) {
-                grpState.archive = file;
-                grpState.archiveSize = size;
-                std::strcpy(grpState.path, requested);
-                grpState.open = 1;
-                result = 1;
-            } else {
-                std::fclose(file);
-            }
-        }
+    GRPArchive archive;
+    if (path != nullptr && std::strlen(path) >= GRP_MAX_PATH) {
+        GRPFile_ErrorSet("the archive path is longer than %d bytes", GRP_MAX_PATH - 1);
+    } else if (GRPFile_ArchiveRead(requested, &archive)) {
+        GRPFile_ArchiveInstall(&archive, requested);
+        result = 1;
+    }
+    return result;
+}
+
+int GRPFile_OpenKeep(const char* path) {
+    int result = 0;
+    char requested[GRP_MAX_PATH];
+    requested[0] = '\0';
+    if (path != nullptr && std::strlen(path) < GRP_MAX_PATH) std::strcpy(requested, path);
+    GRPArchive archive;
+    if (path != nullptr && std::strlen(path) >= GRP_MAX_PATH) {
+        GRPFile_ErrorSet("the archive path is longer than %d bytes", GRP_MAX_PATH - 1);
+    } else if (GRPFile_ArchiveRead(requested, &archive)) {
+        GRPFile_Close();
+        GRPFile_ArchiveInstall(&archive, requested);
+        result = 1;
     }
     return result;
 }
@@ -187,6 +267,8 @@ void GRPFile_Close() {
 }
 
 char* GRPFile_PathGet() { return grpState.path; }
+
+const char* GRPFile_ErrorGet() { return grpState.error; }
 
 int GRPFile_FileOpen(const char* name) {
     int result = -1;

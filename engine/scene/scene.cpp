@@ -376,8 +376,10 @@ void Scene_DebugScreenshot() {
             GLint packAlignment = 4;
             glGetIntegerv(GL_READ_BUFFER, &readBuffer);
             glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-            // The frame was presented by Scene_End; the front buffer holds what the user saw.
-            glReadBuffer(GL_FRONT);
+            // Inside a frame the back buffer holds the frame about to be presented; after Scene_End
+            // the front buffer holds what the user saw. (Software GLX on a virtual X server cannot
+            // read a window's front buffer back, so hosts take shots before presenting.)
+            glReadBuffer(scene.inFrame ? GL_BACK : GL_FRONT);
             // Rows padded to 4 bytes are exactly the rows the file stores.
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
             glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, rows);

@@ -9,6 +9,8 @@ namespace {
 struct ClockState {
     double frequency;    // counter ticks per second
     int64_t startTicks;  // counter value recorded by Clock_Start
+    int fixed;           // 1 while a fixed reading replaces the counter
+    double fixedSeconds; // that reading
 };
 
 ClockState clockState;
@@ -27,8 +29,17 @@ void Clock_Start() {
 
 double Clock_SecondsGet() {
     double seconds = 0.0;
-    if (clockState.frequency > 0.0) {
+    if (clockState.fixed) {
+        seconds = clockState.fixedSeconds;
+    } else if (clockState.frequency > 0.0) {
         seconds = static_cast<double>(Clock_TicksNow() - clockState.startTicks) / clockState.frequency;
     }
     return seconds;
 }
+
+void Clock_FixedSet(double seconds) {
+    clockState.fixed = 1;
+    clockState.fixedSeconds = seconds;
+}
+
+void Clock_FixedClear() { clockState.fixed = 0; }

@@ -57,6 +57,11 @@ void ByteSet(int sprite, uint8_t Sprite::*field, int value) {
 
 Sprite* Sprite_PointerGet(int sprite) { return &store.sprites[sprite]; }
 
+void Sprite_Update(int sprite) {
+    Sprite_Build(sprite);
+    Sprite_TexCoordsBuild(sprite);
+}
+
 // ---- Position and orientation ----
 
 Vector* Sprite_PosGet(int sprite) { return &store.sprites[sprite].pos; }
@@ -142,6 +147,7 @@ void Sprite_FlipYSet(int sprite, int on) {
 int Sprite_OneSidedGet(int sprite) { return FlagGet(sprite, SPRITE_ONE_SIDED); }
 void Sprite_OneSidedSet(int sprite, int on) { TexFlagSet(sprite, SPRITE_ONE_SIDED, on); }
 int Sprite_CentredGet(int sprite) { return FlagGet(sprite, SPRITE_CENTRED); }
+void Sprite_CentredSet(int sprite, int on) { FlagSet(sprite, SPRITE_CENTRED, on); }
 int Sprite_HitscanGet(int sprite) { return FlagGet(sprite, SPRITE_HITSCAN); }
 void Sprite_HitscanSet(int sprite, int on) { FlagSet(sprite, SPRITE_HITSCAN, on); }
 int Sprite_InvisibleGet(int sprite) { return FlagGet(sprite, SPRITE_INVISIBLE); }

@@ -144,6 +144,32 @@ int Sprite_Insert(int sector, int status) {
     return result;
 }
 
+// The slot may sit anywhere on the free lists; it is unlinked where it is. A free slot is on both
+// free lists, so a slot free by one kind only is refused as well.
+int Sprite_InsertAt(int sprite, int sector, int status) {
+    int result = -1;
+    if (IsSprite(sprite) && IsList(sector)) {
+        Sprite* record = Sprite_PointerGet(sprite);
+        if (record->sector == FREE_LIST && record->status == FREE_LIST) {
+            Unlink(&lists.bySector, FREE_LIST, sprite);
+            Unlink(&lists.byStatus, FREE_LIST, sprite);
+            if (IsList(status)) {
+                FrontLink(&lists.byStatus, status, sprite);
+            } else {
+                lists.byStatus.prev[sprite] = -1;
+                lists.byStatus.next[sprite] = -1;
+            }
+            record->status = status;
+            FrontLink(&lists.bySector, sector, sprite);
+            record->sector = sector;
+            record->flags = 0;
+            lists.numSprites++;
+            result = sprite;
+        }
+    }
+    return result;
+}
+
 // A sprite in use but in no status list goes back on the status free list too, keeping the
 // free lists in step.
 void Sprite_Delete(int sprite) {
@@ -179,3 +205,31 @@ void Sprite_SectorHeadSpriteSet(int sector, int sprite) {
 int Sprite_NextSpriteGet(int sprite) { return IsSprite(sprite) ? lists.bySector.next[sprite] : -1; }
 int Sprite_PrevSpriteGet(int sprite) { return IsSprite(sprite) ? lists.bySector.prev[sprite] : -1; }
 int Sprite_NumSpritesGet() { return lists.numSprites; }
+
+// ---- Snapshot access ----
+
+void Sprite_ListLinksGet(int sprite, SpriteListLinks* out) {
+    out->nextSector = lists.bySector.next[sprite];
+    out->prevSector = lists.bySector.prev[sprite];
+    out->nextStatus = lists.byStatus.next[sprite];
+    out->prevStatus = lists.byStatus.prev[sprite];
+}
+
+void Sprite_ListLinksSet(int sprite, const SpriteListLinks* links) {
+    lists.bySector.next[sprite] = links->nextSector;
+    lists.bySector.prev[sprite] = links->prevSector;
+    lists.byStatus.next[sprite] = links->nextStatus;
+    lists.byStatus.prev[sprite] = links->prevStatus;
+}
+
+int Sprite_StatusHeadSpriteGet(int status) {
+    return status >= 0 && status <= FREE_LIST ? lists.byStatus.head[status] : -1;
+}
+
+void Sprite_StatusHeadSpriteSet(int status, int sprite) {
+    if (status >= 0 && status <= FREE_LIST) {
+        lists.byStatus.head[status] = sprite;
+    }
+}
+
+void Sprite_NumSpritesSet(int count) { lists.numSprites = count; }

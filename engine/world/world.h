@@ -2,6 +2,7 @@
 // primitives and record access for the MAP reader and writer and the renderer.
 #pragma once
 
+#include "morvane/sprite.h"
 #include "morvane/types.h"
 
 // ---- World reset ----
@@ -28,5 +29,16 @@ int Sprite_StatusListInsert(int status);  // take the free head into the status 
 int Sprite_SectorListRemove(int sprite);  // return the sprite to the sector free list; 0, or -1 if in no list
 int Sprite_StatusListRemove(int sprite);  // return the sprite to the status free list; 0, or -1 if in no list
 
-// ---- Record access ----
-Sprite* Sprite_PointerGet(int sprite);  // address of the record; no check
+// ---- Sprite list links, for snapshots ----
+// The links of one sprite in both kinds of list (-1 for none).
+struct SpriteListLinks {
+    int32_t nextSector;  // next sprite of the same sector list (or free list)
+    int32_t prevSector;  // previous sprite of the same sector list
+    int32_t nextStatus;  // next sprite of the same status list (or free list)
+    int32_t prevStatus;  // previous sprite of the same status list
+};
+void Sprite_ListLinksGet(int sprite, SpriteListLinks* out);         // sprite 0 .. MAX_SPRITES-1; no check
+void Sprite_ListLinksSet(int sprite, const SpriteListLinks* links);  // written as given; no check
+int Sprite_StatusHeadSpriteGet(int status);              // status 0 .. MAX_STATUS (the free list); -1 outside
+void Sprite_StatusHeadSpriteSet(int status, int sprite);  // ignored outside 0 .. MAX_STATUS
+void Sprite_NumSpritesSet(int count);                    // overwrite numSprites

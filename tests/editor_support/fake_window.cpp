@@ -1,8 +1,11 @@
 #include "editor_support/fake_window.h"
 
+#include "dialogs/checkmap.h"
 #include "dialogs/infowindows.h"
+#include "shell/app.h"
 #include "shell/input.h"
 #include "shell/window.h"
+#include "common/headless_gl.h"
 
 namespace {
 FakeWindow fake;
@@ -11,11 +14,16 @@ FakeWindow fake;
 FakeWindow* FakeWindow_Get() { return &fake; }
 
 void FakeWindow_Reset() {
+    HeadlessGL_Destroy(fake.gl);
     fake = FakeWindow{};
     fake.defaultAnswer = ANSWER_OK;
     fake.warpAllowed = 1;
     fake.sectorShown = -1;
     fake.wallShown = -1;
+    fake.spriteShown = -1;
+    fake.metrics = WindowMetrics{1280, 1024, 0, 0, 1280, 1024, 0, 0};
+    fake.glWidth = 1024;
+    fake.glHeight = 768;
 }
 
 int Window_MessageBox(const std::string& text, const std::string& caption, int) {
@@ -36,6 +44,93 @@ int Window_CursorWarp(int x, int y) {
     return fake.warpAllowed;
 }
 
+int Window_MainCreate() {
+    fake.mainCreated += 1;
+    return fake.mainCreateFails ? 0 : 1;
+}
+
+void Window_MainShow() { fake.mainShown += 1; }
+
+void Window_MainDestroy() { fake.mainDestroyed += 1; }
+
+void Window_MainClose() {
+    fake.closeCount += 1;
+    fake.closeAllowed = App_CloseRequest();
+    if (fake.closeAllowed) fake.mainDestroyed += 1;
+}
+
+void Window_MetricsGet(WindowMetrics* out) { *out = fake.metrics; }
+
+void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int areaHeight) {
+    fake.placeX = x;
+    fake.placeY = y;
+    fake.placeWidth = width;
+    fake.placeHeight = height;
+    fake.areaWidth = areaWidth;
+    fake.areaHeight = areaHeight;
+}
+
+void Window_MenuCheck(int command, int checked) { fake.menuChecks[command] = checked ? 1 : 0; }
+
+void Window_MenuEnable(int command, int enabled) { fake.menuEnabled[command] = enabled ? 1 : 0; }
+
+int Window_GLContextCreate() {
+    if (!fake.glFails && fake.gl == nullptr) fake.gl = HeadlessGL_Create(fake.glWidth, fake.glHeight);
+    return fake.gl != nullptr ? 1 : 0;
+}
+
+int Window_GLMakeCurrent() { return HeadlessGL_MakeCurrent(fake.gl); }
+
+void Window_GLSwap() { fake.swapCount += 1; }
+
+void Window_GLContextDestroy() {
+    HeadlessGL_Destroy(fake.gl);
+    fake.gl = nullptr;
+}
+
+std::string Window_FileOpen(int kind, const std::string& initial) {
+    fake.openKinds.push_back(kind);
+    fake.openInitials.push_back(initial);
+    std::string answer;
+    if (!fake.openAnswers.empty()) {
+        answer = fake.openAnswers.front();
+        fake.openAnswers.pop_front();
+    }
+    return answer;
+}
+
+std::string Window_FileSave(const std::string& initial) {
+    fake.saveInitials.push_back(initial);
+    std::string answer;
+    if (!fake.saveAnswers.empty()) {
+        answer = fake.saveAnswers.front();
+        fake.saveAnswers.pop_front();
+    }
+    return answer;
+}
+
+int Window_LoadMapDialog(const std::vector<std::string>& names) {
+    fake.loadMapCount += 1;
+    fake.loadMapNames = names;
+    int answer = -1;
+    if (!fake.loadMapAnswers.empty()) {
+        answer = fake.loadMapAnswers.front();
+        fake.loadMapAnswers.pop_front();
+    }
+    return answer;
+}
+
+int Window_LoadGrpDialog(std::string* path) {
+    fake.loadGrpShown.push_back(*path);
+    int answer = ANSWER_CANCEL;
+    if (!fake.loadGrpAnswers.empty()) {
+        answer = fake.loadGrpAnswers.front().first;
+        if (!fake.loadGrpAnswers.front().second.empty()) *path = fake.loadGrpAnswers.front().second;
+        fake.loadGrpAnswers.pop_front();
+    }
+    return answer;
+}
+
 void SectorInfo_Open() { fake.sectorInfoOpen = 1; }
 void SectorInfo_Close() { fake.sectorInfoOpen = 0; }
 int SectorInfo_IsOpen() { return fake.sectorInfoOpen; }
@@ -44,6 +139,7 @@ void SectorInfo_Show(int sector) {
     fake.sectorShowCount += 1;
 }
 void SectorInfo_Refresh() { fake.sectorRefreshCount += 1; }
+int SectorInfo_ShownGet() { return fake.sectorShown; }
 
 void WallInfo_Open() { fake.wallInfoOpen = 1; }
 void WallInfo_Close() { fake.wallInfoOpen = 0; }
@@ -53,3 +149,21 @@ void WallInfo_Show(int wall) {
     fake.wallShowCount += 1;
 }
 void WallInfo_Refresh() { fake.wallRefreshCount += 1; }
+int WallInfo_ShownGet() { return fake.wallShown; }
+
+void SpriteInfo_Open() { fake.spriteInfoOpen = 1; }
+void SpriteInfo_Close() { fake.spriteInfoOpen = 0; }
+int SpriteInfo_IsOpen() { return fake.spriteInfoOpen; }
+void SpriteInfo_Show(int sprite) {
+    fake.spriteShown = sprite;
+    fake.spriteShowCount += 1;
+}
+void SpriteInfo_Refresh() { fake.spriteRefreshCount += 1; }
+int SpriteInfo_ShownGet() { return fake.spriteShown; }
+
+void CheckMapWindow_Show() {
+    fake.checkMapOpen = 1;
+    fake.checkMapShowCount += 1;
+}
+void CheckMapWindow_Close() { fake.checkMapOpen = 0; }
+int CheckMapWindow_IsOpen() { return fake.checkMapOpen; }

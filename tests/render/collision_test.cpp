@@ -17,10 +17,10 @@
 #include "morvane/sector.h"
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
-#include "support/demo_archive.h"
-#include "support/demo_tiles.h"
-#include "support/fixture_map.h"
-#include "support/headless_gl.h"
+#include "common/demo_archive.h"
+#include "common/demo_tiles.h"
+#include "common/fixture_map.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 namespace {

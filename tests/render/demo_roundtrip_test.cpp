@@ -5,9 +5,9 @@
 #include <string>
 
 #include "morvane/morvane.h"
-#include "support/demo_archive.h"
-#include "support/fixture_bytes.h"
-#include "support/headless_gl.h"
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 namespace {

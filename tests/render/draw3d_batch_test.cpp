@@ -14,7 +14,7 @@
 #include "resources/texture.h"
 #include "scene/batch.h"
 #include "scene/draw.h"
-#include "support/demo_archive.h"
+#include "common/demo_archive.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 // walls the search does not pass, face sprites, and the parallax sky.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "render/draw_world.h"
-#include "support/demo_archive.h"
+#include "common/demo_archive.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
+#include "world/clock.h"
 #include "world/world.h"
 
 namespace {
@@ -206,25 +205,26 @@ TEST_F(Draw3D, UpperAndLowerSectionsShowOnlyAgainstANeighbourSurfaceThatIsNotPar
 }
 
 TEST_F(Draw3D, AnAnimatedWallTileIsDrawnWithItsCurrentFrame) {
-    // The red wall tile runs forward through one further frame (green) every 8/120 s.
+    // The red wall tile runs forward through one further frame (green): at 120 ticks a second and
+    // speed 3 the frame steps every 8 ticks, so step k (from k * 8/120 s) shows frame k % 2.
     animations_[TILE_RED] = ArtFixture_AnimationWord(1, 2, 3);
     MapLevel level;
     int north = TwoRooms(&level, false, 0, TILE_WHITE);
     level.walls[static_cast<size_t>(north)].tile = TILE_RED;
     Load(level, W, H);
     Camera(128, 32, 192, 0, 0);
-    bool seen[2] = {false, false};
-    for (int attempt = 0; attempt < 400 && !(seen[0] && seen[1]); ++attempt) {
-        int before = ARTFile_AnimationOffsetGet(TILE_RED);
+    // The library clock is held at the middle of each step in turn, so every frame is drawn at
+    // a known time however long it takes.
+    constexpr double STEP_SECONDS = 8.0 / 120.0;
+    for (int step : {0, 1, 2, 3, 1000, 1001}) {
+        Clock_FixedSet((step + 0.5) * STEP_SECONDS);
+        int expected = step % 2;
+        EXPECT_EQ(ARTFile_AnimationOffsetGet(TILE_RED), expected) << step;
         HeadlessPixel p = Pixel(Frame(), W / 2, H / 2);
-        // Only a frame drawn wholly within one animation step tells which tile was bound.
-        if (before == ARTFile_AnimationOffsetGet(TILE_RED) && before >= 0 && before <= 1) {
-            EXPECT_TRUE(Near(p, TileColour(TILE_RED + before, 1.0), 2)) << before;
-            seen[before] = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(Near(p, TileColour(TILE_RED + expected, 1.0), 2)) << step;
+        EXPECT_FALSE(Near(p, TileColour(TILE_RED + 1 - expected, 1.0), 2)) << step;
     }
-    EXPECT_TRUE(seen[0] && seen[1]);
+    Clock_FixedClear();
 }
 
 TEST_F(Draw3D, ASectorWhoseWallsStartBeforeTheStoreDrawsOnlyTheWallsInside) {

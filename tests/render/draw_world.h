@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "morvane/morvane.h"
-#include "support/fixture_art.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
-#include "support/headless_gl.h"
+#include "common/fixture_art.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
+#include "world/clock.h"
 
 // Tiles 0 .. DRAW_TILE_COUNT-1, tile t of one colour: palette index t + 1.
 enum DrawTile {
@@ -126,6 +127,7 @@ protected:
     }
 
     void TearDown() override {
+        Clock_FixedClear();  // a test that held the library clock gives it back
         if (loaded_) {
             MAPFile_UnloadMAP();
             ARTFile_DeInit();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "morvane/sprite.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 #include "unit/geometry_world.h"
 
 namespace {

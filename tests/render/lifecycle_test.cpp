@@ -6,10 +6,19 @@
 
 #include "morvane/morvane.h"
 #include "scene/scene_state.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 #include "world/clock.h"
 
 namespace {
+
+// Clock readings are bounded by readings of the same monotonic counter taken around them, so no
+// bound depends on the machine's speed or load.
+using Steady = std::chrono::steady_clock;
+constexpr double SLACK = 1e-6;  // rounding of two conversions to seconds
+
+double SecondsBetween(Steady::time_point from, Steady::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -35,6 +44,7 @@ TEST_F(LifecycleTest, DeInitWithoutInitAndTwiceDoesNothing) {
 }
 
 TEST_F(LifecycleTest, InitSetsUpSceneSkyEditStateCameraAndAnEmptyWorld) {
+    Steady::time_point starting = Steady::now();
     Morvane_Init(surface, &rect);
     ASSERT_NE(host.gl, nullptr);
     SceneRect viewport = {};
@@ -54,7 +64,7 @@ TEST_F(LifecycleTest, InitSetsUpSceneSkyEditStateCameraAndAnEmptyWorld) {
     EXPECT_EQ(Sector_CurrentSectorGet(), -1);
     double seconds = Clock_SecondsGet();
     EXPECT_GE(seconds, 0.0);
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LE(seconds, SecondsBetween(starting, Steady::now()) + SLACK);  // started by this Init
     EXPECT_GE(Clock_SecondsGet(), seconds);
 }
 
@@ -74,10 +84,14 @@ TEST_F(LifecycleTest, ASecondInitKeepsWorldAndClockAndInitAfterDeInitStartsAgain
     EXPECT_EQ(Scene_RenderModeGet(), RENDER_MODE_EDIT);
     EXPECT_GE(Clock_SecondsGet(), before);
 
+    Steady::time_point restarting = Steady::now();
     Morvane_DeInit();
     Morvane_Init(surface, &rect);
+    double restarted = Clock_SecondsGet();
     EXPECT_EQ(host.createCount, 2);
-    EXPECT_LT(Clock_SecondsGet(), before);  // restarted
+    // Restarted: the reading is no more than the time since the restart began (the kept clock
+    // already read `before`, at least 30 ms, before it).
+    EXPECT_LE(restarted, SecondsBetween(restarting, Steady::now()) + SLACK);
     EXPECT_EQ(Position_PosXGet(), 0.0);
     EXPECT_EQ(Edit_ScaleGet(), 1.0);
     EXPECT_EQ(Wall_NumWallsGet(), 0);

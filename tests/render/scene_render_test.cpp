@@ -5,7 +5,7 @@
 
 #include "morvane/morvane.h"
 #include "scene/scene_state.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 

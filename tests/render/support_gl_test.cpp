@@ -1,7 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 TEST(HeadlessGL, AClearColourIsReadBackEverywhere) {
     HeadlessGL* gl = HeadlessGL_Create(7, 5);

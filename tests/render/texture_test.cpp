@@ -9,10 +9,10 @@
 #include "morvane/artfile.h"
 #include "morvane/grpfile.h"
 #include "resources/texture.h"
-#include "support/fixture_art.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_palette.h"
-#include "support/headless_gl.h"
+#include "common/fixture_art.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_palette.h"
+#include "common/headless_gl.h"
 #include "support/tempdir.h"
 
 namespace {

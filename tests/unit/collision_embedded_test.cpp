@@ -9,7 +9,7 @@
 #include "morvane/mapfile.h"
 #include "morvane/movecoll.h"
 #include "morvane/sector.h"
-#include "support/fixture_map.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 
 namespace {

@@ -1,7 +1,19 @@
+// The input snapshot: pressed versus held, the live state between frames, physical keys and
+// their modifiers, and the mouse sampled only while tracking.
 #include <gtest/gtest.h>
 
 #include "editor_support/fake_window.h"
 #include "shell/input.h"
+
+namespace {
+
+constexpr unsigned int DEVICE_S = 39;        // hardware codes as a keyboard would give them
+constexpr unsigned int DEVICE_CTRL = 37;
+constexpr unsigned int DEVICE_SHIFT_LEFT = 50;
+constexpr unsigned int DEVICE_SHIFT_RIGHT = 62;
+constexpr unsigned int DEVICE_MINUS = 20;
+
+}  // namespace
 
 TEST(EditorInput, AKeyPressedAndReleasedBetweenTwoFramesIsNeverSeen) {
     Input_Init();
@@ -11,4 +23,142 @@ TEST(EditorInput, AKeyPressedAndReleasedBetweenTwoFramesIsNeverSeen) {
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_UP), 0);
     EXPECT_EQ(Input_KeyPressed(KEY_UP), 0);
+}
+
+TEST(EditorInput, PressedOnlyInTheFirstFrameAKeyIsHeld) {
+    Input_Init();
+    struct Frame {
+        int down;      // live state before the poll
+        int held;      // Input_KeyDown after it
+        int pressed;   // Input_KeyPressed after it
+    };
+    const Frame frames[] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 1}};
+    int n = 0;
+    for (const Frame& f : frames) {
+        Input_LiveKeySet(KEY_F12, f.down);
+        Input_KeyboardPoll();
+        EXPECT_EQ(Input_KeyDown(KEY_F12), f.held) << "frame " << n;
+        EXPECT_EQ(Input_KeyPressed(KEY_F12), f.pressed) << "frame " << n;
+        ++n;
+    }
+    Input_LiveKeySet(300, 1);  // outside the table: ignored
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(300), 0);
+    EXPECT_EQ(Input_KeyDown(-1), 0);
+}
+
+TEST(EditorInput, PressesWithCtrlOrAltHeldAreNotPressesOfThePlainKey) {
+    Input_Init();
+    Input_DeviceKeyDown(DEVICE_CTRL, KEY_CONTROL, 1);  // a modifier is recorded whatever is held
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 1);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_CONTROL), 1);
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
+    EXPECT_EQ(Input_DeviceKeyHeld(DEVICE_S), 1);
+    // Releasing Ctrl does not turn the S still held into a press.
+    Input_DeviceKeyUp(DEVICE_CTRL);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
+    Input_DeviceKeyUp(DEVICE_S);
+    EXPECT_EQ(Input_DeviceKeyHeld(DEVICE_S), 0);
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyPressed(KEY_LETTER('S')), 1);
+}
+
+TEST(EditorInput, AKeyIsReleasedByWhatItsPressRecorded) {
+    Input_Init();
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);  // auto-repeat
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 1);
+    Input_DeviceKeyUp(DEVICE_S);  // one release ends it, whatever the repeats were
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
+    // A key the tables do not use records nothing and releases nothing.
+    Input_DeviceKeyDown(DEVICE_MINUS, -1, 0);
+    Input_KeyboardPoll();
+    for (int k = 0; k < KEY_COUNT; ++k) ASSERT_EQ(Input_KeyDown(k), 0) << k;
+    Input_DeviceKeyUp(DEVICE_MINUS);
+    // Both Shift keys: the entry stays down until the last of them is up.
+    Input_DeviceKeyDown(DEVICE_SHIFT_LEFT, KEY_SHIFT, 0);
+    Input_DeviceKeyDown(DEVICE_SHIFT_RIGHT, KEY_SHIFT, 0);
+    Input_DeviceKeyUp(DEVICE_SHIFT_LEFT);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_SHIFT), 1);
+    Input_DeviceKeyUp(DEVICE_SHIFT_RIGHT);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_SHIFT), 0);
+}
+
+TEST(EditorInput, ClearingForgetsKeysWhoseReleaseMayNeverCome) {
+    Input_Init();
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_KeyboardPoll();
+    Input_LiveKeysClear();  // focus lost while S was held
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
+    EXPECT_EQ(Input_DeviceKeyHeld(DEVICE_S), 0);
+    // The next press after the focus returns is a press, not an auto-repeat.
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyPressed(KEY_LETTER('S')), 1);
+}
+
+TEST(EditorInput, TheMouseIsSampledOnlyWhileTracking) {
+    Input_Init();
+    Input_LiveCursorSet(100, 50);
+    Input_LiveButtonSet(0, 1);
+    Input_MousePoll();
+    EXPECT_EQ(Input_MouseXGet(), 0);  // not tracking yet
+    EXPECT_EQ(Input_LeftDown(), 0);
+    Input_MouseTrackingStart();
+    EXPECT_EQ(Input_MouseXGet(), 100);
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftPressed(), 1);
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftPressed(), 0);
+    EXPECT_EQ(Input_LeftDown(), 1);
+    Input_LiveButtonSet(1, 1);
+    Input_MouseTrackingStop();
+    EXPECT_EQ(Input_MouseXGet(), 0);
+    EXPECT_EQ(Input_MouseYGet(), 0);
+    Input_LiveCursorSet(7, 8);
+    Input_MousePoll();
+    EXPECT_EQ(Input_MouseXGet(), 0);  // stopped: nothing sampled
+    // Both buttons count as released when tracking starts again.
+    Input_MouseTrackingStart();
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftDown(), 0);
+    EXPECT_EQ(Input_LeftReleased(), 1);
+    EXPECT_EQ(Input_RightDown(), 0);
+    EXPECT_EQ(Input_MouseXGet(), 7);
+}
+
+TEST(EditorInput, ACursorMoveSaysWhetherThePointerReallyMoved) {
+    FakeWindow_Reset();
+    Input_Init();
+    Input_MouseTrackingStart();
+    Input_MouseXSet(30);
+    EXPECT_EQ(FakeWindow_Get()->lastWarpX, 30);
+    EXPECT_EQ(Input_MouseWarped(), 1);
+    FakeWindow_Get()->warpAllowed = 0;
+    Input_MouseYSet(40);
+    EXPECT_EQ(FakeWindow_Get()->lastWarpY, 40);
+    EXPECT_EQ(FakeWindow_Get()->lastWarpX, 30);
+    EXPECT_EQ(Input_MouseWarped(), 0);
+}
+
+TEST(EditorInput, ASuppressedKeyReadsAsUpForOneFrameAndIsNoFreshPressAfterwards) {
+    Input_Init();
+    Input_LiveKeySet(KEY_DELETE, 1);
+    Input_KeyboardPoll();
+    Input_KeySuppress(KEY_DELETE);
+    EXPECT_EQ(Input_KeyDown(KEY_DELETE), 0);
+    EXPECT_EQ(Input_KeyPressed(KEY_DELETE), 0);
+    EXPECT_EQ(Input_KeyDown(KEY_UP), 0);
+    Input_KeyboardPoll();  // still held, no longer suppressed
+    EXPECT_EQ(Input_KeyDown(KEY_DELETE), 1);
+    EXPECT_EQ(Input_KeyPressed(KEY_DELETE), 0);
+    Input_KeySuppress(-5);  // outside the table: nothing
 }

@@ -11,9 +11,9 @@
 #include "morvane/grpfile.h"
 #include "morvane/sector.h"
 #include "morvane/wall.h"
-#include "support/fixture_art.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_palette.h"
+#include "common/fixture_art.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_palette.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 

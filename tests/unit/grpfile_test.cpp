@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "support/fixture_grp.h"
+#include "common/fixture_grp.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -273,3 +273,42 @@ TEST_F(GrpFileTest, MemberDataBeyondTheFileReadsShortAndReportsTheBytesPresent) 
 }
 
 }  // namespace
+
+TEST_F(GrpFileTest, OpenKeepReplacesTheArchiveOnlyWhenTheNewOneOpens) {
+    ASSERT_EQ(OpenArchive(GrpFixture_Build({{"A.DAT", Pattern(4, 0)}})), 1);
+    std::string first = GRPFile_PathGet();
+    Fixture_FileWrite(dir.File("short.grp"), Pattern(8, 0));
+    Fixture_FileWrite(dir.File("other.grp"), GrpFixture_Build({{"B.DAT", Pattern(4, 9)}}));
+    mkdir(dir.File("folder.grp").c_str(), 0700);
+    struct Case {
+        std::string path;
+        const char* reasonPart;  // expected somewhere in GRPFile_ErrorGet
+    };
+    const Case refused[] = {
+        {"", "no archive path"},
+        {dir.File("missing.grp"), "No such file"},
+        {dir.File("short.grp"), "not a GRP archive"},
+        {dir.File("folder.grp"), "not a regular file"},
+        {std::string(5000, 'x'), "longer than"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(GRPFile_OpenKeep(c.path.c_str()), 0) << c.path;
+        EXPECT_NE(std::strstr(GRPFile_ErrorGet(), c.reasonPart), nullptr) << c.path << ": " << GRPFile_ErrorGet();
+        EXPECT_EQ(GRPFile_PathGet(), first);
+        EXPECT_EQ(ReadMember("A.DAT", 4), Pattern(4, 0));  // the first archive still serves its members
+    }
+    int files = OpenFileCount();
+    EXPECT_EQ(GRPFile_OpenKeep(dir.File("other.grp").c_str()), 1);
+    EXPECT_STREQ(GRPFile_ErrorGet(), "");
+    EXPECT_EQ(OpenFileCount(), files);  // the first archive file was closed, not dropped
+    EXPECT_EQ(GRPFile_PathGet(), dir.File("other.grp"));
+    EXPECT_EQ(GRPFile_FileOpen("A.DAT"), -1);
+    EXPECT_EQ(ReadMember("B.DAT", 4), Pattern(4, 9));
+}
+
+TEST_F(GrpFileTest, APlainOpenThatFailsSaysWhy) {
+    EXPECT_EQ(GRPFile_Open(dir.File("missing.grp").c_str()), 0);
+    EXPECT_NE(std::strstr(GRPFile_ErrorGet(), "missing.grp"), nullptr) << GRPFile_ErrorGet();
+    ASSERT_EQ(OpenArchive(GrpFixture_Build({{"A.DAT", Pattern(4, 0)}})), 1);
+    EXPECT_STREQ(GRPFile_ErrorGet(), "");
+}

@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "morvane/edit.h"
 #include "morvane/grpfile.h"
 #include "morvane/mapfile.h"
 #include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
 
@@ -126,8 +128,9 @@ TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
         EXPECT_EQ(Position_TiltGet(), 0.0);
         EXPECT_EQ(Sector_CurrentSectorGet(), 1);
         EXPECT_EQ(Sector_StartSectorGet(), 1);
-        // The writer puts back the start height of the start position it holds.
-        EXPECT_EQ(Fixture_I32At(Save(), 12), static_cast<int32_t>(-c.eyeY * 256));
+        // The writer puts back the start height the loader gives: 40 units above the floor it
+        // writes for the start sector (whole world units).
+        EXPECT_EQ(Fixture_I32At(Save(), 12), c.floorZ / 256 * 256 - 40 * 256);
     }
 }
 
@@ -386,7 +389,11 @@ TEST_F(MapFile, TheWriterCutsScaledValuesTowardZero) {
         {"ceiling slope -6", [] { Sector_SlopeSet(0, SECTOR_CEILING, -6); }, sector0 + 18, 2, -96},
         {"start x -0.03", [&] { startPos(-0.03, 0.0, 0.0); }, 4, 4, 0},
         {"start z 62.55", [&] { startPos(0.0, 0.0, 62.55); }, 8, 4, 1000},
-        {"start height 1.999", [&] { startPos(0.0, 1.999, 0.0); }, 12, 4, -511},
+        // The start height is written from the start position only without a start sector.
+        {"start height 1.999", [&] {
+             startPos(0.0, 1.999, 0.0);
+             Sector_StartSectorSet(5);
+         }, 12, 4, -511},
         {"start angle 45", [] { Position_StartAngleSet(45.0); }, 16, 2, 1792},
         {"start angle 89.9", [] { Position_StartAngleSet(89.9); }, 16, 2, 2047},
         {"start angle 90.1", [] { Position_StartAngleSet(90.1); }, 16, 2, 0},
@@ -608,8 +615,6 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
         {"this level has 8193 sprites; Morvane holds at most 8192", [](MapLevel* l) { l->spriteCount = 8193; }, 0},
         {"this level has -3 sectors; a count cannot be negative", [](MapLevel* l) { l->sectorCount = 65533; }, 0},
         {"this level has -1 sprites; a count cannot be negative", [](MapLevel* l) { l->spriteCount = 65535; }, 0},
-        {"start sector 2 is not a sector of this level (it has 2)", [](MapLevel* l) { l->startSector = 2; }, 0},
-        {"start sector -1 is not a sector of this level (it has 2)", [](MapLevel* l) { l->startSector = -1; }, 0},
         {"sector 1: walls 4 .. 12 are not walls of this level (it has 8)",
          [](MapLevel* l) { l->sectors[1].numWalls = 9; }, 0},
         {"sector 0: walls -1 .. 2 are not walls of this level (it has 8)",
@@ -628,10 +633,6 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
          0},
         {"wall 2: next sector 300 is not a sector of this level (it has 2)",
          [](MapLevel* l) { l->walls[2].nextSector = 300; }, 0},
-        {"wall 2: next wall 5 and next sector -1 must both be set or both be -1",
-         [](MapLevel* l) { l->walls[2].nextWall = 5; }, 0},
-        {"wall 7: next wall -1 and next sector 0 must both be set or both be -1",
-         [](MapLevel* l) { l->walls[7].nextWall = -1; }, 0},
         {"start sector 3000 lies outside the sector store (0 .. 1023)",
          [](MapLevel* l) {
              *l = MapLevel();
@@ -664,6 +665,150 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
     EXPECT_EQ(WorldSnapshot(), before);
 }
 
+// ---- Repairs: inconsistencies that cannot lead outside the stores load, each named ----
+
+TEST_F(MapFile, AHalfSetLinkLoadsAsAOneSidedWallAndIsNamed) {
+    MapLevel level = TwoRooms();
+    level.walls[2].nextWall = 5;   // next sector left at -1
+    level.walls[7].nextWall = -1;  // next sector left at 0; wall 1 still names 7
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_ErrorGet(), "");
+    EXPECT_STREQ(MAPFile_WarningsGet(),
+                 "wall 2: next wall 5 and next sector -1 were not both set; the wall is one-sided now\n"
+                 "wall 7: next wall -1 and next sector 0 were not both set; the wall is one-sided now");
+    EXPECT_EQ(Wall_NextWallGet(2), -1);
+    EXPECT_EQ(Wall_NextSectorGet(2), -1);
+    EXPECT_EQ(Wall_NextWallGet(7), -1);
+    EXPECT_EQ(Wall_NextSectorGet(7), -1);
+    EXPECT_EQ(Wall_NextWallGet(1), 7);  // a partner that does not name it back is kept as it is
+    EXPECT_EQ(Wall_NextSectorGet(1), 1);
+    // Saved, the repaired level loads again with nothing left to repair.
+    const Bytes saved = Save();
+    EXPECT_EQ(Fixture_I16At(saved, MapFixture_WallOffset(level, 2) + 10), -1);
+    EXPECT_EQ(Fixture_I16At(saved, MapFixture_WallOffset(level, 7) + 12), -1);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "again.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    EXPECT_EQ(Save(), saved);
+}
+
+TEST_F(MapFile, AStartSectorOutsideTheLevelBecomesTheSectorHoldingTheStartPosition) {
+    struct Case {
+        int16_t startSector;
+        int32_t startX;
+        int expected;
+        const char* warning;
+    };
+    static const Case cases[] = {
+        {2, 1500, 1,
+         "start sector 2 is not a sector of this level (it has 2); the start sector is now 1, the sector holding the "
+         "start position"},
+        {964, 512, 0,
+         "start sector 964 is not a sector of this level (it has 2); the start sector is now 0, the sector holding "
+         "the start position"},
+        {-1, 1500, 1,
+         "start sector -1 is not a sector of this level (it has 2); the start sector is now 1, the sector holding the "
+         "start position"},
+        {7, 5000, 0,
+         "start sector 7 is not a sector of this level (it has 2); the start sector is now 0, as no sector holds the "
+         "start position"},
+    };
+    for (const Case& c : cases) {
+        MapLevel level = TwoRooms();
+        level.sectors[1].floorZ = -2048;
+        level.startSector = c.startSector;
+        level.startX = c.startX;
+        ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+        EXPECT_STREQ(MAPFile_WarningsGet(), c.warning);
+        EXPECT_EQ(Sector_StartSectorGet(), c.expected) << c.startSector;
+        EXPECT_EQ(Sector_CurrentSectorGet(), c.expected) << c.startSector;
+        // The camera stands on the floor of the sector the start became.
+        EXPECT_EQ(Position_PosYGet(), c.expected == 1 ? 48.0 : 40.0) << c.startSector;
+        const Bytes saved = Save();
+        EXPECT_EQ(Fixture_I16At(saved, 18), c.expected);
+        ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "again.map").c_str()), 1) << MAPFile_ErrorGet();
+        EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    }
+}
+
+TEST_F(MapFile, WarningsAreResetByEveryLoad) {
+    MapLevel repaired = TwoRooms();
+    repaired.startSector = 5;
+    ASSERT_EQ(Load(repaired), 1);
+    EXPECT_STRNE(MAPFile_WarningsGet(), "");
+    ASSERT_EQ(Load(TwoRooms()), 1);
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    ASSERT_EQ(Load(repaired), 1);
+    // A refused load repairs nothing, and the warnings of the level before are gone with it.
+    MapLevel refused = repaired;
+    refused.walls[1].nextWall = 8;
+    EXPECT_EQ(Load(refused), 0);
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    ASSERT_EQ(Load(repaired), 1);
+    EXPECT_EQ(MAPFile_LoadMAP(dir.File("missing.map").c_str()), 0);
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+}
+
+TEST_F(MapFile, RepairsPastTheRoomOfTheWarningsAreCounted) {
+    // 400 rooms with every red wall half set: a line for each, more than the warnings hold.
+    MapLevel level = BigLevel_Build(400, 0);
+    int halfSet = 0;
+    for (MapWall& wall : level.walls) {
+        if (wall.nextWall != -1) {
+            wall.nextSector = -1;
+            halfSet++;
+        }
+    }
+    ASSERT_GT(halfSet, 1000);
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    const std::string warnings = MAPFile_WarningsGet();
+    EXPECT_LT(warnings.size(), 16384u);
+    const size_t lastBreak = warnings.rfind('\n');
+    ASSERT_NE(lastBreak, std::string::npos);
+    const std::string last = warnings.substr(lastBreak + 1);
+    const int listed = static_cast<int>(std::count(warnings.begin(), warnings.end(), '\n'));
+    EXPECT_EQ(last, "and " + std::to_string(halfSet - listed) + " more repairs");
+    EXPECT_EQ(warnings.rfind("wall ", 0), 0u);
+    for (int w = 0; w < Wall_NumWallsGet(); ++w) EXPECT_EQ(Wall_NextWallGet(w), -1) << w;
+}
+
+// Deleting the first of three rooms used to leave a start sector past the level and a wall
+// naming its partner with next sector -1 (its next sector named the deleted room): a file the
+// loader refused. Edited levels save to files that load with nothing to repair.
+TEST_F(MapFile, ALevelEditedAfterLoadingSavesToAFileThatLoadsAsItIs) {
+    MapLevel level = TwoRooms();
+    MapSector sector;
+    MapWall wall;
+    MapFixture_SectorAdd(&level, sector, {{2048, 0}, {3072, 0}, {3072, 1024}, {2048, 1024}}, {}, wall);
+    for (MapWall& w : level.walls) w.nextWall = w.nextSector = -1;
+    ASSERT_EQ(MapFixture_RedWallsLink(&level), 2);
+    ASSERT_EQ(level.walls[11].nextWall, 5);
+    level.walls[11].nextSector = 0;  // names room 1's wall, but room 0 as the sector behind it
+    level.startSector = 2;
+    level.startX = 2500;
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    Edit_DeleteSector(0);
+    EXPECT_EQ(Sector_StartSectorGet(), 1);
+    EXPECT_EQ(Wall_NextWallGet(7), -1);
+    EXPECT_EQ(Wall_NextSectorGet(7), -1);
+    const Bytes saved = Save();
+    ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "edited.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    EXPECT_EQ(Sector_StartSectorGet(), 1);
+    EXPECT_EQ(Save(), saved);
+}
+
+TEST_F(MapFile, AStartSectorWhoseFloorChangedSavesLoadsAndSavesToTheSameBytes) {
+    MapLevel level = TwoRooms();
+    ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
+    Sector_HeightSet(0, SECTOR_FLOOR, Sector_HeightGet(0, SECTOR_FLOOR) + 24);
+    const Bytes saved = Save();
+    EXPECT_EQ(Fixture_I32At(saved, 12), -(24 + 40) * 256);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "edited.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Position_PosYGet(), 64.0);
+    EXPECT_EQ(Save(), saved);
+}
+
 TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
     MapLevel level;
     level.startSector = 5;
@@ -672,6 +817,7 @@ TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
     EXPECT_EQ(Sector_NumSectorsGet(), 0);
     EXPECT_EQ(Sector_StartSectorGet(), 5);
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);  // no sector holds the camera
     EXPECT_EQ(Position_PosXGet(), 10.0);
     EXPECT_EQ(Position_PosYGet(), 40.0);
     EXPECT_EQ(Save(), MapFixture_Build(level));

@@ -30,6 +30,24 @@ protected:
     }
 };
 
+// The program writes a record through its pointer and asks for the rebuild.
+TEST_F(SpriteGeometry, UpdateBuildsTheQuadAndTheTextureCoordinatesOfAWrittenRecord) {
+    Sprite* s = Make(SPRITE_ROTATE_FACE, 0, 0);
+    s->rotateType = SPRITE_ROTATE_WALL;
+    s->angle = 90;
+    s->flags = FLIP_X;
+    Sprite_Update(0);
+    const Vector corners[4] = {{-22, 5, 20}, {42, 5, 20}, {42, 69, 20}, {-22, 69, 20}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(s->corners[i].x, corners[i].x, 1e-9) << "corner " << i;
+        EXPECT_NEAR(s->corners[i].y, corners[i].y, 1e-9) << "corner " << i;
+        EXPECT_NEAR(s->corners[i].z, corners[i].z, 1e-9) << "corner " << i;
+    }
+    EXPECT_NEAR(s->plane.normal.z, 1.0, 1e-12);
+    EXPECT_EQ(s->texCoords[0].u, 1.0);
+    EXPECT_EQ(s->texCoords[1].u, 0.0);
+}
+
 TEST_F(SpriteGeometry, CornersAndPlaneForEachKindAndAngle) {
     struct Row {
         SPRITE_ROTATE_TYPE kind;

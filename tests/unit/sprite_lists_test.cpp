@@ -84,6 +84,61 @@ TEST_F(SpriteLists, InsertRefusesWhenEverySlotIsTaken) {
     EXPECT_EQ(Sprite_Insert(7, 0), 100);
 }
 
+TEST_F(SpriteLists, InsertAtPutsADeletedSpriteBackAtItsOwnSlot) {
+    for (int i = 0; i < 4; i++) Sprite_Insert(3, 0);
+    Sprite_PointerGet(2)->loTag = 9;
+    Sprite_Delete(0);
+    Sprite_Delete(2);  // the free list now runs 2, 0, 4, 5, ...
+    Sprite_PointerGet(0)->flags = 0xFF;
+    // A slot from the middle of the free list and one from its front.
+    EXPECT_EQ(Sprite_InsertAt(0, 4, 6), 0);
+    EXPECT_EQ(Sprite_PointerGet(0)->flags, 0u);
+    EXPECT_EQ(Sprite_StatusGet(0), 6);
+    EXPECT_EQ(Sprite_InsertAt(2, 4, 6), 2);
+    EXPECT_EQ(Sprite_LoTagGet(2), 9);
+    EXPECT_EQ(SectorList(4), (std::vector<int>{2, 0}));
+    EXPECT_EQ(SectorList(3), (std::vector<int>{3, 1}));
+    EXPECT_EQ(Sprite_NumSpritesGet(), 4);
+    // Both free lists kept in step without the slots taken: the next insertions take 4, then 5.
+    EXPECT_EQ(Sprite_Insert(7, 1), 4);
+    EXPECT_EQ(Sprite_Insert(7, 1), 5);
+    EXPECT_EQ(Sprite_ChangeSpriteStatus(5, 2), 0);
+    EXPECT_EQ(Sprite_StatusGet(4), 1);
+}
+
+TEST_F(SpriteLists, InsertAtRefusesSlotsInUseOrOutsideAndSectorsOutside) {
+    Sprite_Insert(3, 0);
+    struct Refusal {
+        const char* what;
+        int sprite;
+        int sector;
+    };
+    static const Refusal kRefusals[] = {
+        {"slot in use", 0, 3},       {"slot -1", -1, 3},           {"slot past the store", MAX_SPRITES, 3},
+        {"sector -1", 5, -1},        {"sector past the store", 5, MAX_SECTORS},
+    };
+    for (const Refusal& row : kRefusals) {
+        EXPECT_EQ(Sprite_InsertAt(row.sprite, row.sector, 0), -1) << row.what;
+        EXPECT_EQ(Sprite_NumSpritesGet(), 1) << row.what;
+    }
+    EXPECT_EQ(SectorList(3), (std::vector<int>{0}));
+    EXPECT_EQ(Sprite_Insert(3, 0), 1);
+}
+
+TEST_F(SpriteLists, InsertAtWithAStatusOutsideTheListsKeepsTheFreeListsInStep) {
+    EXPECT_EQ(Sprite_InsertAt(5, 2, 5000), 5);
+    EXPECT_EQ(Sprite_StatusGet(5), 5000);
+    EXPECT_EQ(SectorList(2), (std::vector<int>{5}));
+    for (int expected : {0, 1, 2, 3, 4, 6}) {
+        EXPECT_EQ(Sprite_Insert(1, 7), expected);
+        EXPECT_EQ(Sprite_StatusGet(expected), 7);
+    }
+    Sprite_Delete(5);
+    EXPECT_EQ(Sprite_StatusGet(5), MAX_STATUS);
+    EXPECT_EQ(Sprite_Insert(1, 8), 5);
+    EXPECT_EQ(Sprite_StatusGet(5), 8);
+}
+
 TEST_F(SpriteLists, ChangeSectorMovesToTheFrontOfTheTarget) {
     Sprite_Insert(1, 0);
     Sprite_Insert(1, 0);

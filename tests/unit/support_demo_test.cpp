@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "support/demo_archive.h"
-#include "support/demo_tiles.h"
-#include "support/fixture_bytes.h"
+#include "common/demo_archive.h"
+#include "common/demo_tiles.h"
+#include "common/fixture_bytes.h"
 #include "support/tempdir.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "support/fixture_art.h"
-#include "support/fixture_biglevel.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
+#include "common/fixture_art.h"
+#include "common/fixture_biglevel.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
 #include "support/tempdir.h"
 
 TEST(FixtureBytes, ValuesAreLittleEndian) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "morvane/edit.h"
+#include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "support/level_links.h"
 #include "world/world.h"
 
 namespace {
@@ -115,9 +117,16 @@ bool PointIs(int wall, double x, double z) { return Wall_PointXGet(wall) == x &&
         EXPECT_EQ(1, Edit_CheckStorage(reason, sizeof(reason))) << reason; \
     } while (0)
 
+#define EXPECT_LINKS_INSIDE() EXPECT_EQ("", LevelLinks_Fault())
+
 class Topology : public ::testing::Test {
 protected:
-    void SetUp() override { WorldEmpty(); }
+    void SetUp() override {
+        WorldEmpty();
+        Position_Init();
+        Sector_StartSectorSet(0);
+        Sector_CurrentSectorSet(-1);
+    }
     void TearDown() override { WorldEmpty(); }
 };
 
@@ -127,6 +136,280 @@ void RowOfThree() {
     SectorAdd({Square(10, 0, 20, 10)});
     SectorAdd({Square(20, 0, 30, 10)});
     WorldBuild();
+}
+
+// ---- Levels as mappers made them: links that do not hold together ----
+
+// Sector 0: a square 0..10 with 20 points (five to a side, clockwise from the top left), so
+// that its wall 2 runs (5,0) -> (7.5,0); sector 1: the square (5,-2.5) .. (7.5,0) on top of it,
+// whose wall 22 runs back along wall 2.
+void TwentyPointsAndATopRoom() {
+    Loop twenty;
+    for (int k = 0; k < 5; k++) twenty.push_back({2.5 * k, 0});
+    for (int k = 0; k < 5; k++) twenty.push_back({10, 2.5 * k});
+    for (int k = 0; k < 5; k++) twenty.push_back({10 - 2.5 * k, 10});
+    for (int k = 0; k < 5; k++) twenty.push_back({0, 10 - 2.5 * k});
+    SectorAdd({twenty});
+    SectorAdd({Square(5, -2.5, 7.5, 0)});
+    WorldBuild();
+}
+
+TEST_F(Topology, DeletingTheSectorOfAPartnerThatDoesNotNameTheWallBackClearsTheLink) {
+    // The -18 link: wall 22 names wall 2, which does not name it back. Deleting sector 0 used to
+    // renumber the link to 2 - 20 = -18 instead of clearing it, and the next first-wall change
+    // of sector 1 wrote through it, outside the wall store.
+    TwentyPointsAndATopRoom();
+    ASSERT_EQ(2, Wall_NextWallGet(22));
+    ASSERT_EQ(22, Wall_NextWallGet(2));
+    Wall_PointerGet(2)->nextWall = -1;
+    Wall_PointerGet(2)->nextSector = -1;
+    Edit_DeleteSector(0);
+    EXPECT_EQ(1, Sector_NumSectorsGet());
+    EXPECT_EQ(4, Wall_NumWallsGet());
+    EXPECT_EQ(-1, Wall_NextWallGet(2));  // was wall 22
+    EXPECT_EQ(-1, Wall_NextSectorGet(2));
+    EXPECT_LINKS_INSIDE();
+    EXPECT_EQ(1, Edit_FirstWallSet(0, 3));
+    EXPECT_TRUE(PointIs(0, 5, 0));
+    EXPECT_LINKS_INSIDE();
+    EXPECT_STORAGE_SOUND();
+
+    // The same with a partner naming another wall of its sector.
+    WorldEmpty();
+    TwentyPointsAndATopRoom();
+    Wall_PointerGet(2)->nextWall = 23;
+    Wall_PointerGet(2)->nextSector = 1;
+    Edit_DeleteSector(0);
+    EXPECT_EQ(-1, Wall_NextWallGet(2));
+    EXPECT_EQ(-1, Wall_NextSectorGet(2));
+    EXPECT_EQ(1, Edit_FirstWallSet(0, 1));
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, DeletingASectorFindsEveryLinkIntoItAndPastItAmongAllWalls) {
+    RowOfThree();
+    // Wall 9 of sector 2 names wall 1 of sector 0 one way (wall 1 faces sector 1 as before);
+    // wall 10 names sector 1's wall 6 but sector 0 as its next sector; wall 11 names sector
+    // 2's own wall 8 but sector 0 as its next sector.
+    Wall_PointerGet(9)->nextWall = 1;
+    Wall_PointerGet(9)->nextSector = 0;
+    Wall_PointerGet(10)->nextWall = 6;
+    Wall_PointerGet(10)->nextSector = 0;
+    Wall_PointerGet(11)->nextWall = 8;
+    Wall_PointerGet(11)->nextSector = 0;
+    // Wall 4 of sector 1 names sector 2's wall 11 one way, with next sector 2.
+    Wall_PointerGet(4)->nextWall = 11;
+    Wall_PointerGet(4)->nextSector = 2;
+    Edit_DeleteSector(0);
+    // Everything shifts down by four walls and one sector.
+    EXPECT_EQ(-1, Wall_NextWallGet(5));   // named a deleted wall
+    EXPECT_EQ(-1, Wall_NextSectorGet(5));
+    EXPECT_EQ(-1, Wall_NextWallGet(6));   // named the deleted sector, with a wall elsewhere
+    EXPECT_EQ(-1, Wall_NextSectorGet(6));
+    EXPECT_EQ(-1, Wall_NextWallGet(7));
+    EXPECT_EQ(-1, Wall_NextSectorGet(7));
+    EXPECT_EQ(7, Wall_NextWallGet(0));    // past the deleted walls: renumbered, one way or not
+    EXPECT_EQ(1, Wall_NextSectorGet(0));
+    EXPECT_EQ(-1, Wall_NextWallGet(3));   // faced the deleted sector
+    EXPECT_EQ(7, Wall_NextWallGet(1));    // the pair between the two sectors left
+    EXPECT_EQ(1, Wall_NextSectorGet(1));
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, DeletingAPointClearsTheLinksIntoItFromAnyWall) {
+    RowOfThree();
+    // Wall 10 of sector 2 names sector 1's wall 4 one way. Removing point 4 clears that link
+    // rather than leaving it on whatever wall moves into index 4.
+    Wall_PointerGet(10)->nextWall = 4;
+    Wall_PointerGet(10)->nextSector = 1;
+    Edit_DeletePoint(4);
+    EXPECT_EQ(-1, Wall_NextWallGet(9));
+    EXPECT_EQ(-1, Wall_NextSectorGet(9));
+    EXPECT_LINKS_INSIDE();
+
+    // The joined wall's partner naming another wall keeps that link.
+    WorldEmpty();
+    RowOfThree();
+    ASSERT_EQ(1, Edit_InsertPoint(5, 20, 5));  // sector 1's right wall, now 5 and 6, faces 13 and 12
+    ASSERT_EQ(13, Wall_NextWallGet(5));
+    Wall_PointerGet(13)->nextWall = 9;         // names a wall of its own sector instead of wall 5
+    Wall_PointerGet(13)->nextSector = 2;
+    Edit_DeletePoint(6);                       // joins wall 5 across the removed point
+    EXPECT_EQ(8, Wall_NextWallGet(12));        // was wall 13 naming 9: renumbered, kept
+    EXPECT_EQ(2, Wall_NextSectorGet(12));
+    EXPECT_EQ(-1, Wall_NextWallGet(11));       // named the removed wall
+    EXPECT_EQ(-1, Wall_NextWallGet(5));        // nothing runs back along the joined wall
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, InsertingAPointOnAWallWhosePartnerDoesNotNameItBackLinksAllFourHalves) {
+    // Wall 1 of sector 0 names wall 7 of sector 1, which is one-sided. The wall's place after the
+    // gaps used to be read through the partner's link (-1): a write outside the wall store.
+    RowOfThree();
+    Wall_PointerGet(7)->nextWall = -1;
+    Wall_PointerGet(7)->nextSector = -1;
+    EXPECT_EQ(1, Edit_InsertPoint(1, 10, 4));
+    EXPECT_EQ(14, Wall_NumWallsGet());
+    EXPECT_EQ(9, Wall_NextWallGet(1));
+    EXPECT_EQ(8, Wall_NextWallGet(2));
+    EXPECT_EQ(2, Wall_NextWallGet(8));
+    EXPECT_EQ(1, Wall_NextWallGet(9));
+    EXPECT_EQ(1, Wall_NextSectorGet(1));
+    EXPECT_EQ(0, Wall_NextSectorGet(8));  // the partner's halves name the wall's sector now
+    EXPECT_EQ(0, Wall_NextSectorGet(9));
+    EXPECT_LINKS_INSIDE();
+    EXPECT_STORAGE_SOUND();
+
+    // A partner naming another wall; a next sector that does not own the partner stays.
+    WorldEmpty();
+    RowOfThree();
+    Wall_PointerGet(7)->nextWall = 4;
+    Wall_PointerGet(1)->nextSector = 2;
+    EXPECT_EQ(1, Edit_InsertPoint(1, 10, 4));
+    EXPECT_EQ(9, Wall_NextWallGet(1));
+    EXPECT_EQ(2, Wall_NextSectorGet(1));
+    EXPECT_EQ(2, Wall_NextSectorGet(2));
+    EXPECT_EQ(0, Wall_NextSectorGet(8));
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, FirstWallSetRenumbersEveryLinkIntoTheSectorWithoutWritingThroughLinks) {
+    RowOfThree();
+    // Wall 8 of sector 2 names sector 1's wall 6 one way; wall 11 of sector 2 faces wall 5,
+    // which names wall 10 instead.
+    Wall_PointerGet(8)->nextWall = 6;
+    Wall_PointerGet(8)->nextSector = 1;
+    Wall_PointerGet(5)->nextWall = 10;
+    EXPECT_EQ(1, Edit_FirstWallSet(1, 6));  // sector 1's walls 6 7 4 5 now sit at 4 5 6 7
+    EXPECT_EQ(4, Wall_NextWallGet(8));      // followed wall 6 to its new index
+    EXPECT_EQ(7, Wall_NextWallGet(11));     // followed wall 5
+    EXPECT_EQ(10, Wall_NextWallGet(7));     // not made to name wall 11
+    EXPECT_EQ(1, Wall_NextWallGet(5));      // the pair with sector 0 follows wall 7
+    EXPECT_EQ(5, Wall_NextWallGet(1));
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, ALinkOutsideTheStoresCountsAsNone) {
+    // No level loads with such links; the operations neither follow them nor make new ones.
+    struct Case {
+        const char* name;
+        void (*apply)();
+    };
+    static const Case cases[] = {
+        {"insert point",
+         [] {
+             EXPECT_EQ(1, Edit_InsertPoint(1, 10, 4));
+             EXPECT_EQ(-1, Wall_NextWallGet(1));  // the halves are white, as the wall was drawn
+             EXPECT_EQ(-1, Wall_NextSectorGet(2));
+         }},
+        {"delete point", [] { Edit_DeletePoint(2); }},
+        {"delete the joined wall's point", [] { Edit_DeletePoint(1); }},
+        {"first wall", [] { EXPECT_EQ(1, Edit_FirstWallSet(0, 2)); }},
+        {"check sector pointer", [] { Edit_CheckSectorPointer(1, 0); }},
+        {"delete sector", [] { Edit_DeleteSector(0); }},
+        {"delete the next sector", [] { Edit_DeleteSector(1); }},
+        {"white line scan", [] { Edit_WhiteLineScan(1); }},
+    };
+    static const int links[] = {-18, -2, 12, 9000, MAX_WALLS};
+    for (const Case& c : cases) {
+        for (int link : links) {
+            WorldEmpty();
+            RowOfThree();
+            Wall_PointerGet(1)->nextWall = link;
+            Wall_PointerGet(1)->nextSector = 1;
+            Wall_PointerGet(7)->nextWall = -1;
+            Wall_PointerGet(7)->nextSector = -1;
+            c.apply();
+            for (int w = 0; w < Wall_NumWallsGet(); w++) {
+                int next = Wall_NextWallGet(w);
+                bool inside = next >= -1 && next < Wall_NumWallsGet();
+                EXPECT_TRUE(inside || next == link)
+                    << c.name << ", link " << link << ": wall " << w << " names " << next;
+            }
+        }
+    }
+    // Sectors and runs outside the stores are refused.
+    WorldEmpty();
+    RowOfThree();
+    EXPECT_EQ(-1, Edit_LoopNumOfSector(-1, 0));
+    EXPECT_EQ(0, Edit_NumLoopsOfSector(-1));
+    EXPECT_EQ(0, Edit_FirstWallSet(-1, 0));
+    Edit_FlipWalls(-3, 2);
+    Edit_FlipWalls(MAX_WALLS - 2, MAX_WALLS + 2);
+    EXPECT_TRUE(PointIs(0, 0, 0));
+    Edit_CheckSectorPointer(5, -1);  // would leave the partner naming sector -1
+    EXPECT_EQ(11, Wall_NextWallGet(5));
+    EXPECT_EQ(5, Wall_NextWallGet(11));
+    Edit_CheckSectorPointer(-18, 0);
+    Edit_DeletePoint(-18);
+    EXPECT_EQ(0, Edit_InsertPoint(-18, 0, 0));
+    EXPECT_EQ(-1, Edit_WhiteLineScan(-18));
+    EXPECT_STORAGE_SOUND();
+}
+
+TEST_F(Topology, TheStartSectorFollowsSectorDeletions) {
+    RowOfThree();
+    auto startAt = [](double x, double z) {
+        Vector start{x, 0, z};
+        Position_StartPosSet(&start);
+    };
+    Sector_HeightSet(2, SECTOR_FLOOR, 12);
+    // Renumbered with the others.
+    startAt(25, 5);
+    Sector_StartSectorSet(2);
+    Edit_DeleteSector(0);
+    EXPECT_EQ(1, Sector_StartSectorGet());
+    Edit_DeleteSector(1 - 1 + 0);  // sector 0 (was 1) is before the start
+    EXPECT_EQ(0, Sector_StartSectorGet());
+    EXPECT_LINKS_INSIDE();
+
+    // Deleted: the sector holding the start position, and the start height follows its floor.
+    WorldEmpty();
+    RowOfThree();
+    Sector_HeightSet(2, SECTOR_FLOOR, 12);
+    startAt(25, 5);
+    Sector_StartSectorSet(1);
+    Edit_DeleteSector(1);
+    EXPECT_EQ(1, Sector_StartSectorGet());
+    Vector start;
+    Position_StartPosGet(&start);
+    EXPECT_EQ(52.0, start.y);
+    EXPECT_EQ(25.0, start.x);
+    // In no sector: the first sector.
+    startAt(100, 100);
+    Edit_DeleteSector(1);
+    EXPECT_EQ(0, Sector_StartSectorGet());
+    // No sector left: none.
+    Edit_DeleteSector(0);
+    EXPECT_EQ(0, Sector_NumSectorsGet());
+    EXPECT_EQ(-1, Sector_StartSectorGet());
+    EXPECT_LINKS_INSIDE();
+
+    // A sector emptied by point deletions goes with the same rule.
+    WorldEmpty();
+    RowOfThree();
+    startAt(5, 5);
+    Sector_StartSectorSet(2);
+    for (int i = 0; i < 4; i++) Edit_DeletePoint(Sector_FirstWallGet(2));
+    EXPECT_EQ(2, Sector_NumSectorsGet());
+    EXPECT_EQ(0, Sector_StartSectorGet());
+    EXPECT_LINKS_INSIDE();
+}
+
+TEST_F(Topology, TheCurrentSectorFollowsSectorDeletions) {
+    RowOfThree();
+    Vector camera{15, 40, 5};
+    Position_PosSet(&camera);
+    Sector_CurrentSectorSet(2);
+    Edit_DeleteSector(0);
+    EXPECT_EQ(1, Sector_CurrentSectorGet());
+    // Deleted: the sector holding the camera, else none.
+    Sector_CurrentSectorSet(1);
+    Edit_DeleteSector(1);
+    EXPECT_EQ(0, Sector_CurrentSectorGet());  // the camera stands in sector 0 (was 1)
+    Edit_DeleteSector(0);
+    EXPECT_EQ(-1, Sector_CurrentSectorGet());
+    EXPECT_LINKS_INSIDE();
 }
 
 // ---- Storage check ----
@@ -192,15 +475,40 @@ TEST_F(Topology, MoveWallsOpensAndClosesGapsRenumberingLinks) {
     WorldEmpty();
     tenWalls();
     Wall_PointerGet(8)->nextWall = 9;
+    Wall_PointerGet(0)->nextPoint = 7;
+    Wall_PointerGet(3)->nextWall = 6;  // into the removed walls
+    Wall_PointerGet(3)->nextSector = 0;
+    Wall_PointerGet(4)->nextPoint = 5;
     Edit_MoveWalls(5, -2);
     EXPECT_EQ(8, Wall_NumWallsGet());
     static const double expectedX[] = {0, 1, 2, 3, 4, 7, 8, 9};
     for (int i = 0; i < 8; i++) EXPECT_EQ(expectedX[i], Wall_PointXGet(i)) << i;
-    EXPECT_EQ(4, Wall_NextPointGet(0));  // 6 - 2
+    EXPECT_EQ(5, Wall_NextPointGet(0));  // 7 - 2
     EXPECT_EQ(4, Wall_NextPointGet(1));  // below the start: unchanged
     EXPECT_EQ(7, Wall_NextWallGet(2));
     EXPECT_EQ(7, Wall_NextWallGet(6));   // old 8 named 9
     EXPECT_EQ(-1, Wall_NextPointGet(5));
+    // Links into the removed walls are cleared, both fields together; a next point into them
+    // turns back to the wall itself.
+    EXPECT_EQ(-1, Wall_NextWallGet(3));
+    EXPECT_EQ(-1, Wall_NextSectorGet(3));
+    EXPECT_EQ(4, Wall_NextPointGet(4));
+}
+
+TEST_F(Topology, MoveWallsLeavesLinksOutsideTheLevelAlone) {
+    for (int i = 0; i < 4; i++) Edit_InsertWall(i, i, 0);
+    Wall_NumWallsSet(4);
+    Wall_PointerGet(1)->nextWall = -18;
+    Wall_PointerGet(2)->nextWall = 9000;
+    Wall_PointerGet(3)->nextWall = MAX_WALLS - 1;
+    Edit_MoveWalls(0, -1);  // no link may be renumbered below 0 or past the store
+    EXPECT_EQ(-18, Wall_NextWallGet(0));
+    EXPECT_EQ(9000, Wall_NextWallGet(1));
+    EXPECT_EQ(MAX_WALLS - 1, Wall_NextWallGet(2));
+    Edit_MoveWalls(1, 1);
+    EXPECT_EQ(-18, Wall_NextWallGet(0));
+    EXPECT_EQ(9000, Wall_NextWallGet(2));
+    EXPECT_EQ(MAX_WALLS - 1, Wall_NextWallGet(3));
 }
 
 TEST_F(Topology, MoveWallsRefusesShiftsOutsideTheStore) {
@@ -413,6 +721,27 @@ TEST_F(Topology, FixSectorsDeletesEmptySectorsAndRenumbersTheRest) {
     EXPECT_NE(moved.end(), std::find(moved.begin(), moved.end(), s2b));
     EXPECT_EQ(3, Sprite_NumSpritesGet());
     EXPECT_STORAGE_SOUND();
+    // It names what it deleted, highest first, as numbered before the call.
+    int deleted[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(2, Edit_DeletedSectorsGet(deleted, 4));
+    EXPECT_EQ(3, deleted[0]);
+    EXPECT_EQ(1, deleted[1]);
+    EXPECT_EQ(-1, deleted[2]);
+    Edit_FixSectors();
+    EXPECT_EQ(0, Edit_DeletedSectorsGet(deleted, 4));
+}
+
+TEST_F(Topology, DeletePointNamesTheSectorItsLastWallTookAlong) {
+    RowOfThree();
+    int first = Sector_FirstWallGet(0);
+    // Shrink sector 0 to one wall by deleting points until its loop is gone.
+    while (Sector_NumSectorsGet() == 3 && Sector_NumWallsGet(0) > 0) Edit_DeletePoint(first);
+    int deleted[2] = {-1, -1};
+    EXPECT_EQ(1, Edit_DeletedSectorsGet(deleted, 2));
+    EXPECT_EQ(0, deleted[0]);
+    EXPECT_EQ(2, Sector_NumSectorsGet());
+    Edit_DeletePoint(Sector_FirstWallGet(0));  // a point of a sector that stays
+    EXPECT_EQ(0, Edit_DeletedSectorsGet(deleted, 2));
 }
 
 TEST_F(Topology, DeleteSectorRenumbersWallsSectorsSpritesAndLeavesNoSharedPrims) {
@@ -569,13 +898,18 @@ TEST_F(Topology, FirstWallSetFollowsPartnersWithinTheSameSector) {
     EXPECT_STORAGE_SOUND();
 }
 
-TEST_F(Topology, FirstWallSetRefusesForeignWallsAndAFullStore) {
+TEST_F(Topology, FirstWallSetRefusesForeignWallsSharedWallsAndAFullStore) {
     RowOfThree();
     std::vector<Wall> before(Wall_PointerGet(0), Wall_PointerGet(0) + 12);
     EXPECT_EQ(0, Edit_FirstWallSet(0, 5));
     Wall_NumWallsSet(MAX_WALLS - 3);  // three free slots, four needed
     EXPECT_EQ(0, Edit_FirstWallSet(1, 6));
     Wall_NumWallsSet(12);
+    // Walls that another sector's range holds as well: their order is that sector's too.
+    Sector_PointerGet(1)->numWalls = 8;
+    EXPECT_EQ(0, Edit_FirstWallSet(1, 5));
+    EXPECT_EQ(0, Edit_FirstWallSet(2, 9));
+    Sector_PointerGet(1)->numWalls = 4;
     EXPECT_EQ(0, std::memcmp(before.data(), Wall_PointerGet(0), 12 * sizeof(Wall)));
     EXPECT_STORAGE_SOUND();
 }

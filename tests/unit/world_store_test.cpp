@@ -75,7 +75,8 @@ void AllSettersWithNone() {
           Wall_PaletteTopSet, Wall_PaletteBottomSet, Wall_ShadeSet, Wall_BlockingSet, Wall_SwapBottomSet,
           Wall_AlignBottomSet, Wall_FlipXSet, Wall_MaskingSet, Wall_OneWaySet, Wall_HitscanSet, Wall_FlipYSet,
           Wall_TranslucenceSet, Wall_LoTagSet, Wall_HiTagSet, Wall_ExtraSet, Sprite_BlockingSet, Sprite_FlipXSet,
-          Sprite_FlipYSet, Sprite_OneSidedSet, Sprite_HitscanSet, Sprite_InvisibleSet, Sprite_TranslucenceSet}) {
+          Sprite_FlipYSet, Sprite_OneSidedSet, Sprite_HitscanSet, Sprite_InvisibleSet, Sprite_CentredSet,
+          Sprite_TranslucenceSet}) {
         set(-1, 7);
     }
     Wall_PointXSet(-1, 7.0);
@@ -256,6 +257,7 @@ TEST_F(WorldStore, FlagAccessorsTouchOnlyTheirBit) {
         {"blocking", Sprite_BlockingGet, Sprite_BlockingSet, 0x1},  {"flip x", Sprite_FlipXGet, Sprite_FlipXSet, 0x4},
         {"flip y", Sprite_FlipYGet, Sprite_FlipYSet, 0x8},          {"one sided", Sprite_OneSidedGet, Sprite_OneSidedSet, 0x40},
         {"hitscan", Sprite_HitscanGet, Sprite_HitscanSet, 0x100},   {"invisible", Sprite_InvisibleGet, Sprite_InvisibleSet, 0x8000},
+        {"centred", Sprite_CentredGet, Sprite_CentredSet, 0x80},
     };
     static const FlagCase kFloorFlags[] = {
         {"parallax", Sector_FloorParallaxGet, Sector_FloorParallaxSet, 0x1},
@@ -284,7 +286,7 @@ TEST_F(WorldStore, FlagAccessorsTouchOnlyTheirBit) {
     };
     const Family families[] = {
         {kWallFlags, 8, 0, &Wall_PointerGet(0)->flags},
-        {kSpriteFlags, 6, 0, &Sprite_PointerGet(0)->flags},
+        {kSpriteFlags, 7, 0, &Sprite_PointerGet(0)->flags},
         {kFloorFlags, 6, s, &Sector_PointerGet(s)->floor.flags},
         {kCeilingFlags, 6, s, &Sector_PointerGet(s)->ceiling.flags},
     };

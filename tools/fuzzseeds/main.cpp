@@ -1,18 +1,20 @@
 // Writes the fuzzers' seed corpora with the fixture writers: for each harness a folder of
 // small, valid inputs that reach deep into its reader.
 //   morvane-fuzzseeds DIR    writes DIR/grp/, DIR/art/ and DIR/map/
+//   morvane-fuzzseeds --help | --version
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "support/demo_archive.h"
-#include "support/fixture_art.h"
-#include "support/fixture_bytes.h"
-#include "support/fixture_grp.h"
-#include "support/fixture_map.h"
-#include "support/fixture_palette.h"
+#include "common/demo_archive.h"
+#include "common/fixture_art.h"
+#include "common/fixture_bytes.h"
+#include "common/fixture_grp.h"
+#include "common/fixture_map.h"
+#include "common/fixture_palette.h"
 
 namespace {
 
@@ -54,16 +56,52 @@ MapLevel Seeds_TwoRooms() {
     return level;
 }
 
-}  // namespace
+void Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: morvane-fuzzseeds DIR\n"
+                 "       morvane-fuzzseeds --help | --version\n"
+                 "Writes the fuzzers' seed inputs into DIR/grp/, DIR/art/ and DIR/map/ (made when missing).\n"
+                 "Exit status: 0 written, 1 could not write, 2 bad arguments.\n");
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: morvane-fuzzseeds DIR\n");
-        return 2;
+// The seed directory from the arguments; null with *status set when there is nothing to write
+// (0 after --help or --version, 2 after bad arguments, the usage printed).
+const char* ArgumentsParse(int argc, char** argv, int* status) {
+    const char* dir = nullptr;
+    int done = 0;
+    *status = 0;
+    for (int i = 1; i < argc && !done; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            Usage(stdout);
+            done = 1;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            std::printf("morvane-fuzzseeds %s\n", MORVANE_VERSION);
+            done = 1;
+        } else if (arg[0] == '-') {
+            std::fprintf(stderr, "morvane-fuzzseeds: unknown option '%s' (for a directory whose name starts with '-', write ./%s)\n",
+                         arg, arg);
+            *status = 2;
+            done = 1;
+        } else if (arg[0] == '\0' || dir) {
+            std::fprintf(stderr, "morvane-fuzzseeds: %s\n", dir ? "one directory only" : "empty directory path");
+            *status = 2;
+            done = 1;
+        } else {
+            dir = arg;
+        }
     }
-    std::string root = argv[1];
-    int ok = 1;
+    if (!done && !dir) {
+        std::fprintf(stderr, "morvane-fuzzseeds: no directory given\n");
+        *status = 2;
+    }
+    if (*status == 2) Usage(stderr);
+    return done || *status != 0 ? nullptr : dir;
+}
 
+// Writes every seed under root; 1 when all were written.
+int Seeds_WriteAll(const std::string& root) {
+    int ok = 1;
     PaletteColour colours[PALETTE_COLOURS];
     PaletteFixture_Ramps(colours);
     Bytes palette = PaletteFixture_Build(colours);
@@ -78,5 +116,14 @@ int main(int argc, char** argv) {
     ok &= Seeds_Write(root + "/art", "offset.art", ArtFixture_Build(100, tiles));
     ok &= Seeds_Write(root + "/map", "rooms.map", level);
     ok &= Seeds_Write(root + "/map", "demo1.map", MapFixture_Build(DemoArchive_Level1()));
-    return ok == 1 ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = 0;
+    const char* dir = ArgumentsParse(argc, argv, &status);
+    if (dir) status = Seeds_WriteAll(dir) == 1 ? 0 : 1;
+    return status;
 }

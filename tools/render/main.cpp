@@ -1,10 +1,13 @@
 // morvane-render: draws a level from an archive headless and writes the last frame as a BMP.
 //
 //   morvane-render --grp ARCHIVE --map NAME [--out FILE.bmp] [--size WxH] [--mode 3d|overhead|edit]
-//                  [--pos X,Y,Z] [--angle DEG] [--tilt T] [--zoom S] [--frames N]
+//                  [--pos X,HEIGHT,Z] [--angle DEG] [--tilt T] [--zoom S | --fit] [--frames N]
+//   morvane-render --help | --version
 //
-// The camera starts at the level's start; --pos, --angle and --tilt move it. The mean frame
-// time and frames per second over N frames go to standard output.
+// The camera starts at the level's start; --pos, --angle and --tilt move it, --fit frames the
+// level's walls in the views from above. The mean frame time and frames per second over N frames
+// go to standard output.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,12 +17,13 @@
 
 #include "morvane/morvane.h"
 #include "scene/screenshot.h"
-#include "support/headless_gl.h"
+#include "common/headless_gl.h"
 
 namespace {
 
 constexpr int MAX_SIDE = 8192;      // largest width or height accepted (pixels)
 constexpr int MAX_FRAMES = 100000;  // largest frame count accepted
+constexpr int FIT_MARGIN = 8;       // pixels kept free on each side of the fitted walls (at most a quarter of a side)
 
 struct RenderOptions {
     const char* grp;   // archive path
@@ -36,14 +40,44 @@ struct RenderOptions {
     double tilt;
     int hasZoom;       // --zoom given
     double zoom;
+    int fit;           // --fit given
     int frames;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+// What the arguments ask for.
+enum ParseResult {
+    PARSE_RENDER = 0,  // sound arguments: draw
+    PARSE_DONE = 1,    // --help or --version answered
+    PARSE_BAD = 2,     // a message has been printed
+};
+
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: morvane-render --grp ARCHIVE --map NAME [--out FILE.bmp] [--size WxH]\n"
-                 "                      [--mode 3d|overhead|edit] [--pos X,Y,Z] [--angle DEG] [--tilt T]\n"
-                 "                      [--zoom S] [--frames N]\n");
+                 "                      [--mode 3d|overhead|edit] [--pos X,HEIGHT,Z] [--angle DEG] [--tilt T]\n"
+                 "                      [--zoom S | --fit] [--frames N]\n"
+                 "       morvane-render --help | --version\n"
+                 "Draws a level headless and writes the last frame as a 24-bit BMP; the mean frame time goes\n"
+                 "to standard output. The camera starts at the level's start.\n"
+                 "  --grp ARCHIVE   the GRP archive to open (required)\n"
+                 "  --map NAME      the level: a member of the archive or a loose file (required)\n"
+                 "  --out FILE.bmp  the picture (default render.bmp); a path starting with '-' is refused\n"
+                 "  --size WxH      picture size in pixels, 1 .. %d each (default 640x480)\n"
+                 "  --mode MODE     3d (default), overhead (the floors from above) or edit (the 2D edit view)\n"
+                 "  --pos X,HEIGHT,Z\n"
+                 "                  camera position in world units. The SECOND value is the height; the first\n"
+                 "                  and third are the plan coordinates: a MAP file's x / 16 and y / 16\n"
+                 "  --angle DEG     heading in degrees: 0 looks along -Z, 90 along +X\n"
+                 "  --tilt T        vertical part of the view direction\n"
+                 "  --zoom S        overhead and edit modes: pixels per world unit (0.05 .. 25)\n"
+                 "  --fit           overhead and edit modes: centre on the bounds of the level's walls and\n"
+                 "                  choose the zoom that shows them all (the plan part of --pos and --zoom\n"
+                 "                  are then not used)\n"
+                 "  --frames N      frames to draw, 1 .. %d (default 1)\n"
+                 "  --help          this text;  --version  the version\n"
+                 "Exit status: 0 picture written, 1 archive not opened, 2 bad arguments, 3 no headless GL\n"
+                 "context, 4 level refused, 5 picture not written.\n",
+                 MAX_SIDE, MAX_FRAMES);
 }
 
 // Whole-string number parses; 1 on success.
@@ -106,19 +140,45 @@ int ModeParse(const char* text, int* mode) {
     return ok;
 }
 
-// 1 when the arguments are sound; otherwise a message has been printed.
-int OptionsParse(int argc, char** argv, RenderOptions* o) {
+// The options that take a value.
+const char* const VALUED_OPTIONS[] = {"--grp",  "--map",   "--out",  "--size", "--mode",
+                                      "--pos",  "--angle", "--tilt", "--zoom", "--frames"};
+
+int ValuedOptionIs(const char* name) {
+    int found = 0;
+    for (const char* option : VALUED_OPTIONS) found = found || std::strcmp(name, option) == 0;
+    return found;
+}
+
+// Reads the arguments into o. PARSE_RENDER when they are sound, PARSE_DONE after answering
+// --help or --version, PARSE_BAD after printing what is wrong.
+ParseResult OptionsParse(int argc, char** argv, RenderOptions* o) {
     *o = RenderOptions{};
     o->out = "render.bmp";
     o->width = 640;
     o->height = 480;
     o->mode = RENDER_MODE_3D;
     o->frames = 1;
-    int ok = 1;
-    for (int i = 1; i < argc && ok; i += 2) {
+    ParseResult result = PARSE_RENDER;
+    int i = 1;
+    while (i < argc && result == PARSE_RENDER) {
         const char* name = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!value) {
+        int takesValue = 1;
+        int ok = 1;
+        if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) {
+            Usage(stdout);
+            result = PARSE_DONE;
+        } else if (std::strcmp(name, "--version") == 0) {
+            std::printf("morvane-render %s\n", MORVANE_VERSION);
+            result = PARSE_DONE;
+        } else if (std::strcmp(name, "--fit") == 0) {
+            o->fit = 1;
+            takesValue = 0;
+        } else if (!ValuedOptionIs(name)) {
+            std::fprintf(stderr, "morvane-render: unknown argument '%s'\n", name);
+            ok = 0;
+        } else if (!value) {
             std::fprintf(stderr, "morvane-render: %s needs a value\n", name);
             ok = 0;
         } else if (std::strcmp(name, "--grp") == 0) {
@@ -126,7 +186,9 @@ int OptionsParse(int argc, char** argv, RenderOptions* o) {
         } else if (std::strcmp(name, "--map") == 0) {
             o->map = value;
         } else if (std::strcmp(name, "--out") == 0) {
-            o->out = value;
+            ok = value[0] != '-' && value[0] != '\0';
+            if (ok) o->out = value;
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --out '%s' (not empty, not starting with '-')\n", value);
         } else if (std::strcmp(name, "--size") == 0) {
             ok = SizeParse(value, &o->width, &o->height);
             if (!ok) std::fprintf(stderr, "morvane-render: bad --size '%s' (WxH, 1 .. %d each)\n", value, MAX_SIDE);
@@ -135,7 +197,7 @@ int OptionsParse(int argc, char** argv, RenderOptions* o) {
             if (!ok) std::fprintf(stderr, "morvane-render: bad --mode '%s' (3d, overhead or edit)\n", value);
         } else if (std::strcmp(name, "--pos") == 0) {
             ok = o->hasPos = PositionParse(value, &o->pos);
-            if (!ok) std::fprintf(stderr, "morvane-render: bad --pos '%s' (X,Y,Z)\n", value);
+            if (!ok) std::fprintf(stderr, "morvane-render: bad --pos '%s' (X,HEIGHT,Z: three numbers)\n", value);
         } else if (std::strcmp(name, "--angle") == 0) {
             ok = o->hasAngle = NumberParse(value, &o->angle);
             if (!ok) std::fprintf(stderr, "morvane-render: bad --angle '%s'\n", value);
@@ -145,19 +207,63 @@ int OptionsParse(int argc, char** argv, RenderOptions* o) {
         } else if (std::strcmp(name, "--zoom") == 0) {
             ok = o->hasZoom = NumberParse(value, &o->zoom) && o->zoom > 0.0;
             if (!ok) std::fprintf(stderr, "morvane-render: bad --zoom '%s' (a positive number)\n", value);
-        } else if (std::strcmp(name, "--frames") == 0) {
+        } else {
             ok = IntegerParse(value, 1, MAX_FRAMES, &o->frames);
             if (!ok) std::fprintf(stderr, "morvane-render: bad --frames '%s' (1 .. %d)\n", value, MAX_FRAMES);
-        } else {
-            std::fprintf(stderr, "morvane-render: unknown argument '%s'\n", name);
-            ok = 0;
         }
+        if (!ok) result = PARSE_BAD;
+        i += takesValue ? 2 : 1;
     }
-    if (ok && (!o->grp || !o->map)) {
+    if (result == PARSE_RENDER && (!o->grp || !o->map)) {
         std::fprintf(stderr, "morvane-render: --grp and --map are required\n");
-        ok = 0;
+        result = PARSE_BAD;
     }
-    return ok;
+    if (result == PARSE_RENDER && o->fit && o->mode == RENDER_MODE_3D) {
+        std::fprintf(stderr, "morvane-render: --fit frames the overhead and edit modes (--mode overhead|edit)\n");
+        result = PARSE_BAD;
+    }
+    if (result == PARSE_RENDER && o->fit && o->hasZoom) {
+        std::fprintf(stderr, "morvane-render: --fit chooses the zoom itself: give --fit or --zoom\n");
+        result = PARSE_BAD;
+    }
+    return result;
+}
+
+// Camera at pos, in the sector found there.
+void CameraPlace(Vector pos) {
+    Position_PosSet(&pos);
+    int sector = Sector_CurrentSectorGet();
+    MoveColl_SectorUpdate(pos.x, pos.z, &sector);
+    Sector_CurrentSectorSet(sector);
+}
+
+// --fit: the camera over the centre of the walls' bounds at the zoom that shows them all within
+// the picture, less a margin (clamped to the library's zoom range). Nothing moves for a level
+// without walls.
+void FitToWalls(int width, int height) {
+    int walls = Wall_NumWallsGet();
+    if (walls > 0) {
+        double x0 = Wall_PointXGet(0);
+        double x1 = x0;
+        double z0 = Wall_PointZGet(0);
+        double z1 = z0;
+        for (int w = 1; w < walls; ++w) {
+            x0 = std::min(x0, Wall_PointXGet(w));
+            x1 = std::max(x1, Wall_PointXGet(w));
+            z0 = std::min(z0, Wall_PointZGet(w));
+            z1 = std::max(z1, Wall_PointZGet(w));
+        }
+        Vector pos = {(x0 + x1) / 2.0, Position_PosYGet(), (z0 + z1) / 2.0};
+        CameraPlace(pos);
+        double roomX = width - 2.0 * std::min(FIT_MARGIN, width / 4);
+        double roomZ = height - 2.0 * std::min(FIT_MARGIN, height / 4);
+        double zoom = HUGE_VAL;  // a single point: as close as the range allows
+        if (x1 > x0) zoom = std::min(zoom, roomX / (x1 - x0));
+        if (z1 > z0) zoom = std::min(zoom, roomZ / (z1 - z0));
+        Edit_ScaleSet(zoom);
+        std::printf("fit: walls within x %g .. %g, z %g .. %g; centre %g,%g, zoom %g\n", x0, x1, z0, z1, pos.x,
+                    pos.z, Edit_ScaleGet());
+    }
 }
 
 // The current frame (RGBA, bottom row first) as BMP rows of blue, green, red.
@@ -193,16 +299,11 @@ int Render(const RenderOptions& o) {
             std::fprintf(stderr, "morvane-render: level '%s' refused: %s\n", o.map, MAPFile_ErrorGet());
             status = 4;
         } else {
-            if (o.hasPos) {
-                Vector pos = o.pos;
-                Position_PosSet(&pos);
-                int sector = Sector_CurrentSectorGet();
-                MoveColl_SectorUpdate(pos.x, pos.z, &sector);
-                Sector_CurrentSectorSet(sector);
-            }
+            if (o.hasPos) CameraPlace(o.pos);
             if (o.hasAngle) Position_AngleSet(o.angle);
             if (o.hasTilt) Position_TiltSet(o.tilt);
             if (o.hasZoom) Edit_ScaleSet(o.zoom);
+            if (o.fit) FitToWalls(o.width, o.height);
             Scene_RenderModeSet(o.mode);
             Scene_EditModeSet(o.mode == RENDER_MODE_EDIT);
             auto begin = std::chrono::steady_clock::now();
@@ -236,10 +337,11 @@ int Render(const RenderOptions& o) {
 int main(int argc, char** argv) {
     RenderOptions options;
     int status = 0;
-    if (!OptionsParse(argc, argv, &options)) {
-        Usage();
+    ParseResult parsed = OptionsParse(argc, argv, &options);
+    if (parsed == PARSE_BAD) {
+        Usage(stderr);
         status = 2;
-    } else {
+    } else if (parsed == PARSE_RENDER) {
         GRPFile_Init();
         if (!GRPFile_Open(options.grp)) {
             std::fprintf(stderr, "morvane-render: could not open archive '%s'\n", options.grp);

@@ -32,20 +32,25 @@ MORVANE_API void Edit_FixRepeats(int wall);                            // repeat
 MORVANE_API void Edit_GridRender();
 
 // ---- Topology operations ----
-// NOTE: indices are not checked; callers pass valid ones and run the follow-up each line names.
-MORVANE_API void Edit_MoveWalls(int start, int shift);                // shift walls from start by shift (>0 opens a gap, <0 removes), renumbering links
+// NOTE: callers pass valid indices and run the follow-up each line names. Links that lead
+// outside the stores count as none, and no operation makes one.
+MORVANE_API void Edit_MoveWalls(int start, int shift);                // shift walls from start by shift (>0 opens a gap, <0 removes), renumbering links; links into removed walls are cleared
 MORVANE_API void Edit_InsertWall(int wall, double x, double z);       // write a fresh white wall record at x, z (numWalls unchanged)
 MORVANE_API int Edit_InsertPoint(int wall, double x, double z);       // split the wall (and its partner) at x, z; 1 done, 0 refused (no room, no sector)
 MORVANE_API void Edit_DeletePoint(int wall);                          // remove the wall's point, joining its previous wall onwards
 MORVANE_API void Edit_CheckSectorPointer(int wall, int sector);       // re-link the wall to the wall running back along it in another sector
 MORVANE_API void Edit_FixSectors();                                   // delete every sector left without walls
-MORVANE_API void Edit_DeleteSector(int sector);                       // delete a sector, its walls and its sprites, renumbering the rest
+// Sectors the last Edit_DeletePoint or Edit_FixSectors deleted, highest first, each numbered as before
+// that call (so deleting them one by one in this order renumbers nothing still to come); returns
+// their number and writes at most capacity of them.
+MORVANE_API int Edit_DeletedSectorsGet(int* sectors, int capacity);
+MORVANE_API void Edit_DeleteSector(int sector);                       // delete a sector, its walls and its sprites, renumbering the rest (start and current sector too)
 MORVANE_API int Edit_ClockDir(int start);                             // orientation of the loop starting at start: 0 clockwise, 1 counter-clockwise
 MORVANE_API void Edit_FlipWalls(int start, int end);                  // reverse the points of walls start .. end - 1
 MORVANE_API int Edit_LoopNumOfSector(int sector, int wall);           // loop number of the wall within the sector, -1 if not the sector's
 MORVANE_API int Edit_NumLoopsOfSector(int sector);                    // number of loops of the sector
 MORVANE_API int Edit_LoopInside(double x, double z, int start);       // 1 when x, z is on the sector's side of the loop starting at start
-MORVANE_API int Edit_FirstWallSet(int sector, int wall);              // make the wall the sector's first wall; 1 done, 0 not its wall or no room
+MORVANE_API int Edit_FirstWallSet(int sector, int wall);              // make the wall the sector's first wall; 1 done, 0 not its wall, shared with another range, or no room
 MORVANE_API int Edit_WhiteLineScan(int wall);                         // trace a candidate sector along white walls; its end index, or -1
 
 // ---- Storage checks ----

@@ -9,8 +9,12 @@
 MORVANE_API void GRPFile_Init();                   // free all file slots, no archive open; call once first
 MORVANE_API void GRPFile_DeInit();                 // close the archive and mark none open
 MORVANE_API int GRPFile_Open(const char* path);    // close any open archive, open path; 1 on success, 0 on failure
+// Open path as the archive, closing the open one only once the new one has opened and checked;
+// 1 on success, 0 with the archive open before still open.
+MORVANE_API int GRPFile_OpenKeep(const char* path);
 MORVANE_API void GRPFile_Close();                  // close the archive (open slots are left as they are)
 MORVANE_API char* GRPFile_PathGet();               // path of the open archive, "" when none is open
+MORVANE_API const char* GRPFile_ErrorGet();        // reason the last open failed; "" after a success
 
 // ---- Named files (slots 0 .. MAX_OPEN_FILES-1; -1 means no file) ----
 MORVANE_API int GRPFile_FileOpen(const char* name);                // loose file or member; slot number or -1

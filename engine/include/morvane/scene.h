@@ -39,4 +39,6 @@ MORVANE_API void Scene_WorldCoordsGet(int x, int y, Vector* out);  // near-plane
 MORVANE_API void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY);  // window x, y (y up from the bottom)
 
 // ---- Screenshot ----
-MORVANE_API void Scene_DebugScreenshot();  // write the viewport to grab<NNNN>.bmp in the current directory
+// Write the viewport to grab<NNNN>.bmp in the current directory: inside a frame the frame drawn so
+// far (the back buffer), after Scene_End the frame presented (the front buffer).
+MORVANE_API void Scene_DebugScreenshot();

@@ -11,6 +11,11 @@
 // the sector is outside 0 .. MAX_SECTORS-1 or no slot is free. A status outside
 // 0 .. MAX_STATUS-1 leaves the sprite in its sector list only.
 MORVANE_API int Sprite_Insert(int sector, int status);
+// Takes the free slot `sprite` into the lists of sector and status, as Sprite_Insert does with the
+// first free slot (flags cleared, every other field kept): puts a deleted sprite back at its own
+// index. The sprite index, or -1 when the slot is outside the store or in use, or the sector is
+// outside 0 .. MAX_SECTORS-1; nothing changes then.
+MORVANE_API int Sprite_InsertAt(int sprite, int sector, int status);
 MORVANE_API void Sprite_Delete(int sprite);                           // return the slot to the free lists
 MORVANE_API int Sprite_ChangeSpriteSector(int sprite, int sector);    // move to the front of another sector's list; 0 or -1
 MORVANE_API int Sprite_ChangeSpriteStatus(int sprite, int status);    // move to the front of another status list; 0 or -1
@@ -19,6 +24,12 @@ MORVANE_API void Sprite_SectorHeadSpriteSet(int sector, int sprite);
 MORVANE_API int Sprite_NextSpriteGet(int sprite);                     // next sprite of the same sector list, -1 at the end
 MORVANE_API int Sprite_PrevSpriteGet(int sprite);                     // previous sprite of the same sector list, -1 at the front
 MORVANE_API int Sprite_NumSpritesGet();                               // sprites in use
+
+// ---- Record access ----
+MORVANE_API Sprite* Sprite_PointerGet(int sprite);  // address of the record; no check
+// Rebuilds the sprite's quad, plane and texture coordinates from its record.
+// NOTE: callers run this after writing a record through Sprite_PointerGet.
+MORVANE_API void Sprite_Update(int sprite);
 
 // ---- Position and orientation ----
 MORVANE_API Vector* Sprite_PosGet(int sprite);                 // address of the position
@@ -59,6 +70,7 @@ MORVANE_API void Sprite_FlipYSet(int sprite, int on);
 MORVANE_API int Sprite_OneSidedGet(int sprite);
 MORVANE_API void Sprite_OneSidedSet(int sprite, int on);
 MORVANE_API int Sprite_CentredGet(int sprite);
+MORVANE_API void Sprite_CentredSet(int sprite, int on);          // stored and saved only
 MORVANE_API int Sprite_HitscanGet(int sprite);
 MORVANE_API void Sprite_HitscanSet(int sprite, int on);
 MORVANE_API int Sprite_InvisibleGet(int sprite);

@@ -187,8 +187,11 @@ static_assert(std::is_standard_layout<Sector>::value && std::is_trivially_copyab
               "Sector is shared with the program by pointer");
 static_assert(std::is_standard_layout<Wall>::value && std::is_trivially_copyable<Wall>::value,
               "Wall is shared with the program by pointer");
+static_assert(std::is_standard_layout<Sprite>::value && std::is_trivially_copyable<Sprite>::value,
+              "Sprite is shared with the program by pointer");
 static_assert(sizeof(Vector) == 24 && sizeof(Plane) == 32 && sizeof(TexCoord) == 16, "plain geometry records");
 static_assert(sizeof(SectorSurface) == 36, "SectorSurface layout");
 static_assert(offsetof(Sector, floor) == 8 && offsetof(Sector, firstWallPlane) == 80, "Sector layout");
 static_assert(sizeof(WallQuad) == 160, "WallQuad layout");
 static_assert(offsetof(Wall, upperQuad) == 64 && offsetof(Wall, flags) == 544, "Wall layout");
+static_assert(offsetof(Sprite, corners) == 128 && sizeof(Sprite) == 288, "Sprite layout");

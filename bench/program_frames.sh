@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real program's frame against the library's: `morvane --frames N` on DEMO1.MAP at 1024 x 768
+# under X (a private Xvfb when no display is set) and `morvane-render` drawing the same view
+# headless, alternately in the same run. Writes the "Program frame" section of bench/RESULTS.md.
+#   bench/program_frames.sh BUILD_DIR [FRAMES]   BUILD_DIR is a configured build (scripts/bench: build-bench)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: bench/program_frames.sh BUILD_DIR [FRAMES]}" && pwd)
+frames=${2:-300}
+rounds=${ROUNDS:-3}
+
+ninja -C "$build" morvane morvane-render morvane-demo >&2
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for number in $(seq 160 220); do
+    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
+      Xvfb ":${number}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
+      export DISPLAY=":${number}"
+      break
+    fi
+  done
+fi
+
+"$build/morvane-demo" "$work/demo.grp" >/dev/null
+# morvane.cfg: the leading words 1, 7, 1, window size 2 (1024 x 768), the info windows closed, the archive.
+python3 - "$work/morvane.cfg" "$work/demo.grp" <<'PY'
+import struct, sys
+record = struct.pack("<10i", 1, 7, 1, 2, 50, 50, 50, 50, 0, 0) + sys.argv[2].encode()
+open(sys.argv[1], "wb").write(record.ljust(296, b"\0"))
+PY
+
+program_ms=()
+render_ms=()
+for _ in $(seq 1 "$rounds"); do
+  line=$(cd "$work" && "$build/morvane" --frames "$frames" DEMO1.MAP)
+  program_ms+=("$(sed -n 's/.*mean frame time \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+  line=$("$build/morvane-render" --grp "$work/demo.grp" --map DEMO1.MAP --size 1024x768 --frames "$frames" \
+    --out "$work/render.bmp")
+  render_ms+=("$(sed -n 's/.*mean frame time \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+done
+
+python3 - "$top/bench/RESULTS.md" "$frames" "${program_ms[*]}" "${render_ms[*]}" <<'PY'
+import re, statistics, sys
+path, frames = sys.argv[1], sys.argv[2]
+program = [float(v) for v in sys.argv[3].split()]
+render = [float(v) for v in sys.argv[4].split()]
+p, r = statistics.median(program), statistics.median(render)
+ratio = p / r
+section = "\n".join([
+    "## Program frame",
+    "",
+    "`morvane --frames %s DEMO1.MAP` at 1024 x 768 under Xvfb (GLX, software rendering) against `morvane-render` "
+    "drawing the same view headless (OSMesa), alternately, %d rounds each; medians of the mean frame times." %
+    (frames, len(program)),
+    "",
+    "| Program frame | Library frame (morvane-render) | Ratio | Limit | Met |",
+    "|---|---|---|---|---|",
+    "| %.2f ms | %.2f ms | %.2fx | 1.2x | %s |" % (p, r, ratio, "yes" if ratio <= 1.2 else "no"),
+    "",
+    "Rounds: program %s ms; renderer %s ms." % (", ".join("%.2f" % v for v in program), ", ".join("%.2f" % v for v in render)),
+    "",
+])
+try:
+    text = open(path).read()
+except FileNotFoundError:
+    text = "# Benchmark results\n\n"
+text = re.sub(r"## Program frame\n.*?(?=\n## |\Z)", "", text, flags=re.S).rstrip("\n") + "\n\n"
+open(path, "w").write(text + section)
+print(section)
+PY

@@ -1,0 +1,13 @@
+// A modal wxDialog built from a dialog template of resources/tables.h: client size and
+// controls placed in dialog units, centred over its owner.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include "resources/tables.h"
+
+class TemplateDialog : public wxDialog {
+public:
+    TemplateDialog(wxWindow* owner, const DialogTemplate& layout);
+    wxWindow* ControlGet(int id);  // the control of the template's id, null for none
+};

@@ -1,0 +1,134 @@
+// Shared filling and parsing of the info windows.
+#include "dialogs/infofill.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "morvane/types.h"
+#include "shell/history.h"
+#include "shell/undo.h"
+
+int Info_ValueParse(const char* text, int kind, int* value) {
+    int valid = 0;
+    if (text != nullptr && (kind == INFO_BOX_SIGNED || kind == INFO_BOX_UNSIGNED)) {
+        const char* p = text;
+        bool negative = kind == INFO_BOX_SIGNED && *p == '-';
+        if (negative) p++;
+        long long magnitude = 0;
+        bool digits = *p != '\0';
+        bool inRange = true;
+        for (; *p != '\0' && digits; p++) {
+            digits = *p >= '0' && *p <= '9';
+            if (digits && inRange) {
+                magnitude = magnitude * 10 + (*p - '0');
+                inRange = magnitude <= static_cast<long long>(INT_MAX) + 1;
+            }
+        }
+        long long v = negative ? -magnitude : magnitude;
+        if (digits && inRange && v >= INT_MIN && v <= INT_MAX) {
+            *value = static_cast<int>(v);
+            valid = 1;
+        }
+    }
+    return valid;
+}
+
+int Info_DecimalParse(const char* text, double* value) {
+    int valid = 0;
+    if (text != nullptr && std::strlen(text) < static_cast<size_t>(INFO_TEXT_SIZE)) {
+        const char* p = text;
+        if (*p == '-') p++;
+        int digits = 0;
+        int points = 0;
+        bool clean = true;
+        for (; *p != '\0' && clean; p++) {
+            if (*p >= '0' && *p <= '9') {
+                digits++;
+            } else if (*p == '.' && points == 0) {
+                points++;
+            } else {
+                clean = false;
+            }
+        }
+        // The text is only digits, one point and a sign here, which strtod reads whole in the
+        // "C" numeric locale the program runs in.
+        if (clean && digits > 0) {
+            *value = std::strtod(text, nullptr);
+            valid = 1;
+        }
+    }
+    return valid;
+}
+
+int Info_StepId(int window, int record, int control) {
+    constexpr int CONTROLS = 4096;  // control ids are below this
+    int records = MAX_SPRITES;      // the largest store
+    return (window * records + (record & (records - 1))) * CONTROLS + (control & (CONTROLS - 1));
+}
+
+void Info_BoxEditBegin(int window, int record, int control) {
+    App_StepBegin(UNDO_KIND_VALUE_BOX, Info_StepId(window, record, control));
+}
+
+void Info_BoxEditEnd() {
+    if (App_StepKindGet() == UNDO_KIND_VALUE_BOX) App_StepEnd();
+}
+
+void Info_ActionBegin(int window, int record, int control) {
+    App_StepBegin(UNDO_KIND_ACTION, Info_StepId(window, record, control));
+}
+
+void Info_ActionEnd() { App_StepEnd(); }
+
+void Info_FillClear(InfoFill* fill, int shown) {
+    fill->shown = shown;
+    fill->textCount = 0;
+    fill->checkCount = 0;
+    fill->listCount = 0;
+}
+
+void Info_TextAdd(InfoFill* fill, int id, const char* text) {
+    if (fill->textCount < INFO_FILL_MAX) {
+        InfoText& entry = fill->texts[fill->textCount++];
+        entry.id = id;
+        std::snprintf(entry.text, sizeof entry.text, "%s", text);
+    }
+}
+
+void Info_NumberAdd(InfoFill* fill, int id, int value) {
+    char text[INFO_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%d", value);
+    Info_TextAdd(fill, id, text);
+}
+
+void Info_CheckAdd(InfoFill* fill, int id, int value) {
+    if (fill->checkCount < INFO_FILL_MAX) fill->checks[fill->checkCount++] = InfoCheck{id, value ? 1 : 0};
+}
+
+void Info_ListAdd(InfoFill* fill, int id, int entry) {
+    if (fill->listCount < INFO_LIST_MAX) fill->lists[fill->listCount++] = InfoList{id, entry};
+}
+
+void Info_DecimalAdd(InfoFill* fill, int id, double value) {
+    char text[INFO_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    char* point = std::strchr(text, '.');
+    if (point != nullptr) {
+        char* end = point + std::strlen(point) - 1;
+        while (end > point && *end == '0') *end-- = '\0';
+        if (end == point) *end = '\0';
+    }
+    // A value that rounds to zero from below shows as 0, not -0.
+    if (std::strcmp(text, "-0") == 0) std::snprintf(text, sizeof text, "0");
+    Info_TextAdd(fill, id, text);
+}
+
+int Info_ListEntryGet(const InfoFill* fill, int id) {
+    int entry = 0;
+    for (int i = 0; i < fill->listCount; i++) {
+        if (fill->lists[i].id == id) entry = fill->lists[i].entry;
+    }
+    return entry;
+}

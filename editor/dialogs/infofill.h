@@ -1,0 +1,67 @@
+// What an info window shows, as plain data: the texts of its fields and boxes and the states of
+// its check boxes in fill order, and the value parsing its boxes share. The window layer puts
+// these into the controls without notifications, so showing a record never writes it back.
+#pragma once
+
+constexpr int INFO_TEXT_SIZE = 32;  // bytes of one shown text, terminator included
+constexpr int INFO_FILL_MAX = 24;   // texts or check boxes of one window
+constexpr int INFO_LIST_MAX = 4;    // drop-down lists of one window
+
+// Value boxes: how their text is read.
+constexpr int INFO_BOX_NONE = 0;      // not a box with a setter (fields, display-only boxes, other controls)
+constexpr int INFO_BOX_SIGNED = 1;    // an optional leading minus, then digits
+constexpr int INFO_BOX_UNSIGNED = 2;  // digits only
+constexpr int INFO_BOX_DECIMAL = 3;   // an optional leading minus, digits, an optional point and more digits
+
+struct InfoText {
+    int id;                      // control id
+    char text[INFO_TEXT_SIZE];   // what it shows ("" when nothing is shown)
+};
+
+struct InfoCheck {
+    int id;     // control id
+    int value;  // 0 or 1
+};
+
+struct InfoList {
+    int id;     // control id
+    int entry;  // entry selected (0 when nothing is shown)
+};
+
+struct InfoFill {
+    int shown;                       // record shown, -1 for none (every control cleared and disabled)
+    int textCount;
+    InfoText texts[INFO_FILL_MAX];   // in fill order
+    int checkCount;
+    InfoCheck checks[INFO_FILL_MAX]; // in fill order
+    int listCount;
+    InfoList lists[INFO_LIST_MAX];   // the drop-down lists' entries
+};
+
+// Parses a box's text as a whole: 1 with the value when it is an integer of the int range in the
+// box's form (INFO_BOX_SIGNED or INFO_BOX_UNSIGNED), else 0 (empty, stray characters, overflow).
+int Info_ValueParse(const char* text, int kind, int* value);
+// Parses a decimal box's text as a whole (INFO_BOX_DECIMAL: "-12", "3.5", "-.25", "7."): 1 with
+// the value when it has at most INFO_TEXT_SIZE - 1 characters and at least one digit, else 0.
+int Info_DecimalParse(const char* text, double* value);
+
+// ---- Undo steps ----
+// The typing in one value box is one step until the box loses the keyboard; a click, a list
+// choice or a chosen texture is one step.
+constexpr int INFO_WINDOW_SECTOR = 0;
+constexpr int INFO_WINDOW_WALL = 1;
+constexpr int INFO_WINDOW_SPRITE = 2;
+int Info_StepId(int window, int record, int control);  // one id per window, record and control
+void Info_BoxEditBegin(int window, int record, int control);  // before a typed value is applied
+void Info_BoxEditEnd();                                       // the box lost the keyboard (or its window went)
+void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
+void Info_ActionEnd();                                        // after it
+
+// ---- Filling (used by the info windows' logic) ----
+void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet
+void Info_TextAdd(InfoFill* fill, int id, const char* text);
+void Info_NumberAdd(InfoFill* fill, int id, int value); // "%d"
+void Info_CheckAdd(InfoFill* fill, int id, int value);  // 0 or 1
+void Info_ListAdd(InfoFill* fill, int id, int entry);
+void Info_DecimalAdd(InfoFill* fill, int id, double value); // four decimals, trailing zeros dropped ("12.5", "-3")
+int Info_ListEntryGet(const InfoFill* fill, int id);    // the list's entry, 0 when the fill has no such list

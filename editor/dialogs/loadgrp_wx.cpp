@@ -1,0 +1,34 @@
+// "Load GRP": shows the archive path; "Select..." chooses another file; OK confirms it.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/wx.h>
+
+#include "dialogs/dialogtemplate_wx.h"
+#include "shell/mainwindow_wx.h"
+#include "shell/path_wx.h"
+#include "shell/window.h"
+
+int Window_LoadGrpDialog(std::string* path) {
+    TemplateDialog dialog(MainWindow_DialogParentGet(), DIALOG_LOAD_GRP);
+    wxStaticText* label = static_cast<wxStaticText*>(dialog.ControlGet(LOADGRP_PATH));
+    std::string chosen = *path;
+    label->SetLabel(PathToWx(chosen));
+    dialog.Bind(
+        wxEVT_BUTTON,
+        [&](wxCommandEvent&) {
+            wxFileName current(PathToWx(chosen));
+            wxFileDialog files(&dialog, "Select GRP file", current.GetPath(), wxEmptyString,
+                               "Group archives (*.GRP)|*.[Gg][Rr][Pp]", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            if (files.ShowModal() == wxID_OK) {
+                chosen = PathFromWx(files.GetPath());
+                label->SetLabel(PathToWx(chosen));
+            }
+        },
+        LOADGRP_SELECT);
+    int answer = ANSWER_CANCEL;
+    if (dialog.ShowModal() == wxID_OK) {
+        *path = chosen;
+        answer = ANSWER_OK;
+    }
+    return answer;
+}

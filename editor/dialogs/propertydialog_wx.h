@@ -1,0 +1,17 @@
+// Building a property dialog's controls from its table (resources/propertydialogs.h) and placing
+// them, stretched so that every control gets at least the size GTK asks for.
+#pragma once
+
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "resources/propertydialogs.h"
+
+int PropertyDialog_WxId(int id);  // the window id of a table id (OK and Cancel become wxID_OK, wxID_CANCEL)
+
+// Creates the table's controls as children of dialog, in the table's (tab) order, with the
+// dialog's font, places them and sets the client size. custom stands for the PROPERTY_CUSTOM
+// entry: a child of dialog the caller made, placed at the entry's pixel position (its own size
+// kept), or null. Returns one window per table entry.
+std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDialog* table, wxWindow* custom);

@@ -1,0 +1,221 @@
+// Sprite Info bindings: each box's getter, setter, form and range, each check box's flag, the
+// kind and translucence lists.
+#include "dialogs/spriteinfo.h"
+
+#include "dialogs/tilelist.h"
+#include "dialogs/wallinfo.h"
+#include "morvane/sprite.h"
+#include "morvane/types.h"
+#include "shell/app.h"
+
+namespace {
+
+// What a saved level can hold: positions are stored as 32-bit integers of 1/16 (x, z) and
+// 1/256 (y) world units, tags and extra as 16-bit, shade as a signed byte, the clip distance as
+// a byte of four times its value.
+constexpr double POS_HORIZONTAL_MAX = 134217727.0;
+constexpr double POS_VERTICAL_MAX = 8388607.0;
+constexpr double ANGLE_MAX = 360.0;
+constexpr int TAG_MIN = -32768;
+constexpr int TAG_MAX = 32767;
+constexpr int CLIP_DISTANCE_MAX = 63;
+
+struct DecimalBinding {
+    int id;
+    double limit;  // values from -limit to limit apply
+    double (*get)(int sprite);
+    void (*set)(int sprite, double value);
+};
+
+struct BoxBinding {
+    int id;
+    int kind;  // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
+    int min, max;
+    int (*get)(int sprite);
+    void (*set)(int sprite, int value);
+};
+
+struct CheckBinding {
+    int id;
+    int (*get)(int sprite);
+    void (*set)(int sprite, int on);
+};
+
+void PosSet(int sprite, int axis, double value) {
+    Vector pos = *Sprite_PosGet(sprite);
+    if (axis == 0) pos.x = value;
+    if (axis == 1) pos.y = value;
+    if (axis == 2) pos.z = value;
+    Sprite_PosSet(sprite, &pos);
+}
+
+void PosXSet(int s, double v) { PosSet(s, 0, v); }
+void PosYSet(int s, double v) { PosSet(s, 1, v); }
+void PosZSet(int s, double v) { PosSet(s, 2, v); }
+
+// Offsets are signed bytes kept in an unsigned field.
+int Signed8(int byte) { return byte >= 128 ? byte - 256 : byte; }
+int OffsetXGet(int s) { return Signed8(Sprite_OffsetXGet(s)); }
+int OffsetYGet(int s) { return Signed8(Sprite_OffsetYGet(s)); }
+
+// In fill order, after the two number fields.
+const DecimalBinding decimals[] = {
+    {SPRITEINFO_POS_X, POS_HORIZONTAL_MAX, Sprite_PosXGet, PosXSet},
+    {SPRITEINFO_POS_Y, POS_VERTICAL_MAX, Sprite_PosYGet, PosYSet},
+    {SPRITEINFO_POS_Z, POS_HORIZONTAL_MAX, Sprite_PosZGet, PosZSet},
+    {SPRITEINFO_ANGLE, ANGLE_MAX, Sprite_AngleGet, Sprite_AngleSet},
+};
+
+// In fill order, after the tile.
+const BoxBinding boxes[] = {
+    {SPRITEINFO_SHADE, INFO_BOX_SIGNED, -128, 127, Sprite_ShadeGet, Sprite_ShadeSet},
+    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, 0, 255, Sprite_PaletteGet, Sprite_PaletteSet},
+    {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, 0, 255, Sprite_RepeatXGet, Sprite_RepeatXSet},
+    {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, 0, 255, Sprite_RepeatYGet, Sprite_RepeatYSet},
+    {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, -128, 127, OffsetXGet, Sprite_OffsetXSet},
+    {SPRITEINFO_OFFSET_Y, INFO_BOX_SIGNED, -128, 127, OffsetYGet, Sprite_OffsetYSet},
+    {SPRITEINFO_CLIP_DISTANCE, INFO_BOX_UNSIGNED, 0, CLIP_DISTANCE_MAX, Sprite_ClipDistanceGet,
+     Sprite_ClipDistanceSet},
+    {SPRITEINFO_LO_TAG, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_LoTagGet, Sprite_LoTagSet},
+    {SPRITEINFO_HI_TAG, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_HiTagGet, Sprite_HiTagSet},
+    {SPRITEINFO_EXTRA, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_ExtraGet, Sprite_ExtraSet},
+};
+
+// In fill order.
+const CheckBinding checks[] = {
+    {SPRITEINFO_BLOCKING, Sprite_BlockingGet, Sprite_BlockingSet},
+    {SPRITEINFO_HITSCAN, Sprite_HitscanGet, Sprite_HitscanSet},
+    {SPRITEINFO_INVISIBLE, Sprite_InvisibleGet, Sprite_InvisibleSet},
+    {SPRITEINFO_ONE_SIDED, Sprite_OneSidedGet, Sprite_OneSidedSet},
+    {SPRITEINFO_FLIP_X, Sprite_FlipXGet, Sprite_FlipXSet},
+    {SPRITEINFO_FLIP_Y, Sprite_FlipYGet, Sprite_FlipYSet},
+};
+
+const char* const kindTexts[SPRITEINFO_KINDS] = {"Face", "Wall", "Floor"};
+
+template <typename Binding, int N>
+const Binding* Find(const Binding (&table)[N], int id) {
+    const Binding* found = nullptr;
+    for (const Binding& b : table) {
+        if (b.id == id) found = &b;
+    }
+    return found;
+}
+
+// The tile of every sprite slot, -1 for a free one (its fields are left-overs).
+int SlotTile(int sprite) { return SpriteInfo_Valid(sprite) != -1 ? Sprite_TextureGet(sprite) : -1; }
+
+}  // namespace
+
+int SpriteInfo_Valid(int sprite) {
+    return sprite >= 0 && sprite < MAX_SPRITES && Sprite_SectorGet(sprite) != MAX_SECTORS ? sprite : -1;
+}
+
+void SpriteInfo_FillGet(int sprite, InfoFill* out) {
+    int s = SpriteInfo_Valid(sprite);
+    Info_FillClear(out, s);
+    if (s == -1) {
+        Info_TextAdd(out, SPRITEINFO_SPRITE, "");
+        Info_TextAdd(out, SPRITEINFO_SECTOR, "");
+        for (const DecimalBinding& b : decimals) Info_TextAdd(out, b.id, "");
+        Info_TextAdd(out, SPRITEINFO_TILE, "");
+        for (const BoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
+        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
+    } else {
+        Info_NumberAdd(out, SPRITEINFO_SPRITE, s);
+        Info_NumberAdd(out, SPRITEINFO_SECTOR, Sprite_SectorGet(s));
+        for (const DecimalBinding& b : decimals) Info_DecimalAdd(out, b.id, b.get(s));
+        Info_NumberAdd(out, SPRITEINFO_TILE, Sprite_TextureGet(s));
+        for (const BoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
+        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
+        Info_ListAdd(out, SPRITEINFO_KIND, static_cast<int>(Sprite_RotateTypeGet(s)));
+        Info_ListAdd(out, SPRITEINFO_TRANSLUCENCE, Sprite_TranslucenceGet(s));
+    }
+}
+
+int SpriteInfo_BoxKind(int id) {
+    const BoxBinding* b = Find(boxes, id);
+    int kind = b != nullptr ? b->kind : INFO_BOX_NONE;
+    if (Find(decimals, id) != nullptr) kind = INFO_BOX_DECIMAL;
+    return kind;
+}
+
+int SpriteInfo_ListCount(int id) {
+    int count = 0;
+    if (id == SPRITEINFO_KIND) count = SPRITEINFO_KINDS;
+    if (id == SPRITEINFO_TRANSLUCENCE) count = WALLINFO_LEVELS;
+    return count;
+}
+
+const char* SpriteInfo_ListText(int id, int entry) {
+    const char* text = "";
+    if (id == SPRITEINFO_KIND && entry >= 0 && entry < SPRITEINFO_KINDS) text = kindTexts[entry];
+    if (id == SPRITEINFO_TRANSLUCENCE) text = WallInfo_LevelText(entry);
+    return text;
+}
+
+int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
+    int s = SpriteInfo_Valid(sprite);
+    int applied = 0;
+    const DecimalBinding* d = Find(decimals, id);
+    const BoxBinding* b = Find(boxes, id);
+    double decimal = 0.0;
+    int value = 0;
+    if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal) && decimal >= -d->limit && decimal <= d->limit) {
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
+        d->set(s, decimal);
+        applied = 1;
+    }
+    if (s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max) {
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
+        b->set(s, value);
+        applied = 1;
+    }
+    if (applied) App_ModifiedSet(1);
+    return applied;
+}
+
+int SpriteInfo_CheckToggle(int sprite, int id) {
+    int s = SpriteInfo_Valid(sprite);
+    const CheckBinding* c = Find(checks, id);
+    int toggled = s != -1 && c != nullptr ? 1 : 0;
+    if (toggled) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
+        c->set(s, c->get(s) ? 0 : 1);
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return toggled;
+}
+
+int SpriteInfo_ListChoose(int sprite, int id, int entry) {
+    int s = SpriteInfo_Valid(sprite);
+    int chosen = s != -1 && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
+    if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
+        if (id == SPRITEINFO_KIND) {
+            Sprite_RotateTypeSet(s, static_cast<SPRITE_ROTATE_TYPE>(entry));
+        } else {
+            Sprite_TranslucenceSet(s, entry);
+        }
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return chosen;
+}
+
+int SpriteInfo_TextureChoose(int sprite, int button, int tile) {
+    int s = SpriteInfo_Valid(sprite);
+    int chosen = s != -1 && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
+    if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_SPRITE, s, button);
+        Sprite_TextureSet(s, tile);
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return chosen;
+}
+
+int SpriteInfo_UsedTilesGet(int sprite, int, std::vector<int>* tiles) {
+    return TileList_UsedBuild(MAX_SPRITES, SlotTile, SlotTile(sprite), tiles);
+}

@@ -1,0 +1,190 @@
+// Wall Info bindings: each box's getter and setter, each check box's flag.
+#include "dialogs/wallinfo.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "dialogs/tilelist.h"
+#include "morvane/wall.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr int TAG_MIN = -32768;  // the tags' range in a saved level
+constexpr int TAG_MAX = 32767;
+
+struct BoxBinding {
+    int id;
+    int (*get)(int wall);
+    void (*set)(int wall, int value);  // null for the display-only boxes
+    int min = INT_MIN;                 // values outside min .. max change nothing
+    int max = INT_MAX;
+};
+
+struct CheckBinding {
+    int id;
+    int (*get)(int wall);
+    void (*set)(int wall, int on);
+};
+
+// Panning and repeat are bytes: a typed value keeps its low 8 bits.
+int PanXGet(int w) { return Wall_PanningXGet(w); }
+int PanYGet(int w) { return Wall_PanningYGet(w); }
+int RepeatXGet(int w) { return Wall_RepeatXGet(w); }
+int RepeatYGet(int w) { return Wall_RepeatYGet(w); }
+void PanXSet(int w, int v) { Wall_PanningXSet(w, static_cast<unsigned char>(v & 0xFF)); }
+void PanYSet(int w, int v) { Wall_PanningYSet(w, static_cast<unsigned char>(v & 0xFF)); }
+void RepeatXSet(int w, int v) { Wall_RepeatXSet(w, static_cast<unsigned char>(v & 0xFF)); }
+void RepeatYSet(int w, int v) { Wall_RepeatYSet(w, static_cast<unsigned char>(v & 0xFF)); }
+
+// The integer boxes in fill order; the two position boxes come between shade and pan X.
+const BoxBinding boxesBefore[] = {
+    {WALLINFO_TEXTURE, Wall_TextureTopGet, Wall_TextureTopSet},
+    {WALLINFO_MASK_TEXTURE, Wall_TextureMaskGet, Wall_TextureMaskSet},
+    {WALLINFO_PALETTE, Wall_PaletteTopGet, Wall_PaletteTopSet},
+    {WALLINFO_SHADE, Wall_ShadeGet, Wall_ShadeSet},
+};
+const BoxBinding boxesAfter[] = {
+    {WALLINFO_PAN_X, PanXGet, PanXSet},
+    {WALLINFO_PAN_Y, PanYGet, PanYSet},
+    {WALLINFO_REPEAT_X, RepeatXGet, RepeatXSet},
+    {WALLINFO_REPEAT_Y, RepeatYGet, RepeatYSet},
+    {WALLINFO_LO_TAG, Wall_LoTagGet, Wall_LoTagSet, TAG_MIN, TAG_MAX},
+    {WALLINFO_HI_TAG, Wall_HiTagGet, Wall_HiTagSet, TAG_MIN, TAG_MAX},
+};
+
+// In fill order.
+const CheckBinding checks[] = {
+    {1052, Wall_BlockingGet, Wall_BlockingSet},   {1053, Wall_HitscanGet, Wall_HitscanSet},
+    {1048, Wall_MaskingGet, Wall_MaskingSet},     {1049, Wall_AlignBottomGet, Wall_AlignBottomSet},
+    {1050, Wall_FlipXGet, Wall_FlipXSet},         {1051, Wall_FlipYGet, Wall_FlipYSet},
+    {1054, Wall_SwapBottomGet, Wall_SwapBottomSet}, {1056, Wall_OneWayGet, Wall_OneWaySet},
+};
+
+const char* const levelTexts[WALLINFO_LEVELS] = {"Level 0", "Level 1", "Level 2"};
+
+const BoxBinding* BoxFind(int id) {
+    const BoxBinding* found = nullptr;
+    for (const BoxBinding& b : boxesBefore) {
+        if (b.id == id) found = &b;
+    }
+    for (const BoxBinding& b : boxesAfter) {
+        if (b.id == id) found = &b;
+    }
+    return found;
+}
+
+const CheckBinding* CheckFind(int id) {
+    const CheckBinding* found = nullptr;
+    for (const CheckBinding& c : checks) {
+        if (c.id == id) found = &c;
+    }
+    return found;
+}
+
+void PositionAdd(InfoFill* out, int id, double value) {
+    char text[INFO_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    Info_TextAdd(out, id, text);
+}
+
+}  // namespace
+
+const char* WallInfo_LevelText(int level) { return level >= 0 && level < WALLINFO_LEVELS ? levelTexts[level] : ""; }
+
+int WallInfo_Valid(int wall) { return wall >= 0 && wall < Wall_NumWallsGet() ? wall : -1; }
+
+void WallInfo_FillGet(int wall, InfoFill* out) {
+    static const int numberIds[] = {WALLINFO_WALL, WALLINFO_NEXT_POINT, WALLINFO_PREV_POINT, WALLINFO_NEXT_WALL,
+                                    WALLINFO_NEXT_SECTOR};
+    int w = WallInfo_Valid(wall);
+    Info_FillClear(out, w);
+    if (w == -1) {
+        for (int id : numberIds) Info_TextAdd(out, id, "");
+        for (const BoxBinding& b : boxesBefore) Info_TextAdd(out, b.id, "");
+        Info_TextAdd(out, WALLINFO_POS_X, "");
+        Info_TextAdd(out, WALLINFO_POS_Z, "");
+        for (const BoxBinding& b : boxesAfter) Info_TextAdd(out, b.id, "");
+        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
+    } else {
+        Info_NumberAdd(out, WALLINFO_WALL, w);
+        Info_NumberAdd(out, WALLINFO_NEXT_POINT, Wall_NextPointGet(w));
+        Info_NumberAdd(out, WALLINFO_PREV_POINT, Wall_PrevPointGet(w));
+        Info_NumberAdd(out, WALLINFO_NEXT_WALL, Wall_NextWallGet(w));
+        Info_NumberAdd(out, WALLINFO_NEXT_SECTOR, Wall_NextSectorGet(w));
+        for (const BoxBinding& b : boxesBefore) Info_NumberAdd(out, b.id, b.get(w));
+        PositionAdd(out, WALLINFO_POS_X, Wall_PointXGet(w));
+        PositionAdd(out, WALLINFO_POS_Z, Wall_PointZGet(w));
+        for (const BoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
+        Info_ListAdd(out, WALLINFO_TRANSLUCENCE, Wall_TranslucenceGet(w));
+        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
+    }
+}
+
+int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED : INFO_BOX_NONE; }
+
+int WallInfo_ValueApply(int wall, int id, const char* text) {
+    int w = WallInfo_Valid(wall);
+    const BoxBinding* b = BoxFind(id);
+    int value = 0;
+    int applied = w != -1 && b != nullptr && Info_ValueParse(text, INFO_BOX_SIGNED, &value) && value >= b->min &&
+                          value <= b->max
+                      ? 1
+                      : 0;
+    if (applied) {
+        Info_BoxEditBegin(INFO_WINDOW_WALL, w, id);
+        b->set(w, value);
+        App_ModifiedSet(1);
+    }
+    return applied;
+}
+
+int WallInfo_CheckToggle(int wall, int id) {
+    int w = WallInfo_Valid(wall);
+    const CheckBinding* c = CheckFind(id);
+    int toggled = w != -1 && c != nullptr ? 1 : 0;
+    if (toggled) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, id);
+        c->set(w, c->get(w) ? 0 : 1);
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return toggled;
+}
+
+int WallInfo_TranslucenceChoose(int wall, int level) {
+    int w = WallInfo_Valid(wall);
+    int chosen = w != -1 && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
+    if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, WALLINFO_TRANSLUCENCE);
+        Wall_TranslucenceSet(w, level);
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return chosen;
+}
+
+int WallInfo_TextureChoose(int wall, int button, int tile) {
+    int w = WallInfo_Valid(wall);
+    int chosen = w != -1 && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
+    if (chosen) {
+        Info_ActionBegin(INFO_WINDOW_WALL, w, button);
+        if (button == WALLINFO_TEXTURE_PICK) {
+            Wall_TextureTopSet(w, tile);
+            Wall_TextureBottomSet(w, tile);
+        } else {
+            Wall_TextureMaskSet(w, tile);
+        }
+        App_ModifiedSet(1);
+        Info_ActionEnd();
+    }
+    return chosen;
+}
+
+int WallInfo_UsedTilesGet(int wall, int button, std::vector<int>* tiles) {
+    bool mask = button == WALLINFO_MASK_PICK;
+    int w = WallInfo_Valid(wall);
+    // Tile numbers outside the tile range (a mask of -1 among them) have no slot and are skipped.
+    int own = w == -1 ? -1 : (mask ? Wall_TextureMaskGet(w) : Wall_TextureTopGet(w));
+    return TileList_UsedBuild(Wall_NumWallsGet(), mask ? Wall_TextureMaskGet : Wall_TextureTopGet, own, tiles);
+}

@@ -1,0 +1,579 @@
+// Sector drawing with Space: the pending walls live in the free slots above numWalls until the
+// drawing ends in one of five results, built in place in the wall and sector stores: a
+// free-standing sector, a hole in the sector the loop lies in, a sector attached to the walls it
+// touches, a sector split in two along the drawn path, or two loops of one sector joined by it.
+// Backspace takes points back.
+#include "dialogs/infowindows.h"
+#include "editmode/editmode.h"
+#include "editmode/editmode_internal.h"
+#include "morvane/edit.h"
+#include "morvane/movecoll.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr int NEW_SECTOR_FLOOR = -32;   // heights of a free-standing sector (world units)
+constexpr int NEW_SECTOR_CEILING = 32;
+constexpr int NEW_WALL_REPEAT_Y = 8;    // vertical repeat of a free-standing sector's walls
+
+// Results of the split step.
+constexpr int SPLIT_OPEN = 0;      // the path has not come back to the sector's boundary
+constexpr int SPLIT_DONE = 1;
+constexpr int SPLIT_REFUSED = -1;  // no room; nothing changed
+
+Wall* WallAt(int wall) { return Wall_PointerGet(wall); }
+
+// The committed wall with the highest index whose point is (x, z), -1 for none.
+int CommittedWallAt(double x, double z) {
+    int result = -1;
+    int count = Wall_NumWallsGet();
+    for (int b = 0; b < count; ++b) {
+        if (EditMode_PointIs(b, x, z)) result = b;
+    }
+    return result;
+}
+
+// Some committed two-sided wall runs between (ax, az) and (bx, bz), in either direction.
+bool AlongTwoSidedWall(double ax, double az, double bx, double bz) {
+    bool found = false;
+    int count = Wall_NumWallsGet();
+    for (int m = 0; m < count && !found; ++m) {
+        const Wall* wall = WallAt(m);
+        int next = wall->nextPoint;
+        if (wall->nextWall >= 0 && next >= 0 && next < MAX_WALLS) {
+            found = (EditMode_PointIs(m, ax, az) && EditMode_PointIs(next, bx, bz)) ||
+                    (EditMode_PointIs(m, bx, bz) && EditMode_PointIs(next, ax, az));
+        }
+    }
+    return found;
+}
+
+// The second point decides split mode: the segment from the first point runs into a sector
+// that has the first point on its boundary, and not along one of that sector's own walls.
+void SplitDetect(double px, double pz) {
+    EditModeState* st = EditMode_State();
+    double mx = (st->drawStartX + px) * 0.5;
+    double mz = (st->drawStartZ + pz) * 0.5;
+    int sectors = Sector_NumSectorsGet();
+    for (int m = 0; m < sectors && !st->splitMode; ++m) {
+        if (MoveColl_SectorInside(mx, mz, m) != 1) continue;
+        int first = Sector_FirstWallGet(m);
+        int end = first + Sector_NumWallsGet(m);
+        int start = -1;
+        for (int i = first; i < end && start < 0; ++i) {
+            if (EditMode_PointIs(i, st->drawStartX, st->drawStartZ)) start = i;
+        }
+        if (start < 0) continue;
+        int next = Wall_NextPointGet(start);
+        int prev = Wall_PrevPointGet(start);
+        if (EditMode_PointIs(next, px, pz) || EditMode_PointIs(prev, px, pz)) continue;
+        st->splitMode = 1;
+        st->splitSector = m;
+        st->splitStartWall = start;
+    }
+}
+
+// ---- Loop copies (bounded by the sector's wall count, so broken links cannot run away) ----
+
+// Walls from `from` along nextPoint up to `until` (excluded; the whole loop when they are the
+// same wall).
+int RunLength(int from, int until, int limit) {
+    int length = 0;
+    int wall = from;
+    do {
+        ++length;
+        wall = Wall_NextPointGet(wall);
+    } while (wall != until && wall >= 0 && length < limit);
+    return length;
+}
+
+// Copies that run into slots k ..., each linked to the next slot; returns the next free slot.
+int RunCopy(int from, int until, int k, int limit) {
+    int wall = from;
+    int copied = 0;
+    do {
+        *WallAt(k) = *WallAt(wall);
+        WallAt(k)->nextPoint = k + 1;
+        ++k;
+        ++copied;
+        wall = Wall_NextPointGet(wall);
+    } while (wall != until && wall >= 0 && copied < limit);
+    return k;
+}
+
+// Copies the whole loop starting at `first` into slots k ..., closed on itself.
+int LoopCopy(int first, int k, int limit) {
+    int start = k;
+    k = RunCopy(first, first, k, limit);
+    WallAt(k - 1)->nextPoint = start;
+    return k;
+}
+
+// The drawn path n .. m run backwards into slots k ...: slot j's point starts the reversed
+// copy of path wall j - 1.
+int ReversedPathCopy(int m, int n, int k) {
+    for (int j = m; j >= n + 1; --j) {
+        *WallAt(k) = *WallAt(j);
+        Wall* copy = WallAt(k);
+        copy->nextWall = -1;
+        copy->nextSector = -1;
+        copy->nextPoint = k + 1;
+        ++k;
+    }
+    return k;
+}
+
+// Calls visit(first wall) for every loop of the sector except the loops numbered skipA and
+// skipB, in storage order.
+template <typename Visit>
+void OtherLoopsVisit(int sector, int skipA, int skipB, Visit visit) {
+    int first = Sector_FirstWallGet(sector);
+    int end = first + Sector_NumWallsGet(sector);
+    int loop = 0;
+    int loopStart = first;
+    for (int i = first; i < end; ++i) {
+        if (i == loopStart && loop != skipA && loop != skipB) visit(i);
+        if (Wall_NextPointGet(i) < i) {
+            ++loop;
+            loopStart = i + 1;
+        }
+    }
+}
+
+// Points a wall's partner back at the copy k, for a copy of a wall of the sector being
+// replaced. A partner inside that sector goes with it, so the copy becomes one-sided instead.
+void PartnerRelink(int k, int replacedFirst, int replacedEnd, int newSector) {
+    Wall* copy = WallAt(k);
+    int partner = copy->nextWall;
+    if (partner >= replacedFirst && partner < replacedEnd) {
+        copy->nextWall = -1;
+        copy->nextSector = -1;
+    } else if (partner >= 0 && partner < MAX_WALLS) {
+        WallAt(partner)->nextWall = k;
+        WallAt(partner)->nextSector = newSector;
+    }
+}
+
+// A new sector record copied from `from`, owning walls first .. first + count - 1.
+void SectorCopy(int to, int from, int first, int count) {
+    Sector* record = Sector_PointerGet(to);
+    *record = *Sector_PointerGet(from);
+    record->firstWall = first;
+    record->numWalls = count;
+    record->primCount = 0;
+    record->prims = nullptr;
+    Sector_Update(to);
+}
+
+// Removes the replaced sector C once the new walls stand, then re-links the last `count` walls
+// of the store (the new ones, moved down by C's walls) and their partners.
+void ReplacedSectorRemove(int c, int count, bool ownSector) {
+    int first = Sector_FirstWallGet(c);
+    int end = first + Sector_NumWallsGet(c);
+    for (int i = first; i < end; ++i) {
+        WallAt(i)->nextWall = -1;
+        WallAt(i)->nextSector = -1;
+    }
+    Edit_DeleteSector(c);
+    int walls = Wall_NumWallsGet();
+    for (int r = walls - count; r < walls; ++r) {
+        if (Wall_NextWallGet(r) != -1) Edit_CheckSectorPointer(Wall_NextWallGet(r), Wall_NextSectorGet(r));
+        Edit_CheckSectorPointer(r, ownSector ? Wall_SectorGet(r) : Sector_NumSectorsGet() - 1);
+    }
+}
+
+// Step 2 of the split: the path walls n .. m - 1 take the split sector's first wall's looks.
+void PathWallsPrepare(int n, int m, int model) {
+    const Wall* from = WallAt(model);
+    for (int j = n; j < m; ++j) {
+        Wall* wall = WallAt(j);
+        wall->flags = from->flags;
+        wall->repeatY = from->repeatY;
+        wall->textureTop = from->textureTop;
+        wall->textureBottom = from->textureBottom;
+        wall->textureMask = from->textureMask;
+        wall->nextWall = -1;
+        wall->nextSector = -1;
+        wall->nextPoint = j + 1;
+        Wall_ShadeSet(j, from->shade);  // the fog distances follow the shade
+        Edit_FixRepeats(j);
+    }
+}
+
+// Both ends of the path on the same loop of C: C becomes sectors ns (loop A, the path and C's
+// boundary from We round to Ws) and ns + 1 (loop B, the path backwards and the boundary from Ws
+// round to We), each with the holes of C on its side.
+int SectorSplit(int c, int ws, int we, int n, int m) {
+    int ns = Sector_NumSectorsGet();
+    int first = Sector_FirstWallGet(c);
+    int walls = Sector_NumWallsGet(c);
+    int end = first + walls;
+    int splitLoop = Edit_LoopNumOfSector(c, ws);
+    int lengthA = RunLength(we, ws, walls);
+    int lengthB = RunLength(ws, we, walls);
+    int path = m - n;
+    if (!EditMode_RoomCheck(m + lengthA + path + lengthB - n, 2)) return SPLIT_REFUSED;
+
+    // Which holes go to which side is known once both loops exist: build them once in the free
+    // slots to measure, then check the room for the whole result.
+    Wall lastPoint = *WallAt(m);
+    int k = RunCopy(we, ws, m, walls);
+    WallAt(k - 1)->nextPoint = n;
+    int bs = k;
+    k = ReversedPathCopy(m, n, k);
+    k = RunCopy(ws, we, k, walls);
+    WallAt(k - 1)->nextPoint = bs;
+    int holesA = 0;
+    int holesB = 0;
+    OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
+        int length = RunLength(i, i, walls);
+        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), n) == 1) holesA += length;
+        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), bs) == 1) holesB += length;
+    });
+    if (!EditMode_RoomCheck(m + lengthA + holesA + path + lengthB + holesB - n, 2)) {
+        *WallAt(m) = lastPoint;
+        return SPLIT_REFUSED;
+    }
+
+    int sound = EditMode_CheckBefore();
+    PathWallsPrepare(n, m, first);
+    k = RunCopy(we, ws, m, walls);
+    WallAt(k - 1)->nextPoint = n;
+    OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
+        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), n) == 1) k = LoopCopy(i, k, walls);
+    });
+    bs = k;
+    k = ReversedPathCopy(m, n, k);
+    k = RunCopy(ws, we, k, walls);
+    WallAt(k - 1)->nextPoint = bs;
+    OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
+        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), bs) == 1) k = LoopCopy(i, k, walls);
+    });
+
+    // The path walls and their reversed copies are still one-sided; the copies of c's walls
+    // take over c's links.
+    for (int j = m; j < k; ++j) PartnerRelink(j, first, end, j < bs ? ns : ns + 1);
+    for (int o = n; o < m; ++o) {
+        int q = m - o + bs - 1;
+        WallAt(o)->nextWall = q;
+        WallAt(o)->nextSector = ns + 1;
+        WallAt(q)->nextWall = o;
+        WallAt(q)->nextSector = ns;
+    }
+
+    SectorCopy(ns, c, n, bs - n);
+    SectorCopy(ns + 1, c, bs, k - bs);
+    int sprite = Sprite_SectorHeadSpriteGet(c);
+    for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
+        int next = Sprite_NextSpriteGet(sprite);
+        int side = Edit_LoopInside(Sprite_PosXGet(sprite), Sprite_PosZGet(sprite), n) == 1 ? ns : ns + 1;
+        Sprite_ChangeSpriteSector(sprite, side);
+        sprite = next;
+    }
+    Sector_NumSectorsSet(ns + 2);
+    Wall_NumWallsSet(k);
+
+    ReplacedSectorRemove(c, k - n, true);
+    int sectors = Sector_NumSectorsGet();
+    for (int s = sectors - 2; s < sectors; ++s) {
+        sprite = Sprite_SectorHeadSpriteGet(s);
+        for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
+            int next = Sprite_NextSpriteGet(sprite);
+            Sprite_PosSet(sprite, Sprite_PosGet(sprite));
+            sprite = next;
+        }
+    }
+    EditMode_DrawingAbandon();
+    App_ModifiedSet(1);
+    EditMode_IndicesForget(c);
+    EditMode_CheckAfter(sound, "splitting a sector");
+    return SPLIT_DONE;
+}
+
+// The ends of the path on different loops of C: one new sector whose loop runs along the path,
+// round We's loop, back along the path and round Ws's loop; C's other loops stay holes.
+int LoopsJoin(int c, int ws, int we, int n, int m) {
+    int ns = Sector_NumSectorsGet();
+    int first = Sector_FirstWallGet(c);
+    int walls = Sector_NumWallsGet(c);
+    int end = first + walls;
+    int loopWs = Edit_LoopNumOfSector(c, ws);
+    int loopWe = Edit_LoopNumOfSector(c, we);
+    int others = 0;
+    OtherLoopsVisit(c, loopWs, loopWe, [&](int i) { others += RunLength(i, i, walls); });
+    int total = m + RunLength(we, we, walls) + (m - n) + RunLength(ws, ws, walls) + others;
+    if (!EditMode_RoomCheck(total - n, 1)) return SPLIT_REFUSED;
+
+    int sound = EditMode_CheckBefore();
+    PathWallsPrepare(n, m, first);
+    int k = RunCopy(we, we, m, walls);
+    k = ReversedPathCopy(m, n, k);
+    k = RunCopy(ws, ws, k, walls);
+    WallAt(k - 1)->nextPoint = n;
+    OtherLoopsVisit(c, loopWs, loopWe, [&](int i) { k = LoopCopy(i, k, walls); });
+    for (int j = m; j < k; ++j) PartnerRelink(j, first, end, ns);
+
+    SectorCopy(ns, c, n, k - n);
+    int sprite = Sprite_SectorHeadSpriteGet(c);
+    for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
+        int next = Sprite_NextSpriteGet(sprite);
+        Sprite_ChangeSpriteSector(sprite, ns);
+        sprite = next;
+    }
+    Sector_NumSectorsSet(ns + 1);
+    Wall_NumWallsSet(k);
+
+    ReplacedSectorRemove(c, k - n, false);
+    EditMode_DrawingAbandon();
+    App_ModifiedSet(1);
+    EditMode_IndicesForget(c);
+    EditMode_CheckAfter(sound, "joining two loops of a sector");
+    return SPLIT_DONE;
+}
+
+// In split mode, after every Space press: once the last placed point lies on the split sector's
+// boundary, the path splits it (both ends on one loop) or joins two of its loops.
+int SplitStep() {
+    EditModeState* st = EditMode_State();
+    int n = Wall_NumWallsGet();
+    int c = st->splitSector;
+    int ws = st->splitStartWall;
+    int m = st->drawingEnd - 1;
+    int first = Sector_FirstWallGet(c);
+    int end = first + Sector_NumWallsGet(c);
+    int we = -1;
+    for (int i = first; i < end && we < 0 && m > n; ++i) {
+        if (EditMode_SamePoint(i, m)) we = i;
+    }
+    int result = SPLIT_OPEN;
+    if (we >= 0 && we != ws) {
+        st->splitEndWall = we;
+        if (Edit_LoopNumOfSector(c, ws) == Edit_LoopNumOfSector(c, we)) {
+            result = SectorSplit(c, ws, we, n, m);
+        } else {
+            result = LoopsJoin(c, ws, we, n, m);
+        }
+    }
+    return result;
+}
+
+// ---- Closing results ----
+
+void NewWallLooks(int wall, const Wall& model) {
+    Wall* record = WallAt(wall);
+    record->flags = model.flags;
+    record->repeatY = model.repeatY;
+    record->textureTop = model.textureTop;
+    record->textureBottom = model.textureBottom;
+    record->textureMask = model.textureMask;
+    record->nextSector = -1;
+    record->nextWall = -1;
+    Wall_ShadeSet(wall, model.shade);  // the fog distances follow the shade
+    Edit_FixRepeats(wall);
+}
+
+// The loop n .. e - 1 in empty space: a new clockwise sector from a cleared record.
+void FreeSectorBuild(int n, int e) {
+    int ns = Sector_NumSectorsGet();
+    if (Edit_ClockDir(n) != 0) Edit_FlipWalls(n, e);
+    // The slot above numSectors owns no prims (the library leaves freed slots without them).
+    Sector* record = Sector_PointerGet(ns);
+    *record = Sector{};
+    record->extra = -1;
+    Sector_FirstWallSet(ns, n);
+    Sector_NumWallsSet(ns, e - n);
+    Wall model = {};
+    model.repeatY = NEW_WALL_REPEAT_Y;
+    for (int w = n; w < e; ++w) NewWallLooks(w, model);
+    Sector_HeightSet(ns, SECTOR_FLOOR, NEW_SECTOR_FLOOR);
+    Sector_HeightSet(ns, SECTOR_CEILING, NEW_SECTOR_CEILING);
+    Sector_FloorShadeSet(ns, 0);
+    Sector_CeilingShadeSet(ns, 0);
+    Sector_Update(ns);
+    Sector_NumSectorsSet(ns + 1);
+    Sprite_SectorHeadSpriteSet(ns, -1);
+}
+
+// The loop n .. e - 1 inside sector c: a counter-clockwise hole placed in front of c's walls.
+void HoleBuild(int c, int n, int e) {
+    int ns = Sector_NumSectorsGet();
+    if (Edit_ClockDir(n) == 0) Edit_FlipWalls(n, e);
+    int g = e - n;
+    int first = Sector_FirstWallGet(c);
+    Sector_NumWallsSet(c, Sector_NumWallsGet(c) + g);
+    for (int k = c + 1; k < ns; ++k) Sector_FirstWallSet(k, Sector_FirstWallGet(k) + g);
+    for (int b = 0; b < n; ++b) {
+        Wall* wall = WallAt(b);
+        if (wall->nextWall >= first) wall->nextWall += g;
+        if (wall->nextPoint >= first) wall->nextPoint += g;
+    }
+    for (int d = e - 1; d >= first; --d) *WallAt(d + g) = *WallAt(d);
+    for (int j = 0; j < g; ++j) *WallAt(first + j) = *WallAt(e + j);
+    const Wall model = *WallAt(first + g);  // c's former first wall
+    for (int h = first; h < first + g; ++h) {
+        Wall* wall = WallAt(h);
+        wall->nextPoint += first - n;
+        wall->flags = model.flags;
+        wall->repeatY = model.repeatY;
+        wall->textureTop = model.textureTop;
+        wall->nextSector = -1;
+        wall->nextWall = -1;
+        Wall_ShadeSet(h, model.shade);
+        Edit_FixRepeats(h);
+    }
+    Sector_HeightSet(c, SECTOR_FLOOR, Sector_HeightGet(c, SECTOR_FLOOR));
+    Sector_HeightSet(c, SECTOR_CEILING, Sector_HeightGet(c, SECTOR_CEILING));
+    Sector_Update(c);
+}
+
+// The loop n .. e - 1 touching committed points: a clockwise sector that takes the touched
+// wall's sector's surfaces and the touched wall's looks, two-sided where it runs back along an
+// existing wall.
+void AttachedSectorBuild(int touched, int n, int e) {
+    int ns = Sector_NumSectorsGet();
+    int from = Wall_SectorGet(touched);
+    if (Edit_ClockDir(n) != 0) Edit_FlipWalls(n, e);
+    Sector* record = Sector_PointerGet(ns);
+    const Sector* source = Sector_PointerGet(from);
+    *record = Sector{};
+    record->extra = -1;
+    record->firstWall = n;
+    record->numWalls = e - n;
+    SectorSurface* sides[2] = {&record->floor, &record->ceiling};
+    const SectorSurface* sourceSides[2] = {&source->floor, &source->ceiling};
+    for (int side = 0; side < 2; ++side) {
+        sides[side]->height = sourceSides[side]->height;
+        sides[side]->slope = sourceSides[side]->slope;
+        sides[side]->flags = sourceSides[side]->flags;
+        sides[side]->panningX = sourceSides[side]->panningX;
+        sides[side]->texture = sourceSides[side]->texture;
+    }
+    Sector_FloorShadeSet(ns, source->floor.shade);  // the fog distances follow the shades
+    Sector_CeilingShadeSet(ns, source->ceiling.shade);
+    const Wall model = *WallAt(touched);
+    for (int w = n; w < e; ++w) {
+        NewWallLooks(w, model);
+        Edit_CheckSectorPointer(w, ns);
+    }
+    Sector_Update(ns);
+    Sector_NumSectorsSet(ns + 1);
+    Sprite_SectorHeadSpriteSet(ns, -1);
+}
+
+// Closes the loop n .. e - 1 into the result its start point and touched wall call for.
+void DrawingClose(int n, int e) {
+    EditModeState* st = EditMode_State();
+    int touched = st->touchedWall;
+    int touchedSector = touched != -1 ? Wall_SectorGet(touched) : -1;
+    int enclosing = -1;
+    int sectors = Sector_NumSectorsGet();
+    if (touchedSector < 0) {
+        for (int m = 0; m < sectors; ++m) {
+            if (MoveColl_SectorInside(st->drawStartX, st->drawStartZ, m)) enclosing = m;
+        }
+    }
+    bool hole = touchedSector < 0 && enclosing >= 0;
+    // A hole copies through a gap of its own size; the others need one sector slot.
+    bool room = hole ? EditMode_RoomCheck(2 * (e - n), 0) : EditMode_RoomCheck(e - n, 1);
+    if (room) {
+        int sound = EditMode_CheckBefore();
+        Wall_NextPointSet(e - 1, n);
+        if (touchedSector >= 0) {
+            AttachedSectorBuild(touched, n, e);
+        } else if (hole) {
+            HoleBuild(enclosing, n, e);
+        } else {
+            FreeSectorBuild(n, e);
+        }
+        Wall_NumWallsSet(e);
+        EditMode_DrawingAbandon();
+        App_ModifiedSet(1);
+        if (hole) EditMode_IndicesForget(-1);  // c's walls and all after them moved up
+        EditMode_CheckAfter(sound, "closing a drawing");
+    }
+}
+
+}  // namespace
+
+void EditMode_DrawPoint(double x, double z) {
+    EditModeState* st = EditMode_State();
+    int n = Wall_NumWallsGet();
+    Edit_AdjustPoint(&x, &z);
+    int e = st->drawingEnd;
+
+    if (e < n) {
+        // The first point and the moving end take two free slots.
+        if (EditMode_RoomCheck(2, 0)) {
+            st->drawStartX = x;
+            st->drawStartZ = z;
+            st->touchedWall = CommittedWallAt(x, z);
+            st->splitMode = 0;
+            st->splitSector = -1;
+            Edit_InsertWall(n, x, z);
+            st->drawingEnd = n + 1;
+        }
+        return;
+    }
+
+    bool closing = x == st->drawStartX && z == st->drawStartZ;
+    bool refused = closing;
+    for (int p = n; p < e && !refused; ++p) refused = EditMode_PointIs(p, x, z);
+    // A segment along an existing two-sided wall would give that wall a third sector. It is
+    // refused before the split test, so a refused second point never starts split mode.
+    if (!refused) refused = AlongTwoSidedWall(x, z, Wall_PointXGet(e - 1), Wall_PointZGet(e - 1));
+
+    const EditModeState before = *st;
+    bool placed = false;
+    if (!refused) {
+        // The placed point at e and the new moving end at e + 1.
+        if (!EditMode_RoomCheck(e + 2 - n, 0)) return;
+        if (e == n + 1) SplitDetect(x, z);
+        Edit_InsertWall(e, x, z);
+        int touched = CommittedWallAt(x, z);
+        if (touched != -1) st->touchedWall = touched;
+        Wall_NextPointSet(e, e + 1);
+        e = e + 1;
+        st->drawingEnd = e;
+        placed = true;
+    }
+
+    if (st->splitMode) {
+        // A split the stores cannot hold leaves the drawing as it was before this press.
+        if (SplitStep() == SPLIT_REFUSED && placed) {
+            st->drawingEnd = before.drawingEnd;
+            st->touchedWall = before.touchedWall;
+            st->splitMode = before.splitMode;
+            st->splitSector = before.splitSector;
+            st->splitStartWall = before.splitStartWall;
+        }
+        return;
+    }
+
+    // The closing segment is refused like any other that runs along a two-sided wall.
+    if (closing && e >= n + 3 &&
+        !AlongTwoSidedWall(st->drawStartX, st->drawStartZ, Wall_PointXGet(e - 1), Wall_PointZGet(e - 1))) {
+        DrawingClose(n, e);
+    }
+}
+
+void EditMode_DrawBack() {
+    EditModeState* st = EditMode_State();
+    int n = Wall_NumWallsGet();
+    if (st->drawingEnd > n) st->drawingEnd -= 1;
+    if (st->drawingEnd == n) {
+        EditMode_DrawingAbandon();
+    } else if (st->drawingEnd > n) {
+        // The touched wall and split mode follow the points that remain.
+        st->touchedWall = -1;
+        for (int p = st->drawingEnd - 1; p >= n && st->touchedWall == -1; --p) {
+            st->touchedWall = CommittedWallAt(Wall_PointXGet(p), Wall_PointZGet(p));
+        }
+        if (st->drawingEnd == n + 1) {
+            st->splitMode = 0;
+            st->splitSector = -1;
+        }
+    }
+}

@@ -1,0 +1,53 @@
+// State and helpers shared by the files of the 2D editor (frame and point edits, drawing,
+// joining). Nothing outside editor/editmode/ includes this.
+#pragma once
+
+#include "morvane/types.h"
+
+// The drawing and the picking of the edit mode. A drawing keeps its pending walls in the free
+// wall slots above numWalls: the placed points are n .. drawingEnd - 1 (n = numWalls), each
+// linked to the next index, and slot drawingEnd is the moving end under the cursor.
+struct EditModeState {
+    int pickedItem;        // what the last left press took hold of: wall, sprite + SPRITE_PICK_FLAG, -1
+    int savedWallCount;    // numWalls while the render shows the pending walls, -1 otherwise
+    int drawingEnd;        // moving end of the drawing, -1 when none
+    double drawStartX;     // the drawing's first point (world units)
+    double drawStartZ;
+    int touchedWall;       // committed wall on the most recent placed point that had one, -1
+    int splitMode;         // the drawing started on a point of splitSector and runs into it
+    int splitSector;       // sector to split, -1
+    int splitStartWall;    // wall of splitSector at the path's first point
+    int splitEndWall;      // wall of splitSector at the path's last point
+    int joinFirst;         // first sector of a pending join, -1
+    int joinSecond;        // second sector of a join, -1
+    int panActive;         // the right button was held in the previous frame
+    int panWarpRefused;    // a cursor warp was refused: pan by the mouse's motion from now on
+    int panLastX;          // cursor of the previous panning frame (drawing-area pixels)
+    int panLastY;
+    char violation[256];   // storage violation the last edit introduced, "" for none
+};
+
+EditModeState* EditMode_State();
+
+// ---- Shared helpers ----
+bool EditMode_PointIs(int wall, double x, double z);  // the wall's point is exactly (x, z)
+bool EditMode_SamePoint(int a, int b);                 // two walls' points are exactly equal
+int EditMode_Drawing();                                // 1 while a drawing is in progress
+void EditMode_DrawingAbandon();                        // end a drawing without committing anything
+// Every index the edit mode holds into the stores is dropped after an edit that renumbers or
+// deletes records: a drag ends (without clean-up), a pending join is cleared. When a sector was
+// deleted (deletedSector >= 0) the camera's current sector and the highlighted sector follow
+// the renumbering; when sectors may have been deleted elsewhere (deletedSector -2) both are
+// found again from their positions.
+void EditMode_IndicesForget(int deletedSector);
+constexpr int EDITMODE_SECTORS_UNKNOWN = -2;
+
+// 1 when the stores have wallSlots free wall slots above numWalls and sectorSlots free sector
+// slots above numSectors (working space included); otherwise the refusal message and 0.
+int EditMode_RoomCheck(int wallSlots, int sectorSlots);
+void EditMode_Refuse(const char* text);  // message for an edit that was refused, nothing changed
+
+// The storage check around a structural edit: a violation that was not there before is kept
+// (EditMode_ViolationGet) and shown.
+int EditMode_CheckBefore();  // 1 when the level passes the check now
+void EditMode_CheckAfter(int soundBefore, const char* edit);

@@ -1,0 +1,45 @@
+// The property dialogs (Sector Info, Wall Info, Sprite Info, Texture Picker) as data: the window's title and
+// size, and each control's id, kind, text, position and size in dialog units (a quarter of the
+// font's mean character width across, an eighth of its height down). The window layer builds
+// the windows from these tables and stretches them to the toolkit's controls (dialoglayout.h).
+#pragma once
+
+// Kinds of control.
+enum PropertyControlKind : int {
+    PROPERTY_LABEL = 0,           // static text
+    PROPERTY_SUNKEN_LABEL,        // static text in a sunken border (number fields, "Tile Num:" value)
+    PROPERTY_VALUE_BOX,           // single-line edit box, tab stop
+    PROPERTY_READONLY_BOX,        // single-line edit box the user cannot change
+    PROPERTY_BUTTON,              // push button
+    PROPERTY_DEFAULT_BUTTON,      // push button that Enter presses
+    PROPERTY_CHECK_BOX,           // check box that toggles when clicked
+    PROPERTY_RADIO_FIRST,         // radio button starting a group
+    PROPERTY_RADIO,               // radio button of the group above
+    PROPERTY_CHOICE,              // drop-down list; the height given is the open list's, the closed one is its best
+    PROPERTY_CUSTOM,              // placed by its own code: position and size are pixels, not dialog units
+};
+
+constexpr int PROPERTY_ID_NONE = -1;   // controls nothing refers to (labels)
+constexpr int PROPERTY_ID_OK = 1;      // the OK button
+constexpr int PROPERTY_ID_CANCEL = 2;  // the Cancel button
+
+struct PropertyControl {
+    int id;            // control id, PROPERTY_ID_NONE for none
+    int kind;          // PropertyControlKind
+    const char* text;  // label or button text ("" for none)
+    int x, y;          // top-left corner, dialog units (pixels for PROPERTY_CUSTOM)
+    int width, height; // size, dialog units (pixels for PROPERTY_CUSTOM)
+};
+
+struct PropertyDialog {
+    const char* title;              // window caption
+    int width, height;              // client size, dialog units
+    const PropertyControl* controls;  // in tab order
+    int count;                      // entries of controls
+};
+
+const PropertyDialog* PropertyDialog_SectorInfo();
+const PropertyDialog* PropertyDialog_WallInfo();
+const PropertyDialog* PropertyDialog_SpriteInfo();
+const PropertyDialog* PropertyDialog_TexturePicker();
+const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id);  // the control with id, or null

@@ -1,0 +1,89 @@
+// The menu, accelerator and dialog tables.
+#include "resources/tables.h"
+
+const MenuEntry MENU_MAIN[] = {
+    {MENU_POPUP_BEGIN, "&File", 0},
+    {MENU_ITEM, "Select GRP &File...", COMMAND_SELECT_GRP},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "&New\tCtrl+N", COMMAND_NEW},
+    {MENU_ITEM, "&Open...\tCtrl+O", COMMAND_OPEN},
+    {MENU_ITEM, "Open from &GRP...\tCtrl+G", COMMAND_OPEN_FROM_GRP},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "&Save \tCtrl+S", COMMAND_SAVE},
+    {MENU_ITEM, "Save &as...", COMMAND_SAVE_AS},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "Check &Map...", COMMAND_CHECK_MAP},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "E&xit\tCtrl+X", COMMAND_EXIT},
+    {MENU_POPUP_END, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&Edit", 0},
+    {MENU_ITEM, "&Undo\tCtrl+Z", COMMAND_UNDO},
+    {MENU_ITEM, "&Redo\tCtrl+Y", COMMAND_REDO},
+    {MENU_POPUP_END, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&View", 0},
+    {MENU_CHECK_ITEM, "&3D Mode", COMMAND_MODE_3D},
+    {MENU_CHECK_ITEM, "&Edit Mode", COMMAND_MODE_EDIT},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&Grid Size", 0},
+    {MENU_CHECK_ITEM, "&0", COMMAND_GRID_SIZE_0 + 0},
+    {MENU_CHECK_ITEM, "&1", COMMAND_GRID_SIZE_0 + 1},
+    {MENU_CHECK_ITEM, "&2", COMMAND_GRID_SIZE_0 + 2},
+    {MENU_CHECK_ITEM, "&3", COMMAND_GRID_SIZE_0 + 3},
+    {MENU_CHECK_ITEM, "&4", COMMAND_GRID_SIZE_0 + 4},
+    {MENU_CHECK_ITEM, "&5", COMMAND_GRID_SIZE_0 + 5},
+    {MENU_CHECK_ITEM, "&6", COMMAND_GRID_SIZE_0 + 6},
+    {MENU_POPUP_END, nullptr, 0},
+    {MENU_CHECK_ITEM, "Grid &Lock", COMMAND_GRID_LOCK},
+    {MENU_POPUP_END, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&Window", 0},
+    {MENU_POPUP_BEGIN, "Window &Size", 0},
+    {MENU_CHECK_ITEM, "640 x 480", COMMAND_SIZE_640},
+    {MENU_CHECK_ITEM, "800 x 600", COMMAND_SIZE_800},
+    {MENU_CHECK_ITEM, "1024 x 768", COMMAND_SIZE_1024},
+    {MENU_POPUP_END, nullptr, 0},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_CHECK_ITEM, "&Sector Info", COMMAND_SECTOR_INFO},
+    {MENU_CHECK_ITEM, "&Wall Info", COMMAND_WALL_INFO},
+    {MENU_CHECK_ITEM, "S&prite Info", COMMAND_SPRITE_INFO},
+    {MENU_POPUP_END, nullptr, 0},
+};
+const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN[0]);
+
+const Accelerator ACCELERATORS[] = {
+    {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
+    {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
+    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},
+};
+const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
+
+int Accelerator_CommandGet(int key) {
+    int command = 0;
+    for (int i = 0; command == 0 && i < ACCELERATOR_COUNT; ++i) {
+        if (ACCELERATORS[i].key == key) command = ACCELERATORS[i].command;
+    }
+    return command;
+}
+
+namespace {
+
+const DialogControl LOAD_MAP_CONTROLS[] = {
+    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 70, 93, 50, 14},
+    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 124, 93, 50, 14},
+    {LOADMAP_LIST, CONTROL_LIST, "", 68, 7, 106, 83},
+    {-1, CONTROL_LABEL, "MAPs in GRP file:", 7, 10, 57, 8},
+};
+
+const DialogControl LOAD_GRP_CONTROLS[] = {
+    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 256, 45, 50, 14},
+    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 310, 45, 50, 14},
+    {-1, CONTROL_LABEL, "Location of GRP file:", 7, 10, 66, 8},
+    {LOADGRP_SELECT, CONTROL_BUTTON, "Select...", 310, 19, 50, 14},
+    {LOADGRP_PATH, CONTROL_LABEL, "", 7, 20, 292, 11},
+};
+
+}  // namespace
+
+const DialogTemplate DIALOG_LOAD_MAP = {"Load MAP", 181, 114, LOAD_MAP_CONTROLS,
+                                        static_cast<int>(sizeof LOAD_MAP_CONTROLS / sizeof LOAD_MAP_CONTROLS[0])};
+const DialogTemplate DIALOG_LOAD_GRP = {"Load GRP", 367, 66, LOAD_GRP_CONTROLS,
+                                        static_cast<int>(sizeof LOAD_GRP_CONTROLS / sizeof LOAD_GRP_CONTROLS[0])};

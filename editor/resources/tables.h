@@ -1,0 +1,90 @@
+// The program's resources as data: the main menu, the accelerator table and the dialog
+// templates. The window layer builds its windows from these tables; positions and sizes of
+// dialogs are in dialog units.
+#pragma once
+
+// ---- Command numbers (menu items and accelerators) ----
+constexpr int COMMAND_SELECT_GRP = 40001;
+constexpr int COMMAND_OPEN_FROM_GRP = 40002;
+constexpr int COMMAND_EXIT = 40004;
+constexpr int COMMAND_SIZE_640 = 40008;
+constexpr int COMMAND_SIZE_800 = 40009;
+constexpr int COMMAND_MODE_3D = 40010;
+constexpr int COMMAND_SIZE_1024 = 40014;
+constexpr int COMMAND_MODE_EDIT = 40017;
+constexpr int COMMAND_NEW = 40018;
+constexpr int COMMAND_OPEN = 40020;
+constexpr int COMMAND_SECTOR_INFO = 40021;
+constexpr int COMMAND_WALL_INFO = 40022;
+constexpr int COMMAND_GRID_LOCK = 40024;
+constexpr int COMMAND_GRID_SIZE_0 = 40025;  // grid sizes 0 .. 6 are 40025 .. 40031
+constexpr int COMMAND_GRID_SIZE_6 = 40031;
+constexpr int COMMAND_SAVE = 40036;
+constexpr int COMMAND_SAVE_AS = 40037;
+constexpr int COMMAND_CHECK_MAP = 40040;
+constexpr int COMMAND_SPRITE_INFO = 40041;
+constexpr int COMMAND_UNDO = 40042;
+constexpr int COMMAND_REDO = 40043;
+
+// ---- Main menu ----
+enum MenuEntryKind : int {
+    MENU_ITEM = 0,       // a command; text may carry "\tCtrl+K", shown beside it
+    MENU_CHECK_ITEM,     // a command with a check mark
+    MENU_SEPARATOR,
+    MENU_POPUP_BEGIN,    // a menu or submenu titled text; entries up to its MENU_POPUP_END belong to it
+    MENU_POPUP_END,
+};
+
+struct MenuEntry {
+    MenuEntryKind kind;
+    const char* text;  // as shown, '&' before the mnemonic
+    int command;       // 0 for separators and popups
+};
+
+extern const MenuEntry MENU_MAIN[];
+extern const int MENU_MAIN_COUNT;
+
+// ---- Accelerators (all with Ctrl; keys are key-table numbers: '1', 'G', ...) ----
+struct Accelerator {
+    int key;
+    int command;
+};
+
+extern const Accelerator ACCELERATORS[];
+extern const int ACCELERATOR_COUNT;
+int Accelerator_CommandGet(int key);  // command of Ctrl+key, 0 for none
+
+// ---- Dialog templates ----
+enum DialogControlKind : int {
+    CONTROL_DEFAULT_BUTTON = 0,  // push button chosen by Enter
+    CONTROL_BUTTON,
+    CONTROL_LABEL,
+    CONTROL_LIST,                // single-selection list box, not sorted
+    CONTROL_EDIT,                // one-line value box
+    CONTROL_CHECK,               // check box
+    CONTROL_GROUP,               // group frame with a title
+};
+
+struct DialogControl {
+    int id;                  // control number; -1 for a label nothing refers to
+    DialogControlKind kind;
+    const char* text;
+    int x, y, width, height;  // dialog units
+};
+
+struct DialogTemplate {
+    const char* title;
+    int width, height;        // client area, dialog units
+    const DialogControl* controls;
+    int controlCount;
+};
+
+constexpr int DIALOG_ID_OK = 1;
+constexpr int DIALOG_ID_CANCEL = 2;
+constexpr int LOADMAP_LIST = 1000;    // Load MAP: the archive's levels
+constexpr int LOADGRP_SELECT = 1018;  // Load GRP: "Select..."
+constexpr int LOADGRP_PATH = 1020;    // Load GRP: the label showing the path
+constexpr int LOADMAP_MAX_NAMES = 64; // entries the Load MAP list shows at most
+
+extern const DialogTemplate DIALOG_LOAD_MAP;
+extern const DialogTemplate DIALOG_LOAD_GRP;

@@ -1,0 +1,295 @@
+// Application state, the pauses, the frame, start-up and shut-down.
+#include "shell/app.h"
+
+#include <cstdio>
+
+#include "dialogs/infowindows.h"
+#include "editmode/editmode.h"
+#include "morvane/morvane.h"
+#include "shell/command.h"
+#include "shell/config.h"
+#include "shell/configextra.h"
+#include "shell/file.h"
+#include "shell/history.h"
+#include "shell/input.h"
+#include "shell/mainwindow.h"
+#include "shell/recovery.h"
+#include "shell/timer.h"
+#include "shell/window.h"
+#include "view3d/navigation.h"
+#include "view3d/picking.h"
+
+namespace {
+
+constexpr const char* FAILURE_NO_ARCHIVE = "Could not load valid GRP file, Morvane will now exit.";
+constexpr const char* FAILURE_NO_CONTEXT =
+    "Could not create an OpenGL context (double-buffered RGBA with a depth buffer) for the drawing area, "
+    "Morvane will now exit.";
+
+// Keys of the edit mode that change the level where the cursor points.
+constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT, KEY_DELETE, KEY_LETTER('S'), KEY_SPACE, KEY_LETTER('J'), KEY_LETTER('F')};
+
+struct AppState {
+    int renderPaused;       // explicit pause of App_RenderPausedSet
+    int dialogInputActive;  // a value box has the keyboard
+    double frameTime;       // previous frame, seconds
+    double lastTiming;      // timer reading of the previous frame (or of the last resume)
+    int modified;           // unsaved changes
+    int programActive;      // one of the program's top-level windows is active
+    int mainActive;         // the main window is the active one
+    int menuOpen;           // menus of the menu bar open (counted)
+    int modalDepth;         // modal dialogs running (nested)
+    int tracking;           // tracking as last applied to the input layer
+    int contextOk;          // the GL context was created
+    int running;            // between start-up and shut-down
+};
+
+AppState app;
+
+// Tracking runs while the main window is active and neither a menu nor a modal dialog runs.
+void App_TrackingUpdate() {
+    int want = app.mainActive && app.menuOpen == 0 && app.modalDepth == 0 ? 1 : 0;
+    if (want != app.tracking) {
+        if (want) {
+            Input_MouseTrackingStart();
+        } else {
+            Input_MouseTrackingStop();
+        }
+        app.tracking = want;
+    }
+}
+
+int App_ContextCreate(void*) {
+    app.contextOk = Window_GLContextCreate();
+    return app.contextOk;
+}
+
+void App_BuffersSwap(void*) { Window_GLSwap(); }
+
+void App_ContextDestroy(void*) {
+    Window_GLContextDestroy();
+    app.contextOk = 0;
+}
+
+// The failure path: the message, then the common end without the library.
+void App_StartUpFail(const char* text) {
+    std::fprintf(stderr, "morvane: %s\n", text);
+    Window_MessageBox(text, "Error", MESSAGE_ERROR);
+    Window_MainDestroy();
+    GRPFile_Close();
+    GRPFile_DeInit();
+    Input_MouseTrackingStop();
+    app.tracking = 0;
+}
+
+// The archive for this run: the one named on the command line, else the configured one, else
+// the one the user confirms in "Load GRP"; 1 when one is open.
+int App_ArchiveStart(const AppOptions& options) {
+    int opened = 0;
+    if (!options.grpPath.empty()) opened = File_ArchiveOpen(options.grpPath);
+    if (!opened) {
+        std::string configured = Config_StringGet(CONFIG_GRP_PATH);
+        opened = !configured.empty() && GRPFile_Open(configured.c_str());
+        if (!configured.empty() && !opened) {
+            std::fprintf(stderr, "morvane: the configured archive does not open: %s\n", GRPFile_ErrorGet());
+        }
+    }
+    if (!opened) opened = LoadGrpDialog_Show();
+    return opened;
+}
+
+}  // namespace
+
+int App_RenderPausedGet() {
+    return app.renderPaused || !app.programActive || app.menuOpen > 0 || app.modalDepth > 0 ? 1 : 0;
+}
+void App_RenderPausedSet(int paused) { app.renderPaused = paused; }
+int App_DialogInputActiveGet() { return app.dialogInputActive; }
+void App_DialogInputActiveSet(int active) { app.dialogInputActive = active; }
+double App_FrameTimeGet() { return app.frameTime; }
+void App_FrameTimeSet(double seconds) { app.frameTime = seconds; }
+int App_ModifiedGet() { return app.modified; }
+void App_ModifiedSet(int flag) { app.modified = flag; }
+// Tracking runs only while the main window is the active one and no menu or modal dialog runs.
+int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet(); }
+
+void App_ViewStateReset() {
+    App_NavigationReset();
+    App_PickReset();
+    app.frameTime = 0.0;
+    app.lastTiming = 0.0;
+    Scene_EditModeSet(0);
+}
+
+void App_Frame() {
+    Window_GLMakeCurrent();
+    Input_KeyboardPoll();
+    Input_MousePoll();
+    Scene_Begin();
+    if (Scene_EditModeGet() == 0 && app.dialogInputActive == 0) {
+        App_WalkStep();
+        App_TurnStep();
+        App_VerticalStep();
+        App_TiltStep();
+    }
+    if (Scene_EditModeGet() != 0) {
+        // The edit keys act at the cursor: typed into another window (a value box's Delete) they
+        // must not edit the level. Backspace keeps acting from there.
+        if (!App_LevelKeysActiveGet()) {
+            for (int key : EDIT_LEVEL_KEYS) Input_KeySuppress(key);
+        }
+        EditMode_Frame();
+    }
+    if (Scene_EditModeGet() == 0) {
+        Scene_Render();
+        App_PickStep();
+        App_PropertyKeysStep();
+    }
+    App_FrameStepsEnd();
+    App_OverlayDraw();
+    double t = Timer_SecondsGet();
+    app.frameTime = t - app.lastTiming;
+    app.lastTiming = t;
+    // The shot is taken of the finished frame just before it is presented: the front buffer of a
+    // window cannot be read back everywhere (software GLX on a virtual X server gives black).
+    if (Input_KeyPressed(KEY_F12)) Scene_DebugScreenshot();
+    Scene_End();
+    Recovery_FrameTick(t);
+}
+
+void App_TimingRestart() { app.lastTiming = Timer_SecondsGet(); }
+
+void App_ActivationSet(int programActive, int mainActive) {
+    programActive = programActive ? 1 : 0;
+    if (!programActive && app.programActive) {
+        // Keys held now would never see their release: every key counts as up.
+        Input_LiveKeysClear();
+    }
+    if (programActive && !app.programActive) {
+        app.menuOpen = 0;
+        App_TimingRestart();
+    }
+    app.programActive = programActive;
+    app.mainActive = programActive && mainActive ? 1 : 0;
+    App_TrackingUpdate();
+}
+
+void App_MenuOpened() {
+    app.menuOpen += 1;
+    App_HistoryMenuUpdate();
+    App_TrackingUpdate();
+}
+
+void App_MenuClosed() {
+    if (app.menuOpen > 0) {
+        app.menuOpen -= 1;
+        if (app.menuOpen == 0) App_TimingRestart();
+    }
+    App_TrackingUpdate();
+}
+
+void App_MenuPauseClear() {
+    if (app.menuOpen > 0) App_TimingRestart();
+    app.menuOpen = 0;
+    App_TrackingUpdate();
+}
+
+void App_ModalBegin() {
+    app.modalDepth += 1;
+    Input_LiveKeysClear();
+    App_TrackingUpdate();
+}
+
+void App_ModalEnd() {
+    if (app.modalDepth > 0) app.modalDepth -= 1;
+    // Keys pressed in the dialog and released after it are not carried into the level.
+    Input_LiveKeysClear();
+    App_TimingRestart();
+    App_TrackingUpdate();
+}
+
+int App_ModalActiveGet() { return app.modalDepth > 0 ? 1 : 0; }
+
+int App_StartUp(const AppOptions& options) {
+    int ok = 0;
+    app.renderPaused = 0;
+    app.dialogInputActive = 0;
+    app.modified = 0;
+    app.menuOpen = 0;
+    app.modalDepth = 0;
+    app.tracking = 0;
+    app.running = 0;
+    Input_Init();
+    Timer_Init();
+    App_ViewStateReset();
+    Config_Load();
+    ConfigExtra_Load();
+    File_Init();
+    // The window was just shown and given the focus; activation events correct this later.
+    app.programActive = 1;
+    app.mainActive = 1;
+    if (!MainWindow_Create(Config_IntGet(CONFIG_WINDOW_SIZE))) {
+        std::fprintf(stderr, "morvane: the main window cannot be created\n");
+    } else {
+        App_TrackingUpdate();
+        GRPFile_Init();
+        if (!App_ArchiveStart(options)) {
+            App_StartUpFail(FAILURE_NO_ARCHIVE);
+        } else {
+            int width = 0;
+            int height = 0;
+            MainWindow_SizeTableGet(MainWindow_SizeGet(), &width, &height);
+            SceneRect rect = {0, height, width, 0};
+            SceneSurface surface = {nullptr, App_ContextCreate, App_BuffersSwap, App_ContextDestroy};
+            Morvane_Init(&surface, &rect);
+            if (!app.contextOk) {
+                Morvane_DeInit();
+                App_StartUpFail(FAILURE_NO_CONTEXT);
+            } else {
+                ARTFile_Init();
+                App_PaletteRemapsInstall();
+                // Without its buffers the program edits on, with nothing to undo.
+                if (!App_HistoryInit()) std::fprintf(stderr, "morvane: no memory for the undo history\n");
+                if (Config_IntGet(CONFIG_SECTOR_INFO_OPEN) == 1) SectorInfo_Open();
+                if (Config_IntGet(CONFIG_WALL_INFO_OPEN) == 1) WallInfo_Open();
+                if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
+                app.running = 1;
+                App_MenuStateUpdate();
+                if (!Recovery_StartUp() && !options.mapName.empty()) File_MapLoad(options.mapName);
+                ok = 1;
+            }
+        }
+    }
+    return ok;
+}
+
+void App_ShutDown() {
+    if (app.running) {
+        app.running = 0;
+        Window_GLMakeCurrent();
+        App_HistoryDeInit();
+        ARTFile_DeInit();
+        Morvane_DeInit();
+        if (!Config_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", Config_PathGet().c_str());
+        if (!ConfigExtra_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", ConfigExtra_PathGet().c_str());
+        GRPFile_Close();
+        GRPFile_DeInit();
+        Input_MouseTrackingStop();
+        app.tracking = 0;
+        app.mainActive = 0;
+    }
+}
+
+int App_CloseRequest() {
+    int allowed = 1;
+    if (app.running) {
+        allowed = File_SaveChangesPrompt() != ANSWER_CANCEL ? 1 : 0;
+        if (allowed) {
+            Recovery_Remove();
+            App_ShutDown();
+        }
+    }
+    return allowed;
+}
+
+int App_RunningGet() { return app.running; }

@@ -1,0 +1,117 @@
+// The command dispatcher and the menu's check marks.
+#include "shell/command.h"
+
+#include "dialogs/checkmap.h"
+#include "dialogs/infowindows.h"
+#include "editmode/editmode.h"
+#include "morvane/edit.h"
+#include "morvane/scene.h"
+#include "resources/tables.h"
+#include "shell/app.h"
+#include "shell/file.h"
+#include "shell/history.h"
+#include "shell/mainwindow.h"
+#include "shell/window.h"
+
+void Command_Dispatch(int command) {
+    // Whatever menu was open has closed once its command runs.
+    App_MenuPauseClear();
+    switch (command) {
+    case COMMAND_SELECT_GRP:
+        LoadGrpDialog_Show();
+        break;
+    case COMMAND_OPEN_FROM_GRP:
+        File_OpenFromGrp();
+        break;
+    case COMMAND_EXIT:
+        // The close handler asks the save question, so it is asked in one place.
+        Window_MainClose();
+        break;
+    case COMMAND_SIZE_640:
+        MainWindow_SizeSet(0);
+        break;
+    case COMMAND_SIZE_800:
+        MainWindow_SizeSet(1);
+        break;
+    case COMMAND_SIZE_1024:
+        MainWindow_SizeSet(2);
+        break;
+    case COMMAND_MODE_3D:
+        Scene_RenderModeSet(RENDER_MODE_3D);
+        Scene_EditModeSet(0);
+        break;
+    case COMMAND_MODE_EDIT:
+        Scene_RenderModeSet(RENDER_MODE_EDIT);
+        Scene_EditModeSet(1);
+        EditMode_Reset();
+        break;
+    case COMMAND_NEW:
+        File_New();
+        break;
+    case COMMAND_OPEN:
+        File_Open();
+        break;
+    case COMMAND_SECTOR_INFO:
+        if (SectorInfo_IsOpen()) {
+            SectorInfo_Close();
+        } else {
+            SectorInfo_Open();
+        }
+        break;
+    case COMMAND_WALL_INFO:
+        if (WallInfo_IsOpen()) {
+            WallInfo_Close();
+        } else {
+            WallInfo_Open();
+        }
+        break;
+    case COMMAND_SPRITE_INFO:
+        if (SpriteInfo_IsOpen()) {
+            SpriteInfo_Close();
+        } else {
+            SpriteInfo_Open();
+        }
+        break;
+    case COMMAND_GRID_LOCK:
+        Edit_LockGridSet(Edit_LockGridGet() != 0 ? 0 : 1);
+        break;
+    case COMMAND_SAVE:
+        File_Save();
+        break;
+    case COMMAND_SAVE_AS:
+        File_SaveAs();
+        break;
+    case COMMAND_UNDO:
+        App_Undo();
+        break;
+    case COMMAND_REDO:
+        App_Redo();
+        break;
+    case COMMAND_CHECK_MAP:
+        CheckMap_Open();
+        break;
+    default:
+        if (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6) {
+            Edit_GridSizeSet(command - COMMAND_GRID_SIZE_0);
+        }
+        break;
+    }
+    App_MenuStateUpdate();
+}
+
+void App_MenuStateUpdate() {
+    int mode = Scene_RenderModeGet();
+    Window_MenuCheck(COMMAND_MODE_3D, mode == RENDER_MODE_3D);
+    Window_MenuCheck(COMMAND_MODE_EDIT, mode == RENDER_MODE_EDIT);
+    int grid = Edit_GridSizeGet();
+    for (int size = 0; size <= COMMAND_GRID_SIZE_6 - COMMAND_GRID_SIZE_0; ++size) {
+        Window_MenuCheck(COMMAND_GRID_SIZE_0 + size, size == grid);
+    }
+    Window_MenuCheck(COMMAND_GRID_LOCK, Edit_LockGridGet() != 0);
+    const int sizeCommands[WINDOW_SIZE_COUNT] = {COMMAND_SIZE_640, COMMAND_SIZE_800, COMMAND_SIZE_1024};
+    for (int i = 0; i < WINDOW_SIZE_COUNT; ++i) Window_MenuCheck(sizeCommands[i], i == MainWindow_SizeGet());
+    Window_MenuCheck(COMMAND_SECTOR_INFO, SectorInfo_IsOpen());
+    Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
+    Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
+    App_HistoryMenuUpdate();
+}

@@ -1,0 +1,185 @@
+// morvane-extra.cfg: named integer settings in a text file beside morvane.cfg.
+#include "shell/configextra.h"
+
+#include <fcntl.h>     // open flags for the temporary file
+#include <sys/stat.h>  // a regular file only; lstat: a symbolic link is written through
+#include <unistd.h>    // getcwd, read, write, fsync, close, unlink, getpid
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* CONFIG_EXTRA_FILE_NAME = "morvane-extra.cfg";
+constexpr int CONFIG_EXTRA_TEMP_ATTEMPTS = 100;  // temporary names tried before a save gives up
+constexpr const char* CONFIG_EXTRA_HEADER =
+    "# Morvane settings beside morvane.cfg: one \"name value\" a line, values are integers.\n";
+
+struct Setting {
+    const char* name;
+    int fallback;  // value without the file
+};
+
+const Setting settings[CONFIG_EXTRA_COUNT] = {
+    {"sprite-info-left", 50},
+    {"sprite-info-top", 50},
+    {"sprite-info-open", 0},
+};
+
+struct ConfigExtraState {
+    int values[CONFIG_EXTRA_COUNT];
+    std::vector<std::string> foreign;  // well-formed lines of names this program does not know
+    std::string path;                  // absolute path, fixed at load
+};
+
+ConfigExtraState extra;
+
+std::string CurrentDirectory() {
+    std::string buffer(PATH_MAX, '\0');
+    while (getcwd(&buffer[0], buffer.size()) == nullptr && errno == ERANGE) buffer.resize(buffer.size() * 2);
+    return buffer.c_str();
+}
+
+// A decimal 32-bit integer, the whole text; 1 when it is one.
+int IntegerParse(const std::string& text, int* value) {
+    int ok = 0;
+    size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    bool clean = text.size() > digits && text.size() <= 11;
+    for (size_t i = digits; i < text.size() && clean; i++) clean = text[i] >= '0' && text[i] <= '9';
+    if (clean) {
+        long long v = std::strtoll(text.c_str(), nullptr, 10);
+        if (v >= INT_MIN && v <= INT_MAX) {
+            *value = static_cast<int>(v);
+            ok = 1;
+        }
+    }
+    return ok;
+}
+
+int NameValid(const std::string& name) {
+    bool valid = !name.empty();
+    for (char c : name) valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    return valid ? 1 : 0;
+}
+
+void LineParse(const std::string& line) {
+    size_t space = line.find(' ');
+    int value = 0;
+    if (!line.empty() && line[0] != '#' && line.size() <= CONFIG_EXTRA_MAX_LINE && space != std::string::npos &&
+        NameValid(line.substr(0, space)) && IntegerParse(line.substr(space + 1), &value)) {
+        std::string name = line.substr(0, space);
+        int known = -1;
+        for (int n = 0; n < CONFIG_EXTRA_COUNT; n++) {
+            if (name == settings[n].name) known = n;
+        }
+        if (known >= 0) {
+            extra.values[known] = value;
+        } else {
+            extra.foreign.push_back(line);
+        }
+    }
+}
+
+int AllWrite(int fd, const std::string& data) {
+    size_t done = 0;
+    int ok = 1;
+    while (ok && done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            ok = 0;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+void ConfigExtra_Parse(const std::string& text) {
+    for (int n = 0; n < CONFIG_EXTRA_COUNT; n++) extra.values[n] = settings[n].fallback;
+    extra.foreign.clear();
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        LineParse(line);
+        from = end + 1;
+    }
+}
+
+void ConfigExtra_Load() {
+    extra.path = CurrentDirectory() + "/" + CONFIG_EXTRA_FILE_NAME;
+    std::string text;
+    // Only a regular file is read: a FIFO of that name must not block the start-up.
+    int fd = open(CONFIG_EXTRA_FILE_NAME, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::vector<char> buffer(CONFIG_EXTRA_MAX_BYTES);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            ssize_t n = read(fd, buffer.data() + done, buffer.size() - done);
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+            } else if (!(n < 0 && errno == EINTR)) {
+                break;
+            }
+        }
+        text.assign(buffer.data(), done);
+        // A file cut at the bound loses its last, partial line rather than misreading it.
+        if (done == buffer.size()) text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n'));
+    }
+    if (fd >= 0) close(fd);
+    ConfigExtra_Parse(text);
+}
+
+std::string ConfigExtra_Text() {
+    std::string text = CONFIG_EXTRA_HEADER;
+    for (int n = 0; n < CONFIG_EXTRA_COUNT; n++) {
+        text += std::string(settings[n].name) + " " + std::to_string(extra.values[n]) + "\n";
+    }
+    for (const std::string& line : extra.foreign) text += line + "\n";
+    return text;
+}
+
+int ConfigExtra_Save() {
+    int ok = 0;
+    std::string target = extra.path;
+    struct stat linkInfo;
+    if (lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (resolved != nullptr) target = resolved;
+        std::free(resolved);
+    }
+    if (!target.empty()) {
+        // A fresh name of our own: an existing file or link of that name is never written through.
+        std::string temp;
+        int fd = -1;
+        for (int attempt = 0; fd < 0 && attempt < CONFIG_EXTRA_TEMP_ATTEMPTS; ++attempt) {
+            temp = target + ".save-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd >= 0) {
+            int written = AllWrite(fd, ConfigExtra_Text()) && fsync(fd) == 0;
+            int closed = close(fd) == 0;
+            ok = written && closed && std::rename(temp.c_str(), target.c_str()) == 0;
+            if (!ok) unlink(temp.c_str());
+        }
+    }
+    return ok;
+}
+
+int ConfigExtra_IntGet(int n) { return n >= 0 && n < CONFIG_EXTRA_COUNT ? extra.values[n] : 0; }
+
+void ConfigExtra_IntSet(int n, int value) {
+    if (n >= 0 && n < CONFIG_EXTRA_COUNT) extra.values[n] = value;
+}
+
+const std::string& ConfigExtra_PathGet() { return extra.path; }

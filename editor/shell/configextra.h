@@ -1,0 +1,32 @@
+// morvane-extra.cfg: settings that morvane.cfg's fixed 296-byte record has no room for, in a
+// file of their own beside it. The file is text, one setting a line:
+//
+//   # comment
+//   sprite-info-left 50
+//   sprite-info-top 50
+//   sprite-info-open 0
+//
+// Each line is a name, one space, and a decimal 32-bit integer. Lines of names this program does
+// not know are kept and written back as they were; malformed lines are dropped. A missing file
+// gives the defaults.
+#pragma once
+
+#include <string>
+
+constexpr int CONFIG_EXTRA_SPRITE_INFO_LEFT = 0;  // integer settings
+constexpr int CONFIG_EXTRA_SPRITE_INFO_TOP = 1;
+constexpr int CONFIG_EXTRA_SPRITE_INFO_OPEN = 2;
+constexpr int CONFIG_EXTRA_COUNT = 3;
+
+constexpr int CONFIG_EXTRA_MAX_BYTES = 65536;  // a longer file is read up to here
+constexpr int CONFIG_EXTRA_MAX_LINE = 256;     // longer lines are malformed
+
+// Reads morvane-extra.cfg of the current directory and fixes the path ConfigExtra_Save writes to.
+void ConfigExtra_Load();
+// Parses a file's bytes as ConfigExtra_Load does (the settings it names replace the defaults).
+void ConfigExtra_Parse(const std::string& text);
+int ConfigExtra_Save();                  // write it beside, then rename; 1 on success
+std::string ConfigExtra_Text();          // the file as ConfigExtra_Save writes it
+int ConfigExtra_IntGet(int n);           // setting 0 .. CONFIG_EXTRA_COUNT - 1; 0 for another n
+void ConfigExtra_IntSet(int n, int value);  // other n are ignored
+const std::string& ConfigExtra_PathGet();   // absolute path of morvane-extra.cfg

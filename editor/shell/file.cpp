@@ -1,0 +1,215 @@
+// The file workflow around the one map the program edits. Every load or save that fails is
+// reported with the library's reason and changes neither the map's name nor its flags.
+#include "shell/file.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "dialogs/infowindows.h"
+#include "editmode/editmode.h"
+#include "morvane/morvane.h"
+#include "resources/tables.h"
+#include "shell/app.h"
+#include "shell/config.h"
+#include "shell/history.h"
+#include "shell/recovery.h"
+#include "shell/window.h"
+#include "view3d/picking.h"
+
+namespace {
+
+constexpr int ENTRY_NAME_SIZE = 12;   // bytes of an archive member's name field
+constexpr const char* MAP_EXTENSION = ".map";
+
+struct FileState {
+    std::string name;  // mapFileName
+    int named;         // mapNamed
+};
+
+FileState file;
+
+void File_Report(const std::string& text) {
+    std::fprintf(stderr, "morvane: %s\n", text.c_str());
+    Window_MessageBox(text, "Error", MESSAGE_ERROR);
+}
+
+// Writes the map under name; a failure is reported. 1 when written.
+int File_Write(const std::string& name) {
+    int ok = MAPFile_SaveMAP(name.c_str());
+    if (ok) {
+        file.name = name;
+        file.named = 1;
+        App_HistorySavedMark();
+        Recovery_Remove();
+    } else {
+        File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
+    }
+    return ok;
+}
+
+// The selection after a level replaced the world: its start sector and that sector's first
+// wall; no index of the previous level survives in the editors.
+void File_AfterLoad() {
+    int s = Sector_StartSectorGet();
+    SectorInfo_Show(s);
+    WallInfo_Show(Sector_FirstWallGet(s));
+    SpriteInfo_Show(-1);
+    Edit_SectorHighlightSet(s);
+    Edit_WallHighlightSet(Sector_FirstWallGet(s));
+    EditMode_Reset();
+    App_PickReset();
+}
+
+int File_HasExtension(const std::string& path) {
+    size_t slash = path.rfind('/');
+    size_t base = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = path.rfind('.');
+    // A leading dot names a hidden file, not an extension.
+    return dot != std::string::npos && dot > base ? 1 : 0;
+}
+
+int File_Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void File_Init() {
+    file.name = FILE_NEW_NAME;
+    file.named = 0;
+    App_ModifiedSet(0);
+}
+
+const std::string& File_NameGet() { return file.name; }
+
+int File_NamedGet() { return file.named; }
+
+void File_NameSet(const std::string& name, int named) {
+    file.name = name;
+    file.named = named ? 1 : 0;
+}
+
+int File_SaveChangesPrompt() {
+    int answer = ANSWER_YES;
+    if (App_ModifiedGet()) {
+        answer = Window_MessageBox("Save changes to " + file.name + "?", "Morvane", MESSAGE_QUESTION_YNC);
+        if (answer == ANSWER_YES) {
+            // A map never named gets a name from the user instead of landing in whatever folder is current.
+            int saved = file.named ? File_Write(file.name) : File_SaveAs();
+            if (!saved) answer = ANSWER_CANCEL;
+        } else if (answer != ANSWER_NO) {
+            answer = ANSWER_CANCEL;
+        }
+    }
+    return answer;
+}
+
+void File_New() {
+    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+        file.name = FILE_NEW_NAME;
+        file.named = 0;
+        App_ModifiedSet(0);
+        MAPFile_UnloadMAP();
+        Recovery_Remove();
+        // The previous level's start sector means nothing in the new one; 0 is the first sector drawn.
+        Sector_StartSectorSet(0);
+        SectorInfo_Show(-1);
+        WallInfo_Show(-1);
+        SpriteInfo_Show(-1);
+        Edit_SectorHighlightSet(-1);
+        Edit_WallHighlightSet(-1);
+        EditMode_Reset();
+        App_PickReset();
+        App_HistoryClear();
+    }
+}
+
+int File_MapLoad(const std::string& name) {
+    int ok = MAPFile_LoadMAP(name.c_str());
+    if (ok) {
+        file.name = name;
+        file.named = 1;
+        App_ModifiedSet(0);
+        File_AfterLoad();
+        App_HistoryClear();
+        Recovery_Remove();
+    } else {
+        File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());
+    }
+    return ok;
+}
+
+int File_Open() {
+    int result = 0;
+    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+        std::string path = Window_FileOpen(FILE_KIND_MAP, file.name);
+        if (!path.empty()) result = File_MapLoad(path);
+    }
+    return result;
+}
+
+int File_OpenFromGrp() {
+    int result = 0;
+    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+        char names[LOADMAP_MAX_NAMES * ENTRY_NAME_SIZE];
+        std::memset(names, 0, sizeof names);
+        int count = GRPFile_FileEnum("MAP", LOADMAP_MAX_NAMES, names);
+        std::vector<std::string> list;
+        for (int i = 0; i < count; ++i) {
+            const char* field = names + i * ENTRY_NAME_SIZE;
+            list.emplace_back(field, strnlen(field, ENTRY_NAME_SIZE));
+        }
+        int chosen = Window_LoadMapDialog(list);
+        if (chosen >= 0 && chosen < static_cast<int>(list.size())) result = File_MapLoad(list[chosen]);
+    }
+    return result;
+}
+
+int File_Save() {
+    int result = 0;
+    if (App_ModifiedGet()) result = file.named ? File_Write(file.name) : File_SaveAs();
+    return result;
+}
+
+int File_SaveAs() {
+    int result = 0;
+    std::string path = Window_FileSave(file.name);
+    if (!path.empty()) {
+        int go = 1;
+        if (!File_HasExtension(path)) {
+            path += MAP_EXTENSION;
+            // The dialog asked about the name as typed, not about the one with the extension.
+            if (File_Exists(path)) {
+                go = Window_MessageBox(path + " already exists.\nDo you want to replace it?", "Save as",
+                                       MESSAGE_QUESTION_YN) == ANSWER_YES;
+            }
+        }
+        if (go) result = File_Write(path);
+    }
+    return result;
+}
+
+int File_ArchiveOpen(const std::string& path) {
+    int ok = GRPFile_OpenKeep(path.c_str());
+    if (!ok) File_Report("Could not open the GRP file " + path + ": " + GRPFile_ErrorGet());
+    return ok;
+}
+
+int LoadGrpDialog_Show() {
+    int result = 0;
+    std::string path = Config_StringGet(CONFIG_GRP_PATH);
+    if (Window_LoadGrpDialog(&path) == ANSWER_OK && File_ArchiveOpen(path)) {
+        result = 1;
+        if (!Config_StringSet(CONFIG_GRP_PATH, path.c_str())) {
+            Window_MessageBox("The path of the GRP file is " + std::to_string(path.size()) +
+                                  " bytes long; morvane.cfg holds at most " + std::to_string(CONFIG_STRING_SIZE - 1) +
+                                  ", so it is used for this run only.",
+                              "Morvane", MESSAGE_INFO);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,32 @@
+// The one map the program edits: its name and state, and the file commands around it.
+#pragma once
+
+#include <string>
+
+constexpr const char* FILE_NEW_NAME = "Newboard.map";  // name of a map never saved
+
+void File_Init();                       // "Newboard.map", not named, not modified
+const std::string& File_NameGet();      // the current map's name
+int File_NamedGet();                    // 1 once opened or saved under that name
+void File_NameSet(const std::string& name, int named);  // both at once (a restored recovery copy)
+
+// ---- Commands; 1 when a map was loaded or written ----
+void File_New();
+int File_Open();
+int File_OpenFromGrp();
+int File_Save();
+int File_SaveAs();
+// The question "Save changes to %s?" when the map is modified: ANSWER_YES (also without
+// asking when it is not modified, and after Yes saved it), ANSWER_NO, or ANSWER_CANCEL (also
+// when the Yes could not save, so the command that asked does not go on).
+int File_SaveChangesPrompt();
+// Loads a level by name as Open does (named, not modified, start sector selected). A failure
+// is reported in a message box with the reason and changes nothing; 1 when loaded.
+int File_MapLoad(const std::string& name);
+// "Load GRP": the archive the user confirms replaces the open one only once it has opened; a
+// failure is reported and leaves the open archive and the configured path as they were.
+// 1 when a new archive is open.
+int LoadGrpDialog_Show();
+// Opens path as the archive, keeping the open one on failure; a failure is reported in a
+// message box (and on standard error). 1 when open.
+int File_ArchiveOpen(const std::string& path);

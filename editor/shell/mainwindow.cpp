@@ -1,0 +1,58 @@
+// Main window creation and the size table.
+#include "shell/mainwindow.h"
+
+#include "morvane/scene.h"
+#include "shell/config.h"
+
+namespace {
+
+constexpr int SIZE_TABLE[WINDOW_SIZE_COUNT][2] = {{640, 480}, {800, 600}, {1024, 768}};
+constexpr int WORK_AREA_MARGIN = 2;  // gap kept between the window and the work area's edges
+
+int currentSize;  // index of the size applied last
+
+}  // namespace
+
+int MainWindow_Create(int sizeIndex) {
+    int ok = Window_MainCreate();
+    if (ok) {
+        MainWindow_SizeSet(sizeIndex);
+        Window_MainShow();
+    }
+    return ok;
+}
+
+void MainWindow_SizeSet(int sizeIndex) {
+    int index = sizeIndex >= 0 && sizeIndex < WINDOW_SIZE_COUNT ? sizeIndex : 0;
+    int width = SIZE_TABLE[index][0];
+    int height = SIZE_TABLE[index][1];
+    WindowMetrics metrics;
+    Window_MetricsGet(&metrics);
+    WindowPlacement placement = MainWindow_Placement(metrics, width, height);
+    Window_MainPlace(placement.x, placement.y, placement.width, placement.height, width, height);
+    SceneRect viewport = {0, height, width, 0};
+    Scene_ViewportSet(&viewport);
+    Config_IntSet(CONFIG_WINDOW_SIZE, index);
+    currentSize = index;
+}
+
+int MainWindow_SizeGet() { return currentSize; }
+
+void MainWindow_SizeTableGet(int sizeIndex, int* width, int* height) {
+    int valid = sizeIndex >= 0 && sizeIndex < WINDOW_SIZE_COUNT;
+    *width = valid ? SIZE_TABLE[sizeIndex][0] : 0;
+    *height = valid ? SIZE_TABLE[sizeIndex][1] : 0;
+}
+
+WindowPlacement MainWindow_Placement(const WindowMetrics& metrics, int width, int height) {
+    WindowPlacement p;
+    p.width = width + metrics.extraWidth;
+    p.height = height + metrics.extraHeight;
+    p.x = metrics.screenWidth / 2 - p.width / 2;
+    p.y = metrics.screenHeight / 2 - p.height / 2;
+    if (p.x < metrics.workLeft + WORK_AREA_MARGIN) p.x = metrics.workLeft + WORK_AREA_MARGIN;
+    if (p.y < metrics.workTop + WORK_AREA_MARGIN) p.y = metrics.workTop + WORK_AREA_MARGIN;
+    if (p.width > metrics.workWidth - 2 * WORK_AREA_MARGIN) p.width = metrics.workWidth - 2 * WORK_AREA_MARGIN;
+    if (p.height > metrics.workHeight - 2 * WORK_AREA_MARGIN) p.height = metrics.workHeight - 2 * WORK_AREA_MARGIN;
+    return p;
+}

@@ -1,0 +1,335 @@
+// The main frame, its menu and its drawing area, the modal-dialog hook, and the window layer's
+// functions on them. Behaviour lives in the App_, Command_ and Input_ functions; this file only
+// forwards toolkit events to them and carries out what they ask of the toolkit.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/glcanvas.h>
+#include <wx/modalhook.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "resources/tables.h"
+#include "shell/app.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/mainwindow_wx.h"
+#include "shell/path_wx.h"
+#include "shell/window.h"
+
+namespace {
+
+constexpr const char* MAIN_TITLE = "Morvane";
+constexpr int REALIZE_WAIT_TURNS = 500;  // event-loop turns waited for the drawing area's window
+// Command numbers (40001 ...) lie above the toolkit's item ids (below 0x7fff): items carry the
+// command less this offset.
+constexpr int MENU_ID_OFFSET = 30000;
+
+int MenuIdOf(int command) { return command - MENU_ID_OFFSET; }
+
+// The drawing area: the GL canvas the library draws on. Mouse buttons count only for presses
+// that began inside it; it keeps the mouse captured until both buttons are up.
+class DrawingArea : public wxGLCanvas {
+public:
+    DrawingArea(wxWindow* parent, const wxGLAttributes& attributes)
+        : wxGLCanvas(parent, attributes, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &DrawingArea::OnPaint, this);
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ButtonSet(e, 0, 1); });
+        Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { ButtonSet(e, 0, 0); });
+        Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { ButtonSet(e, 1, 1); });
+        Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { ButtonSet(e, 1, 0); });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { ButtonsRelease(); });
+        // The pointer's position comes with its motion, so a frame asks the display nothing.
+        auto cursor = [](wxMouseEvent& e) {
+            Input_LiveCursorSet(e.GetX(), e.GetY());
+            e.Skip();
+        };
+        Bind(wxEVT_MOTION, cursor);
+        Bind(wxEVT_ENTER_WINDOW, cursor);
+        Bind(wxEVT_LEAVE_WINDOW, cursor);
+    }
+
+    void ButtonsRelease() {
+        down[0] = down[1] = 0;
+        Input_LiveButtonSet(0, 0);
+        Input_LiveButtonSet(1, 0);
+        if (HasCapture()) ReleaseMouse();
+    }
+
+private:
+    // The frames repaint the area; a paint event only has to be acknowledged.
+    void OnPaint(wxPaintEvent&) { wxPaintDC dc(this); }
+
+    void ButtonSet(wxMouseEvent& event, int right, int pressed) {
+        Input_LiveCursorSet(event.GetX(), event.GetY());
+        if (pressed) {
+            if (!HasCapture()) CaptureMouse();
+            SetFocus();
+        }
+        down[right] = pressed;
+        Input_LiveButtonSet(right, pressed);
+        if (!down[0] && !down[1] && HasCapture()) ReleaseMouse();
+        event.Skip();
+    }
+
+    int down[2] = {0, 0};  // left and right as this area saw them
+};
+
+class MainFrame : public wxFrame {
+public:
+    MainFrame()
+        : wxFrame(nullptr, wxID_ANY, MAIN_TITLE, wxDefaultPosition, wxDefaultSize,
+                  wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)) {
+        SetMenuBar(MenuBarBuild());
+        Bind(wxEVT_MENU, [](wxCommandEvent& e) { Command_Dispatch(e.GetId() + MENU_ID_OFFSET); });
+        Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) { App_MenuOpened(); });
+        Bind(wxEVT_MENU_CLOSE, [](wxMenuEvent&) { App_MenuClosed(); });
+        Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    }
+
+private:
+    static int MenuFill(wxMenu* menu, int at) {
+        while (at < MENU_MAIN_COUNT && MENU_MAIN[at].kind != MENU_POPUP_END) {
+            const MenuEntry& entry = MENU_MAIN[at];
+            if (entry.kind == MENU_POPUP_BEGIN) {
+                wxMenu* sub = new wxMenu;
+                at = MenuFill(sub, at + 1);
+                menu->AppendSubMenu(sub, wxString::FromUTF8(entry.text));
+            } else if (entry.kind == MENU_SEPARATOR) {
+                menu->AppendSeparator();
+            } else if (entry.kind == MENU_CHECK_ITEM) {
+                menu->AppendCheckItem(MenuIdOf(entry.command), wxString::FromUTF8(entry.text));
+            } else {
+                menu->Append(MenuIdOf(entry.command), wxString::FromUTF8(entry.text));
+            }
+            ++at;
+        }
+        return at;
+    }
+
+    static wxMenuBar* MenuBarBuild() {
+        wxMenuBar* bar = new wxMenuBar;
+        int at = 0;
+        while (at < MENU_MAIN_COUNT) {
+            if (MENU_MAIN[at].kind == MENU_POPUP_BEGIN) {
+                wxMenu* menu = new wxMenu;
+                const char* title = MENU_MAIN[at].text;
+                at = MenuFill(menu, at + 1);
+                bar->Append(menu, wxString::FromUTF8(title));
+            }
+            ++at;
+        }
+        return bar;
+    }
+
+    void OnClose(wxCloseEvent& event);
+};
+
+MainFrame* mainFrame;          // the main frame, null before creation and after close
+DrawingArea* drawingArea;      // its one child
+wxGLContext* glContext;        // created once the area is on screen
+std::vector<wxDialog*> modals; // modal dialogs running, innermost last
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+    if (!App_CloseRequest()) {
+        if (event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+        App_ShutDown();
+    }
+    mainFrame = nullptr;
+    drawingArea = nullptr;
+    Destroy();
+}
+
+// Modal dialogs run their own event loop, in which the toolkit keeps sending idle events:
+// frames and tracking pause, and the key table is cleared on the way in and out.
+class ModalHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (drawingArea != nullptr) drawingArea->ButtonsRelease();
+        modals.push_back(dialog);
+        App_ModalBegin();
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override {
+        auto found = std::find(modals.begin(), modals.end(), dialog);
+        if (found != modals.end()) modals.erase(found);
+        App_ModalEnd();
+        MainWindow_ActivationCheck();
+    }
+};
+
+ModalHook modalHook;
+
+int ShowModalAnswer(int id) {
+    int answer = ANSWER_CANCEL;
+    if (id == wxID_YES) answer = ANSWER_YES;
+    if (id == wxID_NO) answer = ANSWER_NO;
+    if (id == wxID_OK) answer = ANSWER_OK;
+    return answer;
+}
+
+wxString FileWildcard(int kind) {
+    // GTK's patterns are case-sensitive: a bracket per letter matches either case.
+    return kind == FILE_KIND_GRP ? "Group archives (*.GRP)|*.[Gg][Rr][Pp]" : "Level files (*.MAP)|*.[Mm][Aa][Pp]";
+}
+
+std::string FileDialogRun(const char* title, int kind, const std::string& initial, long style) {
+    std::string result;
+    wxFileName name(PathToWx(initial));
+    wxFileDialog dialog(MainWindow_DialogParentGet(), title, name.GetPath(), name.GetFullName(), FileWildcard(kind),
+                        style);
+    if (dialog.ShowModal() == wxID_OK) result = PathFromWx(dialog.GetPath());
+    return result;
+}
+
+}  // namespace
+
+wxFrame* MainWindow_FrameGet() { return mainFrame; }
+
+wxWindow* MainWindow_DialogParentGet() {
+    wxWindow* parent = mainFrame;
+    if (!modals.empty()) parent = modals.back();
+    return parent;
+}
+
+void MainWindow_ModalHookRegister() { modalHook.Register(); }
+
+void MainWindow_ActivationCheck() {
+    int program = 0;
+    for (wxWindow* window : wxTopLevelWindows) {
+        wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
+        if (top != nullptr && top->IsActive()) program = 1;
+    }
+    int main = mainFrame != nullptr && mainFrame->IsActive() ? 1 : 0;
+    App_ActivationSet(program, main);
+}
+
+int Window_MessageBox(const std::string& text, const std::string& caption, int kind) {
+    long style = wxOK | wxICON_ERROR;
+    if (kind == MESSAGE_WARNING) style = wxOK | wxICON_WARNING;
+    if (kind == MESSAGE_INFO) style = wxOK | wxICON_INFORMATION;
+    if (kind == MESSAGE_QUESTION_YNC) style = wxYES_NO | wxCANCEL | wxICON_WARNING;
+    if (kind == MESSAGE_QUESTION_YN) style = wxYES_NO | wxICON_QUESTION;
+    wxMessageDialog dialog(MainWindow_DialogParentGet(), wxString::FromUTF8(text.c_str()),
+                           wxString::FromUTF8(caption.c_str()), style);
+    return ShowModalAnswer(dialog.ShowModal());
+}
+
+int Window_CursorWarp(int x, int y) {
+    int moved = 0;
+    if (drawingArea != nullptr) {
+        drawingArea->WarpPointer(x, y);
+        // The warp may be refused (XWayland): say only what really happened.
+        wxPoint p = drawingArea->ScreenToClient(wxGetMousePosition());
+        moved = p.x == x && p.y == y ? 1 : 0;
+        if (moved) Input_LiveCursorSet(x, y);
+    }
+    return moved;
+}
+
+int Window_MainCreate() {
+    int ok = 0;
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
+    if (!wxGLCanvas::IsDisplaySupported(attributes)) {
+        std::fprintf(stderr, "morvane: the display offers no double-buffered RGBA visual with a depth buffer\n");
+    } else {
+        mainFrame = new MainFrame;
+        drawingArea = new DrawingArea(mainFrame, attributes);
+        ok = 1;
+    }
+    return ok;
+}
+
+void Window_MainShow() {
+    mainFrame->Show();
+    mainFrame->Raise();
+    drawingArea->SetFocus();
+}
+
+void Window_MainDestroy() {
+    if (mainFrame != nullptr) mainFrame->Destroy();
+    mainFrame = nullptr;
+    drawingArea = nullptr;
+}
+
+void Window_MainClose() {
+    if (mainFrame != nullptr) mainFrame->Close();
+}
+
+void Window_MetricsGet(WindowMetrics* out) {
+    wxSize screen = wxGetDisplaySize();
+    wxRect work = wxGetClientDisplayRect();
+    wxSize outer = mainFrame->GetSize();
+    wxSize client = mainFrame->GetClientSize();
+    *out = WindowMetrics{screen.x, screen.y, work.x, work.y, work.width, work.height,
+                         outer.x - client.x, outer.y - client.y};
+}
+
+void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int areaHeight) {
+    wxSize outer = mainFrame->GetSize();
+    wxSize client = mainFrame->GetClientSize();
+    int clientWidth = std::min(areaWidth, width - (outer.x - client.x));
+    int clientHeight = std::min(areaHeight, height - (outer.y - client.y));
+    mainFrame->SetClientSize(clientWidth, clientHeight);
+    drawingArea->SetSize(0, 0, clientWidth, clientHeight);
+    mainFrame->Move(x, y);
+}
+
+void Window_MenuCheck(int command, int checked) {
+    if (mainFrame != nullptr && mainFrame->GetMenuBar() != nullptr) {
+        wxMenuItem* item = mainFrame->GetMenuBar()->FindItem(MenuIdOf(command));
+        if (item != nullptr && item->IsCheckable()) item->Check(checked != 0);
+    }
+}
+
+void Window_MenuEnable(int command, int enabled) {
+    if (mainFrame != nullptr && mainFrame->GetMenuBar() != nullptr) {
+        wxMenuItem* item = mainFrame->GetMenuBar()->FindItem(MenuIdOf(command));
+        if (item != nullptr) item->Enable(enabled != 0);
+    }
+}
+
+int Window_GLContextCreate() {
+    int ok = 0;
+    if (drawingArea != nullptr && glContext == nullptr) {
+        // The context needs the area's own window, which exists once the toolkit has realised it.
+        for (int turn = 0; drawingArea->GetXWindow() == 0 && turn < REALIZE_WAIT_TURNS; ++turn) wxYield();
+        if (drawingArea->GetXWindow() != 0) {
+            glContext = new wxGLContext(drawingArea);
+            ok = glContext->IsOK() && drawingArea->SetCurrent(*glContext) ? 1 : 0;
+            if (!ok) {
+                delete glContext;
+                glContext = nullptr;
+            }
+        }
+    }
+    return ok;
+}
+
+int Window_GLMakeCurrent() {
+    return drawingArea != nullptr && glContext != nullptr && drawingArea->SetCurrent(*glContext) ? 1 : 0;
+}
+
+void Window_GLSwap() {
+    if (drawingArea != nullptr) drawingArea->SwapBuffers();
+}
+
+void Window_GLContextDestroy() {
+    delete glContext;
+    glContext = nullptr;
+}
+
+std::string Window_FileOpen(int kind, const std::string& initial) {
+    return FileDialogRun("Open", kind, initial, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+std::string Window_FileSave(const std::string& initial) {
+    return FileDialogRun("Save as", FILE_KIND_MAP, initial, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}

@@ -1,0 +1,177 @@
+// Keyboard navigation: speeds build up by fixed steps per frame while a key is held and die
+// away when it is released; the motion they give is scaled by the previous frame's duration.
+// No gravity: the camera keeps its height, held between the floor and the ceiling.
+#include "view3d/navigation.h"
+
+#include <cstdio>
+
+#include "morvane/morvane.h"
+#include "shell/app.h"
+#include "shell/input.h"
+
+namespace {
+
+constexpr double WALK_STEP = 8.0;        // forward and strafe build-up and die-away per frame
+constexpr double WALK_LIMIT = 128.0;     // forward speed limit
+constexpr double STRAFE_LIMIT = 96.0;    // strafe speed limit
+constexpr double TURN_STEP = 10.0;       // turn build-up per frame
+constexpr double TURN_DECAY = 20.0;      // turn die-away per frame
+constexpr double TURN_LIMIT = 180.0;
+constexpr double VERTICAL_STEP = 8.0;
+constexpr double VERTICAL_LIMIT = 128.0;
+constexpr double TILT_STEP = 10.0;
+constexpr double TILT_RATE_LIMIT = 180.0;
+constexpr double TILT_LIMIT = 3.0;       // the view's vertical component, about 71.6 degrees
+constexpr double HEIGHT_MARGIN = 4.0;    // distance kept from the floor and the ceiling
+constexpr int FPS_FIELD_OFFSET = 230;    // the frame-rate text starts this far left of the right edge
+
+NavigationSpeeds speeds;
+
+// Raise towards a limit above: reaching or passing it gives the limit.
+double Raise(double value, double step, double limit) { return value + step >= limit ? limit : value + step; }
+
+// Lower towards a limit below.
+double Lower(double value, double step, double limit) { return value - step <= limit ? limit : value - step; }
+
+// Die-away of a speed whose positive side belongs to one key and negative side to another.
+double DieAway(double value, double step, int positiveHeld, int negativeHeld) {
+    double result = value;
+    if (value > 0.0 && !positiveHeld) {
+        result = value - step <= 0.0 ? 0.0 : value - step;
+    } else if (value < 0.0 && !negativeHeld) {
+        result = value + step >= 0.0 ? 0.0 : value + step;
+    }
+    return result;
+}
+
+double ShiftFactor() { return Input_KeyDown(KEY_SHIFT) ? 2.0 : 1.0; }
+
+}  // namespace
+
+void App_WalkStep() {
+    int up = Input_KeyDown(KEY_UP);
+    int down = Input_KeyDown(KEY_DOWN);
+    int left = Input_KeyDown(KEY_LETTER('S'));
+    int right = Input_KeyDown(KEY_LETTER('D'));
+    if (up) speeds.forward = Raise(speeds.forward, WALK_STEP, WALK_LIMIT);
+    if (down) speeds.forward = Lower(speeds.forward, WALK_STEP, -WALK_LIMIT);
+    if (Scene_EditModeGet() == 0) {
+        if (left) speeds.strafe = Lower(speeds.strafe, WALK_STEP, -STRAFE_LIMIT);
+        if (right) speeds.strafe = Raise(speeds.strafe, WALK_STEP, STRAFE_LIMIT);
+    }
+    double k = ShiftFactor();
+    double frameTime = App_FrameTimeGet();
+    Vector view;
+    Position_ViewGet(&view);
+    Vector velocity = {0.0, 0.0, 0.0};
+    if (speeds.forward != 0.0) {
+        double s = frameTime * speeds.forward;
+        velocity.x = s * view.x * k;
+        velocity.z = s * view.z * k;
+    }
+    if (speeds.strafe != 0.0) {
+        const Vector upAxis = {0.0, 1.0, 0.0};
+        Vector cross;
+        Vector rightAxis;
+        Math_VectorCrossProduct(&cross, &view, &upAxis);
+        Math_VectorNormalise(&rightAxis, &cross);
+        double s = frameTime * speeds.strafe;
+        velocity.x += s * rightAxis.x;
+        velocity.z += s * rightAxis.z;
+    }
+    Vector position;
+    Position_PosGet(&position);
+    Vector moved = MoveColl_Move(position, velocity);
+    Position_PosSet(&moved);
+    int sector = Sector_CurrentSectorGet();
+    MoveColl_SectorUpdate(moved.x, moved.z, &sector);
+    Sector_CurrentSectorSet(sector);
+    speeds.forward = DieAway(speeds.forward, WALK_STEP, up, down);
+    speeds.strafe = DieAway(speeds.strafe, WALK_STEP, right, left);
+}
+
+void App_TurnStep() {
+    int left = Input_KeyDown(KEY_LEFT);
+    int right = Input_KeyDown(KEY_RIGHT);
+    if (left) speeds.turn = Lower(speeds.turn, TURN_STEP, -TURN_LIMIT);
+    if (right) speeds.turn = Raise(speeds.turn, TURN_STEP, TURN_LIMIT);
+    double k = ShiftFactor();
+    if (speeds.turn != 0.0) {
+        double a = Position_AngleGet() + App_FrameTimeGet() * speeds.turn * k;
+        if (a >= 360.0) a -= 360.0;
+        if (a < 0.0) a += 360.0;
+        Position_AngleSet(a);
+    }
+    speeds.turn = DieAway(speeds.turn, TURN_DECAY, right, left);
+}
+
+void App_VerticalStep() {
+    Vector p;
+    Position_PosGet(&p);
+    double floor = 0.0;
+    double ceiling = 0.0;
+    MoveColl_HeightRangeGet(Sector_CurrentSectorGet(), p.x, p.z, &floor, &ceiling);
+    int up = Input_KeyDown(KEY_PAGE_UP);
+    int down = Input_KeyDown(KEY_PAGE_DOWN);
+    if (up) speeds.vertical = Raise(speeds.vertical, VERTICAL_STEP, VERTICAL_LIMIT);
+    if (down) speeds.vertical = Lower(speeds.vertical, VERTICAL_STEP, -VERTICAL_LIMIT);
+    double k = ShiftFactor();
+    double y = speeds.vertical != 0.0 ? p.y + App_FrameTimeGet() * speeds.vertical * k : p.y;
+    if (y >= ceiling - HEIGHT_MARGIN) {
+        y = ceiling - HEIGHT_MARGIN;
+        speeds.vertical = 0.0;
+    }
+    // Where the room is less than 8 high, the floor wins.
+    if (y <= floor + HEIGHT_MARGIN) {
+        y = floor + HEIGHT_MARGIN;
+        speeds.vertical = 0.0;
+    }
+    Vector moved = {p.x, y, p.z};
+    Position_PosSet(&moved);
+    speeds.vertical = DieAway(speeds.vertical, VERTICAL_STEP, up, down);
+}
+
+void App_TiltStep() {
+    int home = Input_KeyDown(KEY_HOME);
+    int end = Input_KeyDown(KEY_END);
+    if (home) speeds.tilt = Raise(speeds.tilt, TILT_STEP, TILT_RATE_LIMIT);
+    if (end) speeds.tilt = Lower(speeds.tilt, TILT_STEP, -TILT_RATE_LIMIT);
+    double k = ShiftFactor();
+    if (speeds.tilt != 0.0) {
+        double t = Position_TiltGet() + App_FrameTimeGet() * speeds.tilt * k;
+        if (t > TILT_LIMIT) {
+            t = TILT_LIMIT;
+            speeds.tilt = 0.0;
+        } else if (t < -TILT_LIMIT) {
+            t = -TILT_LIMIT;
+            speeds.tilt = 0.0;
+        }
+        Position_TiltSet(t);
+    }
+    // No build-up: the rate stops as soon as its key is up.
+    if (speeds.tilt < 0.0 && !home) speeds.tilt = 0.0;
+    if (speeds.tilt > 0.0 && !end) speeds.tilt = 0.0;
+}
+
+void App_OverlayDraw() {
+    char text[512];
+    Vector p;
+    Position_PosGet(&p);
+    std::snprintf(text, sizeof text, "Pos: %4.4f %4.4f %4.4f", p.x, p.y, p.z);
+    Scene_DebugPrint(5, 12, text);
+    std::snprintf(text, sizeof text, "Angle: %4.4f Tilt: %4.4f", Position_AngleGet(), Position_TiltGet());
+    Scene_DebugPrint(5, 24, text);
+    std::snprintf(text, sizeof text, "Current sector: %d", Sector_CurrentSectorGet());
+    Scene_DebugPrint(5, 36, text);
+    // The first frame has no previous one: 1 / 0 prints as "inf".
+    char rate[256];
+    std::snprintf(rate, sizeof rate, "FPS: %4.4f", 1.0 / App_FrameTimeGet());
+    std::snprintf(text, sizeof text, "%32s", rate);
+    SceneRect viewport;
+    Scene_ViewportGet(&viewport);
+    Scene_DebugPrint(viewport.left + viewport.right - FPS_FIELD_OFFSET, 12, text);
+}
+
+void App_NavigationReset() { speeds = NavigationSpeeds{}; }
+
+NavigationSpeeds App_NavigationSpeedsGet() { return speeds; }

@@ -1,0 +1,235 @@
+// The 2D editor in the real program under X, driven by xdotool: switch to the edit mode through
+// the menu, draw and split sectors with the mouse and Space, save, and read the level file the
+// program wrote; walk into a new sector in 3D and see in the edit view where the camera is.
+// Every wait is a bounded poll; frame keys are held across a screenshot, which proves a frame
+// saw them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/demo_archive.h"
+#include "common/fixture_bytes.h"
+#include "support/gui_session.h"
+
+namespace {
+
+constexpr size_t MAP_COUNTS_AT = 20;  // the sector count follows the 20-byte header
+constexpr size_t SECTOR_BYTES = 40;
+constexpr size_t WALL_BYTES = 32;
+constexpr int MENU_ATTEMPTS = 3;      // menu key sequences tried before giving up
+
+// The sectors and walls of a saved level, as the file has them.
+struct SavedWall {
+    int32_t x, z;
+    int nextPoint, nextWall, nextSector;
+};
+struct SavedSector {
+    int firstWall, numWalls;
+};
+struct SavedLevel {
+    std::vector<SavedSector> sectors;
+    std::vector<SavedWall> walls;
+};
+
+SavedLevel SavedLevelRead(const std::string& path) {
+    Bytes bytes = Fixture_FileRead(path);
+    SavedLevel level;
+    size_t at = MAP_COUNTS_AT;
+    int sectors = Fixture_U16At(bytes, at);
+    at += 2;
+    for (int s = 0; s < sectors; ++s, at += SECTOR_BYTES) {
+        level.sectors.push_back({Fixture_I16At(bytes, at), Fixture_I16At(bytes, at + 2)});
+    }
+    int walls = Fixture_U16At(bytes, at);
+    at += 2;
+    for (int w = 0; w < walls; ++w, at += WALL_BYTES) {
+        level.walls.push_back({Fixture_I32At(bytes, at), Fixture_I32At(bytes, at + 4), Fixture_I16At(bytes, at + 8),
+                               Fixture_I16At(bytes, at + 10), Fixture_I16At(bytes, at + 12)});
+    }
+    return level;
+}
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bgr;  // rows bottom first
+    bool Is(int x, int y, int r, int g, int b) const {
+        size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return x >= 0 && y >= 0 && x < width && y < height && bgr[at] == b && bgr[at + 1] == g && bgr[at + 2] == r;
+    }
+    int Count(int r, int g, int b) const {
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) count += Is(x, y, r, g, b) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+class EditModeGui : public ::testing::Test {
+protected:
+    GuiSession gui;
+    unsigned long main = 0;
+    GuiGeometry window = {};
+    GuiGeometry area = {};
+
+    void SetUp() override {
+        if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
+        ASSERT_TRUE(gui.DemoArchiveWrite());
+        ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
+        ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
+        main = gui.WindowWait("Morvane");
+        ASSERT_NE(main, 0ul) << gui.Output();
+        ASSERT_TRUE(gui.Focus(main));
+        ASSERT_TRUE(gui.Geometry(main, &window));
+        ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    }
+
+    void TearDown() override {
+        if (main != 0 && gui.Running()) {
+            gui.Key("ctrl+x");
+            // A question about unsaved changes is answered No.
+            unsigned long question = gui.WindowWait("Morvane", 2.0, main);
+            if (question != 0) gui.Key("n");
+            int status = -1;
+            gui.ExitWait(&status);
+        }
+    }
+
+    Shot Screenshot() {
+        Shot shot;
+        int number = gui.Screenshot();
+        EXPECT_GE(number, 0);
+        if (number >= 0) GuiSession::BmpRead(gui.ScreenshotPath(number), &shot.width, &shot.height, &shot.bgr);
+        return shot;
+    }
+
+    // The edit view: the grey grid covers a good part of the view at zoom 1, even where the
+    // highlighted sector tints it.
+    static bool EditViewShown(const Shot& shot) {
+        return shot.width > 0 && shot.Count(128, 128, 128) > shot.width * shot.height / 40;
+    }
+
+    // A View menu item by its mnemonic, until the view the item chooses shows.
+    bool ViewChoose(const std::string& mnemonic, bool editView) {
+        bool shown = false;
+        for (int attempt = 0; attempt < MENU_ATTEMPTS && !shown; ++attempt) {
+            gui.MouseMove(main, area.x - window.x + area.width / 2, area.y - window.y - 8);  // over the menu bar
+            gui.Key("alt+v");
+            gui.Key(mnemonic);
+            shown = GuiSession::Poll([&] { return EditViewShown(Screenshot()) == editView; }, 5.0) == 1;
+            if (!shown) gui.Key("Escape");
+        }
+        return shown;
+    }
+
+    // Moves the cursor to the drawing-area pixel (x, y).
+    void AreaMove(int x, int y) { gui.MouseMove(main, area.x - window.x + x, area.y - window.y + y); }
+
+    // A frame key pressed over the drawing-area pixel (x, y), held until a frame saw it and
+    // released until a frame saw that too.
+    void FrameKey(const std::string& key, int x, int y) {
+        AreaMove(x, y);
+        Screenshot();
+        gui.KeyDown(key);
+        Screenshot();
+        gui.KeyUp(key);
+        Screenshot();
+    }
+
+    SavedLevel Save() {
+        const std::string path = gui.File("DEMO1.MAP");
+        gui.Key("ctrl+s");
+        EXPECT_TRUE(GuiSession::FileWait(path)) << gui.Output();
+        return SavedLevelRead(path);
+    }
+};
+
+// The demo level starts the camera at (48, 128) in room 0, which spans (0, 0) to (256, 256).
+constexpr int START_X = 48;
+constexpr int START_Z = 128;
+
+TEST_F(EditModeGui, ATriangleDrawnAwayFromTheLevelIsSavedAsOneMoreSectorOfThreeWalls) {
+    ASSERT_TRUE(ViewChoose("e", true));
+    // Zoomed out below 1 the point squares are no longer drawn.
+    gui.KeyDown("Prior");
+    EXPECT_TRUE(GuiSession::Poll([&] { return Screenshot().Count(0, 255, 0) == 0; }));
+    gui.KeyUp("Prior");
+    Screenshot();
+
+    // Left of the level at any zoom from 1 down to the smallest: 50 pixels are 50 units or more.
+    const int cx = area.width / 2;
+    const int cy = area.height / 2;
+    const int points[][2] = {{cx - 120, cy - 90}, {cx - 70, cy - 90}, {cx - 120, cy - 40}, {cx - 120, cy - 90}};
+    for (const auto& p : points) FrameKey("space", p[0], p[1]);
+
+    SavedLevel level = Save();
+    ASSERT_EQ(level.sectors.size(), static_cast<size_t>(DEMO1_SECTORS + 1));
+    const SavedSector& made = level.sectors.back();
+    EXPECT_EQ(made.numWalls, 3);
+    EXPECT_EQ(static_cast<size_t>(made.firstWall + made.numWalls), level.walls.size());
+    for (int w = made.firstWall; w < made.firstWall + made.numWalls; ++w) {
+        EXPECT_EQ(level.walls[static_cast<size_t>(w)].nextWall, -1);
+        EXPECT_LT(level.walls[static_cast<size_t>(w)].x, 0);  // left of the level
+    }
+}
+
+TEST_F(EditModeGui, ARoomSplitByAPathBecomesTwoSectorsAndTheCameraWalksIntoOne) {
+    ASSERT_TRUE(ViewChoose("e", true));
+    // From room 0's point (64, 0) to its point (0, 256), west of the camera, at zoom 1.
+    const int cx = area.width / 2;
+    const int cy = area.height / 2;
+    FrameKey("space", cx + (64 - START_X), cy + (0 - START_Z));
+    FrameKey("space", cx + (0 - START_X), cy + (256 - START_Z));
+
+    SavedLevel level = Save();
+    ASSERT_EQ(level.sectors.size(), static_cast<size_t>(DEMO1_SECTORS + 1));
+    const SavedSector& a = level.sectors[level.sectors.size() - 2];
+    const SavedSector& b = level.sectors.back();
+    int shared = 0;
+    for (int w = a.firstWall; w < a.firstWall + a.numWalls; ++w) {
+        const SavedWall& wall = level.walls[static_cast<size_t>(w)];
+        if (wall.nextSector == static_cast<int>(level.sectors.size()) - 1) {
+            ASSERT_GE(wall.nextWall, b.firstWall);
+            ASSERT_LT(wall.nextWall, b.firstWall + b.numWalls);
+            EXPECT_EQ(level.walls[static_cast<size_t>(wall.nextWall)].nextWall, w);
+            ++shared;
+        }
+    }
+    EXPECT_EQ(shared, 1);
+
+    // In 3D, back away west (the camera faces east) through the path until the west wall
+    // stops it: the floor in front of the camera then no longer changes.
+    ASSERT_TRUE(ViewChoose("3", false));
+    auto floorRows = [](const Shot& shot) {
+        return std::vector<uint8_t>(shot.bgr.begin(), shot.bgr.begin() + shot.bgr.size() / 4);
+    };
+    const std::vector<uint8_t> before = floorRows(Screenshot());
+    std::vector<uint8_t> last = before;
+    bool moved = false;
+    gui.KeyDown("Down");
+    bool stopped = GuiSession::Poll([&] {
+        std::vector<uint8_t> now = floorRows(Screenshot());
+        bool still = moved && now == last;
+        moved = moved || now != before;
+        last = now;
+        return still;
+    });
+    gui.KeyUp("Down");
+    EXPECT_TRUE(stopped);
+
+    // The edit view is centred on the camera: the path (a red line at x = 32 on the camera's
+    // row) is now just right of the centre, so the camera stands in the western part.
+    ASSERT_TRUE(ViewChoose("e", true));
+    Shot shot = Screenshot();
+    const int row = shot.height - 1 - shot.height / 2;  // the centre row, bottom-up
+    int red = -1;
+    for (int x = shot.width / 2 + 1; x < shot.width / 2 + 48 && red < 0; ++x) {
+        if (shot.Is(x, row, 255, 0, 0) || shot.Is(x, row - 1, 255, 0, 0) || shot.Is(x, row + 1, 255, 0, 0)) red = x;
+    }
+    EXPECT_GE(red, 0) << "no two-sided path just east of the camera";
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The file workflow: the save question and its answers, Save and Save as, Open and Open from
+// GRP, New, failed loads and saves, and choosing another archive.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "editor_support/app_fixture.h"
+#include "morvane/morvane.h"
+#include "resources/tables.h"
+#include "shell/command.h"
+#include "shell/config.h"
+#include "shell/file.h"
+
+namespace {
+
+int Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0 ? 1 : 0; }
+
+// An archive of the demo's palette and tiles and the given level names, each holding DEMO1.
+Bytes ArchiveWithLevels(const std::vector<std::string>& names) {
+    std::vector<GrpMember> members = DemoArchive_Members();
+    Bytes level;
+    for (const GrpMember& m : members) {
+        if (m.name == "DEMO1.MAP") level = m.data;
+    }
+    members.resize(3);  // PALETTE.DAT, TILES000.ART, TILES001.ART
+    for (const std::string& name : names) members.push_back({name, level});
+    return GrpFixture_Build(members);
+}
+
+class FileTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    }
+    // An edit as the editors make it: the world changes and the map is marked modified.
+    void Edit() {
+        Sector_FloorShadeSet(0, Sector_FloorShadeGet(0) + 1);
+        App_ModifiedSet(1);
+    }
+    std::string LastMessage() { return fake()->messages.empty() ? "" : fake()->messages.back(); }
+};
+
+}  // namespace
+
+TEST_F(FileTest, SaveWithoutAnEditWritesNothingAndSaveWritesTheOpenedName) {
+    EXPECT_EQ(File_Save(), 0);
+    EXPECT_FALSE(Exists(dir.File("DEMO1.MAP")));
+    EXPECT_TRUE(fake()->saveInitials.empty());
+    Edit();
+    Command_Dispatch(COMMAND_SAVE);
+    EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_TRUE(fake()->messages.empty());
+}
+
+TEST_F(FileTest, SaveOnANewMapAsksForANameAndAddsTheExtension) {
+    File_New();
+    Edit();
+    fake()->saveAnswers.push_back(dir.File("mylevel"));
+    EXPECT_EQ(File_Save(), 1);
+    ASSERT_EQ(fake()->saveInitials.size(), 1u);
+    EXPECT_EQ(fake()->saveInitials[0], "Newboard.map");
+    EXPECT_TRUE(Exists(dir.File("mylevel.map")));
+    EXPECT_EQ(File_NameGet(), dir.File("mylevel.map"));
+    EXPECT_EQ(File_NamedGet(), 1);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    // A name with an extension is taken as it is; a hidden file's dot is no extension.
+    fake()->saveAnswers.push_back(dir.File("other.lvl"));
+    fake()->saveAnswers.push_back(dir.File(".hidden"));
+    EXPECT_EQ(File_SaveAs(), 1);
+    EXPECT_EQ(File_SaveAs(), 1);
+    EXPECT_TRUE(Exists(dir.File("other.lvl")));
+    EXPECT_TRUE(Exists(dir.File(".hidden.map")));
+}
+
+TEST_F(FileTest, AnExistingFileBehindTheAddedExtensionIsReplacedOnlyWhenTheUserSaysSo) {
+    Fixture_FileWrite(dir.File("taken.map"), Bytes{9, 9, 9});
+    Edit();
+    fake()->saveAnswers.push_back(dir.File("taken"));
+    fake()->answers.push_back(ANSWER_NO);
+    EXPECT_EQ(File_SaveAs(), 0);
+    EXPECT_EQ(Fixture_FileRead(dir.File("taken.map")), (Bytes{9, 9, 9}));
+    EXPECT_NE(LastMessage().find("taken.map already exists"), std::string::npos) << LastMessage();
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+    fake()->saveAnswers.push_back(dir.File("taken"));
+    fake()->answers.push_back(ANSWER_YES);
+    EXPECT_EQ(File_SaveAs(), 1);
+    EXPECT_GT(Fixture_FileRead(dir.File("taken.map")).size(), 3u);
+}
+
+TEST_F(FileTest, AFailedSaveIsReportedAndKeepsTheEdit) {
+    Edit();
+    fake()->saveAnswers.push_back(dir.File("nofolder/level.map"));
+    EXPECT_EQ(File_SaveAs(), 0);
+    EXPECT_NE(LastMessage().find("Error|Could not save"), std::string::npos) << LastMessage();
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+}
+
+TEST_F(FileTest, TheSaveQuestionAndItsThreeAnswers) {
+    int sectors = Sector_NumSectorsGet();
+    Edit();
+    fake()->answers.push_back(ANSWER_CANCEL);
+    File_New();
+    EXPECT_EQ(LastMessage(), "Morvane|Save changes to DEMO1.MAP?");
+    EXPECT_EQ(Sector_NumSectorsGet(), sectors);  // Cancel ends the command
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    fake()->answers.push_back(ANSWER_YES);
+    File_New();  // Yes saves under the current name first
+    EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
+    EXPECT_EQ(Sector_NumSectorsGet(), 0);
+    EXPECT_EQ(File_NameGet(), "Newboard.map");
+    EXPECT_EQ(File_NamedGet(), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Sector_StartSectorGet(), 0);  // not the previous level's start sector
+    EXPECT_EQ(fake()->sectorShown, -1);
+    EXPECT_EQ(fake()->wallShown, -1);
+    EXPECT_EQ(Edit_SectorHighlightGet(), -1);
+    EXPECT_EQ(Edit_WallHighlightGet(), -1);
+    size_t asked = fake()->messages.size();
+    File_New();  // not modified: no question
+    EXPECT_EQ(fake()->messages.size(), asked);
+    // No discards; the level from the archive opens again, unchanged by the edit.
+    App_ModifiedSet(1);
+    fake()->answers.push_back(ANSWER_NO);
+    fake()->loadMapAnswers.push_back(0);
+    Bytes saved = Fixture_FileRead(dir.File("DEMO1.MAP"));
+    EXPECT_EQ(File_OpenFromGrp(), 1);
+    EXPECT_FALSE(Exists(dir.File("Newboard.map")));
+    EXPECT_EQ(Fixture_FileRead(dir.File("DEMO1.MAP")), saved);
+}
+
+TEST_F(FileTest, YesOnAMapNeverNamedAsksForANameAndItsCancelCancelsTheCommand) {
+    File_New();
+    Edit();
+    fake()->answers.push_back(ANSWER_YES);
+    File_New();  // the save dialog is cancelled: the new map is not thrown away
+    ASSERT_EQ(fake()->saveInitials.size(), 1u);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_FALSE(Exists(dir.File("Newboard.map")));
+    fake()->answers.push_back(ANSWER_YES);
+    fake()->saveAnswers.push_back(dir.File("kept.map"));
+    fake()->openAnswers.push_back(dir.File("kept.map"));
+    EXPECT_EQ(File_Open(), 1);
+    EXPECT_TRUE(Exists(dir.File("kept.map")));
+    EXPECT_EQ(File_NameGet(), dir.File("kept.map"));
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(FileTest, AYesThatCannotSaveStopsTheCommandThatAsked) {
+    Edit();
+    ASSERT_EQ(mkdir(dir.File("DEMO1.MAP").c_str(), 0700), 0);  // the name cannot become a file
+    fake()->answers.push_back(ANSWER_YES);
+    File_New();
+    EXPECT_NE(LastMessage().find("Could not save DEMO1.MAP"), std::string::npos) << LastMessage();
+    EXPECT_EQ(Sector_NumSectorsGet(), DEMO1_SECTORS);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    fake()->answers.push_back(ANSWER_YES);
+    EXPECT_EQ(App_CloseRequest(), 0);  // and the program does not close
+    EXPECT_EQ(App_RunningGet(), 1);
+}
+
+TEST_F(FileTest, OpenLoadsAFileAndAFileThatIsRefusedChangesNothing) {
+    EXPECT_EQ(File_Open(), 0);  // cancelled
+    ASSERT_EQ(fake()->openKinds.size(), 1u);
+    EXPECT_EQ(fake()->openKinds[0], FILE_KIND_MAP);
+    EXPECT_EQ(fake()->openInitials[0], "DEMO1.MAP");
+    Edit();
+    fake()->answers.push_back(ANSWER_YES);
+    Fixture_FileWrite(dir.File("broken.map"), Bytes{7, 0, 0, 0, 1});
+    fake()->openAnswers.push_back(dir.File("broken.map"));
+    int sectors = Sector_NumSectorsGet();
+    EXPECT_EQ(File_Open(), 0);
+    EXPECT_NE(LastMessage().find("Error|Could not load " + dir.File("broken.map") + ": "), std::string::npos)
+        << LastMessage();
+    EXPECT_EQ(Sector_NumSectorsGet(), sectors);
+    EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+    EXPECT_EQ(File_NamedGet(), 1);
+    EXPECT_EQ(App_ModifiedGet(), 0);  // saved by the Yes
+}
+
+TEST_F(FileTest, OpenFromGrpListsTheArchivesLevelsAndOkWithoutOneActsAsCancel) {
+    fake()->loadMapAnswers.push_back(-1);
+    EXPECT_EQ(File_OpenFromGrp(), 0);
+    EXPECT_EQ(fake()->loadMapNames, (std::vector<std::string>{"DEMO1.MAP", "DEMO2.MAP"}));
+    std::vector<std::string> names;
+    for (int i = 0; i < 70; ++i) names.push_back("LEVEL" + std::to_string(i) + ".MAP");
+    names[0] = "ABCDEFGH.MAP";  // 12 characters, the whole name field
+    Fixture_FileWrite(dir.File("many.grp"), ArchiveWithLevels(names));
+    ASSERT_EQ(GRPFile_Open(dir.File("many.grp").c_str()), 1);
+    fake()->loadMapAnswers.push_back(0);
+    EXPECT_EQ(File_OpenFromGrp(), 1);
+    ASSERT_EQ(fake()->loadMapNames.size(), 64u);
+    EXPECT_EQ(fake()->loadMapNames[0], "ABCDEFGH.MAP");
+    EXPECT_EQ(fake()->loadMapNames[63], "LEVEL63.MAP");
+    EXPECT_EQ(File_NameGet(), "ABCDEFGH.MAP");
+    EXPECT_EQ(fake()->sectorShown, Sector_StartSectorGet());
+    // An archive without levels: the list is empty and OK loads nothing.
+    Fixture_FileWrite(dir.File("none.grp"), ArchiveWithLevels({}));
+    ASSERT_EQ(GRPFile_Open(dir.File("none.grp").c_str()), 1);
+    fake()->loadMapAnswers.push_back(-1);
+    EXPECT_EQ(File_OpenFromGrp(), 0);
+    EXPECT_TRUE(fake()->loadMapNames.empty());
+    EXPECT_EQ(File_NameGet(), "ABCDEFGH.MAP");
+}
+
+TEST_F(FileTest, SelectGrpFileKeepsTheOpenArchiveWhenTheNewOneFails) {
+    std::string configured = Config_StringGet(CONFIG_GRP_PATH);
+    Command_Dispatch(COMMAND_SELECT_GRP);  // Cancel: nothing changes
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("demo.grp"));
+    Fixture_FileWrite(dir.File("bad.grp"), Bytes{1, 2, 3, 4});
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("bad.grp")});
+    Command_Dispatch(COMMAND_SELECT_GRP);
+    EXPECT_NE(LastMessage().find("not a GRP archive"), std::string::npos) << LastMessage();
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("demo.grp"));
+    EXPECT_EQ(Config_StringGet(CONFIG_GRP_PATH), configured);
+    fake()->loadMapAnswers.push_back(1);
+    EXPECT_EQ(File_OpenFromGrp(), 1);  // the open archive still serves its levels
+    Fixture_FileWrite(dir.File("other.grp"), ArchiveWithLevels({"ONLY.MAP"}));
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("other.grp")});
+    Command_Dispatch(COMMAND_SELECT_GRP);
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("other.grp"));
+    EXPECT_EQ(Config_StringGet(CONFIG_GRP_PATH), dir.File("other.grp"));
+    EXPECT_EQ(fake()->loadGrpShown.back(), configured);
+}
+
+TEST_F(FileTest, AnArchivePathTooLongForTheConfigurationIsUsedForThisRunOnly) {
+    std::string folder = dir.File(std::string(200, 'd'));
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string path = folder + "/" + std::string(60, 'g') + ".grp";
+    ASSERT_GE(path.size(), 256u);
+    Fixture_FileWrite(path, Archive());
+    std::string configured = Config_StringGet(CONFIG_GRP_PATH);
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, path});
+    EXPECT_EQ(LoadGrpDialog_Show(), 1);
+    EXPECT_EQ(std::string(GRPFile_PathGet()), path);
+    EXPECT_EQ(Config_StringGet(CONFIG_GRP_PATH), configured);
+    EXPECT_NE(LastMessage().find("used for this run only"), std::string::npos) << LastMessage();
+}

@@ -1,0 +1,482 @@
+// The Sector Info, Wall Info and Sprite Info logic on a small level drawn headless: what the
+// windows show, how typed values, check boxes, the lists and chosen textures change the level and
+// mark the map modified, and the used-tile lists of the "..." buttons.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dialogs/sectorinfo.h"
+#include "dialogs/spriteinfo.h"
+#include "dialogs/wallinfo.h"
+#include "render/draw_world.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr int W = 64;
+constexpr int H = 48;
+
+class EditorInfoWindows : public DrawScene {
+protected:
+    // Three rooms side by side with floor textures 5, 5 and 9 and ceilings 1, 2, 3; the first
+    // wall of room 0 starts at x 12.5, room 2's walls carry mask textures 4 and the others none.
+    // Sprite 0 stands in room 0 (tile 2), sprite 1 in room 2 (tile 6, a blocking wall sprite
+    // with tags).
+    void SetUp() override {
+        MapLevel level;
+        DrawRoomAdd(&level, {{12.5, 0}, {100, 0}, {100, 100}, {0, 100}}, 0, 64, 5, 0);
+        DrawSquareAdd(&level, 100, 0, 200, 100, 5, 0);
+        DrawSquareAdd(&level, 200, 0, 300, 100, 9, 0);
+        for (int s = 0; s < 3; s++) level.sectors[static_cast<size_t>(s)].ceilingTile = static_cast<int16_t>(s + 1);
+        for (int i = 0; i < 4; i++) level.walls[static_cast<size_t>(8 + i)].maskTile = 4;
+        level.walls[0].tile = 3;
+        level.walls[5].tile = 7;
+        MapSprite first;
+        first.x = 50 * 16;
+        first.y = 40 * 16;
+        first.tile = 2;
+        first.sector = 0;
+        MapSprite second;
+        second.x = 250 * 16;
+        second.y = 50 * 16;
+        second.z = -8 * 256;
+        second.tile = 6;
+        second.sector = 2;
+        second.stat = 0x11;  // blocking, wall sprite
+        second.angle = 512;
+        second.shade = -5;
+        second.offsetX = -3;
+        second.clipDistance = 40;
+        second.loTag = 7;
+        second.hiTag = -2;
+        second.extra = 300;
+        level.sprites = {first, second};
+        MapFixture_RedWallsLink(&level);
+        Load(level, W, H);
+        // The loader reads a mask of -1 as tile 0; walls without a mask texture are made here.
+        for (int w = 0; w < 8; w++) Wall_TextureMaskSet(w, -1);
+        App_ModifiedSet(0);
+    }
+
+    static std::string Text(const InfoFill& fill, int id) {
+        for (int i = 0; i < fill.textCount; i++) {
+            if (fill.texts[i].id == id) return fill.texts[i].text;
+        }
+        return "<absent>";
+    }
+
+    static int Check(const InfoFill& fill, int id) {
+        for (int i = 0; i < fill.checkCount; i++) {
+            if (fill.checks[i].id == id) return fill.checks[i].value;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorInfoWindows, SectorInfoShowsEverySectorValueInFillOrder) {
+    Sector_FloorShadeSet(1, -12);
+    Sector_CeilingPanningZSet(1, 200);
+    Sector_CeilingSwapXZSet(1, 1);
+    InfoFill fill;
+    SectorInfo_FillGet(1, &fill);
+    EXPECT_EQ(fill.shown, 1);
+    static const int order[] = {1022, 1029, 1030, 1023, 1024, 1025, 1026, 1027, 1028, 1031,
+                                1041, 1033, 1042, 1035, 1037, 1043, 1044, 1064, 1065};
+    ASSERT_EQ(fill.textCount, 19);
+    for (int i = 0; i < 19; i++) EXPECT_EQ(fill.texts[i].id, order[i]);
+    EXPECT_EQ(Text(fill, SECTORINFO_SECTOR), "1");
+    EXPECT_EQ(Text(fill, SECTORINFO_FIRST_WALL), "4");
+    EXPECT_EQ(Text(fill, SECTORINFO_NUM_WALLS), "4");
+    EXPECT_EQ(Text(fill, SECTORINFO_CEILING_HEIGHT), "64");
+    EXPECT_EQ(Text(fill, SECTORINFO_FLOOR_TEXTURE), "5");
+    EXPECT_EQ(Text(fill, SECTORINFO_CEILING_TEXTURE), "2");
+    EXPECT_EQ(Text(fill, SECTORINFO_FLOOR_SHADE), "-12");
+    EXPECT_EQ(Text(fill, SECTORINFO_CEILING_PAN_Z), "200");
+    ASSERT_EQ(fill.checkCount, 12);
+    EXPECT_EQ(fill.checks[0].id, 1045);  // floor and ceiling parallax, then expand, swap, ...
+    EXPECT_EQ(fill.checks[1].id, 1051);
+    EXPECT_EQ(fill.checks[2].id, 1049);
+    EXPECT_EQ(Check(fill, 1052), 1);
+    EXPECT_EQ(Check(fill, 1046), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);  // showing writes nothing back
+}
+
+TEST_F(EditorInfoWindows, NoSectorOrOneOutsideTheStoreShowsEmptyControls) {
+    for (int index : {-1, 3, 1024, -5}) {
+        InfoFill fill;
+        SectorInfo_FillGet(index, &fill);
+        EXPECT_EQ(fill.shown, -1) << index;
+        EXPECT_EQ(fill.textCount, 19);
+        for (int i = 0; i < fill.textCount; i++) EXPECT_STREQ(fill.texts[i].text, "") << fill.texts[i].id;
+        for (int i = 0; i < fill.checkCount; i++) EXPECT_EQ(fill.checks[i].value, 0);
+        EXPECT_EQ(SectorInfo_ValueApply(index, SECTORINFO_FLOOR_HEIGHT, "5"), 0);
+        EXPECT_EQ(SectorInfo_CheckToggle(index, 1045), 0);
+    }
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing) {
+    // Typing "12" applies 1, then 12, each rebuilding the floor.
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_HEIGHT, "1"), 1);
+    EXPECT_DOUBLE_EQ(Sector_FloorYPosGet(0, 50, 50), 1.0);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_HEIGHT, "12"), 1);
+    EXPECT_DOUBLE_EQ(Sector_FloorYPosGet(0, 50, 50), 12.0);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+
+    App_ModifiedSet(0);
+    struct Case {
+        int id;
+        const char* text;
+        int applied;
+    };
+    static const Case refused[] = {
+        {SECTORINFO_FLOOR_HEIGHT, "", 0},   {SECTORINFO_FLOOR_HEIGHT, "-", 0},
+        {SECTORINFO_FLOOR_PALETTE, "-3", 0}, {SECTORINFO_FLOOR_HEIGHT, "99999999999", 0},
+        {SECTORINFO_SECTOR, "3", 0},         {1045, "1", 0},
+    };
+    for (const Case& c : refused) EXPECT_EQ(SectorInfo_ValueApply(0, c.id, c.text), c.applied) << c.text;
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 12);
+    EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+
+    // Signed boxes take a minus sign; panning keeps the low 8 bits.
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_HEIGHT, "-40"), 1);
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), -40);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_SLOPE, "-256"), 1);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), -256);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_SHADE, "-7"), 1);
+    EXPECT_EQ(Sector_CeilingShadeGet(0), -7);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_PAN_X, "300"), 1);
+    EXPECT_EQ(Sector_FloorPanningXGet(0), 44);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_PAN_Z, "256"), 1);
+    EXPECT_EQ(Sector_CeilingPanningZGet(0), 0);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_PALETTE, "3"), 1);
+    EXPECT_EQ(Sector_CeilingPaletteGet(0), 3);
+    EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+
+    EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_FLOOR_HEIGHT), INFO_BOX_SIGNED);
+    EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_FLOOR_PAN_X), INFO_BOX_UNSIGNED);
+    EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_NUM_WALLS), INFO_BOX_NONE);
+}
+
+TEST_F(EditorInfoWindows, ACheckBoxClickedTwiceRestoresItsFlagAndLeavesTheMapModified) {
+    static const int ids[] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056};
+    for (int id : ids) {
+        InfoFill before;
+        SectorInfo_FillGet(2, &before);
+        EXPECT_EQ(SectorInfo_CheckToggle(2, id), 1);
+        InfoFill after;
+        SectorInfo_FillGet(2, &after);
+        EXPECT_EQ(Check(after, id), 1 - Check(before, id)) << id;
+        // Only this box changed.
+        for (int other : ids) {
+            if (other != id) {
+                EXPECT_EQ(Check(after, other), Check(before, other)) << id << " " << other;
+            }
+        }
+        EXPECT_EQ(SectorInfo_CheckToggle(2, id), 1);
+        InfoFill again;
+        SectorInfo_FillGet(2, &again);
+        EXPECT_EQ(Check(again, id), Check(before, id));
+    }
+    EXPECT_EQ(App_ModifiedGet(), 1);
+}
+
+TEST_F(EditorInfoWindows, TheTextureButtonsListTheTilesTheirSideUsesAndApplyTheChoice) {
+    std::vector<int> tiles;
+    EXPECT_EQ(SectorInfo_UsedTilesGet(2, SECTORINFO_FLOOR_PICK, &tiles), 1);
+    EXPECT_EQ(tiles, (std::vector<int>{5, 9}));
+    EXPECT_EQ(SectorInfo_UsedTilesGet(0, SECTORINFO_FLOOR_PICK, &tiles), 0);
+    EXPECT_EQ(SectorInfo_UsedTilesGet(1, SECTORINFO_CEILING_PICK, &tiles), 1);
+    EXPECT_EQ(tiles, (std::vector<int>{1, 2, 3}));
+
+    EXPECT_EQ(SectorInfo_TextureChoose(0, SECTORINFO_FLOOR_PICK, -1), 0);  // cancelled
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(SectorInfo_TextureChoose(0, SECTORINFO_CEILING_PICK, 12), 1);
+    EXPECT_EQ(Sector_CeilingTextureGet(0), 12);
+    EXPECT_EQ(Sector_FloorTextureGet(0), 5);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+}
+
+TEST_F(EditorInfoWindows, WallInfoShowsLinksPositionAndSurfaceInFillOrder) {
+    Wall_TranslucenceSet(5, 2);
+    Wall_HitscanSet(5, 1);
+    InfoFill fill;
+    WallInfo_FillGet(0, &fill);
+    EXPECT_EQ(Text(fill, WALLINFO_POS_X), "12.5000");
+    EXPECT_EQ(Text(fill, WALLINFO_POS_Z), "0.0000");
+    EXPECT_EQ(Text(fill, WALLINFO_TEXTURE), "3");
+    EXPECT_EQ(Text(fill, WALLINFO_MASK_TEXTURE), "-1");
+    EXPECT_EQ(Text(fill, WALLINFO_NEXT_WALL), "-1");
+
+    // Wall 5 is room 1's second wall, running from (200, 0) to (200, 100): red, facing room 2.
+    WallInfo_FillGet(5, &fill);
+    static const int order[] = {1033, 1034, 1045, 1035, 1036, 1037, 1046, 1039, 1038,
+                                1043, 1044, 1040, 1041, 1042, 1047, 1068, 1069};
+    ASSERT_EQ(fill.textCount, 17);
+    for (int i = 0; i < 17; i++) EXPECT_EQ(fill.texts[i].id, order[i]);
+    EXPECT_EQ(Text(fill, WALLINFO_WALL), "5");
+    EXPECT_EQ(Text(fill, WALLINFO_NEXT_POINT), "6");
+    EXPECT_EQ(Text(fill, WALLINFO_PREV_POINT), "4");
+    EXPECT_EQ(Text(fill, WALLINFO_NEXT_SECTOR), "2");
+    EXPECT_EQ(Text(fill, WALLINFO_NEXT_WALL), std::to_string(Wall_NextWallGet(5)));
+    EXPECT_EQ(Text(fill, WALLINFO_REPEAT_X), "8");
+    EXPECT_EQ(Info_ListEntryGet(&fill, WALLINFO_TRANSLUCENCE), 2);
+    ASSERT_EQ(fill.checkCount, 8);
+    EXPECT_EQ(fill.checks[1].id, 1053);
+    EXPECT_EQ(fill.checks[1].value, 1);
+
+    WallInfo_FillGet(Wall_NumWallsGet(), &fill);
+    EXPECT_EQ(fill.shown, -1);
+    EXPECT_EQ(fill.listCount, 0);
+    for (int i = 0; i < fill.textCount; i++) EXPECT_STREQ(fill.texts[i].text, "");
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(EditorInfoWindows, WallValuesFlagsAndTranslucenceChangeTheWallAndMarkTheMap) {
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_POS_X, "40"), 0);  // display only
+    EXPECT_DOUBLE_EQ(Wall_PointXGet(5), 200.0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_SHADE, "-9"), 1);
+    EXPECT_EQ(Wall_ShadeGet(5), -9);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_REPEAT_Y, "-1"), 1);  // low 8 bits of -1
+    EXPECT_EQ(Wall_RepeatYGet(5), 255);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PAN_X, "513"), 1);
+    EXPECT_EQ(Wall_PanningXGet(5), 1);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_TEXTURE, "6"), 1);  // a value put in the box: the top texture only
+    EXPECT_EQ(Wall_TextureTopGet(5), 6);
+    EXPECT_EQ(Wall_TextureBottomGet(5), 7);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PALETTE, "x"), 0);
+
+    App_ModifiedSet(0);
+    EXPECT_EQ(WallInfo_CheckToggle(5, 1052), 1);  // "Blocking"
+    EXPECT_EQ(Wall_BlockingGet(5), 1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    App_ModifiedSet(0);
+    EXPECT_EQ(WallInfo_TranslucenceChoose(5, 2), 1);  // "Level 2"
+    EXPECT_EQ(Wall_TranslucenceGet(5), 2);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(WallInfo_TranslucenceChoose(5, 3), 0);
+    EXPECT_EQ(WallInfo_TranslucenceChoose(-1, 1), 0);
+    EXPECT_STREQ(WallInfo_LevelText(1), "Level 1");
+}
+
+TEST_F(EditorInfoWindows, TheWallTextureButtonsListUsedTilesAndSetTopAndBottomTogether) {
+    std::vector<int> tiles;
+    EXPECT_EQ(WallInfo_UsedTilesGet(5, WALLINFO_TEXTURE_PICK, &tiles), 2);
+    EXPECT_EQ(tiles, (std::vector<int>{0, 3, 7}));
+    // Masks of -1 are left out; the wall's own -1 is not in the list, so the first entry is selected.
+    EXPECT_EQ(WallInfo_UsedTilesGet(5, WALLINFO_MASK_PICK, &tiles), 0);
+    EXPECT_EQ(tiles, (std::vector<int>{4}));
+
+    App_ModifiedSet(0);
+    EXPECT_EQ(WallInfo_TextureChoose(5, WALLINFO_TEXTURE_PICK, 11), 1);
+    EXPECT_EQ(Wall_TextureTopGet(5), 11);
+    EXPECT_EQ(Wall_TextureBottomGet(5), 11);
+    EXPECT_EQ(Wall_TextureMaskGet(5), -1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(WallInfo_TextureChoose(5, WALLINFO_MASK_PICK, 4), 1);
+    EXPECT_EQ(Wall_TextureMaskGet(5), 4);
+    EXPECT_EQ(Wall_TextureBottomGet(5), 11);
+}
+
+TEST_F(EditorInfoWindows, TagBoxesOfSectorAndWallInfoTakeTheValuesASavedLevelHolds) {
+    struct Case {
+        int (*apply)(int record, int id, const char* text);
+        int (*get)(int record);
+        int record;
+        int id;
+        const char* text;
+        int applied;
+        int value;  // the tag afterwards
+    };
+    static const Case cases[] = {
+        {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "12", 1, 12},
+        {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "-32768", 1, -32768},
+        {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "32768", 0, -32768},
+        {SectorInfo_ValueApply, Sector_HiTagGet, 2, SECTORINFO_HI_TAG, "32767", 1, 32767},
+        {SectorInfo_ValueApply, Sector_HiTagGet, 2, SECTORINFO_HI_TAG, "-", 0, 32767},
+        {WallInfo_ValueApply, Wall_LoTagGet, 5, WALLINFO_LO_TAG, "-40", 1, -40},
+        {WallInfo_ValueApply, Wall_LoTagGet, 5, WALLINFO_LO_TAG, "-32769", 0, -40},
+        {WallInfo_ValueApply, Wall_HiTagGet, 6, WALLINFO_HI_TAG, "9", 1, 9},
+    };
+    for (const Case& c : cases) {
+        App_ModifiedSet(0);
+        EXPECT_EQ(c.apply(c.record, c.id, c.text), c.applied) << c.id << " " << c.text;
+        EXPECT_EQ(c.get(c.record), c.value) << c.id << " " << c.text;
+        EXPECT_EQ(App_ModifiedGet(), c.applied) << c.id << " " << c.text;
+    }
+    // Only the boxes' own records and fields changed.
+    EXPECT_EQ(Sector_HiTagGet(1), 0);
+    EXPECT_EQ(Sector_LoTagGet(2), 0);
+    EXPECT_EQ(Wall_HiTagGet(5), 0);
+    EXPECT_EQ(Wall_LoTagGet(6), 0);
+    InfoFill fill;
+    SectorInfo_FillGet(1, &fill);
+    EXPECT_EQ(Text(fill, SECTORINFO_LO_TAG), "-32768");
+    WallInfo_FillGet(5, &fill);
+    EXPECT_EQ(Text(fill, WALLINFO_LO_TAG), "-40");
+    EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_HI_TAG), INFO_BOX_SIGNED);
+    EXPECT_EQ(WallInfo_BoxKind(WALLINFO_HI_TAG), INFO_BOX_SIGNED);
+}
+
+TEST_F(EditorInfoWindows, SpriteInfoShowsTheSpritesRecordAndNoneForAFreeSlot) {
+    InfoFill fill;
+    SpriteInfo_FillGet(1, &fill);
+    EXPECT_EQ(fill.shown, 1);
+    EXPECT_EQ(Text(fill, SPRITEINFO_SPRITE), "1");
+    EXPECT_EQ(Text(fill, SPRITEINFO_SECTOR), "2");
+    EXPECT_EQ(Text(fill, SPRITEINFO_POS_X), "250");
+    EXPECT_EQ(Text(fill, SPRITEINFO_POS_Y), "8");
+    EXPECT_EQ(Text(fill, SPRITEINFO_POS_Z), "50");
+    EXPECT_EQ(Text(fill, SPRITEINFO_ANGLE), "90");
+    EXPECT_EQ(Text(fill, SPRITEINFO_TILE), "6");
+    EXPECT_EQ(Text(fill, SPRITEINFO_SHADE), "-5");
+    EXPECT_EQ(Text(fill, SPRITEINFO_OFFSET_X), "-3");  // a signed byte
+    EXPECT_EQ(Text(fill, SPRITEINFO_CLIP_DISTANCE), "10");
+    EXPECT_EQ(Text(fill, SPRITEINFO_LO_TAG), "7");
+    EXPECT_EQ(Text(fill, SPRITEINFO_HI_TAG), "-2");
+    EXPECT_EQ(Text(fill, SPRITEINFO_EXTRA), "300");
+    EXPECT_EQ(Check(fill, SPRITEINFO_BLOCKING), 1);
+    EXPECT_EQ(Check(fill, SPRITEINFO_HITSCAN), 0);
+    EXPECT_EQ(Info_ListEntryGet(&fill, SPRITEINFO_KIND), 1);  // wall
+    EXPECT_EQ(fill.textCount, 17);
+    EXPECT_EQ(fill.checkCount, 6);
+
+    Vector near = {-0.00001, 0.0, 12.125};
+    Sprite_PosSet(0, &near);
+    SpriteInfo_FillGet(0, &fill);
+    EXPECT_EQ(Text(fill, SPRITEINFO_POS_X), "0");
+    EXPECT_EQ(Text(fill, SPRITEINFO_POS_Z), "12.125");
+
+    Sprite_Delete(0);
+    for (int index : {0, 2, -1, MAX_SPRITES}) {
+        SpriteInfo_FillGet(index, &fill);
+        EXPECT_EQ(fill.shown, -1) << index;
+        EXPECT_EQ(fill.textCount, 17);
+        for (int i = 0; i < fill.textCount; i++) EXPECT_STREQ(fill.texts[i].text, "") << fill.texts[i].id;
+        EXPECT_EQ(fill.listCount, 0);
+        EXPECT_EQ(SpriteInfo_ValueApply(index, SPRITEINFO_LO_TAG, "5"), 0);
+        EXPECT_EQ(SpriteInfo_CheckToggle(index, SPRITEINFO_BLOCKING), 0);
+        EXPECT_EQ(SpriteInfo_ListChoose(index, SPRITEINFO_KIND, 0), 0);
+        EXPECT_EQ(SpriteInfo_TextureChoose(index, SPRITEINFO_TILE_PICK, 3), 0);
+    }
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingElse) {
+    struct Case {
+        int id;
+        const char* text;
+        int applied;
+        double value;  // the field afterwards, read by the getter of the box
+    };
+    static const Case cases[] = {
+        {SPRITEINFO_POS_X, "275.5", 1, 275.5},
+        {SPRITEINFO_POS_X, "-.25", 1, -0.25},
+        {SPRITEINFO_POS_X, "1.2.3", 0, -0.25},
+        {SPRITEINFO_POS_X, ".", 0, -0.25},
+        {SPRITEINFO_POS_X, "200000000", 0, -0.25},
+        {SPRITEINFO_POS_Y, "-12.75", 1, -12.75},
+        {SPRITEINFO_POS_Y, "9000000", 0, -12.75},
+        {SPRITEINFO_POS_Z, "60", 1, 60},
+        {SPRITEINFO_ANGLE, "45.5", 1, 45.5},
+        {SPRITEINFO_ANGLE, "-360", 1, -360},
+        {SPRITEINFO_ANGLE, "360.5", 0, -360},
+        {SPRITEINFO_SHADE, "-128", 1, -128},
+        {SPRITEINFO_SHADE, "128", 0, -128},
+        {SPRITEINFO_SHADE, "1.5", 0, -128},
+        {SPRITEINFO_PALETTE, "255", 1, 255},
+        {SPRITEINFO_PALETTE, "-1", 0, 255},
+        {SPRITEINFO_REPEAT_X, "0", 1, 0},
+        {SPRITEINFO_REPEAT_Y, "256", 0, 64},
+        {SPRITEINFO_OFFSET_X, "-128", 1, -128},
+        {SPRITEINFO_OFFSET_Y, "127", 1, 127},
+        {SPRITEINFO_CLIP_DISTANCE, "63", 1, 63},
+        {SPRITEINFO_CLIP_DISTANCE, "64", 0, 63},
+        {SPRITEINFO_LO_TAG, "-32768", 1, -32768},
+        {SPRITEINFO_HI_TAG, "32768", 0, -2},
+        {SPRITEINFO_EXTRA, "", 0, 300},
+        {SPRITEINFO_TILE, "3", 0, 6},  // the tile is set through its button
+        {SPRITEINFO_SECTOR, "0", 0, 2},
+    };
+    for (const Case& c : cases) {
+        App_ModifiedSet(0);
+        EXPECT_EQ(SpriteInfo_ValueApply(1, c.id, c.text), c.applied) << c.id << " '" << c.text << "'";
+        EXPECT_EQ(App_ModifiedGet(), c.applied) << c.id << " '" << c.text << "'";
+        InfoFill fill;
+        SpriteInfo_FillGet(1, &fill);
+        EXPECT_DOUBLE_EQ(std::stod(Text(fill, c.id)), c.value) << c.id << " '" << c.text << "'";
+    }
+    // The position moved the sprite into the sector holding it; Y is the height.
+    EXPECT_DOUBLE_EQ(Sprite_PosXGet(1), -0.25);
+    EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), -12.75);
+    EXPECT_EQ(Sprite_OffsetXGet(1), 128);
+    EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_ANGLE), INFO_BOX_DECIMAL);
+    EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_OFFSET_X), INFO_BOX_SIGNED);
+    EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_REPEAT_X), INFO_BOX_UNSIGNED);
+    EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_TILE), INFO_BOX_NONE);
+}
+
+TEST_F(EditorInfoWindows, APositionTypedIntoAnotherRoomMovesTheSpriteIntoThatRoomsList) {
+    EXPECT_EQ(SpriteInfo_ValueApply(1, SPRITEINFO_POS_X, "150"), 1);
+    EXPECT_EQ(Sprite_SectorGet(1), 1);
+    InfoFill fill;
+    SpriteInfo_FillGet(1, &fill);
+    EXPECT_EQ(Text(fill, SPRITEINFO_SECTOR), "1");
+    bool listed = false;
+    for (int s = Sprite_SectorHeadSpriteGet(1); s != -1; s = Sprite_NextSpriteGet(s)) listed = listed || s == 1;
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
+    static const int flags[] = {SPRITEINFO_BLOCKING, SPRITEINFO_HITSCAN, SPRITEINFO_INVISIBLE,
+                                SPRITEINFO_ONE_SIDED, SPRITEINFO_FLIP_X, SPRITEINFO_FLIP_Y};
+    for (int id : flags) {
+        InfoFill before;
+        SpriteInfo_FillGet(0, &before);
+        App_ModifiedSet(0);
+        EXPECT_EQ(SpriteInfo_CheckToggle(0, id), 1);
+        EXPECT_EQ(App_ModifiedGet(), 1);
+        InfoFill after;
+        SpriteInfo_FillGet(0, &after);
+        for (int other : flags) {
+            EXPECT_EQ(Check(after, other), other == id ? 1 - Check(before, other) : Check(before, other)) << id;
+        }
+    }
+    EXPECT_EQ(Sprite_FlipYGet(0), 1);
+    EXPECT_EQ(Sprite_InvisibleGet(0), 1);
+
+    App_ModifiedSet(0);
+    EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_KIND, 2), 1);
+    EXPECT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FLOOR);
+    EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_TRANSLUCENCE, 2), 1);
+    EXPECT_EQ(Sprite_TranslucenceGet(0), 2);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_KIND, 3), 0);
+    EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_TRANSLUCENCE, -1), 0);
+    EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_SHADE, 0), 0);
+    EXPECT_EQ(SpriteInfo_ListCount(SPRITEINFO_KIND), 3);
+    EXPECT_STREQ(SpriteInfo_ListText(SPRITEINFO_KIND, 1), "Wall");
+    EXPECT_STREQ(SpriteInfo_ListText(SPRITEINFO_TRANSLUCENCE, 2), "Level 2");
+
+    // The picker lists the tiles of the sprites in use; a freed slot's tile is no longer one.
+    std::vector<int> tiles;
+    EXPECT_EQ(SpriteInfo_UsedTilesGet(1, SPRITEINFO_TILE_PICK, &tiles), 1);
+    EXPECT_EQ(tiles, (std::vector<int>{2, 6}));
+    App_ModifiedSet(0);
+    EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, -1), 0);  // cancelled
+    EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, MAX_TILES), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, 11), 1);
+    EXPECT_EQ(Sprite_TextureGet(0), 11);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    Sprite_Delete(1);
+    EXPECT_EQ(SpriteInfo_UsedTilesGet(0, SPRITEINFO_TILE_PICK, &tiles), 0);
+    EXPECT_EQ(tiles, (std::vector<int>{11}));
+}

@@ -1,0 +1,264 @@
+// Picking in the 3D view and the property keys, on small levels drawn headless: the ray through
+// the cursor finds the floor, ceiling or wall beneath it, the left button selects it into the
+// info windows (the scripted window layer records what they were asked), and each key changes
+// what was picked.
+#include <gtest/gtest.h>
+
+#include "editor_support/fake_window.h"
+#include "render/draw_world.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "view3d/picking.h"
+
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 120;
+
+class EditorPicking : public DrawScene {
+protected:
+    // Room A (0..256 square, floor 0, ceiling 64) and room B north of it (floor 16, ceiling 48),
+    // joined along A's first wall; the camera stands in A looking north at B.
+    void SetUp() override {
+        MapLevel level;
+        DrawSquareAdd(&level, 0, 0, 256, 256, TILE_DARK, TILE_WHITE);
+        DrawRoomAdd(&level, {{0, -256}, {256, -256}, {256, 0}, {0, 0}}, 16, 48, TILE_DARK, TILE_RED);
+        MapFixture_RedWallsLink(&level);
+        Load(level, W, H);
+        Camera(128, 32, 192, 0, 0);
+        FakeWindow_Reset();
+        Input_Init();
+        App_ActivationSet(1, 1);  // the main window is active
+        Input_MouseTrackingStart();
+        App_PickReset();
+        App_ModifiedSet(0);
+    }
+
+    // One frame's picking with the cursor at x, y and the left button as given.
+    void Pick(int x, int y, int left) {
+        Input_LiveCursorSet(x, y);
+        Input_LiveButtonSet(0, left);
+        Input_MousePoll();
+        Frame();
+        App_PickStep();
+    }
+
+    // One frame's keys: the keys held in this frame (all others up).
+    void Keys(std::initializer_list<int> held) {
+        Input_LiveKeysClear();
+        for (int key : held) Input_LiveKeySet(key, 1);
+        Input_KeyboardPoll();
+        App_PropertyKeysStep();
+    }
+
+    // Sector B's far (north) wall, seen straight ahead through the opening.
+    int FarWallOfB() const { return Sector_FirstWallGet(1); }
+};
+
+}  // namespace
+
+TEST_F(EditorPicking, TheRayFindsTheFloorCeilingOrWallUnderTheCursor) {
+    Pick(W / 2, H - 5, 0);
+    EXPECT_EQ(App_PickKindGet(), PICK_FLOOR);
+    EXPECT_EQ(App_PickedSectorGet(), 0);
+    EXPECT_EQ(App_PickedWallGet(), -1);
+
+    Pick(W / 2, 3, 0);
+    EXPECT_EQ(App_PickKindGet(), PICK_CEILING);
+    EXPECT_EQ(App_PickedSectorGet(), 0);
+
+    // Straight ahead the ray passes A's opening and strikes B's far wall.
+    Pick(W / 2, H / 2, 0);
+    EXPECT_EQ(App_PickKindGet(), PICK_WALL);
+    EXPECT_EQ(App_PickedSectorGet(), 1);
+    EXPECT_EQ(App_PickedWallGet(), FarWallOfB());
+
+    // Without the button nothing was selected.
+    EXPECT_EQ(FakeWindow_Get()->sectorShowCount, 0);
+    EXPECT_EQ(FakeWindow_Get()->wallShowCount, 0);
+}
+
+TEST_F(EditorPicking, HoldingTheLeftButtonSelectsWhatIsUnderTheCursorEveryFrame) {
+    Edit_SectorHighlightSet(-1);
+    Pick(W / 2, H / 2, 1);
+    EXPECT_EQ(Edit_SectorHighlightGet(), 1);
+    EXPECT_EQ(FakeWindow_Get()->sectorShown, 1);
+    EXPECT_EQ(FakeWindow_Get()->wallShown, FarWallOfB());
+
+    // A floor: the sector's first wall goes to the Wall Info window.
+    Pick(W / 2, H - 5, 1);
+    EXPECT_EQ(FakeWindow_Get()->sectorShown, 0);
+    EXPECT_EQ(FakeWindow_Get()->wallShown, Sector_FirstWallGet(0));
+    EXPECT_EQ(Edit_SectorHighlightGet(), 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorShowCount, 2);
+
+    // Released: the selection stays.
+    Pick(W / 2, H / 2, 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorShown, 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorShowCount, 2);
+}
+
+TEST_F(EditorPicking, InsertAndDeleteRaiseAndLowerThePickedSurfaceOncePerPress) {
+    App_PickSet(0, -1, PICK_FLOOR);
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 1);
+    EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 0);
+    Keys({KEY_INSERT});  // held: pressed only in its first frame
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+
+    // Delete is the alternative of Insert: both going down in one frame raise the floor only.
+    Keys({});
+    Keys({KEY_INSERT, KEY_DELETE});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 16);
+    Keys({});
+    Keys({KEY_DELETE});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+
+    App_PickSet(0, -1, PICK_CEILING);
+    Keys({});
+    Keys({KEY_DELETE});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), 56);
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+}
+
+TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
+    // Insert over a wall changes no height.
+    App_PickSet(1, FarWallOfB(), PICK_WALL);
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(1, SECTOR_FLOOR), 16);
+    EXPECT_EQ(Sector_HeightGet(1, SECTOR_CEILING), 48);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 1);
+
+    // A level ray that struck nothing: kind 2 with no sector.
+    App_ModifiedSet(0);
+    App_PickSet(-1, -1, PICK_CEILING);
+    Keys({KEY_NUMPAD_PLUS, KEY_LETTER('J')});
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
+    EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 2);
+
+    // F over a wall does nothing at all.
+    App_ModifiedSet(0);
+    App_PickSet(1, FarWallOfB(), PICK_WALL);
+    Keys({});
+    Keys({KEY_LETTER('F')});
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
+}
+
+TEST_F(EditorPicking, HeldPanningKeysStepEveryFrameAndWrapAsBytes) {
+    int w = FarWallOfB();
+    Wall_RepeatXSet(w, 2);
+    Wall_PanningXSet(w, 0);
+    App_PickSet(1, w, PICK_WALL);
+    for (int frame = 0; frame < 3; frame++) Keys({KEY_LETTER('J')});
+    EXPECT_EQ(Wall_RepeatXGet(w), 255);
+    EXPECT_EQ(Wall_PanningXGet(w), 0);
+    Keys({KEY_LETTER('J'), KEY_SHIFT});
+    EXPECT_EQ(Wall_PanningXGet(w), 255);
+    EXPECT_EQ(Wall_RepeatXGet(w), 255);
+    // K is the alternative of J: both held step down only.
+    Keys({KEY_LETTER('J'), KEY_LETTER('K')});
+    EXPECT_EQ(Wall_RepeatXGet(w), 254);
+    Keys({KEY_LETTER('K')});
+    Keys({KEY_LETTER('K')});
+    EXPECT_EQ(Wall_RepeatXGet(w), 0);
+    // U and N move the vertical values; N is independent of J.
+    Wall_RepeatYSet(w, 8);
+    Keys({KEY_LETTER('J'), KEY_LETTER('N')});
+    EXPECT_EQ(Wall_RepeatYGet(w), 9);
+    EXPECT_EQ(Wall_RepeatXGet(w), 255);
+    EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 9);  // J 3, J 1, J+K 1, K 2, J+N 2
+
+    App_PickSet(0, -1, PICK_FLOOR);
+    Sector_FloorPanningZSet(0, 255);
+    Keys({KEY_LETTER('N')});
+    EXPECT_EQ(Sector_FloorPanningZGet(0), 0);
+    Keys({KEY_LETTER('U')});
+    EXPECT_EQ(Sector_FloorPanningZGet(0), 255);
+}
+
+TEST_F(EditorPicking, ShadesTogglesAndAlignmentChangeThePickedSurface) {
+    App_PickSet(0, -1, PICK_FLOOR);
+    int shade = Sector_FloorShadeGet(0);
+    Keys({KEY_NUMPAD_PLUS});
+    EXPECT_EQ(Sector_FloorShadeGet(0), shade - 1);  // brighter
+    Keys({});
+    Keys({KEY_NUMPAD_MINUS});
+    EXPECT_EQ(Sector_FloorShadeGet(0), shade);
+    Keys({});
+    Keys({KEY_LETTER('P'), KEY_LETTER('E'), KEY_LETTER('R'), KEY_BRACKET_OPEN});
+    EXPECT_EQ(Sector_FloorParallaxGet(0), 1);
+    EXPECT_EQ(Sector_FloorExpandGet(0), 1);
+    EXPECT_EQ(Sector_FloorAlignGet(0), 1);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), -8);
+    EXPECT_EQ(Sector_CeilingParallaxGet(0), 0);
+    Keys({});
+    Keys({KEY_LETTER('P'), KEY_BRACKET_CLOSE});
+    EXPECT_EQ(Sector_FloorParallaxGet(0), 0);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), 0);
+
+    int w = FarWallOfB();
+    App_PickSet(1, w, PICK_WALL);
+    int wallShade = Wall_ShadeGet(w);
+    Keys({});
+    Keys({KEY_LETTER('O'), KEY_NUMPAD_MINUS});
+    EXPECT_EQ(Wall_AlignBottomGet(w), 1);
+    EXPECT_EQ(Wall_ShadeGet(w), wallShade + 1);
+    EXPECT_EQ(Sector_FloorParallaxGet(1), 0);  // P, E, R have no wall action
+}
+
+TEST_F(EditorPicking, FTurnsTheTextureThroughTheEightOrientationsAndBack) {
+    EXPECT_EQ(App_OrientationIndex(1, 0, 1), 1);
+    EXPECT_EQ(App_OrientationIndex(1, 1, 1), 5);
+    App_PickSet(0, -1, PICK_CEILING);
+    std::vector<int> seen;
+    for (int press = 0; press < 8; press++) {
+        Keys({});
+        Keys({KEY_LETTER('F')});
+        int flipZ = Sector_CeilingFlipZGet(0);
+        int flipX = Sector_CeilingFlipXGet(0);
+        int swap = Sector_CeilingSwapXZGet(0);
+        if (press == 0) {
+            EXPECT_EQ(flipZ, 1);
+            EXPECT_EQ(flipX, 0);
+            EXPECT_EQ(swap, 1);
+        }
+        seen.push_back(App_OrientationIndex(flipZ, flipX, swap));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+    EXPECT_EQ(Sector_FloorFlipZGet(0) + Sector_FloorFlipXGet(0) + Sector_FloorSwapXZGet(0), 0);
+    // A flag state off the cycle (flip x and swap off, flip z on is entry 6): from 6 to 7.
+    Sector_CeilingFlipZSet(0, 1);
+    Keys({});
+    Keys({KEY_LETTER('F')});
+    EXPECT_EQ(App_OrientationIndex(Sector_CeilingFlipZGet(0), Sector_CeilingFlipXGet(0), Sector_CeilingSwapXZGet(0)),
+              7);
+}
+
+TEST_F(EditorPicking, TheKeysActOnlyInThe3DViewWhileTheViewHasThePointer) {
+    App_PickSet(0, -1, PICK_FLOOR);
+    Input_MouseTrackingStop();  // typing in another window
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+
+    Input_MouseTrackingStart();
+    App_MenuOpened();  // a menu is open: frames and the keys pause
+    Keys({});
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);
+    App_MenuClosed();
+
+    Scene_EditModeSet(1);
+    Keys({});
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);
+    Scene_EditModeSet(0);
+    Keys({});
+    Keys({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+}

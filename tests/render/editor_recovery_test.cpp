@@ -1,0 +1,272 @@
+// Crash recovery through the program's logic: when the copy of a modified map is written,
+// what removes it, the offer at start-up and its answers, broken and foreign copies, and the
+// exit on a termination signal.
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor_support/app_fixture.h"
+#include "morvane/morvane.h"
+#include "resources/tables.h"
+#include "shell/command.h"
+#include "shell/file.h"
+#include "shell/recovery.h"
+
+namespace {
+
+const long SELF = static_cast<long>(getpid());
+
+int Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0 ? 1 : 0; }
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// The number of a process that has ended and been reaped.
+long DeadPid() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return static_cast<long>(child);
+}
+
+class Recovery : public AppTest {
+protected:
+    // The world as a save writes it now.
+    Bytes WorldBytes() {
+        const std::string path = dir.File("world.map");
+        EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+        return Fixture_FileRead(path);
+    }
+    // An edit of the level as the program's edits make one.
+    void Edit(int floorStep = 8) {
+        Sector_HeightSet(0, SECTOR_FLOOR, Sector_HeightGet(0, SECTOR_FLOOR) + floorStep);
+        App_ModifiedSet(1);
+    }
+    // This process's copy made into one left behind by a process that has ended.
+    long LeaveBehind() {
+        long dead = DeadPid();
+        EXPECT_EQ(std::rename(Recovery_LevelPathGet(SELF).c_str(), Recovery_LevelPathGet(dead).c_str()), 0);
+        EXPECT_EQ(std::rename(Recovery_NamePathGet(SELF).c_str(), Recovery_NamePathGet(dead).c_str()), 0);
+        return dead;
+    }
+    // Runs the program on DEMO1.MAP, edits it, leaves its copy behind and shuts down as a crash
+    // would (no normal exit); returns the copy's process number and the edited level's bytes.
+    long CrashAfterAnEdit(Bytes* edited, int named = 1) {
+        EXPECT_EQ(Start("DEMO1.MAP"), 1);
+        if (!named) File_NameSet(FILE_NEW_NAME, 0);  // as a level drawn from nothing
+        Edit(24);
+        *edited = WorldBytes();
+        Recovery_FrameTick(1.0);
+        App_ShutDown();
+        FakeWindow_Reset();
+        return LeaveBehind();
+    }
+    std::string Question(const std::string& name) { return "Morvane|Restore the unsaved changes to " + name + "?"; }
+};
+
+TEST_F(Recovery, AModifiedMapIsCopiedAtItsFirstFrameAndThenAtMostEveryMinute) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    App_Frame();
+    EXPECT_FALSE(Exists(Recovery_LevelPathGet(SELF)));  // nothing to keep yet
+    Edit();
+    App_Frame();
+    ASSERT_TRUE(Exists(Recovery_LevelPathGet(SELF)));
+    EXPECT_EQ(Recovery_FolderGet(), dir.File("morvane-recovery"));
+    const Bytes first = WorldBytes();
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), first);
+    EXPECT_EQ(Fixture_FileRead(Recovery_NamePathGet(SELF)), Text("morvane recovery 1\nnamed 1\nDEMO1.MAP"));
+
+    // The interval runs from the last copy, whatever the frames' timer says in between.
+    Recovery_FrameTick(100.0);
+    Edit();
+    Recovery_FrameTick(159.9);
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), first);
+    Recovery_FrameTick(160.0);
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+}
+
+TEST_F(Recovery, ASaveANewLevelALoadAndANormalExitRemoveTheCopyAndAForcedShutDownKeepsIt) {
+    static const struct {
+        const char* what;
+        void (*act)(FakeWindow*);
+        int kept;
+    } cases[] = {
+        {"save", [](FakeWindow*) { Command_Dispatch(COMMAND_SAVE); }, 0},
+        {"new",
+         [](FakeWindow* f) {
+             f->answers.push_back(ANSWER_NO);
+             Command_Dispatch(COMMAND_NEW);
+         },
+         0},
+        {"open from the archive",
+         [](FakeWindow* f) {
+             f->answers.push_back(ANSWER_NO);
+             f->loadMapAnswers.push_back(0);
+             Command_Dispatch(COMMAND_OPEN_FROM_GRP);
+         },
+         0},
+        {"exit without saving",
+         [](FakeWindow* f) {
+             f->answers.push_back(ANSWER_NO);
+             Command_Dispatch(COMMAND_EXIT);
+         },
+         0},
+        {"exit cancelled",
+         [](FakeWindow* f) {
+             f->answers.push_back(ANSWER_CANCEL);
+             Command_Dispatch(COMMAND_EXIT);
+         },
+         1},
+        {"shut-down that cannot be refused", [](FakeWindow*) { App_ShutDown(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindow_Reset();
+        ASSERT_EQ(Start("DEMO1.MAP"), 1);
+        Edit();
+        Recovery_FrameTick(1.0);
+        ASSERT_TRUE(Exists(Recovery_LevelPathGet(SELF)));
+        c.act(fake());
+        EXPECT_EQ(Exists(Recovery_LevelPathGet(SELF)), c.kept);
+        EXPECT_EQ(Exists(Recovery_NamePathGet(SELF)), c.kept);
+        EXPECT_EQ(Exists(Recovery_FolderGet()), c.kept);  // the folder goes with the last copy
+        App_ShutDown();
+        Recovery_Remove();
+    }
+}
+
+TEST_F(Recovery, ACopyLeftBehindIsOfferedAtStartUpAndTheAnswerDecides) {
+    static const struct {
+        int answer;
+        int restored;  // the copy is the level now (modified, under its name)
+        int kept;      // the copy left behind is still there
+    } cases[] = {
+        {ANSWER_YES, 1, 0},
+        {ANSWER_NO, 0, 0},
+        {ANSWER_CANCEL, 0, 1},  // no answer at all: asked again at the next start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Bytes edited;
+        long dead = CrashAfterAnEdit(&edited);
+        fake()->answers.push_back(c.answer);
+        ASSERT_EQ(Start("DEMO1.MAP"), 1);
+        ASSERT_EQ(fake()->messages.size(), 1u);
+        EXPECT_EQ(fake()->messages[0], Question("DEMO1.MAP"));
+        EXPECT_EQ(App_ModifiedGet(), c.restored);
+        EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+        EXPECT_EQ(File_NamedGet(), 1);
+        EXPECT_EQ(WorldBytes() == edited, c.restored == 1);  // else the level named on the command line
+        EXPECT_EQ(Exists(Recovery_LevelPathGet(dead)), c.kept);
+        // A restored copy is this process's copy from now on.
+        EXPECT_EQ(Exists(Recovery_LevelPathGet(SELF)), c.restored);
+        App_ShutDown();
+        Recovery_Remove();
+        if (c.kept) {
+            std::remove(Recovery_LevelPathGet(dead).c_str());
+            std::remove(Recovery_NamePathGet(dead).c_str());
+        }
+        FakeWindow_Reset();
+    }
+}
+
+TEST_F(Recovery, ARestoredCopyOfAMapNeverSavedIsSavedThroughSaveAs) {
+    Bytes edited;
+    CrashAfterAnEdit(&edited, 0);
+    fake()->answers.push_back(ANSWER_YES);
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(fake()->messages[0], Question(FILE_NEW_NAME));
+    EXPECT_EQ(File_NamedGet(), 0);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    fake()->saveAnswers.push_back(dir.File("kept.map"));
+    Command_Dispatch(COMMAND_SAVE);
+    ASSERT_EQ(fake()->saveInitials.size(), 1u);
+    EXPECT_EQ(fake()->saveInitials[0], FILE_NEW_NAME);
+    EXPECT_EQ(Fixture_FileRead(dir.File("kept.map")), edited);
+    EXPECT_FALSE(Exists(Recovery_FolderGet()));
+}
+
+TEST_F(Recovery, OnlyWholeCopiesOfEndedProcessesAreOffered) {
+    Bytes edited;
+    long dead = CrashAfterAnEdit(&edited);
+    // Another program still running in this folder keeps its copy to itself.
+    const long running = static_cast<long>(getppid());
+    ASSERT_EQ(std::rename(Recovery_LevelPathGet(dead).c_str(), Recovery_LevelPathGet(running).c_str()), 0);
+    ASSERT_EQ(std::rename(Recovery_NamePathGet(dead).c_str(), Recovery_NamePathGet(running).c_str()), 0);
+    // A name whose level never got written is no copy, and a level that does not load is
+    // reported once and not offered again.
+    long unfinished = DeadPid();
+    ASSERT_EQ(Fixture_FileWrite(Recovery_NamePathGet(unfinished), Text("morvane recovery 1\nnamed 1\nA.MAP")), 1);
+    long broken = DeadPid();
+    ASSERT_EQ(Fixture_FileWrite(Recovery_NamePathGet(broken), Text("morvane recovery 1\nnamed 1\nB.MAP")), 1);
+    ASSERT_EQ(Fixture_FileWrite(Recovery_LevelPathGet(broken), Text("not a level")), 1);
+    fake()->answers.push_back(ANSWER_YES);
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    ASSERT_EQ(fake()->messages.size(), 2u);
+    EXPECT_EQ(fake()->messages[0], Question("B.MAP"));
+    EXPECT_NE(fake()->messages[1].find("Error|Could not load"), std::string::npos) << fake()->messages[1];
+    EXPECT_FALSE(Exists(Recovery_LevelPathGet(broken)));
+    EXPECT_FALSE(Exists(Recovery_NamePathGet(unfinished)));
+    EXPECT_TRUE(Exists(Recovery_LevelPathGet(running)));
+    EXPECT_EQ(App_ModifiedGet(), 0);  // the level on the command line
+    std::remove(Recovery_LevelPathGet(running).c_str());
+    std::remove(Recovery_NamePathGet(running).c_str());
+}
+
+TEST_F(Recovery, ATerminationSignalWritesTheCopyAndEndsWithoutTheQuestion) {
+    Recovery_SignalsInstall();
+    std::raise(SIGHUP);
+    EXPECT_EQ(Recovery_SignalCaught(), SIGHUP);  // only noted: the process goes on
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Edit();
+    Recovery_SignalExit();
+    EXPECT_EQ(App_RunningGet(), 0);
+    EXPECT_EQ(fake()->closeCount, 1);
+    EXPECT_TRUE(fake()->messages.empty());  // no save question
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+    EXPECT_TRUE(Exists(dir.File("morvane.cfg")));
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
+TEST_F(Recovery, ASignalDuringAModalDialogWritesTheCopyAndEndsAtOnce) {
+    // The child runs the program in the parent's folder (its own would outlive the exit).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from its start: the variable keeps the first folder.
+    setenv("MORVANE_RECOVERY_TEST_FOLDER", dir.dir.path.c_str(), 0);
+    EXPECT_EXIT(
+        {
+            std::string folder = std::getenv("MORVANE_RECOVERY_TEST_FOLDER");
+            TempDir_Leave(&dir.dir);
+            if (chdir(folder.c_str()) == 0) {
+                AppOptions options;
+                options.grpPath = folder + "/demo.grp";
+                options.mapName = "DEMO1.MAP";
+                App_StartUp(options);
+                Edit();
+                App_ModalBegin();
+                Recovery_SignalsInstall();
+                std::raise(SIGTERM);
+                Recovery_SignalExit();
+            }
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
+    unsetenv("MORVANE_RECOVERY_TEST_FOLDER");
+    // The child's copy and its morvane.cfg are there.
+    int copies = 0;
+    DIR* folder = opendir(dir.File("morvane-recovery").c_str());
+    for (struct dirent* e = folder != nullptr ? readdir(folder) : nullptr; e != nullptr; e = readdir(folder)) {
+        copies += std::string(e->d_name).find(".map") != std::string::npos;
+    }
+    if (folder != nullptr) closedir(folder);
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(Exists(dir.File("morvane.cfg")));
+}
+
+}  // namespace

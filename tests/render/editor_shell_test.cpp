@@ -1,0 +1,366 @@
+// The program's start-up, pauses, frame and commands, run through the scripted window layer
+// with a headless GL context.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/infowindows.h"
+#include "editor_support/app_fixture.h"
+#include "morvane/morvane.h"
+#include "resources/tables.h"
+#include "shell/command.h"
+#include "shell/config.h"
+#include "shell/file.h"
+#include "shell/input.h"
+#include "shell/mainwindow.h"
+#include "shell/timer.h"
+
+namespace {
+
+const char* const NO_ARCHIVE = "Error|Could not load valid GRP file, Morvane will now exit.";
+
+// A morvane.cfg of the given settings and archive path.
+Bytes ConfigBytes(int windowSize, int sectorInfoOpen, int wallInfoOpen, const std::string& grp) {
+    Bytes bytes;
+    const int32_t words[10] = {1, 7, 1, windowSize, 50, 50, 50, 50, sectorInfoOpen, wallInfoOpen};
+    for (int32_t w : words) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+    }
+    bytes.insert(bytes.end(), grp.begin(), grp.end());
+    bytes.resize(296, 0);
+    return bytes;
+}
+
+int Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0 ? 1 : 0; }
+
+}  // namespace
+
+TEST_F(AppTest, WithoutConfigurationTheLoadGrpDialogAppearsAndCancelEndsWithTheMessage) {
+    EXPECT_EQ(App_StartUp(AppOptions{}), 0);
+    ASSERT_EQ(fake()->loadGrpShown.size(), 1u);
+    EXPECT_EQ(fake()->loadGrpShown[0], "");
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0], NO_ARCHIVE);
+    EXPECT_EQ(fake()->mainDestroyed, 1);
+    EXPECT_EQ(fake()->areaWidth, 640);  // the window was sized before the archive was tried
+    EXPECT_EQ(App_RunningGet(), 0);
+    App_ShutDown();
+    EXPECT_FALSE(Exists(dir.File("morvane.cfg")));
+}
+
+TEST_F(AppTest, AnArchiveThatFailsInTheLoadGrpDialogIsReportedBeforeTheFailureMessage) {
+    Fixture_FileWrite(dir.File("bad.grp"), Bytes{1, 2, 3});
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("bad.grp")});
+    EXPECT_EQ(App_StartUp(AppOptions{}), 0);
+    ASSERT_EQ(fake()->messages.size(), 2u);
+    EXPECT_NE(fake()->messages[0].find("not a GRP archive"), std::string::npos) << fake()->messages[0];
+    EXPECT_EQ(fake()->messages[1], NO_ARCHIVE);
+    EXPECT_FALSE(Exists(dir.File("morvane.cfg")));
+}
+
+TEST_F(AppTest, TheArchiveChosenAtStartUpIsStoredAndTheConfigurationWrittenAtExit) {
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("demo.grp")});
+    ASSERT_EQ(App_StartUp(AppOptions{}), 1);
+    EXPECT_TRUE(fake()->messages.empty());
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("demo.grp"));
+    Command_Dispatch(COMMAND_EXIT);
+    EXPECT_EQ(fake()->closeAllowed, 1);
+    EXPECT_EQ(App_RunningGet(), 0);
+    EXPECT_EQ(fake()->gl, nullptr);  // the library's shut-down released the context
+    Bytes written = Fixture_FileRead(dir.File("morvane.cfg"));
+    ASSERT_EQ(written.size(), 296u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[40])), dir.File("demo.grp"));
+}
+
+TEST_F(AppTest, AnArchiveOnTheCommandLineIsUsedForThisRunOnlyAndAFailingOneIsReported) {
+    Fixture_FileWrite(dir.File("morvane.cfg"), ConfigBytes(0, 0, 0, "configured.grp"));
+    Fixture_FileWrite(dir.File("configured.grp"), Archive());
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("demo.grp"));
+    App_ShutDown();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Fixture_FileRead(dir.File("morvane.cfg"))[40])),
+              "configured.grp");
+    // A --grp that does not open: reported, and the program goes on with the configured one.
+    FakeWindow_Reset();
+    AppOptions options;
+    options.grpPath = dir.File("missing.grp");
+    ASSERT_EQ(App_StartUp(options), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_NE(fake()->messages[0].find("missing.grp"), std::string::npos);
+    EXPECT_EQ(std::string(GRPFile_PathGet()), "configured.grp");
+    EXPECT_TRUE(fake()->loadGrpShown.empty());
+}
+
+TEST_F(AppTest, TheConfiguredWindowSizeAndInfoWindowsAreApplied) {
+    struct Case {
+        int windowSize, sectorOpen, wallOpen;
+        int width, height, sizeCommand;
+        int sectorInfo, wallInfo;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 800, 600, COMMAND_SIZE_800, 1, 0},
+        {2, 0, 1, 1024, 768, COMMAND_SIZE_1024, 0, 1},
+        {7, 2, -1, 640, 480, COMMAND_SIZE_640, 0, 0},   // outside the table: the first size; only 1 opens
+        {-3, 0, 0, 640, 480, COMMAND_SIZE_640, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeWindow_Reset();
+        Fixture_FileWrite(dir.File("morvane.cfg"), ConfigBytes(c.windowSize, c.sectorOpen, c.wallOpen, ""));
+        ASSERT_EQ(Start(), 1) << c.windowSize;
+        EXPECT_EQ(fake()->areaWidth, c.width) << c.windowSize;
+        EXPECT_EQ(fake()->areaHeight, c.height) << c.windowSize;
+        SceneRect viewport;
+        Scene_ViewportGet(&viewport);
+        EXPECT_EQ(viewport.right, c.width);
+        EXPECT_EQ(viewport.top, c.height);
+        EXPECT_EQ(fake()->menuChecks[c.sizeCommand], 1) << c.windowSize;
+        EXPECT_EQ(SectorInfo_IsOpen(), c.sectorInfo) << c.windowSize;
+        EXPECT_EQ(WallInfo_IsOpen(), c.wallInfo) << c.windowSize;
+        EXPECT_EQ(Config_IntGet(CONFIG_WINDOW_SIZE), c.width == 640 ? 0 : c.windowSize);
+        App_ShutDown();
+    }
+}
+
+TEST_F(AppTest, TheLevelNamedOnTheCommandLineIsLoadedAsOpenLoadsIt) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+    EXPECT_EQ(File_NamedGet(), 1);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Sector_NumSectorsGet(), DEMO1_SECTORS);
+    EXPECT_EQ(fake()->sectorShown, Sector_StartSectorGet());
+    EXPECT_EQ(fake()->wallShown, Sector_FirstWallGet(Sector_StartSectorGet()));
+    EXPECT_EQ(Edit_SectorHighlightGet(), Sector_StartSectorGet());
+    App_ShutDown();
+    // One that cannot be loaded is reported and the program goes on with an empty world.
+    FakeWindow_Reset();
+    ASSERT_EQ(Start("NOSUCH.MAP"), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_NE(fake()->messages[0].find("NOSUCH.MAP"), std::string::npos);
+    EXPECT_EQ(File_NameGet(), FILE_NEW_NAME);
+    EXPECT_EQ(File_NamedGet(), 0);
+    EXPECT_EQ(Sector_NumSectorsGet(), 0);
+}
+
+TEST_F(AppTest, AContextThatCannotBeCreatedIsReportedNotShownAsABlankWindow) {
+    fake()->glFails = 1;
+    EXPECT_EQ(Start(), 0);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_NE(fake()->messages[0].find("OpenGL context"), std::string::npos);
+    EXPECT_EQ(fake()->mainDestroyed, 1);
+}
+
+TEST_F(AppTest, F12WritesOneScreenshotPerPress) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    EXPECT_EQ(App_FrameTimeGet(), 0.0);  // the first frame sees no previous one
+    const int held[] = {0, 1, 1, 1, 0, 1};
+    for (int down : held) {
+        Input_LiveKeySet(KEY_F12, down);
+        App_Frame();
+    }
+    EXPECT_TRUE(Exists(dir.File("grab0000.bmp")));
+    EXPECT_TRUE(Exists(dir.File("grab0001.bmp")));
+    EXPECT_FALSE(Exists(dir.File("grab0002.bmp")));
+    EXPECT_GT(App_FrameTimeGet(), 0.0);
+    EXPECT_EQ(fake()->swapCount, 6);
+}
+
+TEST_F(AppTest, TheFrameWalksInTheViewAndNotWhileAValueBoxHasTheKeyboard) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Vector start;
+    Position_PosGet(&start);
+    App_DialogInputActiveSet(1);
+    Input_LiveKeySet(KEY_UP, 1);
+    for (int i = 0; i < 5; ++i) App_Frame();
+    Vector still;
+    Position_PosGet(&still);
+    EXPECT_EQ(still.x, start.x);
+    EXPECT_EQ(still.z, start.z);
+    App_DialogInputActiveSet(0);
+    // Bounded: the frame time is the real one, so wait for the first frame that moves.
+    int moved = 0;
+    for (int i = 0; i < 200 && !moved; ++i) {
+        App_Frame();
+        Vector p;
+        Position_PosGet(&p);
+        moved = p.x != start.x || p.z != start.z;
+    }
+    EXPECT_TRUE(moved);
+    // In the edit mode the edit-mode frame runs instead of the 3D view.
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    EXPECT_EQ(Scene_RenderModeGet(), RENDER_MODE_EDIT);
+    EXPECT_EQ(Scene_EditModeGet(), 1);
+    App_Frame();
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_EDIT], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_3D], 0);
+    Command_Dispatch(COMMAND_MODE_3D);
+    EXPECT_EQ(Scene_RenderModeGet(), RENDER_MODE_3D);
+    EXPECT_EQ(Scene_EditModeGet(), 0);
+}
+
+TEST_F(AppTest, FramesPauseWhileInactiveInAMenuOrUnderAModalDialog) {
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 1);
+    EXPECT_EQ(App_LevelKeysActiveGet(), 1);
+    // An info window active: frames go on, but the pointer is not tracked and level keys rest.
+    App_ActivationSet(1, 0);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 0);
+    EXPECT_EQ(App_LevelKeysActiveGet(), 0);
+    App_ActivationSet(1, 1);
+    // Another program active: paused, and a key held then is released.
+    Input_LiveKeySet(KEY_UP, 1);
+    App_ActivationSet(0, 0);
+    EXPECT_EQ(App_RenderPausedGet(), 1);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_UP), 0);
+    App_ActivationSet(1, 1);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    // Menus are counted; a command or a reactivation clears the count.
+    App_MenuOpened();
+    App_MenuOpened();
+    App_MenuClosed();
+    EXPECT_EQ(App_RenderPausedGet(), 1);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 0);
+    Command_Dispatch(COMMAND_GRID_LOCK);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 1);
+    App_MenuOpened();
+    App_ActivationSet(0, 0);
+    App_ActivationSet(1, 1);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    // A modal dialog: paused, keys released on the way in and out, tracking stopped.
+    Input_LiveKeySet(KEY_DOWN, 1);
+    App_ModalBegin();
+    EXPECT_EQ(App_RenderPausedGet(), 1);
+    EXPECT_EQ(App_ModalActiveGet(), 1);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 0);
+    Input_LiveKeySet(KEY_LEFT, 1);
+    App_ModalEnd();
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_DOWN), 0);
+    EXPECT_EQ(Input_KeyDown(KEY_LEFT), 0);
+    EXPECT_EQ(App_RenderPausedGet(), 0);
+    EXPECT_EQ(Input_MouseTrackingActiveGet(), 1);
+}
+
+TEST_F(AppTest, APauseIsNotCountedAsOneLongFrame) {
+    ASSERT_EQ(Start(), 1);
+    App_Frame();
+    App_ModalBegin();
+    // Time passes under the dialog: at least one tick of the steady clock, waited for, bounded.
+    double before = Timer_SecondsGet();
+    for (int i = 0; i < 1000000 && Timer_SecondsGet() < before + 0.02; ++i) usleep(100);
+    App_ModalEnd();
+    App_Frame();
+    EXPECT_LT(App_FrameTimeGet(), 0.02);
+}
+
+TEST_F(AppTest, CommandsAndTheirCheckMarks) {
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_3D], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_0 + 3], 1);  // the library's initial grid size
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_LOCK], 1);
+    Command_Dispatch(COMMAND_GRID_SIZE_0 + 5);
+    EXPECT_EQ(Edit_GridSizeGet(), 5);
+    for (int size = 0; size <= 6; ++size) EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_0 + size], size == 5);
+    Command_Dispatch(COMMAND_GRID_LOCK);
+    EXPECT_EQ(Edit_LockGridGet(), 0);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_LOCK], 0);
+    // The grid size changed another way: the next update follows it, also for unknown numbers.
+    Edit_GridSizeSet(1);
+    Command_Dispatch(12345);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_0 + 1], 1);
+    Command_Dispatch(COMMAND_SIZE_1024);
+    EXPECT_EQ(fake()->areaWidth, 1024);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_SIZE_1024], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_SIZE_640], 0);
+    EXPECT_EQ(Config_IntGet(CONFIG_WINDOW_SIZE), 2);
+    Command_Dispatch(COMMAND_SECTOR_INFO);
+    EXPECT_EQ(SectorInfo_IsOpen(), 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_SECTOR_INFO], 1);
+    Command_Dispatch(COMMAND_SECTOR_INFO);
+    EXPECT_EQ(SectorInfo_IsOpen(), 0);
+    Command_Dispatch(COMMAND_WALL_INFO);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_WALL_INFO], 1);
+    EXPECT_EQ(Accelerator_CommandGet('S'), COMMAND_SAVE);
+    EXPECT_EQ(Accelerator_CommandGet('3'), COMMAND_SIZE_1024);
+    EXPECT_EQ(Accelerator_CommandGet('D'), 0);
+}
+
+TEST_F(AppTest, ExitAndCloseAskTheSaveQuestionAndCancelKeepsTheProgram) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    App_ModifiedSet(1);
+    fake()->answers.push_back(ANSWER_CANCEL);
+    Command_Dispatch(COMMAND_EXIT);
+    EXPECT_EQ(fake()->closeAllowed, 0);
+    EXPECT_EQ(App_RunningGet(), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0], "Morvane|Save changes to DEMO1.MAP?");
+    EXPECT_FALSE(Exists(dir.File("morvane.cfg")));
+    fake()->answers.push_back(ANSWER_NO);
+    EXPECT_EQ(App_CloseRequest(), 1);  // the close box takes the same way
+    EXPECT_EQ(App_RunningGet(), 0);
+    EXPECT_TRUE(Exists(dir.File("morvane.cfg")));
+    EXPECT_FALSE(Exists(dir.File("DEMO1.MAP")));  // No discards
+}
+
+TEST(EditorWindowSize, PlacementCentresAndClampsEachValueByItself) {
+    struct Case {
+        WindowMetrics metrics;
+        int width, height;
+        WindowPlacement expected;
+    };
+    const Case cases[] = {
+        {{1280, 1024, 0, 0, 1280, 1024, 0, 25}, 640, 480, {320, 260, 640, 505}},
+        {{1280, 1024, 0, 0, 1280, 1024, 2, 47}, 800, 600, {239, 189, 802, 647}},
+        {{1025, 769, 0, 0, 1025, 769, 0, 0}, 640, 480, {192, 144, 640, 480}},  // halves truncate
+        // A work area smaller than the window: left and top kept 2 inside, the size 4 less.
+        {{1024, 768, 0, 30, 1024, 738, 10, 50}, 1024, 768, {2, 32, 1020, 734}},
+        {{800, 600, 100, 0, 700, 600, 0, 25}, 640, 480, {102, 48, 640, 505}},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement p = MainWindow_Placement(c.metrics, c.width, c.height);
+        EXPECT_EQ(p.x, c.expected.x) << c.width << " on " << c.metrics.screenWidth;
+        EXPECT_EQ(p.y, c.expected.y) << c.width << " on " << c.metrics.screenWidth;
+        EXPECT_EQ(p.width, c.expected.width) << c.width << " on " << c.metrics.screenWidth;
+        EXPECT_EQ(p.height, c.expected.height) << c.width << " on " << c.metrics.screenWidth;
+    }
+}
+
+TEST_F(AppTest, AClampedWindowKeepsTheViewportOfTheTable) {
+    fake()->metrics = WindowMetrics{800, 600, 0, 0, 800, 600, 0, 25};
+    ASSERT_EQ(Start(), 1);
+    Command_Dispatch(COMMAND_SIZE_1024);
+    EXPECT_EQ(fake()->placeWidth, 796);
+    EXPECT_EQ(fake()->placeHeight, 596);
+    SceneRect viewport;
+    Scene_ViewportGet(&viewport);
+    EXPECT_EQ(viewport.right, 1024);
+    EXPECT_EQ(viewport.top, 768);
+}
+
+TEST_F(AppTest, EditKeysTypedWhileTheMainWindowIsNotActiveLeaveTheLevelAlone) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    // Zoomed in so far that every pixel of the view, the corner (0, 0) an inactive window's
+    // cursor reads too, lies in the start room around the camera.
+    Edit_ScaleSet(25.0);
+    Input_LiveCursorSet(320, 240);
+    App_Frame();
+    int sprites = Sprite_NumSpritesGet();
+    // An info window is active: S typed there inserts no sprite at the cursor.
+    App_ActivationSet(1, 0);
+    Input_LiveKeySet(KEY_LETTER('S'), 1);
+    App_Frame();
+    App_Frame();
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites);
+    Input_LiveKeySet(KEY_LETTER('S'), 0);
+    App_Frame();
+    // Back in the main window the same key acts.
+    App_ActivationSet(1, 1);
+    Input_LiveKeySet(KEY_LETTER('S'), 1);
+    App_Frame();
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+}

@@ -1,0 +1,380 @@
+// The undo history on whole levels: every kind of action undone and redone record for record and
+// byte for byte, steps that span many edits, the modified flag, the limit of kept steps, and the
+// camera left where it is.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/snapshot_world.h"
+#include "shell/app.h"
+#include "shell/undo.h"
+
+namespace {
+
+class EditorUndo : public SnapshotWorldTest {
+protected:
+    void SetUp() override {
+        SnapshotWorldTest::SetUp();
+        ASSERT_EQ(Undo_Init(), 1);
+    }
+    void TearDown() override {
+        Undo_DeInit();
+        SnapshotWorldTest::TearDown();
+    }
+
+    // A load as the program makes one: the level, then a fresh history.
+    void Open(const char* name) {
+        Load(name);
+        Undo_Clear();
+    }
+
+    void Step(void (*action)()) {
+        Undo_StepBegin(UNDO_KIND_ACTION, 0);
+        action();
+        Undo_StepEnd();
+    }
+};
+
+void CameraGet(Vector* out) { Position_PosGet(out); }
+
+bool SameCamera(const Vector& a, const Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void LoTagStep(int value) {
+    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    Sector_LoTagSet(0, value);
+    Undo_StepEnd();
+}
+
+TEST_F(EditorUndo, EveryKindOfActionIsUndoneAndRedone) {
+    for (const char* level : {"DEMO1.MAP", "SMALL.MAP"}) {
+        for (const SnapshotWorldAction& action : SnapshotWorld_Actions()) {
+            SCOPED_TRACE(std::string(level) + ", " + action.name);
+            Open(level);
+            Vector camera;
+            CameraGet(&camera);
+            const WorldDump before = WorldDump_Take(true);
+            const Bytes savedBefore = Saved();
+            Step(action.apply);
+            ASSERT_EQ(Undo_StepCountGet(), 1);
+            EXPECT_EQ(App_ModifiedGet(), 1);
+            const WorldDump after = WorldDump_Take(false);
+            const Bytes savedAfter = Saved();
+
+            ASSERT_EQ(Undo_Undo(), 1);
+            EXPECT_EQ(WorldDump_Difference(before, WorldDump_Take(true)), "");
+            EXPECT_TRUE(Saved() == savedBefore);
+            EXPECT_EQ(App_ModifiedGet(), 0);
+            EXPECT_EQ(Undo_CanUndoGet(), 0);
+            EXPECT_EQ(Undo_CanRedoGet(), 1);
+
+            ASSERT_EQ(Undo_Redo(), 1);
+            EXPECT_EQ(WorldDump_Difference(after, WorldDump_Take(false)), "");
+            EXPECT_TRUE(Saved() == savedAfter);
+            EXPECT_EQ(App_ModifiedGet(), 1);
+            Vector now;
+            CameraGet(&now);
+            EXPECT_TRUE(SameCamera(camera, now));
+        }
+    }
+}
+
+// Each step is kept as the difference from its neighbour, so a chain of them must come back
+// whole in both directions.
+TEST_F(EditorUndo, AChainOfActionsIsUndoneToTheLoadedLevelAndRedoneToTheLast) {
+    for (const char* level : {"DEMO1.MAP", "SMALL.MAP"}) {
+        SCOPED_TRACE(level);
+        Open(level);
+        const WorldDump loaded = WorldDump_Take(true);
+        const Bytes savedLoaded = Saved();
+        // The sector deletion last, so that every other action still finds its records.
+        for (const SnapshotWorldAction& action : SnapshotWorld_Actions()) {
+            if (action.apply != SnapshotWorld_SectorDelete) Step(action.apply);
+        }
+        Step(SnapshotWorld_SectorDelete);
+        const Bytes savedLast = Saved();
+        const int steps = Undo_StepCountGet();
+        ASSERT_EQ(steps, static_cast<int>(SnapshotWorld_Actions().size()));
+        const WorldDump last = WorldDump_Take(false);
+        for (int i = 0; i < steps; i++) ASSERT_EQ(Undo_Undo(), 1) << i;
+        EXPECT_EQ(Undo_Undo(), 0);
+        EXPECT_EQ(WorldDump_Difference(loaded, WorldDump_Take(true)), "");
+        EXPECT_TRUE(Saved() == savedLoaded);
+        for (int i = 0; i < steps; i++) ASSERT_EQ(Undo_Redo(), 1) << i;
+        EXPECT_EQ(Undo_Redo(), 0);
+        EXPECT_EQ(WorldDump_Difference(last, WorldDump_Take(false)), "");
+        EXPECT_TRUE(Saved() == savedLast);
+    }
+}
+
+// xorshift32: the same sequence everywhere.
+struct Random {
+    uint32_t state;
+    int Below(int n) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return n > 0 ? static_cast<int>(state % static_cast<uint32_t>(n)) : 0;
+    }
+};
+
+// Structural edits shift records along the stores, which the steps store as moved records.
+void RandomEdit(Random* random) {
+    const int w = random->Below(Wall_NumWallsGet());
+    const int s = random->Below(Sector_NumSectorsGet());
+    switch (random->Below(6)) {
+        case 0: {
+            const int next = Wall_NextPointGet(w);
+            Edit_InsertPoint(w, (Wall_PointXGet(w) + Wall_PointXGet(next)) / 2.0,
+                             (Wall_PointZGet(w) + Wall_PointZGet(next)) / 2.0);
+            break;
+        }
+        case 1: Edit_DeletePoint(w); break;
+        case 2: Edit_FirstWallSet(s, Sector_FirstWallGet(s) + random->Below(Sector_NumWallsGet(s))); break;
+        case 3: Edit_DeleteSector(s); break;
+        case 4: Edit_DragWall(w, Wall_PointXGet(w) + 2.0, Wall_PointZGet(w) - 1.0); break;
+        default: Sprite_Delete(random->Below(MAX_SPRITES)); break;
+    }
+    SnapshotWorld_CameraSectorFollow();
+}
+
+TEST_F(EditorUndo, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
+    for (const char* level : {"DEMO1.MAP", "GRID.MAP"}) {
+        SCOPED_TRACE(level);
+        Open(level);
+        const WorldDump loaded = WorldDump_Take(true);
+        const Bytes savedLoaded = Saved();
+        Random random{0x1d872b41u};
+        for (int i = 0; i < UNDO_MAX_STEPS && Sector_NumSectorsGet() > 2; i++) {
+            Undo_StepBegin(UNDO_KIND_ACTION, 0);
+            RandomEdit(&random);
+            Undo_StepEnd();
+        }
+        ASSERT_GT(Undo_StepCountGet(), 50);
+        const WorldDump last = WorldDump_Take(false);
+        const Bytes savedLast = Saved();
+        while (Undo_CanUndoGet() != 0) ASSERT_EQ(Undo_Undo(), 1);
+        EXPECT_EQ(WorldDump_Difference(loaded, WorldDump_Take(true)), "");
+        EXPECT_TRUE(Saved() == savedLoaded);
+        while (Undo_CanRedoGet() != 0) ASSERT_EQ(Undo_Redo(), 1);
+        EXPECT_EQ(WorldDump_Difference(last, WorldDump_Take(false)), "");
+        EXPECT_TRUE(Saved() == savedLast);
+    }
+}
+
+// Rows of begins (kind and id, each followed by one change) and ends; the steps they make.
+TEST_F(EditorUndo, OneActionIsOneStepHoweverManyEditsItSpans) {
+    struct Event {
+        int kind;  // -1 ends the open step
+        int id;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Event> events;
+        int steps;
+    };
+    const Event end = {-1, 0};
+    const Event keyJ = {UNDO_KIND_KEY, 'J'};
+    const Event keyK = {UNDO_KIND_KEY, 'K'};
+    const Event drag = {UNDO_KIND_DRAG, 0};
+    const Event box1 = {UNDO_KIND_VALUE_BOX, 1001};
+    const Event box2 = {UNDO_KIND_VALUE_BOX, 1002};
+    const Event action = {UNDO_KIND_ACTION, 0};
+    const std::vector<Row> rows = {
+        {"a key held over five frames", {keyJ, keyJ, keyJ, keyJ, keyJ, end}, 1},
+        {"the key pressed again after its release", {keyJ, keyJ, end, keyJ, end}, 2},
+        {"another key while one is held", {keyJ, keyJ, keyK, keyK, end}, 2},
+        {"a drag from press to release", {drag, drag, drag, drag, end}, 1},
+        {"typing in one box until the focus goes", {box1, box1, box1, end}, 1},
+        {"typing in a second box", {box1, box1, box2, box2, end}, 2},
+        {"one-shot actions each", {action, end, action, end, action, end}, 3},
+        {"a step never ended is ended by the next", {box1, box1, drag, end}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open("SMALL.MAP");
+        const Bytes loaded = Saved();
+        int height = Sector_HeightGet(0, SECTOR_FLOOR);
+        for (const Event& e : row.events) {
+            if (e.kind == -1) {
+                Undo_StepEnd();
+            } else {
+                Undo_StepBegin(e.kind, e.id);
+                Sector_HeightSet(0, SECTOR_FLOOR, ++height);
+                EXPECT_EQ(Undo_CanUndoGet(), 1);
+            }
+        }
+        EXPECT_EQ(Undo_StepOpenGet(), 0);
+        EXPECT_EQ(Undo_StepCountGet(), row.steps);
+        for (int i = 0; i < row.steps; i++) EXPECT_EQ(Undo_Undo(), 1);
+        EXPECT_TRUE(Saved() == loaded);
+    }
+}
+
+TEST_F(EditorUndo, AStepWithoutChangesIsNoStep) {
+    Open("SMALL.MAP");
+    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 7);
+    EXPECT_EQ(Undo_CanUndoGet(), 0);
+    Sector_LoTagSet(0, Sector_LoTagGet(0));
+    Undo_StepEnd();
+    EXPECT_EQ(Undo_StepCountGet(), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(EditorUndo, UndoEndsTheOpenStepAndUndoesIt) {
+    Open("SMALL.MAP");
+    LoTagStep(1);
+    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 7);
+    Sector_LoTagSet(0, 2);
+    EXPECT_EQ(Undo_CanRedoGet(), 0);
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(Undo_StepOpenGet(), 0);
+    EXPECT_EQ(Sector_LoTagGet(0), 1);
+    EXPECT_EQ(Undo_StepCountGet(), 2);
+    ASSERT_EQ(Undo_Redo(), 1);
+    EXPECT_EQ(Sector_LoTagGet(0), 2);
+}
+
+TEST_F(EditorUndo, ANewEditAfterAnUndoDropsTheRedoSteps) {
+    Open("SMALL.MAP");
+    for (int tag : {1, 2, 3}) LoTagStep(tag);
+    Undo_Undo();
+    Undo_Undo();
+    EXPECT_EQ(Undo_CanRedoGet(), 1);
+    LoTagStep(9);
+    EXPECT_EQ(Undo_CanRedoGet(), 0);
+    EXPECT_EQ(Undo_Redo(), 0);
+    EXPECT_EQ(Undo_StepCountGet(), 2);
+    EXPECT_EQ(Sector_LoTagGet(0), 9);
+    Undo_Undo();
+    EXPECT_EQ(Sector_LoTagGet(0), 1);
+    Undo_Undo();
+    EXPECT_EQ(Sector_LoTagGet(0), 7);  // as loaded
+}
+
+TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
+    Open("SMALL.MAP");
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    LoTagStep(1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    Saved();
+    Undo_SavedMark();
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    LoTagStep(2);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    struct Move {
+        int (*cross)();
+        int modified;
+    };
+    static const Move moves[] = {{Undo_Undo, 0}, {Undo_Undo, 1}, {Undo_Redo, 0}, {Undo_Redo, 1}, {Undo_Undo, 0}};
+    for (const Move& move : moves) {
+        ASSERT_EQ(move.cross(), 1);
+        EXPECT_EQ(App_ModifiedGet(), move.modified);
+    }
+    // Back before the save, a new edit leaves no way back to the saved level.
+    Undo_Undo();
+    LoTagStep(5);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    Undo_Undo();
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    // Saving while a value box is being typed in ends its step first.
+    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 3);
+    Sector_LoTagSet(0, 6);
+    Undo_SavedMark();
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    Undo_Undo();
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Sector_LoTagGet(0), 7);
+}
+
+// An edit the history did not see cannot be undone, so undoing back to the saved level must not
+// declare the map unmodified.
+TEST_F(EditorUndo, AnEditOutsideAnyStepKeepsTheMapModified) {
+    Open("SMALL.MAP");
+    Sector_HiTagSet(0, 5);
+    App_ModifiedSet(1);
+    LoTagStep(1);
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Sector_HiTagGet(0), 5);
+}
+
+TEST_F(EditorUndo, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
+    Open("SMALL.MAP");
+    for (int tag = 1; tag <= UNDO_MAX_STEPS + 1; tag++) LoTagStep(tag);
+    EXPECT_EQ(Undo_StepCountGet(), UNDO_MAX_STEPS);
+    for (int i = 0; i < UNDO_MAX_STEPS; i++) ASSERT_EQ(Undo_Undo(), 1) << i;
+    EXPECT_EQ(Undo_Undo(), 0);
+    EXPECT_EQ(Sector_LoTagGet(0), 1);  // the first step is gone; the level after it is the oldest
+    EXPECT_EQ(App_ModifiedGet(), 1);   // and the loaded level cannot be reached again
+    for (int i = 0; i < UNDO_MAX_STEPS; i++) ASSERT_EQ(Undo_Redo(), 1) << i;
+    EXPECT_EQ(Sector_LoTagGet(0), UNDO_MAX_STEPS + 1);
+}
+
+TEST_F(EditorUndo, ClearingForgetsEveryStepAndTheOpenOne) {
+    Open("SMALL.MAP");
+    LoTagStep(1);
+    LoTagStep(2);
+    Undo_Undo();
+    Undo_StepBegin(UNDO_KIND_KEY, 'J');
+    Sector_LoTagSet(0, 3);
+    Open("DEMO1.MAP");
+    EXPECT_EQ(Undo_StepOpenGet(), 0);
+    EXPECT_EQ(Undo_StepCountGet(), 0);
+    EXPECT_EQ(Undo_CanUndoGet(), 0);
+    EXPECT_EQ(Undo_CanRedoGet(), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    const Bytes loaded = Saved();
+    Undo_StepEnd();
+    EXPECT_EQ(Undo_Undo(), 0);
+    EXPECT_TRUE(Saved() == loaded);
+}
+
+// The 3D view turns face sprites to the camera as it draws them, outside any step: an undo puts
+// back what the step changed and leaves such changes as they are, in the same record too.
+TEST_F(EditorUndo, ChangesMadeOutsideAnyStepSurviveAnUndo) {
+    Open("SMALL.MAP");
+    ASSERT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FACE);
+    const int tile = Sprite_TextureGet(0);
+    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    Sprite_TextureSet(0, tile + 1);
+    Undo_StepEnd();
+    Sprite_AngleSet(0, 123.0);
+    Sprite_AngleSet(3, 77.0);
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(Sprite_TextureGet(0), tile);
+    EXPECT_EQ(Sprite_AngleGet(0), 123.0);
+    EXPECT_EQ(Sprite_AngleGet(3), 77.0);
+    ASSERT_EQ(Undo_Redo(), 1);
+    EXPECT_EQ(Sprite_TextureGet(0), tile + 1);
+    EXPECT_EQ(Sprite_AngleGet(0), 123.0);
+}
+
+// A drawn sector the camera was moved into is undone with the camera where it is: outside every
+// sector now, so its current sector is none; the highlight of the removed sector goes.
+TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
+    Open("SMALL.MAP");
+    const int start = Sector_CurrentSectorGet();
+    ASSERT_NE(start, -1);
+    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    SnapshotWorld_SectorDraw();
+    const int drawn = Sector_NumSectorsGet() - 1;
+    Position_PosXSet(3032.0);
+    Position_PosZSet(3032.0);
+    Sector_CurrentSectorSet(drawn);
+    Edit_SectorHighlightSet(drawn);
+    Edit_WallHighlightSet(Wall_NumWallsGet() - 1);
+    Undo_StepEnd();
+    ASSERT_EQ(Undo_Undo(), 1);
+    EXPECT_EQ(Position_PosXGet(), 3032.0);
+    EXPECT_EQ(Position_PosZGet(), 3032.0);
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);
+    EXPECT_EQ(Edit_SectorHighlightGet(), -1);
+    EXPECT_EQ(Edit_WallHighlightGet(), -1);
+    // Redone, the sector holds the camera again.
+    ASSERT_EQ(Undo_Redo(), 1);
+    EXPECT_EQ(Sector_CurrentSectorGet(), drawn);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Check Map: the list made from the level in memory, and what choosing a line selects: the
+// record's highlight and info windows, and in the 2D view the camera moved onto the record;
+// a line whose fault an edit since the check removed or renumbered.
+#include "unit/editmode_world.h"
+
+#include "dialogs/checkmap.h"
+#include "resources/tables.h"
+#include "shell/command.h"
+
+namespace {
+
+// Three rooms of 256 x 256 side by side from x 0 (walls 0 .. 3, 4 .. 7, 8 .. 11, each loop
+// starting at its north-west corner), the red pairs 1 / 7 and 5 / 11, the start at (128, 128)
+// in room 0, sprite 0 in room 0 and sprite 1 at (640, 64) in room 2.
+MapLevel ThreeRooms() {
+    MapLevel level;
+    MapSector sector;
+    MapWall wall;
+    for (int room = 0; room < 3; room++) {
+        double x = 256.0 * room;
+        MapFixture_SectorAdd(&level, sector, MapLoop({{x, 0}, {x + 256, 0}, {x + 256, 256}, {x, 256}}), {}, wall);
+    }
+    MapFixture_RedWallsLink(&level);
+    level.startX = 128 * MAP_PER_WORLD;
+    level.startY = 128 * MAP_PER_WORLD;
+    level.startSector = 0;
+    level.sprites.push_back(MapSpriteAt(64, 64, 0));
+    level.sprites.push_back(MapSpriteAt(640, 64, 2));
+    return level;
+}
+
+std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < CheckMap_LineCountGet(); i++) lines.push_back(CheckMap_LineTextGet(i));
+    return lines;
+}
+
+class CheckMap : public EditModeWorld {
+protected:
+    // Loads the level, then a selection and camera that no choice below gives.
+    void Start(const MapLevel& level) {
+        Load(level);
+        CameraAt(10.0, 20.0);
+        Edit_SectorHighlightSet(-2);
+        Edit_WallHighlightSet(-2);
+        FakeWindow_Get()->sectorShown = -2;
+        FakeWindow_Get()->wallShown = -2;
+        FakeWindow_Get()->spriteShown = -2;
+    }
+    void ExpectSelection(int sector, int wall) {
+        EXPECT_EQ(Edit_SectorHighlightGet(), sector);
+        EXPECT_EQ(FakeWindow_Get()->sectorShown, sector);
+        EXPECT_EQ(Edit_WallHighlightGet(), wall);
+        EXPECT_EQ(FakeWindow_Get()->wallShown, wall);
+    }
+};
+
+}  // namespace
+
+TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
+    static const struct {
+        const char* fault;
+        void (*plant)(MapLevel*);  // in the file
+        void (*after)();           // in memory: the loader files each sprite under the sector holding it
+        const char* line;
+        int sector, wall, sprite;  // selected (the sprite -2 when Sprite Info is not told)
+        WorldPoint centre;
+    } cases[] = {
+        // The partner no longer names wall 5 back, so only the wall ranges tell its sector.
+        {"one-way link", [](MapLevel* l) { l->walls[11].nextWall = -1, l->walls[11].nextSector = -1; }, nullptr,
+         "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {512, 128}},
+        {"sector of two walls",
+         [](MapLevel* l) {
+             MapFixture_SectorAdd(l, MapSector(), MapLoop({{1000, 900}, {1100, 1000}}), {}, MapWall());
+         },
+         nullptr,
+         "Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},
+        {"sprite outside its sector", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 0); },
+         "Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, 1, {640, 64}},
+        {"sprite naming no sector of the level", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 9); },
+         "Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, 1, {640, 64}},
+        {"start outside every sector", [](MapLevel* l) { l->startY = -40 * MAP_PER_WORLD; }, nullptr,
+         "The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, -40}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.fault);
+        MapLevel level = ThreeRooms();
+        row.plant(&level);
+        Start(level);
+        if (row.after != nullptr) row.after();
+        ASSERT_EQ(CheckMap_Run(), 1);
+        EXPECT_EQ(Lines(), std::vector<std::string>{row.line});
+        EXPECT_EQ(CheckMap_SummaryGet(), "1 problem found.");
+
+        EXPECT_EQ(CheckMap_Choose(0), 0);
+        ExpectSelection(row.sector, row.wall);
+        EXPECT_EQ(FakeWindow_Get()->spriteShown, row.sprite);
+        EXPECT_EQ((WorldPoint{Position_PosXGet(), Position_PosZGet()}), row.centre);
+        int holder = -1;
+        MoveColl_SectorUpdate(row.centre.x, row.centre.z, &holder);
+        EXPECT_EQ(Sector_CurrentSectorGet(), holder);
+    }
+}
+
+TEST_F(CheckMap, In3DTheChoiceSelectsButTheCameraStays) {
+    MapLevel level = ThreeRooms();
+    level.walls[11].nextWall = -1;
+    level.walls[11].nextSector = -1;
+    Start(level);
+    Scene_EditModeSet(0);
+    CheckMap_Run();
+    EXPECT_EQ(CheckMap_Choose(0), 0);
+    ExpectSelection(1, 5);
+    EXPECT_EQ((WorldPoint{Position_PosXGet(), Position_PosZGet()}), (WorldPoint{10, 20}));
+}
+
+TEST_F(CheckMap, ACleanLevelListsNothingAndAFaultOfTheWholeLevelSelectsNothing) {
+    Start(ThreeRooms());
+    EXPECT_EQ(CheckMap_Run(), 0);
+    EXPECT_EQ(CheckMap_SummaryGet(), "No problems found.");
+    EXPECT_EQ(CheckMap_Choose(0), -1);
+
+    // Sprite 0 moved into room 1 by its fields alone: only the sprite lists are wrong, which
+    // the storage checker reports for the level as a whole.
+    Sprite_PosGet(0)->x = 300.0;
+    Sprite_SectorSet(0, 1);
+    ASSERT_EQ(CheckMap_Run(), 1);
+    EXPECT_EQ(CheckMap_Choose(0), 0);
+    ExpectSelection(-2, -2);
+    EXPECT_EQ((WorldPoint{Position_PosXGet(), Position_PosZGet()}), (WorldPoint{10, 20}));
+}
+
+TEST_F(CheckMap, ALineIsChosenOnlyWhileAFreshCheckStillFindsItsFault) {
+    Start(ThreeRooms());
+    for (int wall : {7, 11}) {
+        Wall_PointerGet(wall)->nextWall = -1;
+        Wall_PointerGet(wall)->nextSector = -1;
+    }
+    ASSERT_EQ(CheckMap_Run(), 2);
+    const std::string last = CheckMap_LineTextGet(1);
+    EXPECT_EQ(last, "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.");
+    EXPECT_EQ(CheckMap_SummaryGet(), "2 problems found.");
+
+    // The first fault mended since the check: the second line's fault is now the first.
+    Wall_PointerGet(7)->nextWall = 1;
+    Wall_PointerGet(7)->nextSector = 0;
+    int revision = CheckMap_RevisionGet();
+    EXPECT_EQ(CheckMap_Choose(1), 0);
+    EXPECT_NE(CheckMap_RevisionGet(), revision);
+    EXPECT_EQ(Lines(), std::vector<std::string>{last});
+    ExpectSelection(1, 5);
+
+    // Mended too: nothing is selected, and the list says why it changed.
+    Wall_PointerGet(11)->nextWall = 5;
+    Wall_PointerGet(11)->nextSector = 1;
+    Edit_WallHighlightSet(-2);
+    EXPECT_EQ(CheckMap_Choose(0), -1);
+    EXPECT_EQ(Edit_WallHighlightGet(), -2);
+    EXPECT_EQ(CheckMap_LineCountGet(), 0);
+    EXPECT_EQ(CheckMap_SummaryGet(),
+              "The level has changed since it was checked: the problem chosen is gone. No problems found.");
+    EXPECT_EQ(CheckMap_Run(), 0);
+    EXPECT_EQ(CheckMap_SummaryGet(), "No problems found.");
+}
+
+TEST_F(CheckMap, TheMenuCommandChecksTheLevelAndShowsTheWindow) {
+    Start(ThreeRooms());
+    Sprite_ChangeSpriteSector(1, 0);
+    Command_Dispatch(COMMAND_CHECK_MAP);
+    EXPECT_EQ(FakeWindow_Get()->checkMapShowCount, 1);
+    EXPECT_EQ(CheckMap_LineCountGet(), 1);
+    // Again with the window open: the mended level is checked again and shown again.
+    Sprite_ChangeSpriteSector(1, 2);
+    Command_Dispatch(COMMAND_CHECK_MAP);
+    EXPECT_EQ(FakeWindow_Get()->checkMapShowCount, 2);
+    EXPECT_EQ(CheckMap_LineCountGet(), 0);
+}

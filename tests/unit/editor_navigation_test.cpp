@@ -1,0 +1,224 @@
+// Navigation: build-up and die-away per frame, speeds scaled by the frame time, both keys held,
+// heading wrap, the height kept between floor and ceiling, tilt limits, and the edit mode.
+#include "view3d/navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "morvane/morvane.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "world_fixture.h"
+
+namespace {
+
+constexpr double STEP = 0.01;  // 100 frames per second
+
+class Navigation : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Position_Init();
+        Input_Init();
+        App_NavigationReset();
+        Scene_EditModeSet(0);
+        App_FrameTimeSet(STEP);
+        RoomAdd(-32, 32);
+    }
+    void TearDown() override {
+        Scene_EditModeSet(0);
+        WorldTest::TearDown();
+    }
+    // One square room 2048 wide around the origin; the camera inside at height 0.
+    void RoomAdd(int floor, int ceiling) {
+        int first = WorldSquareAdd(-1024, -1024, 1024, 1024);
+        WorldSectorAdd(first, floor, ceiling, true);
+        Sector_CurrentSectorSet(0);
+        Vector start = {0.0, 0.0, 0.0};
+        Position_PosSet(&start);
+    }
+    // One frame's snapshot with exactly these keys held.
+    void Hold(std::initializer_list<int> keys) {
+        Input_LiveKeysClear();
+        for (int k : keys) Input_LiveKeySet(k, 1);
+        Input_KeyboardPoll();
+    }
+};
+
+}  // namespace
+
+// The collision stops every move this much short.
+constexpr double STOP_SHORT = 0.05;
+
+TEST_F(Navigation, HoldingUpBuildsUpTo128In16FramesAndAdvances128HundredthsPerFrame) {
+    Position_AngleSet(90.0);  // along +x
+    for (int frame = 1; frame <= 20; ++frame) {
+        double before = Position_PosXGet();
+        Hold({KEY_UP});
+        App_WalkStep();
+        double speed = std::min(8.0 * frame, 128.0);
+        ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, speed) << "frame " << frame;
+        ASSERT_NEAR(Position_PosXGet() - before, speed * STEP - STOP_SHORT, 1e-9) << "frame " << frame;
+    }
+    double before = Position_PosXGet();
+    Hold({KEY_UP, KEY_SHIFT});
+    App_WalkStep();
+    EXPECT_NEAR(Position_PosXGet() - before, 2.56 - STOP_SHORT, 1e-9);
+    EXPECT_NEAR(Position_PosZGet(), 0.0, 1e-9);
+    EXPECT_EQ(Sector_CurrentSectorGet(), 0);
+}
+
+TEST_F(Navigation, ReleasedSpeedsDieAwayAndBothKeysHoldTheSpeed) {
+    for (int frame = 0; frame < 8; ++frame) {
+        Hold({KEY_UP});
+        App_WalkStep();
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        Hold({KEY_UP, KEY_DOWN});
+        App_WalkStep();
+        EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 64.0);  // +8 -8, no die-away
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        Hold({KEY_UP});
+        App_WalkStep();
+    }
+    ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 128.0);
+    for (int frame = 1; frame <= 16; ++frame) {
+        Hold({});
+        App_WalkStep();
+        ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 128.0 - 8.0 * frame) << "frame " << frame;
+    }
+    // Strafing: D to the right up to 96, S to the left, each dying away by 8.
+    for (int frame = 0; frame < 20; ++frame) {
+        Hold({KEY_LETTER('D')});
+        App_WalkStep();
+    }
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 96.0);
+    double z = Position_PosZGet();
+    Hold({});
+    App_WalkStep();
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 88.0);
+    // Heading 0 looks along -z, so the right is +x; Shift does not double strafing.
+    EXPECT_NEAR(Position_PosZGet(), z, 1e-9);
+    double x = Position_PosXGet();
+    Hold({KEY_SHIFT});
+    App_WalkStep();
+    EXPECT_NEAR(Position_PosXGet() - x, 0.88 - STOP_SHORT, 1e-9);  // 88 this frame, then the die-away
+}
+
+TEST_F(Navigation, TheHeadingWrapsIntoZeroTo360BothWays) {
+    App_FrameTimeSet(0.1);
+    Position_AngleSet(355.0);
+    Hold({KEY_RIGHT});
+    App_TurnStep();  // 355 + 0.1 * 10
+    Hold({KEY_RIGHT});
+    App_TurnStep();  // + 2
+    Hold({KEY_RIGHT, KEY_SHIFT});
+    App_TurnStep();  // + 2 * 3 = 364 -> 4
+    EXPECT_NEAR(Position_AngleGet(), 4.0, 1e-9);
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, 30.0);
+    Hold({});
+    App_TurnStep();  // still turning at 30 this frame, then -20
+    EXPECT_NEAR(Position_AngleGet(), 7.0, 1e-9);
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, 10.0);
+    App_NavigationReset();
+    Position_AngleSet(1.0);
+    for (int i = 0; i < 3; ++i) {
+        Hold({KEY_LEFT});
+        App_TurnStep();
+    }
+    EXPECT_NEAR(Position_AngleGet(), 355.0, 1e-9);  // 1 - 1 - 2 - 3
+    for (int i = 0; i < 40; ++i) {
+        Hold({KEY_LEFT});
+        App_TurnStep();
+        ASSERT_GE(Position_AngleGet(), 0.0);
+        ASSERT_LT(Position_AngleGet(), 360.0);
+    }
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, -180.0);
+}
+
+TEST_F(Navigation, TheHeightStaysFourFromFloorAndCeiling) {
+    App_FrameTimeSet(0.1);
+    for (int i = 0; i < 60; ++i) {
+        Hold({KEY_PAGE_UP, KEY_SHIFT});
+        App_VerticalStep();
+        ASSERT_LE(Position_PosYGet(), 28.0);
+    }
+    EXPECT_DOUBLE_EQ(Position_PosYGet(), 28.0);
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().vertical, 0.0);  // stopped by the clamp
+    for (int i = 0; i < 60; ++i) {
+        Hold({KEY_PAGE_DOWN});
+        App_VerticalStep();
+    }
+    EXPECT_DOUBLE_EQ(Position_PosYGet(), -28.0);
+    // A room only 6 high: the floor limit wins.
+    World_Reset();
+    RoomAdd(10, 16);
+    Hold({});
+    App_VerticalStep();
+    EXPECT_DOUBLE_EQ(Position_PosYGet(), 14.0);
+}
+
+TEST_F(Navigation, TiltMovesSteadilyWithoutBuildUpAndStopsAtItsLimits) {
+    App_FrameTimeSet(0.1);
+    Hold({KEY_HOME});
+    App_TiltStep();
+    EXPECT_NEAR(Position_TiltGet(), 1.0, 1e-9);  // 10 per second, no build-up
+    Hold({KEY_HOME, KEY_SHIFT});
+    App_TiltStep();
+    EXPECT_NEAR(Position_TiltGet(), 3.0, 1e-9);
+    Hold({KEY_HOME});
+    App_TiltStep();
+    EXPECT_DOUBLE_EQ(Position_TiltGet(), 3.0);
+    Hold({});
+    App_TiltStep();
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().tilt, 0.0);
+    Hold({KEY_HOME, KEY_END});
+    App_TiltStep();
+    EXPECT_DOUBLE_EQ(Position_TiltGet(), 3.0);  // both held: nothing
+    for (int i = 0; i < 10; ++i) {
+        Hold({KEY_END});
+        App_TiltStep();
+    }
+    EXPECT_DOUBLE_EQ(Position_TiltGet(), -3.0);
+}
+
+TEST_F(Navigation, SAndDDoNothingInTheEditModeWhileTheArrowsStillMove) {
+    Scene_EditModeSet(1);
+    Position_AngleSet(90.0);
+    for (int i = 0; i < 4; ++i) {
+        Hold({KEY_LETTER('S'), KEY_UP});
+        App_WalkStep();
+    }
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 0.0);
+    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 32.0);
+    EXPECT_GT(Position_PosXGet(), 0.0);
+}
+
+TEST_F(Navigation, WithAFrameTimeOfZeroNothingMoves) {
+    App_FrameTimeSet(0.0);
+    Hold({KEY_UP, KEY_RIGHT, KEY_PAGE_UP, KEY_HOME});
+    App_WalkStep();
+    App_TurnStep();
+    App_VerticalStep();
+    App_TiltStep();
+    Vector p;
+    Position_PosGet(&p);
+    EXPECT_DOUBLE_EQ(p.x, 0.0);
+    EXPECT_DOUBLE_EQ(p.y, 0.0);
+    EXPECT_DOUBLE_EQ(p.z, 0.0);
+    EXPECT_DOUBLE_EQ(Position_AngleGet(), 0.0);
+    EXPECT_DOUBLE_EQ(Position_TiltGet(), 0.0);
+}
+
+TEST_F(Navigation, WalkingIntoAWallStopsShortOfIt) {
+    Position_AngleSet(90.0);
+    for (int i = 0; i < 2000; ++i) {
+        Hold({KEY_UP, KEY_SHIFT});
+        App_WalkStep();
+    }
+    EXPECT_LT(Position_PosXGet(), 1024.0 - 6.0 + 1e-9);
+    EXPECT_GT(Position_PosXGet(), 1024.0 - 6.0 - 0.1);
+    EXPECT_EQ(Sector_CurrentSectorGet(), 0);
+}

@@ -1,0 +1,128 @@
+// Edits the stores cannot hold: each is refused with a message and changes nothing, counting
+// the working space it would use on the way, not only its result.
+#include "unit/editmode_world.h"
+
+#include <functional>
+
+#include "common/fixture_biglevel.h"
+
+namespace {
+
+class EditStoreFull : public EditModeWorld {
+protected:
+    Bytes Saved() {
+        const std::string path = dir.File("state.map");
+        EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+        return Fixture_FileRead(path);
+    }
+};
+
+// 1023 generated rooms (8184 walls, 8 slots free, one sector slot free). The missing room at the
+// grid's bottom right leaves an empty cell from (1920, 1920) to (2048, 2048); room 1022 lies
+// left of it, from (1792, 1920) to (1920, 2048).
+MapLevel AlmostFullLevel() { return BigLevel_Build(1023, 0); }
+
+// 1024 sectors in 3074 walls: two rooms side by side (0 and 1), a room with a pillar (2), and
+// small triangles far away.
+MapLevel SectorsFullLevel() {
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{0, 0}, {256, 0}, {256, 256}, {0, 256}}), {}, MapWall{});
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{256, 0}, {512, 0}, {512, 256}, {256, 256}}), {}, MapWall{});
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{0, 512}, {256, 512}, {256, 768}, {0, 768}}),
+                         {MapLoop({{96, 608}, {96, 672}, {160, 672}, {160, 608}})}, MapWall{});
+    for (int t = 3; t < MAX_SECTORS; ++t) {
+        double x = -3000.0 + 32.0 * (t % 64);
+        double z = -3000.0 + 32.0 * (t / 64);
+        MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{x, z}, {x + 16, z}, {x, z + 16}}), {}, MapWall{});
+    }
+    MapFixture_RedWallsLink(&level);
+    return level;
+}
+
+struct Refusal {
+    const char* what;
+    MapLevel (*level)();
+    WorldPoint camera;
+    std::function<void()> setUp;    // what comes before, allowed
+    std::function<void()> refused;  // the edit that is refused
+};
+
+MapLevel FullLevel() { return BigLevel_Build(MAX_SECTORS, 0); }
+MapLevel FullOfSpritesLevel() { return BigLevel_Build(MAX_SECTORS, 8); }
+
+TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing) {
+    const Refusal cases[] = {
+        {"the eighth placed point of a drawing", AlmostFullLevel, {1984, 1984},
+         [this] {
+             Draw({{1936, 1936}, {1952, 1936}, {1968, 1936}, {1984, 1936}, {2000, 1936}, {2016, 1936}, {2016, 1952}});
+         },
+         [this] { Draw({{2016, 1968}}); }},
+        {"a pentagon hole: it copies through ten slots", AlmostFullLevel, {1856, 1984},
+         [this] { Draw({{1808, 1936}, {1888, 1936}, {1888, 2016}, {1840, 2032}, {1808, 2016}}); },
+         [this] { Draw({{1808, 1936}}); }},
+        {"a diagonal split of a room: ten walls", AlmostFullLevel, {-1984, -1984},
+         [this] { Draw({{-2048, -2048}}); }, [this] { Draw({{-1920, -1920}}); }},
+        {"joining two rooms: twelve walls", AlmostFullLevel, {-1984, -1984}, nullptr,
+         [this] {
+             Key(KEY_LETTER('J'), -1984, -1984);
+             Key(KEY_LETTER('J'), -1856, -1984);
+         }},
+        {"a drawing on a full wall store", FullLevel, {0, 0}, nullptr, [this] { Draw({{16, 16}}); }},
+        {"Insert on a full wall store", FullLevel, {-1984, -1984}, nullptr,
+         [this] { Key(KEY_INSERT, -2000, -2047); }},
+        {"F on a full wall store", FullLevel, {-1984, -1984}, nullptr, [this] { Key(KEY_LETTER('F'), -2000, -2040); }},
+        {"S on a full sprite store", FullOfSpritesLevel, {-1984, -1984}, nullptr,
+         [this] { Key(KEY_LETTER('S'), -1990, -1990); }},
+        {"a free-standing sector on a full sector store", SectorsFullLevel, {0, 0},
+         [this] { Draw({{-128, -128}, {-64, -128}, {-64, -64}}); }, [this] { Draw({{-128, -128}}); }},
+        {"an attached sector on a full sector store", SectorsFullLevel, {0, 0},
+         [this] { Draw({{0, 0}, {-64, 128}, {0, 256}}); }, [this] { Draw({{0, 0}}); }},
+        {"a split on a full sector store", SectorsFullLevel, {0, 0}, [this] { Draw({{0, 0}}); },
+         [this] { Draw({{256, 256}}); }},
+        {"joining on a full sector store", SectorsFullLevel, {0, 0}, nullptr,
+         [this] {
+             Key(KEY_LETTER('J'), 128, 128);
+             Key(KEY_LETTER('J'), 384, 128);
+         }},
+        {"S inside a pillar on a full sector store", SectorsFullLevel, {128, 640}, nullptr,
+         [this] { Key(KEY_LETTER('S'), 128, 640); }},
+    };
+    for (const Refusal& row : cases) {
+        SCOPED_TRACE(row.what);
+        Load(row.level());
+        CameraAt(row.camera.x, row.camera.z);
+        if (row.setUp) row.setUp();
+        ASSERT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+        const Bytes before = Saved();
+        const int drawingEnd = EditMode_DrawingEndGet();
+        const int splitMode = EditMode_SplitModeGet();
+        const int modified = App_ModifiedGet();
+        row.refused();
+        EXPECT_EQ(FakeWindow_Get()->messages.size(), 1u);
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
+        EXPECT_EQ(EditMode_SplitModeGet(), splitMode);
+        EXPECT_EQ(App_ModifiedGet(), modified);
+        EXPECT_EQ(StorageViolation(), "");
+        FakeWindow_Reset();
+    }
+}
+
+TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
+    Load(AlmostFullLevel());
+    CameraAt(1856, 1984);
+    // A square hole needs eight slots on the way, and eight are free.
+    Draw({{1808, 1936}, {1888, 1936}, {1888, 2016}, {1808, 2016}, {1808, 1936}});
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty());
+    EXPECT_EQ(Wall_NumWallsGet(), 8188);
+    EXPECT_EQ(Edit_NumLoopsOfSector(1022), 2);
+    // The last sector slot takes a triangle in the empty cell.
+    CameraAt(1984, 1984);
+    Draw({{1936, 1936}, {2032, 1936}, {1936, 2032}, {1936, 1936}});
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty());
+    EXPECT_EQ(Sector_NumSectorsGet(), MAX_SECTORS);
+    EXPECT_EQ(Wall_NumWallsGet(), 8191);
+    ExpectSoundAndSavedAlike();
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// Level checks and link repairs on levels made by the fixture writers, each with one planted
+// fault, and on the level in memory. No tiles are loaded, so no GL context is needed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "morvane/mapcheck.h"
+#include "morvane/mapfile.h"
+#include "morvane/position.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "common/demo_archive.h"
+#include "common/fixture_map.h"
+#include "support/tempdir.h"
+#include "world/world.h"
+
+namespace {
+
+// Two rooms sharing the red pair 1 / 7, start in room 0, a sprite in each room. Values a load
+// and save would not keep (heights that are not whole units, a mask tile of -1, filler bytes,
+// version 6) show that a repair changes nothing but links and sprite sectors.
+// Room 0: walls 0 .. 3 over (0,0) (1000,0) (1000,1024) (0,1024); room 1: walls 4 .. 7.
+MapLevel TwoRooms() {
+    MapLevel level;
+    level.version = 6;
+    MapSector sector;
+    sector.floorZ = -1000;
+    sector.filler = 7;
+    MapWall wall;
+    wall.maskTile = -1;
+    MapFixture_SectorAdd(&level, sector, {{0, 0}, {1000, 0}, {1000, 1024}, {0, 1024}}, {}, wall);
+    MapFixture_SectorAdd(&level, sector, {{1000, 0}, {2048, 0}, {2048, 1024}, {1000, 1024}}, {}, wall);
+    MapFixture_RedWallsLink(&level);
+    level.startX = 512;
+    level.startY = 256;
+    level.startSector = 0;
+    MapSprite sprite;
+    sprite.x = 200;
+    sprite.y = 300;
+    sprite.sector = 0;
+    sprite.clipDistance = 33;
+    sprite.filler = 9;
+    level.sprites.push_back(sprite);
+    sprite.x = 1500;
+    sprite.sector = 1;
+    level.sprites.push_back(sprite);
+    return level;
+}
+
+struct Expected {
+    MapCheckKind kind;
+    MapCheckRecord record;
+    int index;
+};
+
+std::string Describe(const MapCheckFinding& f) {
+    return std::string(MapCheck_KindNameGet(f.kind)) + " " + MapCheck_RecordNameGet(f.record) + " " +
+           std::to_string(f.index) + ": " + f.message;
+}
+
+std::vector<MapCheckFinding> Findings() {
+    std::vector<MapCheckFinding> out;
+    for (int i = 0; i < MapCheck_CountGet(); i++) out.push_back(*MapCheck_FindingGet(i));
+    return out;
+}
+
+bool IsLinkKind(int kind) {
+    return kind == MAPCHECK_DANGLING_LINK || kind == MAPCHECK_ONE_WAY_LINK || kind == MAPCHECK_PARTNER_POINTS ||
+           kind == MAPCHECK_NEXT_SECTOR;
+}
+
+class MapCheck : public ::testing::Test {
+protected:
+    std::string Write(const Bytes& bytes, const std::string& name = "level.map") {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(Fixture_FileWrite(path, bytes), 1);
+        return path;
+    }
+    // The findings of the file, the loader's refusal left out when `skipRefusal`.
+    std::vector<MapCheckFinding> Check(const Bytes& bytes, bool skipRefusal) {
+        const int count = MapCheck_File(Write(bytes).c_str());
+        EXPECT_EQ(count, MapCheck_CountGet());
+        std::vector<MapCheckFinding> out;
+        for (const MapCheckFinding& f : Findings()) {
+            if (!(skipRefusal && f.kind == MAPCHECK_REFUSED)) out.push_back(f);
+        }
+        return out;
+    }
+    ScopedTempDir dir;
+};
+
+// Each row plants one fault in the two rooms. Links the loader refuses today (or repairs when it
+// learns to) are rows whose refusal is not compared; the rest the loader takes as they are.
+struct PlantedCase {
+    const char* name;
+    void (*plant)(MapLevel*);
+    bool loaderMayRefuse;
+    std::vector<Expected> expected;
+};
+
+const std::vector<PlantedCase>& PlantedCases() {
+    static const std::vector<PlantedCase> cases = {
+        {"clean", [](MapLevel*) {}, false, {}},
+        {"partner one-sided",
+         [](MapLevel* l) { l->walls[7].nextWall = -1, l->walls[7].nextSector = -1; },
+         false,
+         {{MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 1}}},
+        {"partner names another wall",
+         [](MapLevel* l) {
+             // Wall 7 names wall 0 of room 0, which is one-sided: wall 1 and wall 7 are both one-way.
+             l->walls[7].nextWall = 0;
+         },
+         false,
+         {{MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 7}}},
+        {"partners between other points",
+         [](MapLevel* l) {
+             l->walls[1].nextWall = 6, l->walls[6].nextWall = 1, l->walls[6].nextSector = 0;
+             l->walls[7].nextWall = -1, l->walls[7].nextSector = -1;
+         },
+         false,
+         {{MAPCHECK_PARTNER_POINTS, MAPCHECK_RECORD_WALL, 1}}},
+        {"next sector not the partner's", [](MapLevel* l) { l->walls[1].nextSector = 0; }, false,
+         {{MAPCHECK_NEXT_SECTOR, MAPCHECK_RECORD_WALL, 1}}},
+        {"next wall past the walls", [](MapLevel* l) { l->walls[1].nextWall = 99; }, true,
+         {{MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 7}}},
+        {"next wall half set", [](MapLevel* l) { l->walls[7].nextWall = -1; }, true,
+         {{MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, 7}}},
+        {"next sector past the sectors", [](MapLevel* l) { l->walls[1].nextSector = 5; }, true,
+         {{MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, 1}}},
+        {"wall linked to itself", [](MapLevel* l) { l->walls[7].nextWall = 7; }, false,
+         {{MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, 7}}},
+        {"loop not closed by its last wall", [](MapLevel* l) { l->walls[3].nextPoint = 3; }, false,
+         {{MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, 3}}},
+        {"wall in no sector",
+         [](MapLevel* l) {
+             MapWall extra;
+             extra.x = 5000;
+             l->walls.push_back(extra);
+         },
+         false,
+         {{MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, 8}}},
+        {"sectors out of order",
+         [](MapLevel* l) {
+             // Room 1's walls stored first: both ranges are out of place.
+             std::swap(l->sectors[0], l->sectors[1]);
+             for (MapWall& w : l->walls) {
+                 if (w.nextSector != -1) w.nextSector = 1 - w.nextSector;
+             }
+             for (MapSprite& p : l->sprites) p.sector = static_cast<int16_t>(1 - p.sector);
+             l->startSector = 1;
+         },
+         false,
+         {{MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, 0}, {MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, 1}}},
+        {"sector of two walls",
+         [](MapLevel* l) {
+             MapSector sector;
+             MapWall wall;
+             MapFixture_SectorAdd(l, sector, {{3000, 0}, {3100, 0}}, {}, wall);
+         },
+         false,
+         {{MAPCHECK_FEW_WALLS, MAPCHECK_RECORD_SECTOR, 2}}},
+        {"sector without walls",
+         [](MapLevel* l) {
+             MapSector sector;
+             sector.firstWall = -1;
+             l->sectors.push_back(sector);
+         },
+         false,
+         {{MAPCHECK_FEW_WALLS, MAPCHECK_RECORD_SECTOR, 2}}},
+        {"sprite sector past the sectors", [](MapLevel* l) { l->sprites[1].sector = 5; }, false,
+         {{MAPCHECK_SPRITE_SECTOR, MAPCHECK_RECORD_SPRITE, 1}}},
+        {"sprite outside its sector", [](MapLevel* l) { l->sprites[0].x = 1700; }, false,
+         {{MAPCHECK_SPRITE_OUTSIDE, MAPCHECK_RECORD_SPRITE, 0}}},
+        {"start outside every sector", [](MapLevel* l) { l->startX = 5000; }, false,
+         {{MAPCHECK_START_OUTSIDE, MAPCHECK_RECORD_LEVEL, -1}}},
+        {"start in another sector", [](MapLevel* l) { l->startX = 1500; }, false,
+         {{MAPCHECK_START_SECTOR, MAPCHECK_RECORD_LEVEL, -1}}},
+    };
+    return cases;
+}
+
+TEST_F(MapCheck, EachPlantedFaultIsOneFindingNamingItsRecord) {
+    for (const PlantedCase& c : PlantedCases()) {
+        MapLevel level = TwoRooms();
+        c.plant(&level);
+        std::vector<MapCheckFinding> found = Check(MapFixture_Build(level), c.loaderMayRefuse);
+        std::string all;
+        for (const MapCheckFinding& f : found) all += "\n  " + Describe(f);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name << all;
+        for (size_t i = 0; i < found.size(); i++) {
+            EXPECT_EQ(found[i].kind, c.expected[i].kind) << c.name << all;
+            EXPECT_EQ(found[i].record, c.expected[i].record) << c.name << all;
+            EXPECT_EQ(found[i].index, c.expected[i].index) << c.name << all;
+            // The message names the record it is about.
+            if (found[i].record != MAPCHECK_RECORD_LEVEL) {
+                const std::string name = std::string(MapCheck_RecordNameGet(found[i].record)) + " " +
+                                         std::to_string(found[i].index);
+                EXPECT_NE(std::string(found[i].message).find(name), std::string::npos) << c.name << all;
+            }
+        }
+    }
+}
+
+TEST_F(MapCheck, BothDemoLevelsAreClean) {
+    for (const MapLevel& level : {DemoArchive_Level1(), DemoArchive_Level2()}) {
+        EXPECT_EQ(MapCheck_File(Write(MapFixture_Build(level)).c_str()), 0);
+        for (const MapCheckFinding& f : Findings()) ADD_FAILURE() << Describe(f);
+    }
+}
+
+TEST_F(MapCheck, FilesThatCannotBeReadOrAreCutShortAreOneFindingForTheLevel) {
+    const Bytes whole = MapFixture_Build(TwoRooms());
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        MapCheckKind kind;
+    };
+    const Case cases[] = {
+        {"empty", {}, MAPCHECK_REFUSED},
+        {"header only", Bytes(whole.begin(), whole.begin() + 20), MAPCHECK_REFUSED},
+        {"cut in the walls", Bytes(whole.begin(), whole.begin() + 22 + 80 + 2 + 100), MAPCHECK_REFUSED},
+        {"cut in the last sprite", Bytes(whole.begin(), whole.end() - 1), MAPCHECK_REFUSED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MapCheck_File(Write(c.bytes).c_str()), 1) << c.name;
+        ASSERT_EQ(MapCheck_CountGet(), 1) << c.name;
+        EXPECT_EQ(MapCheck_FindingGet(0)->kind, c.kind) << c.name << ": " << MapCheck_FindingGet(0)->message;
+        EXPECT_EQ(MapCheck_FindingGet(0)->record, MAPCHECK_RECORD_LEVEL) << c.name;
+        EXPECT_EQ(MapCheck_FindingGet(0)->index, -1) << c.name;
+        EXPECT_NE(std::string(MapCheck_FindingGet(0)->message).find("the file ends"), std::string::npos)
+            << c.name << ": the loader's reason, " << MapCheck_FindingGet(0)->message;
+    }
+    for (const std::string& path : {dir.File("missing.map"), dir.dir.path, std::string()}) {
+        EXPECT_EQ(MapCheck_File(path.c_str()), 1) << path;
+        EXPECT_EQ(MapCheck_FindingGet(0)->kind, MAPCHECK_UNREADABLE) << path;
+    }
+    EXPECT_EQ(MapCheck_File(nullptr), 1);
+    EXPECT_EQ(MapCheck_FindingGet(1), nullptr);
+    EXPECT_EQ(MapCheck_FindingGet(-1), nullptr);
+}
+
+// The copy of each planted link fault is the clean level byte for byte: the repair relinks or
+// clears exactly the faulty links and touches no other byte (filler and trailing bytes included).
+TEST_F(MapCheck, FixRepairsLinkFaultsAndChangesNothingElse) {
+    struct Case {
+        const char* name;
+        void (*plant)(MapLevel*);
+        std::vector<Expected> repairs;
+    };
+    const Case cases[] = {
+        {"partner one-sided",
+         [](MapLevel* l) { l->walls[7].nextWall = -1, l->walls[7].nextSector = -1; },
+         {{MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, 1}}},
+        {"partners between other points",
+         [](MapLevel* l) {
+             l->walls[1].nextWall = 6, l->walls[6].nextWall = 1, l->walls[6].nextSector = 0;
+             l->walls[7].nextWall = -1, l->walls[7].nextSector = -1;
+         },
+         {{MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, 6}}},
+        {"next sector not the partner's", [](MapLevel* l) { l->walls[1].nextSector = 0; },
+         {{MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, 1}}},
+        {"next wall past the walls", [](MapLevel* l) { l->walls[1].nextWall = 99; },
+         {{MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, 1}}},
+        {"next wall half set", [](MapLevel* l) { l->walls[7].nextWall = -1; },
+         {{MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, 1}}},
+        {"one-sided wall naming a partner", [](MapLevel* l) { l->walls[0].nextWall = 7, l->walls[0].nextSector = 1; },
+         {{MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, 0}}},
+        {"sprite outside its sector", [](MapLevel* l) { l->sprites[1].sector = 0; },
+         {{MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, 1}}},
+        {"sprite sector past the sectors", [](MapLevel* l) { l->sprites[0].sector = 700; },
+         {{MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, 0}}},
+    };
+    const Bytes trailer = {0xde, 0xad, 0xbe};
+    Bytes clean = MapFixture_Build(TwoRooms());
+    clean.insert(clean.end(), trailer.begin(), trailer.end());
+    for (const Case& c : cases) {
+        MapLevel level = TwoRooms();
+        c.plant(&level);
+        Bytes planted = MapFixture_Build(level);
+        planted.insert(planted.end(), trailer.begin(), trailer.end());
+        const std::string in = Write(planted, "in.map");
+        const std::string out = dir.File("out.map");
+        const int repairs = MapCheck_FixFile(in.c_str(), out.c_str());
+        std::string all;
+        for (const MapCheckFinding& f : Findings()) all += "\n  " + Describe(f);
+        ASSERT_EQ(repairs, static_cast<int>(c.repairs.size())) << c.name << all << MapCheck_ErrorGet();
+        for (size_t i = 0; i < c.repairs.size(); i++) {
+            EXPECT_EQ(MapCheck_FindingGet(static_cast<int>(i))->kind, c.repairs[i].kind) << c.name << all;
+            EXPECT_EQ(MapCheck_FindingGet(static_cast<int>(i))->index, c.repairs[i].index) << c.name << all;
+        }
+        EXPECT_EQ(Fixture_FileRead(out), clean) << c.name << all;
+        EXPECT_EQ(Fixture_FileRead(in), planted) << c.name << ": the input is left as it was";
+        EXPECT_EQ(MapCheck_File(out.c_str()), 0) << c.name;
+    }
+}
+
+TEST_F(MapCheck, FixLeavesWhatItCannotRepairAndWritesNothingForAnUnreadableFile) {
+    // A sprite in no sector keeps its sector; a sector of two walls is not a link fault.
+    MapLevel level = TwoRooms();
+    level.sprites[0].x = 9000;
+    MapSector sector;
+    MapFixture_SectorAdd(&level, sector, {{3000, 0}, {3100, 0}}, {}, MapWall());
+    const Bytes bytes = MapFixture_Build(level);
+    const std::string out = dir.File("out.map");
+    EXPECT_EQ(MapCheck_FixFile(Write(bytes).c_str(), out.c_str()), 0);
+    EXPECT_EQ(Fixture_FileRead(out), bytes);
+    EXPECT_EQ(MapCheck_File(out.c_str()), 2);
+
+    // Writing over the input is allowed: it is replaced whole, once the copy is complete.
+    const std::string in = Write(MapFixture_Build(TwoRooms()), "same.map");
+    EXPECT_EQ(MapCheck_FixFile(in.c_str(), in.c_str()), 0);
+    EXPECT_EQ(Fixture_FileRead(in), MapFixture_Build(TwoRooms()));
+
+    const std::string none = dir.File("none.map");
+    EXPECT_EQ(MapCheck_FixFile(Write({1, 2, 3}).c_str(), none.c_str()), -1);
+    EXPECT_NE(std::string(MapCheck_ErrorGet()).find("the file ends"), std::string::npos) << MapCheck_ErrorGet();
+    EXPECT_EQ(MapCheck_FixFile(dir.File("missing.map").c_str(), none.c_str()), -1);
+    EXPECT_EQ(MapCheck_FixFile(in.c_str(), dir.File("no/such/dir/out.map").c_str()), -1);
+    EXPECT_NE(std::string(MapCheck_ErrorGet()), "");
+    EXPECT_TRUE(Fixture_FileRead(none).empty());
+}
+
+// Seeded random links, next points and sprite sectors: the checks never read outside the
+// records, and a repaired copy has no link fault left and differs from its input only in the
+// link and sprite sector fields.
+TEST_F(MapCheck, RandomLinkDamageIsRepairedWithinTheLinkFields) {
+    std::mt19937 random(18);
+    const MapLevel base = TwoRooms();
+    std::uniform_int_distribution<int> field(0, 3);
+    std::uniform_int_distribution<int> value(-2, 10);
+    for (int round = 0; round < 300; round++) {
+        MapLevel level = base;
+        for (int k = 0; k < 4; k++) {
+            const size_t w = static_cast<size_t>(value(random) & 7);
+            switch (field(random)) {
+                case 0: level.walls[w].nextWall = static_cast<int16_t>(value(random)); break;
+                case 1: level.walls[w].nextSector = static_cast<int16_t>(value(random) / 4); break;
+                case 2: level.walls[w].nextPoint = static_cast<int16_t>(value(random)); break;
+                default: level.sprites[w & 1].sector = static_cast<int16_t>(value(random)); break;
+            }
+        }
+        const Bytes bytes = MapFixture_Build(level);
+        const std::string in = Write(bytes, "in.map");
+        MapCheck_File(in.c_str());
+        const std::string out = dir.File("out.map");
+        ASSERT_GE(MapCheck_FixFile(in.c_str(), out.c_str()), 0) << round << ": " << MapCheck_ErrorGet();
+        const Bytes fixed = Fixture_FileRead(out);
+        ASSERT_EQ(fixed.size(), bytes.size()) << round;
+        std::vector<bool> mayChange(bytes.size(), false);
+        for (size_t w = 0; w < level.walls.size(); w++) {
+            const size_t at = MapFixture_WallOffset(level, w);
+            for (size_t b = 10; b < 14; b++) mayChange[at + b] = true;  // next wall, next sector
+        }
+        for (size_t p = 0; p < level.sprites.size(); p++) {
+            const size_t at = MapFixture_SpriteOffset(level, p);
+            mayChange[at + 24] = mayChange[at + 25] = true;
+        }
+        for (size_t i = 0; i < bytes.size(); i++) {
+            if (!mayChange[i]) {
+                ASSERT_EQ(fixed[i], bytes[i]) << round << " byte " << i;
+            }
+        }
+        MapCheck_File(out.c_str());
+        for (const MapCheckFinding& f : Findings()) {
+            EXPECT_FALSE(IsLinkKind(f.kind)) << round << ": " << Describe(f);
+        }
+    }
+}
+
+// The level in memory: loaded from the clean rooms, then broken in place.
+class MapCheckWorld : public MapCheck {
+protected:
+    void SetUp() override {
+        World_Reset();
+        Position_Init();
+        ASSERT_EQ(MAPFile_LoadMAP(Write(MapFixture_Build(TwoRooms())).c_str()), 1) << MAPFile_ErrorGet();
+    }
+    void TearDown() override { World_Reset(); }
+};
+
+TEST_F(MapCheckWorld, TheLevelInMemoryIsCheckedWithTheSameFindings) {
+    EXPECT_EQ(MapCheck_World(), 0);
+    for (const MapCheckFinding& f : Findings()) ADD_FAILURE() << Describe(f);
+
+    Wall_PointerGet(7)->nextWall = -1;
+    Wall_PointerGet(7)->nextSector = -1;
+    Vector start = {500.0, 0.0, 20.0};
+    Position_StartPosSet(&start);
+    ASSERT_EQ(MapCheck_World(), 2);
+    EXPECT_EQ(MapCheck_FindingGet(0)->kind, MAPCHECK_ONE_WAY_LINK);
+    EXPECT_EQ(MapCheck_FindingGet(0)->record, MAPCHECK_RECORD_WALL);
+    EXPECT_EQ(MapCheck_FindingGet(0)->index, 1);
+    EXPECT_EQ(MapCheck_FindingGet(1)->kind, MAPCHECK_START_OUTSIDE);
+}
+
+TEST_F(MapCheckWorld, SpriteListsTheRecordsDoNotShowAreLeftToTheStorageChecker) {
+    // Sprite 0 moved into room 1 by its fields alone: its record is sound, its list is not.
+    Sprite_PosGet(0)->x = 1500.0 / 16.0;
+    Sprite_SectorSet(0, 1);
+    ASSERT_EQ(MapCheck_World(), 1);
+    EXPECT_EQ(MapCheck_FindingGet(0)->kind, MAPCHECK_STORAGE);
+    EXPECT_EQ(MapCheck_FindingGet(0)->record, MAPCHECK_RECORD_LEVEL);
+    EXPECT_NE(std::string(MapCheck_FindingGet(0)->message).find("sprite 0"), std::string::npos)
+        << MapCheck_FindingGet(0)->message;
+    // Sprites deleted from the lists are not reported; the slot numbers of the rest are.
+    Sprite_SectorSet(0, 0);
+    Sprite_Delete(0);
+    Sprite_ChangeSpriteSector(1, 0);
+    ASSERT_EQ(MapCheck_World(), 1);
+    EXPECT_EQ(MapCheck_FindingGet(0)->kind, MAPCHECK_SPRITE_OUTSIDE);
+    EXPECT_EQ(MapCheck_FindingGet(0)->index, 1);
+}
+
+TEST(MapCheckNames, EveryKindAndRecordHasAName) {
+    for (int k = 0; k < MAPCHECK_KIND_COUNT; k++) EXPECT_STRNE(MapCheck_KindNameGet(k), "unknown") << k;
+    for (int r = 0; r < MAPCHECK_RECORD_COUNT; r++) EXPECT_STRNE(MapCheck_RecordNameGet(r), "unknown") << r;
+    EXPECT_STREQ(MapCheck_KindNameGet(MAPCHECK_KIND_COUNT), "unknown");
+    EXPECT_STREQ(MapCheck_KindNameGet(-1), "unknown");
+    EXPECT_STREQ(MapCheck_RecordNameGet(MAPCHECK_RECORD_COUNT), "unknown");
+}
+
+}  // namespace
