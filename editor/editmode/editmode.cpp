@@ -160,8 +160,7 @@ void Pan(double x, double z) {
     if (!state.panWarpRefused) {
         SceneRect view;
         Scene_ViewportGet(&view);
-        Input_MouseXSet(view.right >> 1);
-        Input_MouseYSet(view.top >> 1);
+        Input_MouseSet(view.right >> 1, view.top >> 1);
         if (Input_MouseWarped()) {
             state.panLastX = Input_MouseXGet();
             state.panLastY = Input_MouseYGet();

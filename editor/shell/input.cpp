@@ -96,14 +96,12 @@ int Input_MouseXGet() { return input.x; }
 
 int Input_MouseYGet() { return input.y; }
 
-void Input_MouseXSet(int x) {
+// One warp straight to the point: a warp through an intermediate point (one axis at a time)
+// leaves a motion event to that point in the queue, which would later overwrite the position.
+void Input_MouseSet(int x, int y) {
     input.x = x;
-    input.warped = Window_CursorWarp(input.x, input.y);
-}
-
-void Input_MouseYSet(int y) {
     input.y = y;
-    input.warped = Window_CursorWarp(input.x, input.y);
+    input.warped = Window_CursorWarp(x, y);
 }
 
 int Input_MouseWarped() { return input.warped; }

@@ -44,9 +44,8 @@ int Input_KeyDown(int key);     // 1 while the key is held in the current snapsh
 int Input_KeyPressed(int key);  // 1 when held now and not in the previous snapshot
 int Input_MouseXGet();          // cursor in drawing-area pixels (left edge 0) as last sampled
 int Input_MouseYGet();          // cursor in drawing-area pixels (top edge 0) as last sampled
-void Input_MouseXSet(int x);    // move the cursor along one axis (drawing-area pixels); see Input_MouseWarped
-void Input_MouseYSet(int y);
-int Input_MouseWarped();        // 1 when the last Input_MouseXSet/YSet actually moved the pointer
+void Input_MouseSet(int x, int y);  // move the cursor there in one warp (drawing-area pixels); see Input_MouseWarped
+int Input_MouseWarped();        // 1 when the last Input_MouseSet actually moved the pointer
 int Input_LeftDown();
 int Input_LeftPressed();
 int Input_LeftReleased();

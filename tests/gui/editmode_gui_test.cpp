@@ -1,6 +1,7 @@
 // The 2D editor in the real program under X, driven by xdotool: switch to the edit mode through
 // the menu, draw and split sectors with the mouse and Space, save, and read the level file the
-// program wrote; walk into a new sector in 3D and see in the edit view where the camera is.
+// program wrote; walk into a new sector in 3D and see in the edit view where the camera is;
+// pan with the right button, held still and dragged.
 // Every wait is a bounded poll; frame keys are held across a screenshot, which proves a frame
 // saw them.
 #include <gtest/gtest.h>
@@ -58,6 +59,12 @@ struct Shot {
     bool Is(int x, int y, int r, int g, int b) const {
         size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
         return x >= 0 && y >= 0 && x < width && y < height && bgr[at] == b && bgr[at + 1] == g && bgr[at + 2] == r;
+    }
+    // The pixel at (x, y) from the top-left, packed; 0 outside.
+    uint32_t At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        size_t at = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return 0x1000000u | static_cast<uint32_t>(bgr[at] << 16 | bgr[at + 1] << 8 | bgr[at + 2]);
     }
     int Count(int r, int g, int b) const {
         int count = 0;
@@ -151,6 +158,27 @@ protected:
 constexpr int START_X = 48;
 constexpr int START_Z = 128;
 
+// The overlay's text lines (position, angle, sector, frame rate) sit above this row.
+constexpr int OVERLAY_ROWS = 48;
+
+// The share of the view below the overlay where after shows what before showed dx, dy pixels
+// further right and down, i.e. the view's centre moved by that much.
+double ShiftMatch(const Shot& before, const Shot& after, int dx, int dy) {
+    long same = 0;
+    long compared = 0;
+    for (int y = OVERLAY_ROWS; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            int fromX = x + dx;
+            int fromY = y + dy;
+            if (fromX >= 0 && fromX < before.width && fromY >= OVERLAY_ROWS && fromY < before.height) {
+                ++compared;
+                same += before.At(fromX, fromY) == after.At(x, y) ? 1 : 0;
+            }
+        }
+    }
+    return compared > 0 ? static_cast<double>(same) / static_cast<double>(compared) : 0.0;
+}
+
 TEST_F(EditModeGui, ATriangleDrawnAwayFromTheLevelIsSavedAsOneMoreSectorOfThreeWalls) {
     ASSERT_TRUE(ViewChoose("e", true));
     // Zoomed out below 1 the point squares are no longer drawn.
@@ -230,6 +258,44 @@ TEST_F(EditModeGui, ARoomSplitByAPathBecomesTwoSectorsAndTheCameraWalksIntoOne) 
         if (shot.Is(x, row, 255, 0, 0) || shot.Is(x, row - 1, 255, 0, 0) || shot.Is(x, row + 1, 255, 0, 0)) red = x;
     }
     EXPECT_GE(red, 0) << "no two-sided path just east of the camera";
+}
+
+// At zoom 1 a pixel is a unit. Pressing the right button centres the point under the cursor;
+// held still, the view then stays put over many frames; a drag by some pixels moves the centre
+// by as many units. Only the cursor highlight and the camera's mark may differ from the shift.
+TEST_F(EditModeGui, TheRightButtonHeldStillKeepsTheViewAndADragMovesItByTheDragsPixels) {
+    constexpr double SHIFTED = 0.99;  // share of the view that must show the shift
+    ASSERT_TRUE(ViewChoose("e", true));
+    const int cx = area.width / 2;
+    const int cy = area.height / 2;
+    // All points involved lie in room 0, so the highlighted sector stays the same.
+    AreaMove(cx + 60, cy + 40);
+    const Shot before = Screenshot();
+    ASSERT_LT(ShiftMatch(before, before, 60, 40), SHIFTED) << "the view would not show a shift";
+
+    ASSERT_TRUE(gui.MouseDown(3));
+    Shot held;
+    bool centred = GuiSession::Poll([&] {
+        held = Screenshot();
+        return ShiftMatch(before, held, 60, 40) >= SHIFTED;
+    }, 10.0);
+    int stillFrames = 0;
+    for (int i = 0; centred && i < 3; ++i) stillFrames += ShiftMatch(held, Screenshot(), 0, 0) == 1.0 ? 1 : 0;
+
+    AreaMove(cx + 40, cy + 30);  // from the centre, where the press left the cursor
+    Shot dragged;
+    bool moved = centred && GuiSession::Poll([&] {
+        dragged = Screenshot();
+        return ShiftMatch(held, dragged, 40, 30) >= SHIFTED;
+    }, 10.0);
+    int restFrames = 0;
+    for (int i = 0; moved && i < 3; ++i) restFrames += ShiftMatch(dragged, Screenshot(), 0, 0) == 1.0 ? 1 : 0;
+    gui.MouseUp(3);
+
+    EXPECT_TRUE(centred) << "the press did not centre the point under the cursor and stay there";
+    EXPECT_EQ(stillFrames, 3) << "the view drifted while the button was held still";
+    EXPECT_TRUE(moved) << "a drag of 40, 30 pixels did not move the view by 40, 30 units";
+    EXPECT_EQ(restFrames, 3) << "the view drifted after the drag";
 }
 
 }  // namespace

@@ -309,6 +309,10 @@ int GuiSession::Click(unsigned long window, int x, int y, int button) {
     return MouseMove(window, x, y) && Xdotool({"click", std::to_string(button)}) == 0 ? 1 : 0;
 }
 
+int GuiSession::MouseDown(int button) { return Xdotool({"mousedown", std::to_string(button)}) == 0 ? 1 : 0; }
+
+int GuiSession::MouseUp(int button) { return Xdotool({"mouseup", std::to_string(button)}) == 0 ? 1 : 0; }
+
 std::string GuiSession::ScreenshotPath(int number) const {
     char name[32];
     std::snprintf(name, sizeof name, "grab%04d.bmp", number);

@@ -81,6 +81,8 @@ public:
     int KeyHold(const std::string& keys, const std::function<bool()>& done, double seconds = WAIT_SECONDS);
     int MouseMove(unsigned long window, int x, int y);  // relative to the window's top-left
     int Click(unsigned long window, int x, int y, int button = 1);
+    int MouseDown(int button);  // press where the pointer is; 1 when sent
+    int MouseUp(int button);
 
     // ---- What the program writes ----
     // Holds F12 until the next grabNNNN.bmp is complete; its number, or -1 on timeout.

@@ -153,10 +153,12 @@ TEST_F(EditFrame, PanningCentresThePointUnderTheCursorAndWarpsTheCursorToTheCent
     Load(RoomLevel());
     CameraAt(-64, -64);
     Edit_ScaleSet(2.0);
+    int warps = FakeWindow_Get()->warpCount;
     RightPanFrame(160, 160);  // 80 units right and down: inside the room
     EXPECT_EQ(Position_PosXGet(), 16.0);
     EXPECT_EQ(Position_PosZGet(), 16.0);
     EXPECT_EQ(Sector_CurrentSectorGet(), 0);
+    EXPECT_EQ(FakeWindow_Get()->warpCount, warps + 1);  // straight to the centre, no stop on the way
     EXPECT_EQ(FakeWindow_Get()->lastWarpX, EDITMODE_VIEW_WIDTH / 2);
     EXPECT_EQ(FakeWindow_Get()->lastWarpY, EDITMODE_VIEW_HEIGHT / 2);
     // The cursor now rests at the centre: the view stays put until the mouse moves.

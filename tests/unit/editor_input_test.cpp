@@ -139,13 +139,17 @@ TEST(EditorInput, ACursorMoveSaysWhetherThePointerReallyMoved) {
     FakeWindow_Reset();
     Input_Init();
     Input_MouseTrackingStart();
-    Input_MouseXSet(30);
+    Input_MouseSet(30, 40);
+    EXPECT_EQ(FakeWindow_Get()->warpCount, 1);  // one warp, no stop on the way
     EXPECT_EQ(FakeWindow_Get()->lastWarpX, 30);
-    EXPECT_EQ(Input_MouseWarped(), 1);
-    FakeWindow_Get()->warpAllowed = 0;
-    Input_MouseYSet(40);
     EXPECT_EQ(FakeWindow_Get()->lastWarpY, 40);
-    EXPECT_EQ(FakeWindow_Get()->lastWarpX, 30);
+    EXPECT_EQ(Input_MouseWarped(), 1);
+    EXPECT_EQ(Input_MouseXGet(), 30);
+    EXPECT_EQ(Input_MouseYGet(), 40);
+    FakeWindow_Get()->warpAllowed = 0;
+    Input_MouseSet(50, 60);
+    EXPECT_EQ(FakeWindow_Get()->lastWarpX, 50);
+    EXPECT_EQ(FakeWindow_Get()->lastWarpY, 60);
     EXPECT_EQ(Input_MouseWarped(), 0);
 }
 
