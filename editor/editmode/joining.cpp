@@ -112,7 +112,7 @@ int JoinTrace(int a, int b, int n, bool write) {
                 join.taken[f] = 1;
                 f = g;
                 if (!WallCommitted(f)) break;
-                if (Wall_NextSectorGet(f) == there) {
+                for (int crossings = 0; crossings < total && Wall_NextSectorGet(f) == there; ++crossings) {
                     int across = Wall_NextWallGet(f);
                     f = WallCommitted(across) ? Wall_NextPointGet(across) : -1;
                     if (!WallCommitted(f)) break;
@@ -120,7 +120,7 @@ int JoinTrace(int a, int b, int n, bool write) {
                     here = there;
                     there = swap;
                 }
-                if (join.taken[f] || Wall_NextSectorGet(f) == there) break;
+                if (!WallCommitted(f) || join.taken[f] || Wall_NextSectorGet(f) == there) break;
             }
             if (write) WallAt(d - 1)->nextPoint = start;
         }

@@ -182,4 +182,25 @@ TEST_F(EditJoining, AJoinWhoseTracesMakeNoWallChangesNothing) {
     EXPECT_EQ(EditMode_DrawingEndGet(), 9);
 }
 
+// A sector whose every wall it shares with the first one, in a notch of it that touches the
+// first sector's boundary at one point: the outline crosses it and comes back past each of its
+// walls in turn. Found by the soak run (DEMO1.MAP, seed 1, frame 50061).
+TEST_F(EditJoining, JoiningASectorThatFillsANotchCrossesEveryWallItShares) {
+    MapLevel level;
+    const auto notched =
+        MapLoop({{0, 0}, {256, 0}, {256, 256}, {128, 256}, {160, 192}, {96, 192}, {128, 256}, {0, 256}});
+    MapFixture_SectorAdd(&level, MapSector{}, notched, {}, MapWall{});
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{96, 192}, {160, 192}, {128, 256}}), {}, MapWall{});
+    ASSERT_EQ(MapFixture_RedWallsLink(&level), 3);
+    Load(level);
+    ASSERT_EQ(StorageViolation(), "");
+    Key(KEY_LETTER('J'), 32, 32);
+    Key(KEY_LETTER('J'), 128, 216);
+    ASSERT_EQ(Sector_NumSectorsGet(), 1);
+    EXPECT_EQ(Sector_NumWallsGet(0), 5);
+    EXPECT_EQ(LoopPoints(Sector_FirstWallGet(0)),
+              (std::vector<WorldPoint>{{0, 0}, {256, 0}, {256, 256}, {128, 256}, {0, 256}}));
+    ExpectSoundAndSavedAlike();
+}
+
 }  // namespace
