@@ -47,6 +47,7 @@ public:
     }
 
     int FilterEvent(wxEvent& event) override {
+        FramePacing_EventNote(event);
         int result = Event_Skip;
         wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "shell/input.h"
 #include "shell/mainwindow_wx.h"
 #include "shell/pacing.h"
 #include "shell/timer.h"
@@ -43,6 +44,9 @@ void FramePacing_Start(int paced) {
 int FramePacing_Ready() {
     int ready = 1;
     double now = Timer_SecondsGet();
+    int held = Input_LeftDown() || Input_RightDown();
+    for (int key = 0; key < KEY_COUNT && !held; ++key) held = Input_KeyDown(key);
+    Pacing_HeldSet(held);
     double wait = Pacing_WaitGet(now);
     if (wait > 0.0) {
         ready = 0;
@@ -51,4 +55,18 @@ int FramePacing_Ready() {
         Pacing_FrameStart(now);
     }
     return ready;
+}
+
+void FramePacing_EventNote(const wxEvent& event) {
+    wxEventType type = event.GetEventType();
+    // Keys and the mouse, and what changes the windows. Timers (the pacing's own among them), idle
+    // turns and the menu updates sent in them are no reason to draw.
+    if (event.IsKindOf(wxCLASSINFO(wxKeyEvent)) || event.IsKindOf(wxCLASSINFO(wxMouseEvent)) || type == wxEVT_PAINT ||
+        type == wxEVT_SIZE || type == wxEVT_MOVE || type == wxEVT_SHOW || type == wxEVT_ACTIVATE || type == wxEVT_MENU) {
+        Pacing_InputNote(Timer_SecondsGet());
+        if (timer != nullptr && timer->IsRunning()) {
+            timer->Stop();
+            wxWakeUpIdle();
+        }
+    }
 }
