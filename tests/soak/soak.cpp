@@ -117,10 +117,32 @@ MapView MapViewRead(const Bytes& b) {
     return view;
 }
 
+// Whether point (x, y) lies within one file unit of a wall of the sector (file units).
+bool OnSectorWall(const MapView& view, int sector, double x, double y) {
+    bool onWall = false;
+    if (sector >= 0 && static_cast<size_t>(sector) < view.sectors.size()) {
+        int first = view.sectors[sector].first;
+        for (int w = first; w < first + view.sectors[sector].second && !onWall; ++w) {
+            if (w < 0 || static_cast<size_t>(w) >= view.walls.size()) continue;
+            const MapView::Wall& p = view.walls[w];
+            int next = p.nextPoint;
+            if (next < 0 || static_cast<size_t>(next) >= view.walls.size()) continue;
+            const MapView::Wall& q = view.walls[next];
+            double dx = q.x - p.x;
+            double dy = q.y - p.y;
+            double length2 = dx * dx + dy * dy;
+            double t = length2 > 0.0 ? ((x - p.x) * dx + (y - p.y) * dy) / length2 : 0.0;
+            t = std::fmax(0.0, std::fmin(1.0, t));
+            onWall = std::hypot(x - (p.x + t * dx), y - (p.y + t * dy)) <= 1.0;
+        }
+    }
+    return onWall;
+}
+
 // Whether a level saved, loaded and saved again (a, then b) differs only in the sectors of
-// sprites that lie on a wall of their sector once their position is cut to the file's unit of
-// 1/16: the loader files such a sprite under whichever side of the wall holds the cut
-// position. Any other difference is a fault.
+// sprites that lie on a wall of the sector they left or joined once positions are cut to the
+// file's unit of 1/16: the cut moves a point or a wall by less than a unit, and the loader files
+// the sprite under whichever sector holds the cut position. Any other difference is a fault.
 bool OnlySpritesOnWallsMoved(const Bytes& a, const Bytes& b, int* moved) {
     MapView va = MapViewRead(a);
     MapView vb = MapViewRead(b);
@@ -134,24 +156,7 @@ bool OnlySpritesOnWallsMoved(const Bytes& a, const Bytes& b, int* moved) {
             explained = explained && (a[k] == b[k] || k == sa.sectorOffset || k == sa.sectorOffset + 1);
         }
         if (explained && sa.sector != vb.sprites[i].sector) {
-            bool onWall = false;
-            if (sa.sector >= 0 && static_cast<size_t>(sa.sector) < va.sectors.size()) {
-                int first = va.sectors[sa.sector].first;
-                for (int w = first; w < first + va.sectors[sa.sector].second && !onWall; ++w) {
-                    if (w < 0 || static_cast<size_t>(w) >= va.walls.size()) continue;
-                    const MapView::Wall& p = va.walls[w];
-                    int next = p.nextPoint;
-                    if (next < 0 || static_cast<size_t>(next) >= va.walls.size()) continue;
-                    const MapView::Wall& q = va.walls[next];
-                    double dx = q.x - p.x;
-                    double dy = q.y - p.y;
-                    double length2 = dx * dx + dy * dy;
-                    double t = length2 > 0.0 ? ((sa.x - p.x) * dx + (sa.y - p.y) * dy) / length2 : 0.0;
-                    t = std::fmax(0.0, std::fmin(1.0, t));
-                    onWall = std::hypot(sa.x - (p.x + t * dx), sa.y - (p.y + t * dy)) <= 1.0;
-                }
-            }
-            explained = onWall;
+            explained = OnSectorWall(va, sa.sector, sa.x, sa.y) || OnSectorWall(va, vb.sprites[i].sector, sa.x, sa.y);
             *moved += 1;
         }
     }
