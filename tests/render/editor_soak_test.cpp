@@ -1,6 +1,7 @@
 // Short soak runs with fixed seeds: the program's frame under seeded input on both demo
-// levels, every structural edit checked, and the final save, load, save equal. Seeds that once
-// found a fault stay in the table.
+// levels, every structural edit checked, and the final save, load, save equal. The faults the
+// long runs (scripts/soak) found are kept as focused tests beside the code they concern, each
+// naming the seed that found it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

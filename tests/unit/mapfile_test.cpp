@@ -798,6 +798,7 @@ TEST_F(MapFile, ALevelEditedAfterLoadingSavesToAFileThatLoadsAsItIs) {
     EXPECT_EQ(Save(), saved);
 }
 
+// Found by the soak run (DEMO1.MAP, seeds 3 to 7: a floor key over the start sector, then a save).
 TEST_F(MapFile, AStartSectorWhoseFloorChangedSavesLoadsAndSavesToTheSameBytes) {
     MapLevel level = TwoRooms();
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
