@@ -154,6 +154,11 @@ public:
             wxTheApp->CallAfter([] { DialogInputUpdate(); });
             e.Skip();
         });
+        // The toolkit hands the controls' Tab order to GTK only at its next idle time, and until
+        // then Tab follows GTK's own order by position. A window opened at start-up waits for the
+        // level to load and the first frames to be drawn before that idle time, so Tab pressed as
+        // soon as the window shows would take the keyboard to other boxes: hand the order over now.
+        OnInternalIdle();
     }
 
     ~InfoWindow() override {

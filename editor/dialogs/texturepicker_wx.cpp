@@ -139,6 +139,9 @@ public:
         SetClientSize(std::max(client.x, scroll_->GetRect().GetRight() + 1 + gridRect.x), client.y);
         wxWindow* cancel = FindWindow(wxID_CANCEL);
         if (cancel != nullptr) grid_->MoveAfterInTabOrder(cancel);
+        // The Tab order reaches GTK at the toolkit's next idle time: hand it over before the
+        // dialog shows, so Tab follows it from the first key.
+        OnInternalIdle();
         for (const wxEventTypeTag<wxScrollEvent>& type :
              {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
               wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
