@@ -138,7 +138,9 @@ void SelectionShow(double x, double z) {
 // Right button: the view's centre follows the mouse. Where the cursor can be moved, the centre
 // jumps to the point under the cursor and the cursor goes back to the drawing area's centre;
 // once a move is refused (until the next reset), the centre moves by the cursor's motion since
-// the previous frame instead.
+// the previous frame instead. The cursor is moved back only when the frame saw it away from the
+// centre: moved back while still there, it would be pulled away from where the user has just
+// moved it, before the program has seen that motion, and the motion would be lost.
 void Pan(double x, double z) {
     int mouseX = Input_MouseXGet();
     int mouseY = Input_MouseYGet();
@@ -157,9 +159,9 @@ void Pan(double x, double z) {
 
     state.panLastX = mouseX;
     state.panLastY = mouseY;
-    if (!state.panWarpRefused) {
-        SceneRect view;
-        Scene_ViewportGet(&view);
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    if (!state.panWarpRefused && (mouseX != view.right >> 1 || mouseY != view.top >> 1)) {
         Input_MouseSet(view.right >> 1, view.top >> 1);
         if (Input_MouseWarped()) {
             state.panLastX = Input_MouseXGet();

@@ -278,7 +278,7 @@ TEST_F(EditModeGui, TheRightButtonHeldStillKeepsTheViewAndADragMovesItByTheDrags
     bool centred = GuiSession::Poll([&] {
         held = Screenshot();
         return ShiftMatch(before, held, 60, 40) >= SHIFTED;
-    }, 10.0);
+    });
     int stillFrames = 0;
     for (int i = 0; centred && i < 3; ++i) stillFrames += ShiftMatch(held, Screenshot(), 0, 0) == 1.0 ? 1 : 0;
 
@@ -287,7 +287,7 @@ TEST_F(EditModeGui, TheRightButtonHeldStillKeepsTheViewAndADragMovesItByTheDrags
     bool moved = centred && GuiSession::Poll([&] {
         dragged = Screenshot();
         return ShiftMatch(held, dragged, 40, 30) >= SHIFTED;
-    }, 10.0);
+    });
     int restFrames = 0;
     for (int i = 0; moved && i < 3; ++i) restFrames += ShiftMatch(dragged, Screenshot(), 0, 0) == 1.0 ? 1 : 0;
     gui.MouseUp(3);

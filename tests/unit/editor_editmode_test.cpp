@@ -161,10 +161,12 @@ TEST_F(EditFrame, PanningCentresThePointUnderTheCursorAndWarpsTheCursorToTheCent
     EXPECT_EQ(FakeWindow_Get()->warpCount, warps + 1);  // straight to the centre, no stop on the way
     EXPECT_EQ(FakeWindow_Get()->lastWarpX, EDITMODE_VIEW_WIDTH / 2);
     EXPECT_EQ(FakeWindow_Get()->lastWarpY, EDITMODE_VIEW_HEIGHT / 2);
-    // The cursor now rests at the centre: the view stays put until the mouse moves.
+    // The cursor now rests at the centre: the view stays put until the mouse moves, and the
+    // cursor is left alone (moved there again, it would be pulled off a motion not seen yet).
     Frame();
     EXPECT_EQ(Position_PosXGet(), 16.0);
     EXPECT_EQ(Position_PosZGet(), 16.0);
+    EXPECT_EQ(FakeWindow_Get()->warpCount, warps + 1);
     RightRelease();
 }
 
