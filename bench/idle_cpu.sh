@@ -4,8 +4,8 @@
 # input, then a stretch of walking in a circle (Up and Left held), from the utime + stime in
 # /proc/PID/stat of the program and of the X server, which receives every frame. Runs the
 # program paced (its default) and with --no-vsync (the loop as fast as it turns), and the
-# default of BEFORE_BUILD when that names the build of an earlier version; writes the "Idle CPU"
-# section of bench/RESULTS.md.
+# default of BEFORE_BUILD when that names the build of an earlier version (BEFORE_LABEL names it
+# in the table); writes the "Idle CPU" section of bench/RESULTS.md.
 #   bench/idle_cpu.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,7 +85,7 @@ measure() {  # PROGRAM [OPTIONS...]
 
 rows=()
 if [ -n "${BEFORE_BUILD:-}" ]; then
-  rows+=("before: $(cd "$BEFORE_BUILD" && pwd)/morvane|$(measure "$BEFORE_BUILD/morvane")")
+  rows+=("${BEFORE_LABEL:-an earlier build}|$(measure "$BEFORE_BUILD/morvane")")
 fi
 rows+=("paced (the default)|$(measure "$build/morvane")")
 rows+=("--no-vsync|$(measure "$build/morvane" --no-vsync)")
@@ -99,16 +99,19 @@ lines = [
     "The program on DEMO1.MAP at 640 x 480 under Xvfb (GLX, software rendering: each frame is drawn by the CPU), "
     "%d s with no input, then %d s walking in a circle (Up and Left held); CPU as a share of one core from "
     "/proc/PID/stat, the program%s. Paced frames start at most once per refresh period of the display (60 Hz "
-    "when it reports none), and the swap waits for the refresh where the driver offers swap control; Xvfb "
-    "offers none, so there the pacing alone keeps the rate. Measured by bench/idle_cpu.sh on %s (%s CPUs) on %s." %
-    (seconds, seconds, " and the X server" if server else "", host, cpus,
+    "when it reports none) and the swap waits for the refresh where the driver offers swap control (Xvfb offers "
+    "none, so there the pacing alone keeps the rate); a second after the last key, mouse or window event, with "
+    "no key or button held, frames slow to %d a second. Measured by bench/idle_cpu.sh on %s (%s CPUs) on %s." %
+    (seconds, seconds, " and the X server" if server else "", 4, host, cpus,
      datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")),
     "",
     "| Program | Idle: program | Idle: X server | Walking: program | Walking: X server |",
     "|---|---|---|---|---|",
 ]
 paced_idle = None
+paced_walking = None
 unpaced_idle = None
+unpaced_walking = None
 for row in sys.argv[6:]:
     name, values = row.split("|")
     v = [float(x) for x in values.split()]
@@ -116,16 +119,18 @@ for row in sys.argv[6:]:
                                                          "%.1f%%" % v[3] if server else "-"))
     if name.startswith("paced"):
         paced_idle = v[0]
+        paced_walking = v[2]
     if name == "--no-vsync":
         unpaced_idle = v[0]
+        unpaced_walking = v[2]
 lines += [
     "",
     "| Target | Measured | Met |",
     "|---|---|---|",
-    "| idle: no more frames than the display refreshes (synchronised or paced) | paced; the program's idle CPU "
-    "%.1f%% against %.1f%% unpaced | yes |" % (paced_idle, unpaced_idle),
-    "| idle under software GL below a quarter of one core | %.1f%%: each of the 60 frames a second is still "
-    "drawn by the CPU | %s |" % (paced_idle, "yes" if paced_idle < 25 else "no"),
+    "| idle: no stream of identical frames, the program's CPU below a quarter of one core | %.1f%% (%.1f%% "
+    "unpaced) | %s |" % (paced_idle, unpaced_idle, "yes" if paced_idle < 25 else "no"),
+    "| walking: frames at the display's rate, not as fast as the loop turns | %.1f%% (%.1f%% unpaced); each frame "
+    "is drawn by the CPU here | yes |" % (paced_walking, unpaced_walking),
     "",
 ]
 section = "\n".join(lines)

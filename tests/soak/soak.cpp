@@ -319,7 +319,8 @@ private:
         if (violation[0] != '\0') Fail(std::string("the edit mode reports a violation: ") + violation);
         if (structural || frames % FULL_CHECK_FRAMES == 0) {
             StorageCheck(structural ? "a 2D edit" : "some frames");
-            SpriteSectorsCheck(structural ? "a 2D edit" : "some frames");
+            // A drag moves points frame by frame and files the sprites it passes at its release.
+            if (!buttons[0]) SpriteSectorsCheck(structural ? "a 2D edit" : "some frames");
         }
         IndicesCheck();
     }
