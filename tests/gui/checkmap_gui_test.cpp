@@ -78,12 +78,7 @@ protected:
     }
 
     void TearDown() override {
-        if (main != 0 && gui.Running()) {
-            gui.Focus(main);
-            gui.Key("ctrl+x");
-            int status = -1;
-            gui.ExitWait(&status);
-        }
+        if (main != 0) gui.ExitDiscarding(main);
     }
 
     Shot Screenshot() {

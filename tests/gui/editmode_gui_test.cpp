@@ -95,14 +95,7 @@ protected:
     }
 
     void TearDown() override {
-        if (main != 0 && gui.Running()) {
-            gui.Key("ctrl+x");
-            // A question about unsaved changes is answered No.
-            unsigned long question = gui.WindowWait("Morvane", 2.0, main);
-            if (question != 0) gui.Key("n");
-            int status = -1;
-            gui.ExitWait(&status);
-        }
+        if (main != 0) gui.ExitDiscarding(main);
     }
 
     Shot Screenshot() {

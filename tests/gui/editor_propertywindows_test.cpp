@@ -143,19 +143,6 @@ protected:
         }) != 0;
     }
 
-    // Each key of a space-separated list pressed and released in turn.
-    bool Keys(const std::string& keys) {
-        bool ok = true;
-        size_t from = 0;
-        while (from < keys.size()) {
-            size_t end = keys.find(' ', from);
-            if (end == std::string::npos) end = keys.size();
-            if (end > from) ok = gui_.Key(keys.substr(from, end - from)) && ok;
-            from = end + 1;
-        }
-        return ok;
-    }
-
     // Exit from the menu command and wait for the process to end.
     bool ExitAndWait() {
         int status = -1;
@@ -177,7 +164,7 @@ TEST_F(PropertyWindowsGui, AFloorHeightTypedWithAMinusSignIsSaved) {
     // The first control of the window is "Floor height:".
     ASSERT_EQ(TabsTo(PropertyDialog_SectorInfo(), 1023), 0);
     ASSERT_TRUE(gui_.Focus(sectorInfo));
-    ASSERT_TRUE(Keys("ctrl+a minus 2 4"));
+    ASSERT_TRUE(gui_.Key("ctrl+a minus 2 4"));
     ASSERT_TRUE(SaveAndWait());
     SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
     ASSERT_EQ(saved.sectors, static_cast<int>(level_.sectors.size()));
@@ -208,11 +195,11 @@ TEST_F(PropertyWindowsGui, AFloorTextureChosenInThePickerIsSaved) {
     int expected = used[at + 1];
 
     ASSERT_TRUE(gui_.Focus(sectorInfo));
-    ASSERT_TRUE(Keys(Tabs(TabsTo(PropertyDialog_SectorInfo(), 1062)) + "space"));
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_SectorInfo(), 1062)) + "space"));
     unsigned long picker = gui_.WindowWait("Texture Picker");
     ASSERT_NE(picker, 0ul);
     ASSERT_TRUE(gui_.Focus(picker));
-    ASSERT_TRUE(Keys("Right Return"));
+    ASSERT_TRUE(gui_.Key("Right Return"));
     ASSERT_TRUE(gui_.WindowGoneWait(picker));
     ASSERT_TRUE(SaveAndWait());
     SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
@@ -255,7 +242,7 @@ TEST_F(PropertyWindowsGui, TickingBlockingInWallInfoIsSaved) {
     unsigned long wallInfo = gui_.WindowWait("Wall Info");
     ASSERT_NE(wallInfo, 0ul);
     ASSERT_TRUE(gui_.Focus(wallInfo));
-    ASSERT_TRUE(Keys(Tabs(TabsTo(PropertyDialog_WallInfo(), 1052)) + "space"));
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_WallInfo(), 1052)) + "space"));
     ASSERT_TRUE(SaveAndWait());
     SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
     ASSERT_EQ(saved.walls, static_cast<int>(level_.walls.size()));
@@ -331,7 +318,7 @@ TEST_F(PropertyWindowsGui, WhileWallInfoIsTheActiveWindowTheNavigationKeysDoNotM
     // The keyboard on a check box, not in a box: only the window's activation stops the keys.
     // (Arrow keys would move the focus on from the check box.)
     ASSERT_TRUE(gui_.Focus(wallInfo));
-    ASSERT_TRUE(Keys(Tabs(TabsTo(PropertyDialog_WallInfo(), 1052))));
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_WallInfo(), 1052))));
     ASSERT_TRUE(gui_.KeyDown("Prior"));
     int moved = 0;
     for (int i = 0; i < SHOTS; i++) {

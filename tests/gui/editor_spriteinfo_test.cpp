@@ -86,14 +86,7 @@ protected:
     }
 
     void TearDown() override {
-        if (main != 0 && gui.Running()) {
-            gui.Focus(main);
-            gui.Key("ctrl+x");
-            unsigned long question = gui.WindowWait("Morvane", 2.0, main);
-            if (question != 0) gui.Key("n");
-            int status = -1;
-            gui.ExitWait(&status);
-        }
+        if (main != 0) gui.ExitDiscarding(main);
     }
 
     // morvane.cfg with Sector Info and Wall Info open or closed, morvane-extra.cfg with Sprite
@@ -117,19 +110,6 @@ protected:
         ASSERT_TRUE(gui.Focus(main));
         ASSERT_TRUE(gui.Geometry(main, &outer));
         ASSERT_TRUE(gui.AreaGeometry(main, &area));
-    }
-
-    // Each key of a space-separated list pressed and released in turn.
-    bool Keys(const std::string& keys) {
-        bool ok = true;
-        size_t from = 0;
-        while (from < keys.size()) {
-            size_t end = keys.find(' ', from);
-            if (end == std::string::npos) end = keys.size();
-            if (end > from) ok = gui.Key(keys.substr(from, end - from)) && ok;
-            from = end + 1;
-        }
-        return ok;
     }
 
     // A screenshot proves that a frame ran after what came before it.
@@ -242,15 +222,15 @@ TEST_F(SpriteInfoGui, ASpritePickedInThe2DViewGetsTheTileAngleAndLoTagTypedInSpr
 
     ASSERT_TRUE(gui.Focus(spriteInfo));
     const PropertyDialog* table = PropertyDialog_SpriteInfo();
-    ASSERT_TRUE(Keys(Tabs(table, 0, SPRITEINFO_ANGLE) + "ctrl+a 4 5"));
-    ASSERT_TRUE(Keys(Tabs(table, SPRITEINFO_ANGLE, SPRITEINFO_TILE_PICK) + "space"));
+    ASSERT_TRUE(gui.Key(Tabs(table, 0, SPRITEINFO_ANGLE) + "ctrl+a 4 5"));
+    ASSERT_TRUE(gui.Key(Tabs(table, SPRITEINFO_ANGLE, SPRITEINFO_TILE_PICK) + "space"));
     unsigned long picker = gui.WindowWait("Texture Picker");
     ASSERT_NE(picker, 0ul);
     ASSERT_TRUE(gui.Focus(picker));
-    ASSERT_TRUE(Keys("Right Return"));
+    ASSERT_TRUE(gui.Key("Right Return"));
     ASSERT_TRUE(gui.WindowGoneWait(picker));
     ASSERT_TRUE(gui.Focus(spriteInfo));
-    ASSERT_TRUE(Keys(Tabs(table, SPRITEINFO_TILE_PICK, SPRITEINFO_LO_TAG) + "ctrl+a minus 1 2 3"));
+    ASSERT_TRUE(gui.Key(Tabs(table, SPRITEINFO_TILE_PICK, SPRITEINFO_LO_TAG) + "ctrl+a minus 1 2 3"));
 
     SavedLevel saved = Save();
     ASSERT_EQ(saved.sprites, static_cast<int>(level.sprites.size()));
@@ -272,9 +252,9 @@ TEST_F(SpriteInfoGui, TagsTypedInSectorInfoAndWallInfoAreSaved) {
     ASSERT_NE(wallInfo, 0ul);
     // The windows show the start sector and its first wall.
     ASSERT_TRUE(gui.Focus(sectorInfo));
-    ASSERT_TRUE(Keys(Tabs(PropertyDialog_SectorInfo(), 0, SECTORINFO_HI_TAG) + "ctrl+a 4 2"));
+    ASSERT_TRUE(gui.Key(Tabs(PropertyDialog_SectorInfo(), 0, SECTORINFO_HI_TAG) + "ctrl+a 4 2"));
     ASSERT_TRUE(gui.Focus(wallInfo));
-    ASSERT_TRUE(Keys(Tabs(PropertyDialog_WallInfo(), 0, WALLINFO_LO_TAG) + "ctrl+a minus 7"));
+    ASSERT_TRUE(gui.Key(Tabs(PropertyDialog_WallInfo(), 0, WALLINFO_LO_TAG) + "ctrl+a minus 7"));
 
     SavedLevel saved = Save();
     ASSERT_EQ(saved.sectors, static_cast<int>(level.sectors.size()));
@@ -314,7 +294,7 @@ TEST_F(SpriteInfoGui, CtrlZTakesATypedTagBackAndCtrlYBringsItAgainWhicheverWindo
     unsigned long sectorInfo = gui.WindowWait("Sector Info");
     ASSERT_NE(sectorInfo, 0ul);
     ASSERT_TRUE(gui.Focus(sectorInfo));
-    ASSERT_TRUE(Keys(Tabs(PropertyDialog_SectorInfo(), 0, SECTORINFO_LO_TAG) + "ctrl+a 5 1"));
+    ASSERT_TRUE(gui.Key(Tabs(PropertyDialog_SectorInfo(), 0, SECTORINFO_LO_TAG) + "ctrl+a 5 1"));
     const SavedLevel edited = Save();
     const int start = level.startSector;
     const size_t tag = edited.SectorAt(start) + 34;

@@ -190,6 +190,21 @@ int GuiSession::ExitWait(int* status, double seconds) {
     return ended;
 }
 
+int GuiSession::ExitDiscarding(unsigned long main, int* status) {
+    if (Running() && Focus(main) && Key("ctrl+x")) {
+        // Either the process ends, or the question (titled as the main window) comes first.
+        unsigned long question = 0;
+        Poll([&] {
+            for (unsigned long id : Windows("Morvane")) {
+                if (id != main) question = id;
+            }
+            return question != 0 || Running() == 0;
+        });
+        if (question != 0 && Focus(question)) Key("alt+n");
+    }
+    return ExitWait(status);
+}
+
 std::string GuiSession::Output() const {
     std::ifstream file(folder + "/morvane.log", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -285,7 +300,14 @@ int GuiSession::AreaGeometry(unsigned long window, GuiGeometry* out) {
 
 int GuiSession::CloseRequest(unsigned long window) { return DeleteWindowSend(window); }
 
-int GuiSession::Key(const std::string& keys) { return Xdotool({"key", keys}) == 0 ? 1 : 0; }
+int GuiSession::Key(const std::string& keys) {
+    // One xdotool for the whole list: it sends the keys in order, as fast as separate calls would.
+    std::vector<std::string> args = {"key"};
+    std::istringstream words(keys);
+    std::string key;
+    while (words >> key) args.push_back(key);
+    return args.size() > 1 && Xdotool(args) == 0 ? 1 : 0;
+}
 
 int GuiSession::KeyDown(const std::string& keys) { return Xdotool({"keydown", keys}) == 0 ? 1 : 0; }
 

@@ -19,7 +19,7 @@
 //
 // Keys the frame polls (arrows, F12, the editing keys) must be held across a frame: use
 // KeyHold, or KeyDown and KeyUp around a wait for their effect. Dialog keys and accelerators
-// act on the key event itself and work with Key.
+// act on the key event itself and work with Key, which takes a list ("Tab Tab ctrl+a 4 2").
 #pragma once
 
 #include <sys/types.h>
@@ -59,6 +59,9 @@ public:
     int Running();                                    // 1 while the process lives
     // Waits for the process to end; *status is its exit code (128 + signal when killed). 1 when it ended.
     int ExitWait(int* status, double seconds = WAIT_SECONDS);
+    // Ctrl+X in the main window, and No when the question about unsaved changes comes; 1 once the
+    // process ended, its exit code in *status.
+    int ExitDiscarding(unsigned long main, int* status = nullptr);
     std::string Output() const;                       // standard output and error so far
     pid_t Pid() const { return pid; }
 
@@ -73,7 +76,7 @@ public:
     int CloseRequest(unsigned long window);           // what the close box sends (WM_DELETE_WINDOW); 1 when sent
 
     // ---- Keyboard and mouse (xdotool key names: "ctrl+g", "Up", "F12", "Return") ----
-    int Key(const std::string& keys);
+    int Key(const std::string& keys);  // each key of a space-separated list pressed and released in turn
     int KeyDown(const std::string& keys);
     int KeyUp(const std::string& keys);
     int Type(const std::string& text);
