@@ -248,12 +248,19 @@ TEST_F(AppTest, APauseIsNotCountedAsOneLongFrame) {
     ASSERT_EQ(Start(), 1);
     App_Frame();
     App_ModalBegin();
-    // Time passes under the dialog: at least one tick of the steady clock, waited for, bounded.
+    // Time passes under the dialog: at least 50 ms, longer than the rest of a frame takes, so a
+    // pause counted into the frame shows (waiting longer only makes the check stronger).
     double before = Timer_SecondsGet();
-    for (int i = 0; i < 1000000 && Timer_SecondsGet() < before + 0.02; ++i) usleep(100);
+    for (int i = 0; i < 1000000 && Timer_SecondsGet() < before + 0.05; ++i) usleep(100);
+    double pauseEnd = Timer_SecondsGet();
     App_ModalEnd();
     App_Frame();
-    EXPECT_LT(App_FrameTimeGet(), 0.02);
+    double frameEnd = Timer_SecondsGet();
+    // The frame is timed from a point taken at the end of the pause, so it cannot be longer than
+    // what passed since then; counted from the frame before the pause it would be, whatever the
+    // machine's speed.
+    EXPECT_GT(pauseEnd, before);
+    EXPECT_LE(App_FrameTimeGet(), frameEnd - pauseEnd);
 }
 
 TEST_F(AppTest, CommandsAndTheirCheckMarks) {
