@@ -344,6 +344,15 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
 int EditMode_CheckBefore() { return Edit_CheckStorage(nullptr, 0); }
 
 void EditMode_CheckAfter(int soundBefore, const char* edit) {
+    // The edit may have re-shaped sectors: file every sprite under the sector that now holds it
+    // (a sprite outside its sector is drawn and saved against the wrong room).
+    for (int k = 0; k < MAX_SPRITES; ++k) {
+        int sector = Sprite_SectorGet(k);
+        if (sector >= 0 && sector < Sector_NumSectorsGet()) {
+            Vector pos = *Sprite_PosGet(k);
+            if (!MoveColl_SectorInside(pos.x, pos.z, sector)) Sprite_PosSet(k, &pos);
+        }
+    }
     char reason[sizeof state.violation];
     if (soundBefore && !Edit_CheckStorage(reason, sizeof reason)) {
         std::memcpy(state.violation, reason, sizeof reason);

@@ -8,10 +8,7 @@ namespace {
 
 class SpriteSectors : public EditModeWorld {};
 
-// NOTE: open fault of the 2D editor (editor/editmode/editmode.cpp, EditMode_MouseHandle's
-// release clean-up and PointDelete re-shape sectors without re-filing the sprites they leave
-// outside). Enabled once the editor re-files them.
-TEST_F(SpriteSectors, DISABLED_ASpriteLeftOutsideItsRoomByADragJoinsTheRoomThatNowHoldsIt) {
+TEST_F(SpriteSectors, ASpriteLeftOutsideItsRoomByADragJoinsTheRoomThatNowHoldsIt) {
     MapLevel level = RowLevel(2);
     level.sprites.push_back(MapSpriteAt(240, 32, 0));
     Load(level);
