@@ -248,6 +248,10 @@ int App_StartUp(const AppOptions& options) {
             } else {
                 ARTFile_Init();
                 App_PaletteRemapsInstall();
+                // The library switches the 3D view's fog on only once something applies its rule
+                // (a mode change, an overlay text), and a frame's text comes after its view: apply
+                // it now, or the first frame would be drawn without the fog of every later one.
+                Scene_EnableLightingSet(Scene_EnableLightingGet());
                 // Without its buffers the program edits on, with nothing to undo.
                 if (!App_HistoryInit()) std::fprintf(stderr, "morvane: no memory for the undo history\n");
                 if (Config_IntGet(CONFIG_SECTOR_INFO_OPEN) == 1) SectorInfo_Open();

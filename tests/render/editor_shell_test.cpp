@@ -1,5 +1,6 @@
 // The program's start-up, pauses, frame and commands, run through the scripted window layer
 // with a headless GL context.
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,14 @@ TEST_F(AppTest, AnArchiveOnTheCommandLineIsUsedForThisRunOnlyAndAFailingOneIsRep
     EXPECT_NE(fake()->messages[0].find("missing.grp"), std::string::npos);
     EXPECT_EQ(std::string(GRPFile_PathGet()), "configured.grp");
     EXPECT_TRUE(fake()->loadGrpShown.empty());
+}
+
+TEST_F(AppTest, TheFirstFrameOfThe3DViewIsDrawnWithTheFogOfEveryLaterOne) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    ASSERT_EQ(Scene_RenderModeGet(), RENDER_MODE_3D);
+    ASSERT_EQ(Scene_EnableLightingGet(), 1);
+    // Before the first frame: its view is drawn before its overlay text would apply the fog rule.
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
 }
 
 TEST_F(AppTest, TheConfiguredWindowSizeAndInfoWindowsAreApplied) {
