@@ -50,7 +50,8 @@ int FramePacing_Ready() {
     double wait = Pacing_WaitGet(now);
     if (wait > 0.0) {
         ready = 0;
-        if (timer != nullptr && !timer->IsRunning()) timer->StartOnce(static_cast<int>(std::ceil(wait * 1000.0)));
+        // (Re)started for the wait from now: nothing depends on whether it still counted down.
+        if (timer != nullptr) timer->StartOnce(static_cast<int>(std::ceil(wait * 1000.0)));
     } else {
         Pacing_FrameStart(now);
     }
@@ -64,9 +65,6 @@ void FramePacing_EventNote(const wxEvent& event) {
     if (event.IsKindOf(wxCLASSINFO(wxKeyEvent)) || event.IsKindOf(wxCLASSINFO(wxMouseEvent)) || type == wxEVT_PAINT ||
         type == wxEVT_SIZE || type == wxEVT_MOVE || type == wxEVT_SHOW || type == wxEVT_ACTIVATE || type == wxEVT_MENU) {
         Pacing_InputNote(Timer_SecondsGet());
-        if (timer != nullptr && timer->IsRunning()) {
-            timer->Stop();
-            wxWakeUpIdle();
-        }
+        wxWakeUpIdle();
     }
 }

@@ -35,7 +35,9 @@ protected:
 
     std::string Copy() const { return gui.File("morvane-recovery/" + std::to_string(gui.Pid()) + ".map"); }
 
-    // The program on DEMO1.MAP; Insert over the floor until its recovery copy appears.
+    // The program on DEMO1.MAP; Insert over the floor until its recovery copy appears. The
+    // pointer is moved again before each press: the program learns where it is from its motion,
+    // and the first move after a start does not always reach it.
     void StartAndEdit() {
         ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
         unsigned long main = gui.WindowWait("Morvane");
@@ -45,8 +47,14 @@ protected:
         GuiGeometry area;
         ASSERT_TRUE(gui.Geometry(main, &outer));
         ASSERT_TRUE(gui.AreaGeometry(main, &area));
-        ASSERT_TRUE(gui.MouseMove(main, area.x - outer.x + area.width / 2, area.y - outer.y + area.height - 40));
-        ASSERT_TRUE(gui.KeyHold("Insert", [&] { return Exists(Copy()) == 1; })) << gui.Output();
+        const int x = area.x - outer.x + area.width / 2;
+        const int y = area.y - outer.y + area.height - 40;
+        int step = 0;
+        int copied = GuiSession::Poll([&] {
+            gui.MouseMove(main, x + (++step & 1), y);
+            return gui.KeyHold("Insert", [&] { return Exists(Copy()) == 1; }, 0.5) == 1;
+        });
+        ASSERT_TRUE(copied) << gui.Output();
     }
 
     // Starts the program again without a level; the restore question for DEMO1.MAP appears over
