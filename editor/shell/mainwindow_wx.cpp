@@ -47,8 +47,16 @@ public:
             e.Skip();
         };
         Bind(wxEVT_MOTION, cursor);
-        Bind(wxEVT_ENTER_WINDOW, cursor);
         Bind(wxEVT_LEAVE_WINDOW, cursor);
+        // Except at an enter: the toolkit drops motion that reached the program before it handled
+        // the enter (its motion hints start there), and the enter tells where the pointer came
+        // in, which a busy program may handle long after the pointer moved on. Asked once here,
+        // the display says where the pointer is now.
+        Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& e) {
+            wxPoint p = ScreenToClient(wxGetMousePosition());
+            Input_LiveCursorSet(p.x, p.y);
+            e.Skip();
+        });
     }
 
     void ButtonsRelease() {
