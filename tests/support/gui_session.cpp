@@ -278,22 +278,28 @@ int GuiSession::Geometry(unsigned long window, GuiGeometry* out) {
 }
 
 int GuiSession::AreaGeometry(unsigned long window, GuiGeometry* out) {
-    std::string text;
-    int ok = Run({"xwininfo", "-children", "-id", std::to_string(window)}, &text) == 0;
     GuiGeometry best = {0, 0, 0, 0};
-    std::istringstream lines(text);
-    std::string line;
-    while (ok && std::getline(lines, line)) {
-        // "     0x200008 (has no name): ()  640x480+0+25  +320+285"
-        int w = 0, h = 0, rx = 0, ry = 0, ax = 0, ay = 0;
-        size_t at = line.find(")  ");
-        if (line.find("     0x") == 0 && at != std::string::npos &&
-            std::sscanf(line.c_str() + at + 3, "%dx%d%d%d %d%d", &w, &h, &rx, &ry, &ax, &ay) == 6 &&
-            w * h > best.width * best.height) {
-            best = GuiGeometry{ax, ay, w, h};
+    // The window may show before its drawing area does: wait until its largest child covers
+    // most of it.
+    int ok = Poll([&] {
+        std::string text;
+        GuiGeometry outer = {0, 0, 0, 0};
+        best = GuiGeometry{0, 0, 0, 0};
+        int listed = Run({"xwininfo", "-children", "-id", std::to_string(window)}, &text) == 0;
+        std::istringstream lines(text);
+        std::string line;
+        while (listed && std::getline(lines, line)) {
+            // "     0x200008 (has no name): ()  640x480+0+25  +320+285"
+            int w = 0, h = 0, rx = 0, ry = 0, ax = 0, ay = 0;
+            size_t at = line.find(")  ");
+            if (line.find("     0x") == 0 && at != std::string::npos &&
+                std::sscanf(line.c_str() + at + 3, "%dx%d%d%d %d%d", &w, &h, &rx, &ry, &ax, &ay) == 6 &&
+                w * h > best.width * best.height) {
+                best = GuiGeometry{ax, ay, w, h};
+            }
         }
-    }
-    ok = ok && best.width > 0;
+        return listed && Geometry(window, &outer) && 2 * best.width * best.height >= outer.width * outer.height;
+    });
     if (ok) *out = best;
     return ok;
 }

@@ -72,7 +72,7 @@ public:
     int WindowGoneWait(unsigned long window, double seconds = WAIT_SECONDS);  // 1 once it is no longer visible
     int Focus(unsigned long window);                  // the keyboard to this window, waited for; 1 on success
     int Geometry(unsigned long window, GuiGeometry* out);      // its outer rectangle
-    int AreaGeometry(unsigned long window, GuiGeometry* out);  // the main window's drawing area (its largest child)
+    int AreaGeometry(unsigned long window, GuiGeometry* out);  // the main window's drawing area (its largest child), waited for
     int CloseRequest(unsigned long window);           // what the close box sends (WM_DELETE_WINDOW); 1 when sent
 
     // ---- Keyboard and mouse (xdotool key names: "ctrl+g", "Up", "F12", "Return") ----
