@@ -68,6 +68,10 @@ section = "\n".join([
     "",
     "Rounds: program %s ms; renderer %s ms." % (", ".join("%.2f" % v for v in program), ", ".join("%.2f" % v for v in render)),
     "",
+    "The program also hands every finished image to the X server (with software GL, 3 MB a frame through the X "
+    "connection), which the headless renderer does not; the difference is %.2f ms a frame, so the ratio grows as "
+    "the frames get faster." % (p - r),
+    "",
 ])
 try:
     text = open(path).read()
