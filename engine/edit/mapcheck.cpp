@@ -5,15 +5,16 @@
 // repairs exactly the faults the checks must name.
 #include "morvane/mapcheck.h"
 
-#include <fcntl.h>     // open flags for reading the level and writing the copy
-#include <sys/stat.h>  // regular-file test and the mode of a file being replaced
-#include <unistd.h>    // read, write, fsync, close, unlink, getpid
+#include <fcntl.h>     // open flags for reading the level
+#include <sys/stat.h>  // regular-file test
+#include <unistd.h>    // read, close
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "mapfile/filereplace.h"
 #include "mapfile/mapformat.h"
 #include "morvane/edit.h"
 #include "morvane/position.h"
@@ -33,7 +34,6 @@ constexpr size_t SPRITE_POSITION_OFFSET = 8;   // sprite record: x, y
 constexpr size_t SPRITE_SECTOR_OFFSET = 24;    // bytes into a sprite record
 constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a free sprite slot
 constexpr int MIN_SECTOR_WALLS = 3;            // fewer walls enclose no area
-constexpr int TEMP_ATTEMPTS = 100;             // temporary names tried before writing the copy gives up
 constexpr size_t PATH_SIZE = 4096;             // longest output path accepted
 
 struct CheckSector {
@@ -81,7 +81,6 @@ struct MapCheckState {
     size_t size;                              // bytes read
     MapFileLevel decoded;                     // the loader's decoding, for its verdict
     char error[MAPFILE_REASON_SIZE];          // why the last repair wrote nothing
-    unsigned int tempSerial;                  // makes temporary names unique within the run
 };
 
 MapCheckState checkState;
@@ -627,54 +626,14 @@ void Sprites_Repair(CheckLevel* level) {
     }
 }
 
-int All_Write(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    int ok = 1;
-    while (ok && done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n == 0) errno = EIO;
-            ok = 0;
-        }
-    }
-    return ok;
-}
-
 // Writes the bytes to a fresh temporary file beside `out` and renames it over `out` once it is
 // complete and on disk; a file being replaced keeps its permission bits. 1 on success.
 int Copy_Write(const char* out) {
     int ok = 0;
-    char temp[PATH_SIZE + 64];
     if (std::strlen(out) >= PATH_SIZE) {
         Error_Set("the output name is longer than %zu bytes", PATH_SIZE - 1);
     } else {
-        int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < TEMP_ATTEMPTS; attempt++) {
-            std::snprintf(temp, sizeof(temp), "%s.fix-%ld-%u", out, static_cast<long>(getpid()), checkState.tempSerial++);
-            fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) {
-            Error_Set("cannot create a temporary file beside %s: %s", out, std::strerror(errno));
-        } else {
-            struct stat info;
-            if (stat(out, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, info.st_mode & 07777);
-            const int written = All_Write(fd, checkState.bytes, checkState.size) && fsync(fd) == 0;
-            const int writeError = errno;
-            const int closed = close(fd) == 0;
-            if (!written || !closed) {
-                Error_Set("writing %s failed: %s", out, std::strerror(written ? errno : writeError));
-            } else if (std::rename(temp, out) != 0) {
-                Error_Set("cannot replace %s: %s", out, std::strerror(errno));
-            } else {
-                ok = 1;
-            }
-            if (!ok) unlink(temp);
-        }
+        ok = FileReplace_Write(out, "fix", checkState.bytes, checkState.size, checkState.error, sizeof checkState.error);
     }
     return ok;
 }

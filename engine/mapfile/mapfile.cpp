@@ -2,9 +2,9 @@
 // written through a temporary file so the old file survives any failure.
 #include "morvane/mapfile.h"
 
-#include <fcntl.h>     // open flags for the temporary file
-#include <sys/stat.h>  // mode of the file being replaced
-#include <unistd.h>    // write, fsync, close, unlink, getpid
+#include <fcntl.h>     // open flags for reading a level
+#include <sys/stat.h>  // regular-file test; lstat: a symbolic link is saved through
+#include <unistd.h>    // read, close
 
 #include <cerrno>
 #include <climits>  // PATH_MAX
@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "geometry/geometry.h"
+#include "mapfile/filereplace.h"
 #include "mapfile/mapformat.h"
 #include "morvane/artfile.h"
 #include "morvane/grpfile.h"
@@ -37,14 +38,12 @@ constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall 
 constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope field applies
 constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // wall stat: lower piece textured like the opposite wall
 constexpr size_t MAP_PATH_SIZE = 4096;         // longest target path a save accepts
-constexpr int TEMP_ATTEMPTS = 100;             // temporary names tried before a save gives up
 
 struct MapFileState {
     MapFileLevel level;                      // the level being loaded or saved, in file units
     unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
     MapFileWarnings warnings;                // what the last load repaired
-    unsigned int tempSerial;             // makes temporary file names unique within the run
     int16_t wallOwner[MAX_WALLS];            // while loading: first sector whose wall range holds the wall, or -1
 };
 
@@ -417,29 +416,11 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
     }
 }
 
-int MAPFile_AllWrite(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    int ok = 1;
-    while (ok && done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n == 0) errno = EIO;
-            ok = 0;
-        }
-    }
-    return ok;
-}
-
 // Writes data to a fresh temporary file in the target's directory and renames it over the
 // target once it is complete and on disk. A file being replaced keeps its permission bits.
 // 1 on success; 0 with the reason set and the target untouched.
 int MAPFile_FileReplace(const char* target, const unsigned char* data, size_t size) {
     int ok = 0;
-    char temp[MAP_PATH_SIZE + 64];
     // A symbolic link is saved through: the file it names is replaced and the link stays.
     // A dangling link is replaced like a file.
     char resolved[PATH_MAX];
@@ -451,30 +432,7 @@ int MAPFile_FileReplace(const char* target, const unsigned char* data, size_t si
     if (std::strlen(name) >= MAP_PATH_SIZE) {
         MAPFile_ErrorSet("the file name is longer than %zu bytes", MAP_PATH_SIZE - 1);
     } else {
-        int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < TEMP_ATTEMPTS; ++attempt) {
-            std::snprintf(temp, sizeof(temp), "%s.save-%ld-%u", name, static_cast<long>(getpid()),
-                          mapState.tempSerial++);
-            fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) {
-            MAPFile_ErrorSet("cannot create a temporary file beside %s: %s", name, std::strerror(errno));
-        } else {
-            struct stat info;
-            if (stat(name, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, info.st_mode & 07777);
-            int written = MAPFile_AllWrite(fd, data, size) && fsync(fd) == 0;
-            int writeError = errno;
-            int closed = close(fd) == 0;
-            if (!written || !closed) {
-                MAPFile_ErrorSet("writing %s failed: %s", name, std::strerror(written ? errno : writeError));
-            } else if (std::rename(temp, name) != 0) {
-                MAPFile_ErrorSet("cannot replace %s: %s", name, std::strerror(errno));
-            } else {
-                ok = 1;
-            }
-            if (!ok) unlink(temp);
-        }
+        ok = FileReplace_Write(name, "save", data, size, mapState.error, sizeof mapState.error);
     }
     return ok;
 }
