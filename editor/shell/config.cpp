@@ -40,14 +40,6 @@ struct ConfigState {
 
 ConfigState config;
 
-std::string Config_CurrentDirectory() {
-    std::string result;
-    std::string buffer(PATH_MAX, '\0');
-    while (getcwd(&buffer[0], buffer.size()) == nullptr && errno == ERANGE) buffer.resize(buffer.size() * 2);
-    result = buffer.c_str();
-    return result;
-}
-
 int Config_AllWrite(int fd, const unsigned char* data, size_t size) {
     size_t done = 0;
     int ok = 1;
@@ -65,6 +57,14 @@ int Config_AllWrite(int fd, const unsigned char* data, size_t size) {
 }
 
 }  // namespace
+
+std::string Config_CurrentDirectory() {
+    std::string result;
+    std::string buffer(PATH_MAX, '\0');
+    while (getcwd(&buffer[0], buffer.size()) == nullptr && errno == ERANGE) buffer.resize(buffer.size() * 2);
+    result = buffer.c_str();
+    return result;
+}
 
 void Config_Load() {
     config.path = Config_CurrentDirectory() + "/" + CONFIG_FILE_NAME;
@@ -91,9 +91,9 @@ void Config_Load() {
     config.record[CONFIG_SIZE - 1] = 0;
 }
 
-int Config_Save() {
+int Config_FileReplace(const std::string& path, const unsigned char* data, size_t size) {
     int ok = 0;
-    std::string target = config.path;
+    std::string target = path;
     struct stat linkInfo;
     if (lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
         char* resolved = realpath(target.c_str(), nullptr);
@@ -110,7 +110,7 @@ int Config_Save() {
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd >= 0) {
-            int written = Config_AllWrite(fd, config.record, sizeof config.record) && fsync(fd) == 0;
+            int written = Config_AllWrite(fd, data, size) && fsync(fd) == 0;
             int closed = close(fd) == 0;
             ok = written && closed && std::rename(temp.c_str(), target.c_str()) == 0;
             if (!ok) unlink(temp.c_str());
@@ -118,6 +118,8 @@ int Config_Save() {
     }
     return ok;
 }
+
+int Config_Save() { return Config_FileReplace(config.path, config.record, sizeof config.record); }
 
 int Config_IntGet(int n) {
     int result = 0;

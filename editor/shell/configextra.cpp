@@ -1,9 +1,9 @@
 // morvane-extra.cfg: named integer settings in a text file beside morvane.cfg.
 #include "shell/configextra.h"
 
-#include <fcntl.h>     // open flags for the temporary file
-#include <sys/stat.h>  // a regular file only; lstat: a symbolic link is written through
-#include <unistd.h>    // getcwd, read, write, fsync, close, unlink, getpid
+#include <fcntl.h>     // open flags for reading the file
+#include <sys/stat.h>  // a regular file only
+#include <unistd.h>    // read, close
 
 #include <cerrno>
 #include <climits>
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/config.h"
+
 namespace {
 
 constexpr const char* CONFIG_EXTRA_FILE_NAME = "morvane-extra.cfg";
-constexpr int CONFIG_EXTRA_TEMP_ATTEMPTS = 100;  // temporary names tried before a save gives up
 constexpr const char* CONFIG_EXTRA_HEADER =
     "# Morvane settings beside morvane.cfg: one \"name value\" a line, values are integers.\n";
 
@@ -37,12 +38,6 @@ struct ConfigExtraState {
 };
 
 ConfigExtraState extra;
-
-std::string CurrentDirectory() {
-    std::string buffer(PATH_MAX, '\0');
-    while (getcwd(&buffer[0], buffer.size()) == nullptr && errno == ERANGE) buffer.resize(buffer.size() * 2);
-    return buffer.c_str();
-}
 
 // A decimal 32-bit integer, the whole text; 1 when it is one.
 int IntegerParse(const std::string& text, int* value) {
@@ -84,19 +79,6 @@ void LineParse(const std::string& line) {
     }
 }
 
-int AllWrite(int fd, const std::string& data) {
-    size_t done = 0;
-    int ok = 1;
-    while (ok && done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (!(n < 0 && errno == EINTR)) {
-            ok = 0;
-        }
-    }
-    return ok;
-}
 
 }  // namespace
 
@@ -115,7 +97,7 @@ void ConfigExtra_Parse(const std::string& text) {
 }
 
 void ConfigExtra_Load() {
-    extra.path = CurrentDirectory() + "/" + CONFIG_EXTRA_FILE_NAME;
+    extra.path = Config_CurrentDirectory() + "/" + CONFIG_EXTRA_FILE_NAME;
     std::string text;
     // Only a regular file is read: a FIFO of that name must not block the start-up.
     int fd = open(CONFIG_EXTRA_FILE_NAME, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -149,31 +131,8 @@ std::string ConfigExtra_Text() {
 }
 
 int ConfigExtra_Save() {
-    int ok = 0;
-    std::string target = extra.path;
-    struct stat linkInfo;
-    if (lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char* resolved = realpath(target.c_str(), nullptr);
-        if (resolved != nullptr) target = resolved;
-        std::free(resolved);
-    }
-    if (!target.empty()) {
-        // A fresh name of our own: an existing file or link of that name is never written through.
-        std::string temp;
-        int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < CONFIG_EXTRA_TEMP_ATTEMPTS; ++attempt) {
-            temp = target + ".save-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
-            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd >= 0) {
-            int written = AllWrite(fd, ConfigExtra_Text()) && fsync(fd) == 0;
-            int closed = close(fd) == 0;
-            ok = written && closed && std::rename(temp.c_str(), target.c_str()) == 0;
-            if (!ok) unlink(temp.c_str());
-        }
-    }
-    return ok;
+    const std::string text = ConfigExtra_Text();
+    return Config_FileReplace(extra.path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 int ConfigExtra_IntGet(int n) { return n >= 0 && n < CONFIG_EXTRA_COUNT ? extra.values[n] : 0; }
