@@ -20,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/history.h"
 #include "shell/input.h"
+#include "shell/refusal.h"
 #include "shell/undo.h"
 #include "shell/window.h"
 #include "view3d/navigation.h"
@@ -190,7 +191,7 @@ void PointInsert(double* x, double* z) {
                 App_ModifiedSet(1);
                 EditMode_IndicesForget(-1);
             } else {
-                EditMode_Refuse("This wall cannot be split: it belongs to no sector.");
+                Refusal_Say("This wall cannot be split: it belongs to no sector.");
             }
             EditMode_CheckAfter(sound, "inserting a point");
             SectorInfo_Refresh();
@@ -219,7 +220,7 @@ void SpriteInsert(double* x, double* z) {
     if (sector != -1) {
         int sprite = Sprite_Insert(sector, 0);
         if (sprite == -1) {
-            EditMode_Refuse("There is no room for another sprite: a level holds at most 8192 sprites.");
+            Refusal_Say("There is no room for another sprite: a level holds at most 8192 sprites.");
         } else {
             Vector pos = {*x, Sector_FloorYPosGet(sector, *x, *z), *z};
             Sprite_PosSet(sprite, &pos);
@@ -258,7 +259,7 @@ void FirstWallMake(double x, double z) {
                 App_ModifiedSet(1);
                 EditMode_IndicesForget(-1);
             } else {
-                EditMode_Refuse("This wall cannot become the first wall of its sector.");
+                Refusal_Say("This wall cannot become the first wall of its sector.");
             }
             EditMode_CheckAfter(sound, "making a first wall");
         }
@@ -324,8 +325,6 @@ void EditMode_IndicesForget(int deletedSector) {
     SpriteInfo_Refresh();
 }
 
-void EditMode_Refuse(const char* text) { Window_MessageBox(text, CAPTION, MESSAGE_WARNING); }
-
 int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
     int freeWalls = MAX_WALLS - Wall_NumWallsGet();
     int freeSectors = MAX_SECTORS - Sector_NumSectorsGet();
@@ -336,7 +335,7 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
                       "There is no room for this edit: it needs %d free wall slots and %d free sector slots, and "
                       "the level has %d of %d wall slots and %d of %d sector slots free. Nothing was changed.",
                       wallSlots, sectorSlots, freeWalls, MAX_WALLS, freeSectors, MAX_SECTORS);
-        EditMode_Refuse(text);
+        Refusal_Say(text);
     }
     return room;
 }

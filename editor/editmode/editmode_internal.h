@@ -45,7 +45,6 @@ constexpr int EDITMODE_SECTORS_UNKNOWN = -2;
 // 1 when the stores have wallSlots free wall slots above numWalls and sectorSlots free sector
 // slots above numSectors (working space included); otherwise the refusal message and 0.
 int EditMode_RoomCheck(int wallSlots, int sectorSlots);
-void EditMode_Refuse(const char* text);  // message for an edit that was refused, nothing changed
 
 // The storage check around a structural edit: a violation that was not there before is kept
 // (EditMode_ViolationGet) and shown.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/fixture_biglevel.h"
+#include "shell/refusal.h"
 
 namespace {
 
@@ -97,8 +98,12 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
         const int drawingEnd = EditMode_DrawingEndGet();
         const int splitMode = EditMode_SplitModeGet();
         const int modified = App_ModifiedGet();
+        const int refusals = Refusal_CountGet();
         row.refused();
-        EXPECT_EQ(FakeWindow_Get()->messages.size(), 1u);
+        ASSERT_EQ(FakeWindow_Get()->messages.size(), 1u);
+        // The message is the refusal routine's, with its reason.
+        EXPECT_EQ(Refusal_CountGet(), refusals + 1);
+        EXPECT_EQ(FakeWindow_Get()->messages[0], "Morvane|" + Refusal_LastGet());
         EXPECT_TRUE(Saved() == before);
         EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
         EXPECT_EQ(EditMode_SplitModeGet(), splitMode);

@@ -1,0 +1,33 @@
+// The refusal routine: every refusal of the program passes here, so the way it reaches the user
+// (a message box today) changes in one place.
+#include "shell/refusal.h"
+
+#include "shell/window.h"
+
+namespace {
+
+constexpr const char* REFUSAL_CAPTION = "Morvane";
+
+struct RefusalState {
+    std::string last;  // reason of the most recent refusal
+    int count;         // refusals since the last clear
+};
+
+RefusalState refusal;
+
+}  // namespace
+
+void Refusal_Say(const std::string& reason) {
+    refusal.last = reason;
+    refusal.count += 1;
+    Window_MessageBox(reason, REFUSAL_CAPTION, MESSAGE_WARNING);
+}
+
+const std::string& Refusal_LastGet() { return refusal.last; }
+
+int Refusal_CountGet() { return refusal.count; }
+
+void Refusal_Clear() {
+    refusal.last.clear();
+    refusal.count = 0;
+}
