@@ -626,14 +626,15 @@ void Sprites_Repair(CheckLevel* level) {
     }
 }
 
-// Writes the bytes to a fresh temporary file beside `out` and renames it over `out` once it is
-// complete and on disk; a file being replaced keeps its permission bits. 1 on success.
+// Writes the bytes as a save writes a level (filereplace.h): through a temporary file renamed
+// over `out`, a symbolic link written through. 1 on success.
 int Copy_Write(const char* out) {
     int ok = 0;
     if (std::strlen(out) >= PATH_SIZE) {
         Error_Set("the output name is longer than %zu bytes", PATH_SIZE - 1);
     } else {
-        ok = FileReplace_Write(out, "fix", checkState.bytes, checkState.size, checkState.error, sizeof checkState.error);
+        ok = FileReplace_Write(out, FILE_REPLACE_TAG_FIX, checkState.bytes, checkState.size, checkState.error,
+                               sizeof checkState.error);
     }
     return ok;
 }

@@ -3,12 +3,10 @@
 #include "morvane/mapfile.h"
 
 #include <fcntl.h>     // open flags for reading a level
-#include <sys/stat.h>  // regular-file test; lstat: a symbolic link is saved through
-#include <unistd.h>    // read, close
+#include <sys/stat.h>  // regular-file test
+#include <unistd.h>    // read, close, access
 
 #include <cerrno>
-#include <climits>  // PATH_MAX
-#include <cstdlib>  // realpath
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
@@ -416,23 +414,14 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
     }
 }
 
-// Writes data to a fresh temporary file in the target's directory and renames it over the
-// target once it is complete and on disk. A file being replaced keeps its permission bits.
-// 1 on success; 0 with the reason set and the target untouched.
+// Writes data through a temporary file renamed over the target (filereplace.h: a symbolic link
+// is saved through). 1 on success; 0 with the reason set and the target untouched.
 int MAPFile_FileReplace(const char* target, const unsigned char* data, size_t size) {
     int ok = 0;
-    // A symbolic link is saved through: the file it names is replaced and the link stays.
-    // A dangling link is replaced like a file.
-    char resolved[PATH_MAX];
-    struct stat linkInfo;
-    const char* name = target;
-    if (lstat(target, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode) && realpath(target, resolved) != nullptr) {
-        name = resolved;
-    }
-    if (std::strlen(name) >= MAP_PATH_SIZE) {
+    if (std::strlen(target) >= MAP_PATH_SIZE) {
         MAPFile_ErrorSet("the file name is longer than %zu bytes", MAP_PATH_SIZE - 1);
     } else {
-        ok = FileReplace_Write(name, "save", data, size, mapState.error, sizeof mapState.error);
+        ok = FileReplace_Write(target, FILE_REPLACE_TAG_SAVE, data, size, mapState.error, sizeof mapState.error);
     }
     return ok;
 }
@@ -449,7 +438,15 @@ int MAPFile_LoadMAP(const char* name) {
     if (name == nullptr || name[0] == '\0') {
         MAPFile_ErrorSet("no file name given");
     } else if (!MAPFile_BytesRead(name, &size)) {
-        MAPFile_ErrorSet("%s was found neither on disk nor in the archive", name);
+        // Something of that name on disk that is not read as a level says what it is.
+        struct stat info;
+        if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) {
+            MAPFile_ErrorSet("%s is not a regular file", name);
+        } else if (stat(name, &info) == 0 && access(name, R_OK) != 0) {
+            MAPFile_ErrorSet("cannot read %s: %s", name, std::strerror(errno));
+        } else {
+            MAPFile_ErrorSet("%s was found neither on disk nor in the archive", name);
+        }
     } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error),
                                    &mapState.warnings)) {
         MAPFile_LevelApply(&mapState.level);

@@ -3,6 +3,7 @@
 #include "morvane/grpfile.h"
 
 #include <fcntl.h>     // open with O_NONBLOCK: a FIFO of a member's name must not block the lookup
+#include <strings.h>   // strncasecmp: names looked up without regard to case
 #include <sys/stat.h>  // fstat: only regular files are accepted as loose files or archives
 #include <unistd.h>
 
@@ -90,6 +91,23 @@ FILE* GRPFile_RegularFileOpen(const char* path, int64_t* size) {
 // Loose files are looked up only for plain names, so names from outside data cannot pick a path.
 int GRPFile_IsPlainName(const char* name) {
     return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strstr(name, "..") == nullptr;
+}
+
+// A member name is data from the file. Only one that can stand as a plain file name in the
+// working folder is listed: not empty, printable characters only, no '/', '\\' or "..".
+int GRPFile_MemberNameSafe(const char* field, size_t length) {
+    int safe = length > 0 ? 1 : 0;
+    for (size_t i = 0; safe && i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        safe = c >= 0x20 && c < 0x7F && c != '/' && c != '\\' && !(c == '.' && i + 1 < length && field[i + 1] == '.');
+    }
+    return safe;
+}
+
+size_t GRPFile_MemberNameLength(const char* field) {
+    size_t length = 0;
+    while (length < GRP_NAME_SIZE && field[length] != '\0') ++length;
+    return length;
 }
 
 int GRPFile_SlotIsOpen(int slot) {
@@ -341,15 +359,29 @@ int GRPFile_FileEnum(const char* extension, int max, char* names) {
         size_t extensionLength = std::strlen(extension);
         for (int32_t i = 0; count < max && i < grpState.memberCount; ++i) {
             const char* field = grpState.directory[i].name;
-            size_t length = 0;
-            while (length < GRP_NAME_SIZE && field[length] != '\0') ++length;
+            size_t length = GRPFile_MemberNameLength(field);
             const char* dot = static_cast<const char*>(std::memchr(field, '.', length));
-            if (dot != nullptr) {
+            if (dot != nullptr && GRPFile_MemberNameSafe(field, length)) {
                 size_t tailLength = length - static_cast<size_t>(dot + 1 - field);
                 if (tailLength == extensionLength && std::memcmp(dot + 1, extension, tailLength) == 0) {
                     std::memcpy(names + static_cast<size_t>(count) * GRP_NAME_SIZE, field, GRP_NAME_SIZE);
                     ++count;
                 }
+            }
+        }
+    }
+    return count;
+}
+
+int GRPFile_FileFind(const char* name, int max, char* names) {
+    int count = 0;
+    if (grpState.open && name != nullptr && names != nullptr && max > 0) {
+        for (int32_t i = 0; count < max && i < grpState.memberCount; ++i) {
+            const char* field = grpState.directory[i].name;
+            if (GRPFile_MemberNameSafe(field, GRPFile_MemberNameLength(field)) &&
+                strncasecmp(name, field, GRP_NAME_SIZE) == 0) {
+                std::memcpy(names + static_cast<size_t>(count) * GRP_NAME_SIZE, field, GRP_NAME_SIZE);
+                ++count;
             }
         }
     }

@@ -1,5 +1,6 @@
 // morvane-check end to end: the program built beside the tests, run on levels written by the
 // fixture writers; its exit status, its lines and its JSON read back.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,6 +280,21 @@ TEST_F(CheckTool, FixWritesARepairedCopyListsTheRepairsAndChecksTheCopy) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("no copy written"), std::string::npos) << run.err;
     EXPECT_NE(access(none.c_str(), F_OK), 0);
+}
+
+TEST_F(CheckTool, FixThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink) {
+    MapLevel level = TwoRooms();
+    level.walls[7].nextWall = -1, level.walls[7].nextSector = -1;
+    const std::string in = Write("in.map", MapFixture_Build(level));
+    const std::string real = Write("real.map", Bytes(100, 0xAB));
+    const std::string link = dir.File("link.map");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    ToolRun run = Tool_Run(dir, {"--fix", link, in});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Fixture_FileRead(real), MapFixture_Build(TwoRooms()));
 }
 
 TEST_F(CheckTool, UsageErrorsExitTwoAndHelpAndVersionExitZero) {

@@ -176,6 +176,46 @@ TEST_F(GrpFileTest, EnumListsExactExtensionsUpToTheLimit) {
     EXPECT_EQ(std::string(names + 63 * 12), "L63.MAP");
 }
 
+TEST_F(GrpFileTest, MemberNamesThatCouldBePathsAreNeverListed) {
+    std::vector<GrpMember> members = {
+        {"../../x.MAP", {}}, {"/etc/pw.MAP", {}}, {"a\\b.MAP", {}}, {"up..MAP", {}}, {std::string("\x01" "BAD.MAP"), {}},
+        {"T\tAB.MAP", {}},  {"\x7f" "DEL.MAP", {}}, {"\xe9T\xe9.MAP", {}}, {"", {}}, {"GOOD.MAP", {}},
+        {"MY MAP.MAP", {}}};
+    ASSERT_EQ(OpenArchive(GrpFixture_Build(members)), 1);
+    char names[64 * 12];
+    ASSERT_EQ(GRPFile_FileEnum("MAP", 64, names), 2);
+    EXPECT_EQ(std::string(names), "GOOD.MAP");
+    EXPECT_EQ(std::string(names + 12), "MY MAP.MAP");
+    EXPECT_EQ(GRPFile_FileFind("../../X.MAP", 64, names), 0);
+    EXPECT_EQ(GRPFile_FileFind("UP..MAP", 64, names), 0);
+    EXPECT_EQ(GRPFile_FileFind("/ETC/PW.MAP", 64, names), 0);
+    EXPECT_EQ(GRPFile_FileFind("", 64, names), 0);
+}
+
+TEST_F(GrpFileTest, FindMatchesNamesWithoutRegardToCaseInDirectoryOrder) {
+    std::vector<GrpMember> members = {
+        {"DEMO1.MAP", {}}, {"demo1.map", {}}, {"DEMO2.MAP", {}}, {"DEMO1.MA", {}}, {"ABCDEFGH.MAP", {}}};
+    ASSERT_EQ(OpenArchive(GrpFixture_Build(members)), 1);
+    char names[64 * 12];
+    static const struct {
+        const char* name;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"Demo1.Map", {"DEMO1.MAP", "demo1.map"}},
+        {"demo2.map", {"DEMO2.MAP"}},
+        {"abcdefgh.mapx", {"ABCDEFGH.MAP"}},  // 13 characters: the first 12 decide, as in the lookup
+        {"demo3.map", {}},
+        {"demo1.m", {}},
+    };
+    for (const auto& c : cases) {
+        const int count = GRPFile_FileFind(c.name, 64, names);
+        std::vector<std::string> found;
+        for (int i = 0; i < count; ++i) found.emplace_back(names + 12 * i, strnlen(names + 12 * i, 12));
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+    EXPECT_EQ(GRPFile_FileFind("demo1.map", 1, names), 1);  // at most max
+}
+
 TEST_F(GrpFileTest, SixtyFiveOpenFilesDoNotFitAndLeakNothing) {
     ASSERT_EQ(OpenArchive(GrpFixture_Build({{"A.DAT", Pattern(4, 0)}})), 1);
     Fixture_FileWrite(dir.File("LOOSE.DAT"), Pattern(4, 0));

@@ -1,13 +1,17 @@
 // Level loading and saving against bytes made by the fixture writers. No tiles are loaded, so
 // the texture setters create nothing and no GL context is needed.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -824,11 +828,18 @@ TEST_F(MapFile, AnEmptyLevelLoadsWithTheCameraFortyUnitsUp) {
     EXPECT_EQ(Save(), MapFixture_Build(level));
 }
 
-TEST_F(MapFile, AFifoUnderTheNameIsRefusedWithoutWaiting) {
+TEST_F(MapFile, SpecialFilesAreRefusedAsNotRegularWithoutWaiting) {
     const std::string fifo = dir.File("pipe.map");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(MAPFile_LoadMAP(fifo.c_str()), 0);
-    EXPECT_EQ(MAPFile_ErrorGet(), fifo + " was found neither on disk nor in the archive");
+    ASSERT_EQ(mkdir(dir.File("folder.map").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.File("zero.map").c_str()), 0);
+    const std::string names[] = {fifo, dir.File("folder.map"), "/dev/zero", dir.File("zero.map")};
+    for (const std::string& name : names) {
+        EXPECT_EQ(MAPFile_LoadMAP(name.c_str()), 0) << name;
+        EXPECT_EQ(MAPFile_ErrorGet(), name + " is not a regular file");
+    }
+    EXPECT_EQ(MAPFile_LoadMAP(dir.File("none.map").c_str()), 0);
+    EXPECT_EQ(MAPFile_ErrorGet(), dir.File("none.map") + " was found neither on disk nor in the archive");
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& path) {
@@ -890,6 +901,60 @@ TEST_F(MapFile, SavingThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink)
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_EQ(Fixture_FileRead(real), MapFixture_Build(TwoRooms()));
     EXPECT_EQ(DirectoryEntries(dir.File("levels")), (std::vector<std::string>{"real.map"}));
+}
+
+// A temporary file of an earlier save, its age set by hand.
+void TempPlant(const std::string& path, double ageSeconds) {
+    ASSERT_EQ(Fixture_FileWrite(path, Bytes(10, 0x11)), 1);
+    struct timespec times[2];
+    times[0].tv_sec = time(nullptr) - static_cast<time_t>(ageSeconds);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(MapFile, TemporaryFilesOfKilledSavesAreRemovedByTheNextSaveToTheirTarget) {
+    ASSERT_EQ(Load(TwoRooms()), 1);
+    const std::string target = Write(Bytes(300, 0xAB), "level.map");
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(getpid());
+    static const struct {
+        const char* name;  // beside the target; PID is a process that has ended, SELF this one
+        double age;        // seconds since it was last written
+        int removed;
+    } cases[] = {
+        {"level.map.save-DEAD-0", 120, 1},
+        {"level.map.fix-DEAD-3", 120, 1},    // a repaired copy's temporary: ours as well
+        {"level.map.save-DEAD-1", 30, 0},    // too young: it may still be written
+        {"level.map.save-1-0", 120, 0},      // its process runs and started before it was written
+        {"level.map.save-SELF-0", 120, 1},   // this process started after it: the number was reused
+        {"level.map.save-DEAD-x", 120, 0},   // not a name of ours
+        {"level.map.saveDEAD-0", 120, 0},
+        {"level.map.bak-DEAD-0", 120, 0},
+        {"other.map.save-DEAD-0", 120, 0},   // another target's
+        {"level.map.save-DEAD-0-1", 120, 0},
+    };
+    std::vector<std::string> kept = {"level.map"};
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        for (auto [mark, value] : {std::pair<std::string, std::string>{"DEAD", dead}, {"SELF", self}}) {
+            size_t at = name.find(mark);
+            if (at != std::string::npos) name.replace(at, mark.size(), value);
+        }
+        TempPlant(dir.File(name), c.age);
+        if (!c.removed) kept.push_back(name);
+    }
+    // A link of such a name is not ours to remove, whatever it names.
+    const std::string link = "level.map.save-" + dead + "-7";
+    ASSERT_EQ(symlink("level.map", dir.File(link).c_str()), 0);
+    kept.push_back(link);
+    ASSERT_EQ(MAPFile_SaveMAP(target.c_str()), 1) << MAPFile_ErrorGet();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(DirectoryEntries(dir.dir.path), kept);
+    EXPECT_EQ(Fixture_FileRead(target), MapFixture_Build(TwoRooms()));
 }
 
 }  // namespace

@@ -23,5 +23,11 @@ MORVANE_API void GRPFile_FileSeek(int slot, int delta);           // move the sl
 MORVANE_API void GRPFile_FileClose(int slot);                     // free the slot; -1 does nothing
 
 // Copies the 12-byte name fields of the members whose extension equals `extension`
-// (case distinguished) into names (max * 12 bytes); returns the number listed.
+// (case distinguished) into names (max * 12 bytes); returns the number listed. Member names
+// that could not stand as a plain file name (empty, with '/', '\\', ".." or a character that
+// is not printable) are never listed.
 MORVANE_API int GRPFile_FileEnum(const char* extension, int max, char* names);
+// Copies the name fields of the members whose name equals `name` without regard to letter case
+// (at most 12 characters compared, as by GRPFile_FileOpen; only names GRPFile_FileEnum would
+// list) into names (max * 12 bytes), in directory order; returns the number listed.
+MORVANE_API int GRPFile_FileFind(const char* name, int max, char* names);
