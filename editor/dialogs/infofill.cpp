@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "morvane/types.h"
+#include "resources/propertydialogs.h"
 #include "shell/history.h"
 #include "shell/undo.h"
 
@@ -33,6 +34,30 @@ int Info_ValueParse(const char* text, int kind, int* value) {
         }
     }
     return valid;
+}
+
+int Info_WholeParse(const char* text, int kind, long long* value) {
+    int valid = 0;
+    if (text != nullptr && (kind == INFO_BOX_SIGNED || kind == INFO_BOX_UNSIGNED)) {
+        const char* p = text;
+        bool negative = kind == INFO_BOX_SIGNED && *p == '-';
+        if (negative) p++;
+        long long magnitude = 0;
+        bool digits = *p != '\0';
+        for (; *p != '\0' && digits; p++) {
+            digits = *p >= '0' && *p <= '9';
+            if (digits) magnitude = magnitude >= INFO_WHOLE_LIMIT / 10 ? INFO_WHOLE_LIMIT : magnitude * 10 + (*p - '0');
+        }
+        if (digits) {
+            *value = negative ? -magnitude : magnitude;
+            valid = 1;
+        }
+    }
+    return valid;
+}
+
+std::string Info_FieldName(const PropertyDialog* dialog, int id) {
+    return PropertyDialog_LabelOf(dialog, id) + " in " + dialog->title;
 }
 
 int Info_DecimalParse(const char* text, double* value) {

@@ -3,6 +3,10 @@
 // these into the controls without notifications, so showing a record never writes it back.
 #pragma once
 
+#include <string>
+
+struct PropertyDialog;
+
 constexpr int INFO_TEXT_SIZE = 32;  // bytes of one shown text, terminator included
 constexpr int INFO_FILL_MAX = 24;   // texts or check boxes of one window
 constexpr int INFO_LIST_MAX = 4;    // drop-down lists of one window
@@ -38,12 +42,23 @@ struct InfoFill {
     InfoList lists[INFO_LIST_MAX];   // the drop-down lists' entries
 };
 
+// What applying a box's text did.
+constexpr int INFO_VALUE_IGNORED = 0;  // not a whole value of the box's form (yet): nothing changed, the text stays
+constexpr int INFO_VALUE_APPLIED = 1;  // the record took the value
+constexpr int INFO_VALUE_REFUSED = 2;  // a value the field cannot hold: refused with the reason, the box shows the value kept
+
 // Parses a box's text as a whole: 1 with the value when it is an integer of the int range in the
 // box's form (INFO_BOX_SIGNED or INFO_BOX_UNSIGNED), else 0 (empty, stray characters, overflow).
 int Info_ValueParse(const char* text, int kind, int* value);
 // Parses a decimal box's text as a whole (INFO_BOX_DECIMAL: "-12", "3.5", "-.25", "7."): 1 with
 // the value when it has at most INFO_TEXT_SIZE - 1 characters and at least one digit, else 0.
 int Info_DecimalParse(const char* text, double* value);
+// Parses a box's text as a whole integer of the box's form whatever its size: 1 with the value
+// (saturated at INFO_WHOLE_LIMIT, so an overlong number is still one outside every range), else 0.
+constexpr long long INFO_WHOLE_LIMIT = 1000000000000000000LL;
+int Info_WholeParse(const char* text, int kind, long long* value);
+// The name a refusal gives a box: its label and window ("Floor shade in Sector Info").
+std::string Info_FieldName(const PropertyDialog* dialog, int id);
 
 // ---- Undo steps ----
 // The typing in one value box is one step until the box loses the keyboard; a click, a list

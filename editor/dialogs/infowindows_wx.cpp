@@ -248,7 +248,21 @@ private:
 
     void OnText(wxCommandEvent& event) {
         // Only user edits arrive here: fills use ChangeValue, which sends no event.
-        state_->kind->valueApply(state_->shown, event.GetId(), event.GetString().utf8_str());
+        int result = state_->kind->valueApply(state_->shown, event.GetId(), event.GetString().utf8_str());
+        // A refused value goes: the box shows the value kept, once the toolkit has finished
+        // with this change of its text.
+        if (result == INFO_VALUE_REFUSED) {
+            int id = event.GetId();
+            CallAfter([this, id] { FillKept(id); });
+        }
+    }
+
+    // The box shows the record's value again, the insertion point at its end.
+    void FillKept(int id) {
+        if (state_->window == this) {
+            Fill(state_->shown);
+            if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(FindWindow(id))) box->SetInsertionPointEnd();
+        }
     }
 
     void OnCheck(wxCommandEvent& event) {

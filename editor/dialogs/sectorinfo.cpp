@@ -1,24 +1,20 @@
 // Sector Info bindings: each box's getter, setter and parse form, each check box's flag.
 #include "dialogs/sectorinfo.h"
 
-#include <climits>
-
 #include "dialogs/tilelist.h"
 #include "morvane/sector.h"
+#include "resources/propertydialogs.h"
 #include "shell/app.h"
+#include "shell/fieldrange.h"
 
 namespace {
-
-constexpr int TAG_MIN = -32768;  // the tags' range in a saved level
-constexpr int TAG_MAX = 32767;
 
 struct BoxBinding {
     int id;
     int kind;                       // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
+    FieldRange range;               // what the file holds; other values are refused
     int (*get)(int sector);
     void (*set)(int sector, int value);
-    int min = INT_MIN;              // values outside min .. max change nothing
-    int max = INT_MAX;
 };
 
 struct CheckBinding {
@@ -35,34 +31,33 @@ void FloorHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_FLOOR, v); }
 void CeilingHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_CEILING, v); }
 void FloorSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_FLOOR, v); }
 void CeilingSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_CEILING, v); }
-// Panning is a byte: a typed value keeps its low 8 bits.
 int FloorPanXGet(int s) { return Sector_FloorPanningXGet(s); }
 int FloorPanZGet(int s) { return Sector_FloorPanningZGet(s); }
 int CeilingPanXGet(int s) { return Sector_CeilingPanningXGet(s); }
 int CeilingPanZGet(int s) { return Sector_CeilingPanningZGet(s); }
-void FloorPanXSet(int s, int v) { Sector_FloorPanningXSet(s, static_cast<unsigned char>(v & 0xFF)); }
-void FloorPanZSet(int s, int v) { Sector_FloorPanningZSet(s, static_cast<unsigned char>(v & 0xFF)); }
-void CeilingPanXSet(int s, int v) { Sector_CeilingPanningXSet(s, static_cast<unsigned char>(v & 0xFF)); }
-void CeilingPanZSet(int s, int v) { Sector_CeilingPanningZSet(s, static_cast<unsigned char>(v & 0xFF)); }
+void FloorPanXSet(int s, int v) { Sector_FloorPanningXSet(s, static_cast<unsigned char>(v)); }
+void FloorPanZSet(int s, int v) { Sector_FloorPanningZSet(s, static_cast<unsigned char>(v)); }
+void CeilingPanXSet(int s, int v) { Sector_CeilingPanningXSet(s, static_cast<unsigned char>(v)); }
+void CeilingPanZSet(int s, int v) { Sector_CeilingPanningZSet(s, static_cast<unsigned char>(v)); }
 
 // In fill order.
 const BoxBinding boxes[] = {
-    {SECTORINFO_FLOOR_HEIGHT, INFO_BOX_SIGNED, FloorHeightGet, FloorHeightSet},
-    {SECTORINFO_CEILING_HEIGHT, INFO_BOX_SIGNED, CeilingHeightGet, CeilingHeightSet},
-    {SECTORINFO_FLOOR_SLOPE, INFO_BOX_SIGNED, FloorSlopeGet, FloorSlopeSet},
-    {SECTORINFO_CEILING_SLOPE, INFO_BOX_SIGNED, CeilingSlopeGet, CeilingSlopeSet},
-    {SECTORINFO_FLOOR_TEXTURE, INFO_BOX_UNSIGNED, Sector_FloorTextureGet, Sector_FloorTextureSet},
-    {SECTORINFO_CEILING_TEXTURE, INFO_BOX_UNSIGNED, Sector_CeilingTextureGet, Sector_CeilingTextureSet},
-    {SECTORINFO_FLOOR_SHADE, INFO_BOX_SIGNED, Sector_FloorShadeGet, Sector_FloorShadeSet},
-    {SECTORINFO_CEILING_SHADE, INFO_BOX_SIGNED, Sector_CeilingShadeGet, Sector_CeilingShadeSet},
-    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, Sector_FloorPaletteGet, Sector_FloorPaletteSet},
-    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, Sector_CeilingPaletteGet, Sector_CeilingPaletteSet},
-    {SECTORINFO_FLOOR_PAN_X, INFO_BOX_UNSIGNED, FloorPanXGet, FloorPanXSet},
-    {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FloorPanZGet, FloorPanZSet},
-    {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, CeilingPanXGet, CeilingPanXSet},
-    {SECTORINFO_CEILING_PAN_Z, INFO_BOX_UNSIGNED, CeilingPanZGet, CeilingPanZSet},
-    {SECTORINFO_LO_TAG, INFO_BOX_SIGNED, Sector_LoTagGet, Sector_LoTagSet, TAG_MIN, TAG_MAX},
-    {SECTORINFO_HI_TAG, INFO_BOX_SIGNED, Sector_HiTagGet, Sector_HiTagSet, TAG_MIN, TAG_MAX},
+    {SECTORINFO_FLOOR_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, FloorHeightGet, FloorHeightSet},
+    {SECTORINFO_CEILING_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, CeilingHeightGet, CeilingHeightSet},
+    {SECTORINFO_FLOOR_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, FloorSlopeGet, FloorSlopeSet},
+    {SECTORINFO_CEILING_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, CeilingSlopeGet, CeilingSlopeSet},
+    {SECTORINFO_FLOOR_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_FloorTextureGet, Sector_FloorTextureSet},
+    {SECTORINFO_CEILING_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_CeilingTextureGet, Sector_CeilingTextureSet},
+    {SECTORINFO_FLOOR_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_FloorShadeGet, Sector_FloorShadeSet},
+    {SECTORINFO_CEILING_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_CeilingShadeGet, Sector_CeilingShadeSet},
+    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sector_FloorPaletteGet, Sector_FloorPaletteSet},
+    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sector_CeilingPaletteGet, Sector_CeilingPaletteSet},
+    {SECTORINFO_FLOOR_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanXGet, FloorPanXSet},
+    {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanZGet, FloorPanZSet},
+    {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanXGet, CeilingPanXSet},
+    {SECTORINFO_CEILING_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanZGet, CeilingPanZSet},
+    {SECTORINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_LoTagGet, Sector_LoTagSet},
+    {SECTORINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_HiTagGet, Sector_HiTagSet},
 };
 
 // In fill order: floor and ceiling of each flag in turn.
@@ -127,15 +122,18 @@ int SectorInfo_BoxKind(int id) {
 int SectorInfo_ValueApply(int sector, int id, const char* text) {
     int s = SectorInfo_Valid(sector);
     const BoxBinding* b = BoxFind(id);
-    int value = 0;
-    int applied =
-        s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max ? 1 : 0;
-    if (applied) {
+    long long value = 0;
+    int result = INFO_VALUE_IGNORED;
+    if (s != -1 && b != nullptr && Info_WholeParse(text, b->kind, &value)) {
+        const std::string field = Info_FieldName(PropertyDialog_SectorInfo(), id);
+        result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
+    }
+    if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
-        b->set(s, value);
+        b->set(s, static_cast<int>(value));
         App_ModifiedSet(1);
     }
-    return applied;
+    return result;
 }
 
 int SectorInfo_CheckToggle(int sector, int id) {

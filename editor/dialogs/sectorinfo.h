@@ -37,7 +37,8 @@ void SectorInfo_FillGet(int sector, InfoFill* out);  // what the window shows (n
 int SectorInfo_BoxKind(int id);                   // INFO_BOX_SIGNED or _UNSIGNED for a box with a setter, else _NONE
 
 // ---- Changes (each marks the map modified when it changes the sector; 1 when it did) ----
-// A valid value of a box applied; the tags take only values a saved level holds (16 bits, signed).
+// A box's text applied: INFO_VALUE_APPLIED, _IGNORED (not a whole number of the box's form) or
+// _REFUSED (outside what the file holds for the field: the refusal names the range).
 int SectorInfo_ValueApply(int sector, int id, const char* text);
 int SectorInfo_CheckToggle(int sector, int id);                  // the check box's flag toggled
 int SectorInfo_TextureChoose(int sector, int button, int tile);  // tile (not -1) set on the button's side

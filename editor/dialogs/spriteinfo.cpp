@@ -6,31 +6,23 @@
 #include "dialogs/wallinfo.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
+#include "resources/propertydialogs.h"
 #include "shell/app.h"
+#include "shell/fieldrange.h"
 
 namespace {
 
-// What a saved level can hold: positions are stored as 32-bit integers of 1/16 (x, z) and
-// 1/256 (y) world units, tags and extra as 16-bit, shade as a signed byte, the clip distance as
-// a byte of four times its value.
-constexpr double POS_HORIZONTAL_MAX = 134217727.0;
-constexpr double POS_VERTICAL_MAX = 8388607.0;
-constexpr double ANGLE_MAX = 360.0;
-constexpr int TAG_MIN = -32768;
-constexpr int TAG_MAX = 32767;
-constexpr int CLIP_DISTANCE_MAX = 63;
-
 struct DecimalBinding {
     int id;
-    double limit;  // values from -limit to limit apply
+    DecimalRange range;  // what the file holds; other values are refused
     double (*get)(int sprite);
     void (*set)(int sprite, double value);
 };
 
 struct BoxBinding {
     int id;
-    int kind;  // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
-    int min, max;
+    int kind;          // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
+    FieldRange range;  // what the file holds; other values are refused
     int (*get)(int sprite);
     void (*set)(int sprite, int value);
 };
@@ -60,25 +52,24 @@ int OffsetYGet(int s) { return Signed8(Sprite_OffsetYGet(s)); }
 
 // In fill order, after the two number fields.
 const DecimalBinding decimals[] = {
-    {SPRITEINFO_POS_X, POS_HORIZONTAL_MAX, Sprite_PosXGet, PosXSet},
-    {SPRITEINFO_POS_Y, POS_VERTICAL_MAX, Sprite_PosYGet, PosYSet},
-    {SPRITEINFO_POS_Z, POS_HORIZONTAL_MAX, Sprite_PosZGet, PosZSet},
-    {SPRITEINFO_ANGLE, ANGLE_MAX, Sprite_AngleGet, Sprite_AngleSet},
+    {SPRITEINFO_POS_X, FIELD_POS_HORIZONTAL, Sprite_PosXGet, PosXSet},
+    {SPRITEINFO_POS_Y, FIELD_POS_VERTICAL, Sprite_PosYGet, PosYSet},
+    {SPRITEINFO_POS_Z, FIELD_POS_HORIZONTAL, Sprite_PosZGet, PosZSet},
+    {SPRITEINFO_ANGLE, FIELD_ANGLE, Sprite_AngleGet, Sprite_AngleSet},
 };
 
 // In fill order, after the tile.
 const BoxBinding boxes[] = {
-    {SPRITEINFO_SHADE, INFO_BOX_SIGNED, -128, 127, Sprite_ShadeGet, Sprite_ShadeSet},
-    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, 0, 255, Sprite_PaletteGet, Sprite_PaletteSet},
-    {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, 0, 255, Sprite_RepeatXGet, Sprite_RepeatXSet},
-    {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, 0, 255, Sprite_RepeatYGet, Sprite_RepeatYSet},
-    {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, -128, 127, OffsetXGet, Sprite_OffsetXSet},
-    {SPRITEINFO_OFFSET_Y, INFO_BOX_SIGNED, -128, 127, OffsetYGet, Sprite_OffsetYSet},
-    {SPRITEINFO_CLIP_DISTANCE, INFO_BOX_UNSIGNED, 0, CLIP_DISTANCE_MAX, Sprite_ClipDistanceGet,
-     Sprite_ClipDistanceSet},
-    {SPRITEINFO_LO_TAG, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_LoTagGet, Sprite_LoTagSet},
-    {SPRITEINFO_HI_TAG, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_HiTagGet, Sprite_HiTagSet},
-    {SPRITEINFO_EXTRA, INFO_BOX_SIGNED, TAG_MIN, TAG_MAX, Sprite_ExtraGet, Sprite_ExtraSet},
+    {SPRITEINFO_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sprite_ShadeGet, Sprite_ShadeSet},
+    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_PaletteGet, Sprite_PaletteSet},
+    {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatXGet, Sprite_RepeatXSet},
+    {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatYGet, Sprite_RepeatYSet},
+    {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetXGet, Sprite_OffsetXSet},
+    {SPRITEINFO_OFFSET_Y, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetYGet, Sprite_OffsetYSet},
+    {SPRITEINFO_CLIP_DISTANCE, INFO_BOX_SIGNED, FIELD_CLIP_DISTANCE, Sprite_ClipDistanceGet, Sprite_ClipDistanceSet},
+    {SPRITEINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_LoTagGet, Sprite_LoTagSet},
+    {SPRITEINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_HiTagGet, Sprite_HiTagSet},
+    {SPRITEINFO_EXTRA, INFO_BOX_SIGNED, FIELD_WORD, Sprite_ExtraGet, Sprite_ExtraSet},
 };
 
 // In fill order.
@@ -156,23 +147,31 @@ const char* SpriteInfo_ListText(int id, int entry) {
 
 int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     int s = SpriteInfo_Valid(sprite);
-    int applied = 0;
     const DecimalBinding* d = Find(decimals, id);
     const BoxBinding* b = Find(boxes, id);
     double decimal = 0.0;
-    int value = 0;
-    if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal) && decimal >= -d->limit && decimal <= d->limit) {
-        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
-        d->set(s, decimal);
-        applied = 1;
+    long long value = 0;
+    int result = INFO_VALUE_IGNORED;
+    if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal)) {
+        result = FieldRange_AdmitDecimal(Info_FieldName(PropertyDialog_SpriteInfo(), id), d->range, decimal, text)
+                     ? INFO_VALUE_APPLIED
+                     : INFO_VALUE_REFUSED;
+        if (result == INFO_VALUE_APPLIED) {
+            Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
+            d->set(s, decimal);
+        }
     }
-    if (s != -1 && b != nullptr && Info_ValueParse(text, b->kind, &value) && value >= b->min && value <= b->max) {
-        Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
-        b->set(s, value);
-        applied = 1;
+    if (s != -1 && b != nullptr && Info_WholeParse(text, b->kind, &value)) {
+        result = FieldRange_Admit(Info_FieldName(PropertyDialog_SpriteInfo(), id), b->range, value, text)
+                     ? INFO_VALUE_APPLIED
+                     : INFO_VALUE_REFUSED;
+        if (result == INFO_VALUE_APPLIED) {
+            Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
+            b->set(s, static_cast<int>(value));
+        }
     }
-    if (applied) App_ModifiedSet(1);
-    return applied;
+    if (result == INFO_VALUE_APPLIED) App_ModifiedSet(1);
+    return result;
 }
 
 int SpriteInfo_CheckToggle(int sprite, int id) {

@@ -44,9 +44,10 @@ int SpriteInfo_ListCount(int id);                 // entries of a drop-down list
 const char* SpriteInfo_ListText(int id, int entry);  // text of a list entry ("" for none)
 
 // ---- Changes (each marks the map modified when it changes the sprite; 1 when it did) ----
-// A box applies a value of its form inside the range a saved level holds for the field (a
-// position the file can store, an angle of -360 .. 360, bytes and tags of their file widths);
-// any other text changes nothing.
+// A box's text applied: INFO_VALUE_APPLIED for a value of the box's form inside the range a
+// saved level holds for the field (a position the file can store, an angle of -360 .. 360,
+// bytes and tags of their file widths); _REFUSED, with the refusal naming the range, for one
+// outside it; _IGNORED for text that is not a value of the box's form.
 int SpriteInfo_ValueApply(int sprite, int id, const char* text);
 int SpriteInfo_CheckToggle(int sprite, int id);              // the check box's flag toggled
 int SpriteInfo_ListChoose(int sprite, int id, int entry);    // kind or translucence list entry

@@ -1,24 +1,21 @@
 // Wall Info bindings: each box's getter and setter, each check box's flag.
 #include "dialogs/wallinfo.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "dialogs/tilelist.h"
 #include "morvane/wall.h"
+#include "resources/propertydialogs.h"
 #include "shell/app.h"
+#include "shell/fieldrange.h"
 
 namespace {
 
-constexpr int TAG_MIN = -32768;  // the tags' range in a saved level
-constexpr int TAG_MAX = 32767;
-
 struct BoxBinding {
     int id;
+    FieldRange range;  // what the file holds; other values are refused
     int (*get)(int wall);
-    void (*set)(int wall, int value);  // null for the display-only boxes
-    int min = INT_MIN;                 // values outside min .. max change nothing
-    int max = INT_MAX;
+    void (*set)(int wall, int value);
 };
 
 struct CheckBinding {
@@ -27,30 +24,29 @@ struct CheckBinding {
     void (*set)(int wall, int on);
 };
 
-// Panning and repeat are bytes: a typed value keeps its low 8 bits.
 int PanXGet(int w) { return Wall_PanningXGet(w); }
 int PanYGet(int w) { return Wall_PanningYGet(w); }
 int RepeatXGet(int w) { return Wall_RepeatXGet(w); }
 int RepeatYGet(int w) { return Wall_RepeatYGet(w); }
-void PanXSet(int w, int v) { Wall_PanningXSet(w, static_cast<unsigned char>(v & 0xFF)); }
-void PanYSet(int w, int v) { Wall_PanningYSet(w, static_cast<unsigned char>(v & 0xFF)); }
-void RepeatXSet(int w, int v) { Wall_RepeatXSet(w, static_cast<unsigned char>(v & 0xFF)); }
-void RepeatYSet(int w, int v) { Wall_RepeatYSet(w, static_cast<unsigned char>(v & 0xFF)); }
+void PanXSet(int w, int v) { Wall_PanningXSet(w, static_cast<unsigned char>(v)); }
+void PanYSet(int w, int v) { Wall_PanningYSet(w, static_cast<unsigned char>(v)); }
+void RepeatXSet(int w, int v) { Wall_RepeatXSet(w, static_cast<unsigned char>(v)); }
+void RepeatYSet(int w, int v) { Wall_RepeatYSet(w, static_cast<unsigned char>(v)); }
 
 // The integer boxes in fill order; the two position boxes come between shade and pan X.
 const BoxBinding boxesBefore[] = {
-    {WALLINFO_TEXTURE, Wall_TextureTopGet, Wall_TextureTopSet},
-    {WALLINFO_MASK_TEXTURE, Wall_TextureMaskGet, Wall_TextureMaskSet},
-    {WALLINFO_PALETTE, Wall_PaletteTopGet, Wall_PaletteTopSet},
-    {WALLINFO_SHADE, Wall_ShadeGet, Wall_ShadeSet},
+    {WALLINFO_TEXTURE, FIELD_WORD, Wall_TextureTopGet, Wall_TextureTopSet},
+    {WALLINFO_MASK_TEXTURE, FIELD_WORD, Wall_TextureMaskGet, Wall_TextureMaskSet},
+    {WALLINFO_PALETTE, FIELD_BYTE, Wall_PaletteTopGet, Wall_PaletteTopSet},
+    {WALLINFO_SHADE, FIELD_SIGNED_BYTE, Wall_ShadeGet, Wall_ShadeSet},
 };
 const BoxBinding boxesAfter[] = {
-    {WALLINFO_PAN_X, PanXGet, PanXSet},
-    {WALLINFO_PAN_Y, PanYGet, PanYSet},
-    {WALLINFO_REPEAT_X, RepeatXGet, RepeatXSet},
-    {WALLINFO_REPEAT_Y, RepeatYGet, RepeatYSet},
-    {WALLINFO_LO_TAG, Wall_LoTagGet, Wall_LoTagSet, TAG_MIN, TAG_MAX},
-    {WALLINFO_HI_TAG, Wall_HiTagGet, Wall_HiTagSet, TAG_MIN, TAG_MAX},
+    {WALLINFO_PAN_X, FIELD_BYTE, PanXGet, PanXSet},
+    {WALLINFO_PAN_Y, FIELD_BYTE, PanYGet, PanYSet},
+    {WALLINFO_REPEAT_X, FIELD_BYTE, RepeatXGet, RepeatXSet},
+    {WALLINFO_REPEAT_Y, FIELD_BYTE, RepeatYGet, RepeatYSet},
+    {WALLINFO_LO_TAG, FIELD_WORD, Wall_LoTagGet, Wall_LoTagSet},
+    {WALLINFO_HI_TAG, FIELD_WORD, Wall_HiTagGet, Wall_HiTagSet},
 };
 
 // In fill order.
@@ -126,17 +122,18 @@ int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED :
 int WallInfo_ValueApply(int wall, int id, const char* text) {
     int w = WallInfo_Valid(wall);
     const BoxBinding* b = BoxFind(id);
-    int value = 0;
-    int applied = w != -1 && b != nullptr && Info_ValueParse(text, INFO_BOX_SIGNED, &value) && value >= b->min &&
-                          value <= b->max
-                      ? 1
-                      : 0;
-    if (applied) {
+    long long value = 0;
+    int result = INFO_VALUE_IGNORED;
+    if (w != -1 && b != nullptr && Info_WholeParse(text, INFO_BOX_SIGNED, &value)) {
+        const std::string field = Info_FieldName(PropertyDialog_WallInfo(), id);
+        result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
+    }
+    if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(INFO_WINDOW_WALL, w, id);
-        b->set(w, value);
+        b->set(w, static_cast<int>(value));
         App_ModifiedSet(1);
     }
-    return applied;
+    return result;
 }
 
 int WallInfo_CheckToggle(int wall, int id) {

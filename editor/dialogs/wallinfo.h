@@ -36,7 +36,8 @@ void WallInfo_FillGet(int wall, InfoFill* out);  // what the window shows (none 
 int WallInfo_BoxKind(int id);                // INFO_BOX_SIGNED for boxes with a setter, else INFO_BOX_NONE
 
 // ---- Changes (each marks the map modified when it changes the wall; 1 when it did) ----
-// A valid value of a box applied; the tags take only values a saved level holds (16 bits, signed).
+// A box's text applied: INFO_VALUE_APPLIED, _IGNORED (not a whole number) or _REFUSED (outside
+// what the file holds for the field: the refusal names the range).
 int WallInfo_ValueApply(int wall, int id, const char* text);
 int WallInfo_CheckToggle(int wall, int id);                  // the check box's flag toggled
 int WallInfo_TranslucenceChoose(int wall, int level);        // list entry 0 .. 2

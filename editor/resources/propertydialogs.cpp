@@ -205,3 +205,15 @@ const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, 
     }
     return found;
 }
+
+std::string PropertyDialog_LabelOf(const PropertyDialog* dialog, int id) {
+    std::string label;
+    for (int i = 1; i < dialog->count && label.empty(); i++) {
+        const PropertyControl& before = dialog->controls[i - 1];
+        if (dialog->controls[i].id == id && id != PROPERTY_ID_NONE && before.kind == PROPERTY_LABEL) {
+            label = before.text;
+            if (!label.empty() && label.back() == ':') label.pop_back();
+        }
+    }
+    return label;
+}

@@ -4,6 +4,8 @@
 // the windows from these tables and stretches them to the toolkit's controls (dialoglayout.h).
 #pragma once
 
+#include <string>
+
 // Kinds of control.
 enum PropertyControlKind : int {
     PROPERTY_LABEL = 0,           // static text
@@ -43,3 +45,6 @@ const PropertyDialog* PropertyDialog_WallInfo();
 const PropertyDialog* PropertyDialog_SpriteInfo();
 const PropertyDialog* PropertyDialog_TexturePicker();
 const PropertyControl* PropertyDialog_ControlFind(const PropertyDialog* dialog, int id);  // the control with id, or null
+// The text of the label left of the control with id (the label just before it in the table),
+// without its colon; "" when there is none.
+std::string PropertyDialog_LabelOf(const PropertyDialog* dialog, int id);

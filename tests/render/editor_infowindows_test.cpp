@@ -11,6 +11,8 @@
 #include "dialogs/wallinfo.h"
 #include "render/draw_world.h"
 #include "shell/app.h"
+#include "shell/refusal.h"
+#include "common/fixture_bytes.h"
 
 namespace {
 
@@ -133,26 +135,32 @@ TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing)
         int applied;
     };
     static const Case refused[] = {
-        {SECTORINFO_FLOOR_HEIGHT, "", 0},   {SECTORINFO_FLOOR_HEIGHT, "-", 0},
-        {SECTORINFO_FLOOR_PALETTE, "-3", 0}, {SECTORINFO_FLOOR_HEIGHT, "99999999999", 0},
-        {SECTORINFO_SECTOR, "3", 0},         {1045, "1", 0},
+        {SECTORINFO_FLOOR_HEIGHT, "", INFO_VALUE_IGNORED},
+        {SECTORINFO_FLOOR_HEIGHT, "-", INFO_VALUE_IGNORED},
+        {SECTORINFO_FLOOR_PALETTE, "-3", INFO_VALUE_IGNORED},
+        {SECTORINFO_FLOOR_HEIGHT, "99999999999", INFO_VALUE_REFUSED},
+        {SECTORINFO_SECTOR, "3", INFO_VALUE_IGNORED},
+        {1045, "1", INFO_VALUE_IGNORED},
     };
     for (const Case& c : refused) EXPECT_EQ(SectorInfo_ValueApply(0, c.id, c.text), c.applied) << c.text;
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 12);
     EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
     EXPECT_EQ(App_ModifiedGet(), 0);
 
-    // Signed boxes take a minus sign; panning keeps the low 8 bits.
+    // Signed boxes take a minus sign; every field takes the ends of its range.
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_HEIGHT, "-40"), 1);
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), -40);
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_SLOPE, "-256"), 1);
     EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), -256);
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_SHADE, "-7"), 1);
     EXPECT_EQ(Sector_CeilingShadeGet(0), -7);
-    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_PAN_X, "300"), 1);
-    EXPECT_EQ(Sector_FloorPanningXGet(0), 44);
-    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_PAN_Z, "256"), 1);
-    EXPECT_EQ(Sector_CeilingPanningZGet(0), 0);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_PAN_X, "255"), 1);
+    EXPECT_EQ(Sector_FloorPanningXGet(0), 255);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_HEIGHT, "8388608"), 1);
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), 8388608);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_SLOPE, "-2048"), 1);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_CEILING), -2048);
+    EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_HEIGHT, "-40"), 1);
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_PALETTE, "3"), 1);
     EXPECT_EQ(Sector_CeilingPaletteGet(0), 3);
     EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
@@ -244,9 +252,9 @@ TEST_F(EditorInfoWindows, WallValuesFlagsAndTranslucenceChangeTheWallAndMarkTheM
 
     EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_SHADE, "-9"), 1);
     EXPECT_EQ(Wall_ShadeGet(5), -9);
-    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_REPEAT_Y, "-1"), 1);  // low 8 bits of -1
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_REPEAT_Y, "255"), 1);
     EXPECT_EQ(Wall_RepeatYGet(5), 255);
-    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PAN_X, "513"), 1);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PAN_X, "1"), 1);
     EXPECT_EQ(Wall_PanningXGet(5), 1);
     EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_TEXTURE, "6"), 1);  // a value put in the box: the top texture only
     EXPECT_EQ(Wall_TextureTopGet(5), 6);
@@ -298,18 +306,18 @@ TEST_F(EditorInfoWindows, TagBoxesOfSectorAndWallInfoTakeTheValuesASavedLevelHol
     static const Case cases[] = {
         {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "12", 1, 12},
         {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "-32768", 1, -32768},
-        {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "32768", 0, -32768},
+        {SectorInfo_ValueApply, Sector_LoTagGet, 1, SECTORINFO_LO_TAG, "32768", INFO_VALUE_REFUSED, -32768},
         {SectorInfo_ValueApply, Sector_HiTagGet, 2, SECTORINFO_HI_TAG, "32767", 1, 32767},
         {SectorInfo_ValueApply, Sector_HiTagGet, 2, SECTORINFO_HI_TAG, "-", 0, 32767},
         {WallInfo_ValueApply, Wall_LoTagGet, 5, WALLINFO_LO_TAG, "-40", 1, -40},
-        {WallInfo_ValueApply, Wall_LoTagGet, 5, WALLINFO_LO_TAG, "-32769", 0, -40},
+        {WallInfo_ValueApply, Wall_LoTagGet, 5, WALLINFO_LO_TAG, "-32769", INFO_VALUE_REFUSED, -40},
         {WallInfo_ValueApply, Wall_HiTagGet, 6, WALLINFO_HI_TAG, "9", 1, 9},
     };
     for (const Case& c : cases) {
         App_ModifiedSet(0);
         EXPECT_EQ(c.apply(c.record, c.id, c.text), c.applied) << c.id << " " << c.text;
         EXPECT_EQ(c.get(c.record), c.value) << c.id << " " << c.text;
-        EXPECT_EQ(App_ModifiedGet(), c.applied) << c.id << " " << c.text;
+        EXPECT_EQ(App_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " " << c.text;
     }
     // Only the boxes' own records and fields changed.
     EXPECT_EQ(Sector_HiTagGet(1), 0);
@@ -381,26 +389,27 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
         {SPRITEINFO_POS_X, "-.25", 1, -0.25},
         {SPRITEINFO_POS_X, "1.2.3", 0, -0.25},
         {SPRITEINFO_POS_X, ".", 0, -0.25},
-        {SPRITEINFO_POS_X, "200000000", 0, -0.25},
+        {SPRITEINFO_POS_X, "200000000", INFO_VALUE_REFUSED, -0.25},
         {SPRITEINFO_POS_Y, "-12.75", 1, -12.75},
-        {SPRITEINFO_POS_Y, "9000000", 0, -12.75},
+        {SPRITEINFO_POS_Y, "9000000", INFO_VALUE_REFUSED, -12.75},
         {SPRITEINFO_POS_Z, "60", 1, 60},
         {SPRITEINFO_ANGLE, "45.5", 1, 45.5},
         {SPRITEINFO_ANGLE, "-360", 1, -360},
-        {SPRITEINFO_ANGLE, "360.5", 0, -360},
+        {SPRITEINFO_ANGLE, "360.5", INFO_VALUE_REFUSED, -360},
         {SPRITEINFO_SHADE, "-128", 1, -128},
-        {SPRITEINFO_SHADE, "128", 0, -128},
+        {SPRITEINFO_SHADE, "128", INFO_VALUE_REFUSED, -128},
         {SPRITEINFO_SHADE, "1.5", 0, -128},
         {SPRITEINFO_PALETTE, "255", 1, 255},
         {SPRITEINFO_PALETTE, "-1", 0, 255},
         {SPRITEINFO_REPEAT_X, "0", 1, 0},
-        {SPRITEINFO_REPEAT_Y, "256", 0, 64},
+        {SPRITEINFO_REPEAT_Y, "256", INFO_VALUE_REFUSED, 64},
         {SPRITEINFO_OFFSET_X, "-128", 1, -128},
         {SPRITEINFO_OFFSET_Y, "127", 1, 127},
-        {SPRITEINFO_CLIP_DISTANCE, "63", 1, 63},
-        {SPRITEINFO_CLIP_DISTANCE, "64", 0, 63},
+        {SPRITEINFO_CLIP_DISTANCE, "31", 1, 31},
+        {SPRITEINFO_CLIP_DISTANCE, "32", INFO_VALUE_REFUSED, 31},
+        {SPRITEINFO_CLIP_DISTANCE, "-32", 1, -32},
         {SPRITEINFO_LO_TAG, "-32768", 1, -32768},
-        {SPRITEINFO_HI_TAG, "32768", 0, -2},
+        {SPRITEINFO_HI_TAG, "32768", INFO_VALUE_REFUSED, -2},
         {SPRITEINFO_EXTRA, "", 0, 300},
         {SPRITEINFO_TILE, "3", 0, 6},  // the tile is set through its button
         {SPRITEINFO_SECTOR, "0", 0, 2},
@@ -408,7 +417,7 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
     for (const Case& c : cases) {
         App_ModifiedSet(0);
         EXPECT_EQ(SpriteInfo_ValueApply(1, c.id, c.text), c.applied) << c.id << " '" << c.text << "'";
-        EXPECT_EQ(App_ModifiedGet(), c.applied) << c.id << " '" << c.text << "'";
+        EXPECT_EQ(App_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " '" << c.text << "'";
         InfoFill fill;
         SpriteInfo_FillGet(1, &fill);
         EXPECT_DOUBLE_EQ(std::stod(Text(fill, c.id)), c.value) << c.id << " '" << c.text << "'";
@@ -421,6 +430,82 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
     EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_OFFSET_X), INFO_BOX_SIGNED);
     EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_REPEAT_X), INFO_BOX_UNSIGNED);
     EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_TILE), INFO_BOX_NONE);
+}
+
+// Every box keeps to what its field holds in a level file: a value outside is refused where it
+// is typed, naming the range, and the saved level stays as it was.
+TEST_F(EditorInfoWindows, AValueTheFileCannotHoldIsRefusedNamingItsRangeAndChangesNothing) {
+    struct Case {
+        int (*apply)(int record, int id, const char* text);
+        int record;
+        int id;
+        const char* text;
+        const char* reason;  // how the refusal begins
+    };
+    static const Case cases[] = {
+        {SectorInfo_ValueApply, 0, SECTORINFO_FLOOR_HEIGHT, "99999999",
+         "Floor height in Sector Info takes values from -8388607 to 8388608"},
+        {SectorInfo_ValueApply, 0, SECTORINFO_FLOOR_HEIGHT, "-8388608",
+         "Floor height in Sector Info takes values from -8388607 to 8388608"},
+        {SectorInfo_ValueApply, 0, SECTORINFO_CEILING_HEIGHT, "8388609",
+         "Ceiling height in Sector Info takes values from -8388607 to 8388608"},
+        {SectorInfo_ValueApply, 0, SECTORINFO_FLOOR_SLOPE, "2048",
+         "Floor slope in Sector Info takes values from -2048 to 2047"},
+        {SectorInfo_ValueApply, 0, SECTORINFO_CEILING_SLOPE, "-5000",
+         "Ceiling slope in Sector Info takes values from -2048 to 2047"},
+        {SectorInfo_ValueApply, 1, SECTORINFO_FLOOR_SHADE, "200",
+         "Floor shade in Sector Info takes values from -128 to 127"},
+        {SectorInfo_ValueApply, 1, SECTORINFO_CEILING_SHADE, "-129",
+         "Ceiling shade in Sector Info takes values from -128 to 127"},
+        {SectorInfo_ValueApply, 1, SECTORINFO_FLOOR_PALETTE, "300",
+         "Floor palette in Sector Info takes values from 0 to 255"},
+        {SectorInfo_ValueApply, 1, SECTORINFO_CEILING_PALETTE, "256",
+         "Ceiling palette in Sector Info takes values from 0 to 255"},
+        {SectorInfo_ValueApply, 2, SECTORINFO_FLOOR_PAN_X, "300",
+         "Floor pan X in Sector Info takes values from 0 to 255"},
+        {SectorInfo_ValueApply, 2, SECTORINFO_CEILING_PAN_Z, "256",
+         "Ceiling pan Z in Sector Info takes values from 0 to 255"},
+        {SectorInfo_ValueApply, 2, SECTORINFO_FLOOR_TEXTURE, "32768",
+         "Floor texture in Sector Info takes values from -32768 to 32767"},
+        {SectorInfo_ValueApply, 2, SECTORINFO_LO_TAG, "99999999999999999999999",
+         "Lo tag in Sector Info takes values from -32768 to 32767, what a level file holds; "
+         "99999999999999999999999 was not applied."},
+        {WallInfo_ValueApply, 5, WALLINFO_SHADE, "128", "Shade in Wall Info takes values from -128 to 127"},
+        {WallInfo_ValueApply, 5, WALLINFO_PALETTE, "300", "Palette in Wall Info takes values from 0 to 255"},
+        {WallInfo_ValueApply, 5, WALLINFO_PALETTE, "-1", "Palette in Wall Info takes values from 0 to 255"},
+        {WallInfo_ValueApply, 5, WALLINFO_PAN_Y, "1000", "Pan Y in Wall Info takes values from 0 to 255"},
+        {WallInfo_ValueApply, 5, WALLINFO_REPEAT_X, "-1", "Repeat X in Wall Info takes values from 0 to 255"},
+        {WallInfo_ValueApply, 5, WALLINFO_MASK_TEXTURE, "-32769",
+         "Mask texture in Wall Info takes values from -32768 to 32767"},
+        {WallInfo_ValueApply, 6, WALLINFO_HI_TAG, "32768", "Hi tag in Wall Info takes values from -32768 to 32767"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_SHADE, "-129", "Shade in Sprite Info takes values from -128 to 127"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_PALETTE, "256", "Palette in Sprite Info takes values from 0 to 255"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_OFFSET_X, "128", "Offset X in Sprite Info takes values from -128 to 127"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_CLIP_DISTANCE, "40",
+         "Clip distance in Sprite Info takes values from -32 to 31"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_EXTRA, "-32769",
+         "Extra in Sprite Info takes values from -32768 to 32767"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_POS_X, "134217728",
+         "Pos X in Sprite Info takes values from -134217727 to 134217727"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_POS_Y, "-8388607.5",
+         "Pos Y in Sprite Info takes values from -8388607 to 8388607, what a level file holds; "
+         "-8388607.5 was not applied."},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_ANGLE, "361", "Angle in Sprite Info takes values from -360 to 360"},
+    };
+    ASSERT_EQ(MAPFile_SaveMAP("before.map"), 1) << MAPFile_ErrorGet();
+    const Bytes before = Fixture_FileRead("before.map");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.text + "'");
+        const int refusals = Refusal_CountGet();
+        EXPECT_EQ(c.apply(c.record, c.id, c.text), INFO_VALUE_REFUSED);
+        EXPECT_EQ(Refusal_CountGet(), refusals + 1);
+        EXPECT_EQ(Refusal_LastGet().rfind(c.reason, 0), 0u) << Refusal_LastGet();
+        EXPECT_EQ(App_ModifiedGet(), 0);
+    }
+    EXPECT_EQ(Refusal_LastGet(),
+              "Angle in Sprite Info takes values from -360 to 360, what a level file holds; 361 was not applied.");
+    ASSERT_EQ(MAPFile_SaveMAP("after.map"), 1) << MAPFile_ErrorGet();
+    EXPECT_TRUE(Fixture_FileRead("after.map") == before);
 }
 
 TEST_F(EditorInfoWindows, APositionTypedIntoAnotherRoomMovesTheSpriteIntoThatRoomsList) {
