@@ -49,6 +49,19 @@ EditModeState StateInitial() {
 
 EditModeState state = StateInitial();
 
+// Before a structural edit: which sprite slots in use were filed under a sector that keeps them
+// (inside it, or within the filing tolerance of its walls).
+bool spriteKeptBefore[MAX_SPRITES];
+bool spritesNoted;  // spriteKeptBefore holds the state before the edit under way
+
+void SpritesNote() {
+    for (int k = 0; k < MAX_SPRITES; ++k) {
+        const Vector* pos = Sprite_PosGet(k);
+        spriteKeptBefore[k] = Sprite_SectorKeeps(Sprite_SectorGet(k), pos->x, pos->z) != 0;
+    }
+    spritesNoted = true;
+}
+
 int WallInStore(int wall) { return wall >= 0 && wall < MAX_WALLS; }
 
 // Distance from (x, z) to the wall's segment, in world units.
@@ -340,18 +353,20 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
     return room;
 }
 
-int EditMode_CheckBefore() { return Edit_CheckStorage(nullptr, 0); }
+int EditMode_CheckBefore() {
+    // A point drag noted the sprites when the button went down, before anything moved.
+    if (!spritesNoted) SpritesNote();
+    return Edit_CheckStorage(nullptr, 0);
+}
 
 void EditMode_CheckAfter(int soundBefore, const char* edit) {
-    // The edit may have re-shaped sectors: file every sprite under the sector that now holds it
-    // (a sprite outside its sector is drawn and saved against the wrong room).
+    // The edit may have re-shaped sectors: a sprite its sector kept before and no longer keeps is
+    // filed anew; one the mapper left outside its room before the edit stays where it is.
     for (int k = 0; k < MAX_SPRITES; ++k) {
-        int sector = Sprite_SectorGet(k);
-        if (sector >= 0 && sector < Sector_NumSectorsGet()) {
-            Vector pos = *Sprite_PosGet(k);
-            if (!MoveColl_SectorInside(pos.x, pos.z, sector)) Sprite_PosSet(k, &pos);
-        }
+        const Vector* pos = Sprite_PosGet(k);
+        if (spriteKeptBefore[k] && !Sprite_SectorKeeps(Sprite_SectorGet(k), pos->x, pos->z)) Sprite_Refile(k);
     }
+    spritesNoted = false;
     char reason[sizeof state.violation];
     if (soundBefore && !Edit_CheckStorage(reason, sizeof reason)) {
         std::memcpy(state.violation, reason, sizeof reason);
@@ -400,7 +415,10 @@ void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftPressed()) {
         state.pickedItem = Edit_GetPointHighlight(x, z);
         // Dragging a wall point moves committed points the pending walls may be tied to.
-        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) EditMode_DrawingAbandon();
+        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) {
+            EditMode_DrawingAbandon();
+            SpritesNote();
+        }
         if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
     }
     if (Input_LeftDown()) {
@@ -429,6 +447,7 @@ void EditMode_MouseHandle(double x, double z) {
             int sound = EditMode_CheckBefore();
             PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
         }
+        spritesNoted = false;
         if (App_StepKindGet() == UNDO_KIND_DRAG) App_StepEnd();
         SectorInfo_Refresh();
         WallInfo_Refresh();

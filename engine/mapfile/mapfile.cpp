@@ -204,43 +204,64 @@ void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     Sector_Create(i);
 }
 
-// Inserts and sets one sprite from its record. The lists were just reset, so sprites inserted
-// in file order take slots 0, 1, 2, ...
-void MAPFile_SpriteApply(const MapFileSprite* p) {
-    const int sprite = Sprite_Insert(p->sector, p->status);
+// Inserts one sprite from its record into `sector`, fills the record and builds its quad once.
+// The lists were just reset, so sprites inserted in file order take slots 0, 1, 2, ...
+void MAPFile_SpriteApply(const MapFileSprite* p, int sector) {
+    const int sprite = Sprite_Insert(sector, p->status);
     if (sprite >= 0) {
+        Sprite* r = Sprite_PointerGet(sprite);
         // Negated as a double: the file's z may be the one int32 value without a negative.
-        Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -static_cast<double>(p->z) / MAP_UNITS_VERTICAL,
-                      p->y / MAP_UNITS_HORIZONTAL};
-        Sprite_PosSet(sprite, &pos);
-        Sprite_RepeatXSet(sprite, p->repeatX);
-        Sprite_RepeatYSet(sprite, p->repeatY);
-        Sprite_OffsetXSet(sprite, p->offsetX);
-        Sprite_OffsetYSet(sprite, p->offsetY);
+        r->pos = {p->x / MAP_UNITS_HORIZONTAL, -static_cast<double>(p->z) / MAP_UNITS_VERTICAL,
+                  p->y / MAP_UNITS_HORIZONTAL};
+        r->repeatX = p->repeatX;
+        r->repeatY = p->repeatY;
+        r->offsetX = static_cast<uint8_t>(p->offsetX);
+        r->offsetY = static_cast<uint8_t>(p->offsetY);
         const uint32_t stat = static_cast<uint32_t>(static_cast<int32_t>(p->stat));
-        Sprite_PointerGet(sprite)->flags = stat & ~SPRITE_ORIENT_MASK;
-        Sprite_TexCoordsBuild(sprite);
-        Sprite_TextureSet(sprite, p->tile);
-        Sprite_PaletteSet(sprite, p->palette);
-        Sprite_ShadeSet(sprite, p->shade);
+        r->flags = stat & ~SPRITE_ORIENT_MASK;
+        r->texture = p->tile;
+        ARTFile_TextureCreate(r->texture, 0);
+        r->palette = p->palette;
+        ARTFile_TextureCreate(r->texture, r->palette);
+        r->shade = p->shade;
         // Both orientation bits set is not a kind of its own; such a sprite faces the viewer.
         const uint32_t orientation = (stat & SPRITE_ORIENT_MASK) >> 4;
-        Sprite_RotateTypeSet(sprite, orientation == 1   ? SPRITE_ROTATE_WALL
-                                     : orientation == 2 ? SPRITE_ROTATE_FLOOR
-                                                        : SPRITE_ROTATE_FACE);
-        Sprite_AngleSet(sprite, p->angle * 360.0 / 2048.0);
-        Sprite_ClipDistanceSet(sprite, p->clipDistance >> 2);
-        // The sector is not set back: a sprite that its position moved into another sector
-        // stays in the list holding it, and one inside no sector kept the file's sector.
-        Sprite_StatusSet(sprite, p->status);
-        Sprite_OwnerSet(sprite, p->owner);
-        Sprite_VelocityXSet(sprite, p->velocityX);
-        Sprite_VelocityYSet(sprite, p->velocityY);
-        Sprite_VelocityZSet(sprite, p->velocityZ);
-        Sprite_LoTagSet(sprite, p->loTag);
-        Sprite_HiTagSet(sprite, p->hiTag);
-        Sprite_ExtraSet(sprite, p->extra);
+        r->rotateType = orientation == 1   ? SPRITE_ROTATE_WALL
+                        : orientation == 2 ? SPRITE_ROTATE_FLOOR
+                                           : SPRITE_ROTATE_FACE;
+        r->angle = p->angle * 360.0 / 2048.0;
+        r->clipDistance = p->clipDistance >> 2;
+        r->status = p->status;
+        r->owner = p->owner;
+        r->velocityX = p->velocityX;
+        r->velocityY = p->velocityY;
+        r->velocityZ = p->velocityZ;
+        r->loTag = p->loTag;
+        r->hiTag = p->hiTag;
+        r->extra = p->extra;
+        Sprite_Update(sprite);
     }
+}
+
+// The sector a sprite is loaded into: the sector its record names, which a sprite keeps where
+// it stands (decals outside their room, sprites between rooms are the mapper's); a number that
+// is not a sector of the level is repaired by the filing rule, else to sector 0, and named.
+int MAPFile_SpriteSector(const MapFileLevel* level, int32_t j) {
+    const MapFileSprite* p = &level->sprites[j];
+    int sector = p->sector;
+    if (level->numSectors > 0 && (sector < 0 || sector >= level->numSectors)) {
+        sector = Sprite_SectorFor(-1, p->x / MAP_UNITS_HORIZONTAL, p->y / MAP_UNITS_HORIZONTAL);
+        const char* how = "the sector its position lies in or next to";
+        if (sector == -1) {
+            sector = 0;
+            how = "as no sector holds its position or lies next to it";
+        }
+        MAPFile_WarningAdd(&mapState.warnings,
+                           "sprite %d: sector %d is not a sector of this level (it has %d); the sprite is in sector "
+                           "%d now, %s",
+                           j, p->sector, level->numSectors, sector, how);
+    }
+    return sector;
 }
 
 // Replaces the world with a decoded and checked level.
@@ -286,7 +307,9 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
         }
     }
     Wall_NumWallsSet(level->numWalls);
-    for (int32_t j = 0; j < level->numSprites; ++j) MAPFile_SpriteApply(&level->sprites[j]);
+    for (int32_t j = 0; j < level->numSprites; ++j) {
+        MAPFile_SpriteApply(&level->sprites[j], MAPFile_SpriteSector(level, j));
+    }
 }
 
 // A value in file units cut toward zero and held to the 32-bit field.
@@ -450,6 +473,7 @@ int MAPFile_LoadMAP(const char* name) {
     } else if (MAPFile_LevelDecode(mapState.bytes, size, &mapState.level, mapState.error, sizeof(mapState.error),
                                    &mapState.warnings)) {
         MAPFile_LevelApply(&mapState.level);
+        MAPFile_WarningsFinish(&mapState.warnings);
         ok = 1;
     }
     return ok;

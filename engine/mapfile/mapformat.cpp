@@ -142,34 +142,6 @@ int MapFormat_CountRead(Reader* r, const char* what, int capacity, size_t record
     return ok;
 }
 
-__attribute__((format(printf, 2, 3))) void MapFormat_Warn(MapFileWarnings* warnings, const char* format, ...) {
-    // Room is kept for the line that counts the repairs left out.
-    constexpr size_t TAIL_ROOM = 64;
-    if (warnings != nullptr) {
-        char line[MAPFILE_REASON_SIZE];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof(line), format, args);
-        va_end(args);
-        size_t needed = std::strlen(line) + (warnings->length > 0 ? 1 : 0);
-        if (warnings->unlisted == 0 && warnings->length + needed + TAIL_ROOM < sizeof(warnings->text)) {
-            if (warnings->length > 0) warnings->text[warnings->length++] = '\n';
-            std::memcpy(warnings->text + warnings->length, line, std::strlen(line) + 1);
-            warnings->length += std::strlen(line);
-        } else {
-            warnings->unlisted++;
-        }
-    }
-}
-
-void MapFormat_WarningsFinish(MapFileWarnings* warnings) {
-    if (warnings != nullptr && warnings->unlisted > 0) {
-        std::snprintf(warnings->text + warnings->length, sizeof(warnings->text) - warnings->length,
-                      "%sand %d more repairs", warnings->length > 0 ? "\n" : "", warnings->unlisted);
-        warnings->length = std::strlen(warnings->text);
-    }
-}
-
 // Whether the file point x, y lies inside the sector, by the rule of the sector location (even
 // and odd crossings of a ray towards +x, each edge over the half-open range of its y, a point on
 // a boundary facing +x or +y inside). The sector's walls and next points are checked already.
@@ -234,7 +206,7 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
                 ok = 0;
             } else if ((w->nextWall == -1) != (w->nextSector == -1)) {
                 // Both indices lie in the level, so nothing reads outside; the wall is made one-sided.
-                MapFormat_Warn(warnings,
+                MAPFile_WarningAdd(warnings,
                                "wall %d: next wall %d and next sector %d were not both set; the wall is one-sided now", j,
                                w->nextWall, w->nextSector);
                 w->nextWall = -1;
@@ -250,13 +222,15 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
                 holder = i;
             }
         }
-        MapFormat_Warn(warnings,
+        MAPFile_WarningAdd(warnings,
                        "start sector %d is not a sector of this level (it has %d); the start sector is now %d, %s",
                        level->startSector, S, holder >= 0 ? holder : 0,
                        holder >= 0 ? "the sector holding the start position" : "as no sector holds the start position");
         level->startSector = static_cast<int16_t>(holder >= 0 ? holder : 0);
     }
-    for (int32_t j = 0; ok && j < level->numSprites; ++j) {
+    // With sectors, a sprite naming none of them is filed by the loader; without, it keeps a
+    // sector of the store.
+    for (int32_t j = 0; ok && S == 0 && j < level->numSprites; ++j) {
         const int32_t sector = level->sprites[j].sector;
         if (sector < 0 || sector >= MAX_SECTORS) {
             MapFormat_Reason(reason, reasonSize, "sprite %d: sector %d lies outside the sector store (0 .. %d)", j,
@@ -268,6 +242,34 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
 }
 
 }  // namespace
+
+void MAPFile_WarningAdd(MapFileWarnings* warnings, const char* format, ...) {
+    // Room is kept for the line that counts the repairs left out.
+    constexpr size_t TAIL_ROOM = 64;
+    if (warnings != nullptr) {
+        char line[MAPFILE_REASON_SIZE];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof(line), format, args);
+        va_end(args);
+        size_t needed = std::strlen(line) + (warnings->length > 0 ? 1 : 0);
+        if (warnings->unlisted == 0 && warnings->length + needed + TAIL_ROOM < sizeof(warnings->text)) {
+            if (warnings->length > 0) warnings->text[warnings->length++] = '\n';
+            std::memcpy(warnings->text + warnings->length, line, std::strlen(line) + 1);
+            warnings->length += std::strlen(line);
+        } else {
+            warnings->unlisted++;
+        }
+    }
+}
+
+void MAPFile_WarningsFinish(MapFileWarnings* warnings) {
+    if (warnings != nullptr && warnings->unlisted > 0) {
+        std::snprintf(warnings->text + warnings->length, sizeof(warnings->text) - warnings->length,
+                      "%sand %d more repairs", warnings->length > 0 ? "\n" : "", warnings->unlisted);
+        warnings->length = std::strlen(warnings->text);
+    }
+}
 
 int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason, size_t reasonSize,
                         MapFileWarnings* warnings) {
@@ -312,7 +314,6 @@ int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* le
         warnings->length = 0;
         warnings->unlisted = 0;
     }
-    MapFormat_WarningsFinish(warnings);
     return ok;
 }
 

@@ -114,6 +114,11 @@ struct MapFileWarnings {
     int unlisted;
 };
 
+// Adds one repair line to the warnings; past their room the line is only counted.
+__attribute__((format(printf, 2, 3))) void MAPFile_WarningAdd(MapFileWarnings* warnings, const char* format, ...);
+// Ends the warnings of a load: a last line counts the repairs that found no room.
+void MAPFile_WarningsFinish(MapFileWarnings* warnings);
+
 // Decodes and checks a whole file. 1 when the level is safe to apply; 0 with the reason in
 // `reason` (NUL-terminated, cut to reasonSize) when the counts need more bytes than there
 // are, a count is negative or beyond its store, or an index would leave the stores.
@@ -121,6 +126,8 @@ struct MapFileWarnings {
 // instead, each named in `warnings` (when given): a wall of a sector whose next wall and next
 // sector are not both set or both -1 becomes one-sided, and a start sector that is not a
 // sector of a level with sectors becomes the first sector holding the start position, else 0.
+// Sprites naming a sector that is not one of a level with sectors are accepted: the loader
+// files them by the filing rule. The warnings are left for MAPFile_WarningsFinish.
 int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason,
                         size_t reasonSize, MapFileWarnings* warnings = nullptr);
 // Encodes the level in file layout into out; the number of bytes written, or 0 when the

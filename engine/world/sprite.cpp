@@ -2,9 +2,14 @@
 // slots are in spritelists.cpp.
 #include "morvane/sprite.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "geometry/geometry.h"
 #include "morvane/artfile.h"
 #include "morvane/movecoll.h"
+#include "morvane/sector.h"
+#include "morvane/wall.h"
 #include "world/world.h"
 
 namespace {
@@ -18,6 +23,8 @@ constexpr uint32_t SPRITE_CENTRED = 0x80;
 constexpr uint32_t SPRITE_HITSCAN = 0x100;
 constexpr uint32_t SPRITE_TRANSLUCENT_MORE = 0x200;
 constexpr uint32_t SPRITE_INVISIBLE = 0x8000;
+constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // MAP units per world unit along x and z
+constexpr double SECTOR_TOLERANCE_WORLD = SPRITE_SECTOR_TOLERANCE / MAP_UNITS_HORIZONTAL;
 
 struct SpriteStore {
     Sprite sprites[MAX_SPRITES];  // a slot is in use while its sector is not MAX_SECTORS
@@ -47,6 +54,32 @@ void TexFlagSet(int sprite, uint32_t mask, int on) {
     }
 }
 
+bool SectorInLevel(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet(); }
+
+// Distance (world units) from x, z to the nearest wall segment of the sector, over the walls of
+// its range that lie in the store and whose next point does; infinite when it has none.
+double SectorWallDistance(int sector, double x, double z) {
+    const Sector* record = Sector_PointerGet(sector);
+    const int64_t first = record->firstWall;
+    const int64_t stop = first + record->numWalls;
+    double best = HUGE_VAL;
+    for (int64_t w = first < 0 ? 0 : first; w < stop && w < MAX_WALLS; ++w) {
+        const Wall* a = Wall_PointerGet(static_cast<int>(w));
+        if (a->nextPoint < 0 || a->nextPoint >= MAX_WALLS) continue;
+        const Wall* b = Wall_PointerGet(a->nextPoint);
+        const double ex = b->pointX - a->pointX;
+        const double ez = b->pointZ - a->pointZ;
+        const double length2 = ex * ex + ez * ez;
+        double t = length2 > 0.0 ? ((x - a->pointX) * ex + (z - a->pointZ) * ez) / length2 : 0.0;
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        const double dx = a->pointX + t * ex - x;
+        const double dz = a->pointZ + t * ez - z;
+        const double distance = std::sqrt(dx * dx + dz * dz);
+        if (distance < best) best = distance;
+    }
+    return best;
+}
+
 // Size and offset bytes keep the low 8 bits of the argument.
 void ByteSet(int sprite, uint8_t Sprite::*field, int value) {
     store.sprites[sprite].*field = static_cast<uint8_t>(value & 0xFF);
@@ -66,18 +99,15 @@ void Sprite_Update(int sprite) {
 
 Vector* Sprite_PosGet(int sprite) { return &store.sprites[sprite].pos; }
 
-// Rebuilds the quad, then moves the sprite to the list of the sector now holding it, if any.
+// Rebuilds the quad, then files the sprite by the filing rule: it stays in its sector while the
+// new position is inside it or within the tolerance of its walls.
 void Sprite_PosSet(int sprite, Vector* pos) {
     Sprite* record = &store.sprites[sprite];
     record->pos.x = pos->x;
     record->pos.y = pos->y;
     record->pos.z = pos->z;
     Sprite_Build(sprite);
-    int found = record->sector;
-    MoveColl_SectorUpdate(record->pos.x, record->pos.z, &found);
-    if (found != -1 && found != record->sector) {
-        Sprite_ChangeSpriteSector(sprite, found);
-    }
+    Sprite_Refile(sprite);
 }
 
 double Sprite_PosXGet(int sprite) { return store.sprites[sprite].pos.x; }
@@ -199,3 +229,44 @@ void Sprite_StatusSet(int sprite, int status) { store.sprites[sprite].status = s
 // ---- Derived ----
 
 Plane* Sprite_PlaneGet(int sprite) { return &store.sprites[sprite].plane; }
+
+// ---- Which sector a sprite belongs to ----
+
+int Sprite_SectorKeeps(int sector, double x, double z) {
+    int keeps = 0;
+    if (SectorInLevel(sector)) {
+        keeps = MoveColl_SectorInside(x, z, sector) != 0 || SectorWallDistance(sector, x, z) <= SECTOR_TOLERANCE_WORLD;
+    }
+    return keeps;
+}
+
+int Sprite_SectorFor(int stored, double x, double z) {
+    int result = -1;
+    if (Sprite_SectorKeeps(stored, x, z)) {
+        result = stored;
+    } else {
+        result = SectorInLevel(stored) ? stored : -1;
+        MoveColl_SectorUpdate(x, z, &result);
+    }
+    // Outside every sector: the sector with the wall nearest the point, when that wall lies
+    // within the tolerance (the lowest index on a tie).
+    double nearest = SECTOR_TOLERANCE_WORLD;
+    const int searching = result == -1;
+    for (int s = 0; searching && s < Sector_NumSectorsGet(); ++s) {
+        const double distance = SectorWallDistance(s, x, z);
+        if (distance < nearest || (result == -1 && distance <= nearest)) {
+            nearest = distance;
+            result = s;
+        }
+    }
+    return result;
+}
+
+int Sprite_Refile(int sprite) {
+    Sprite* record = &store.sprites[sprite];
+    const int filed = Sprite_SectorFor(record->sector, record->pos.x, record->pos.z);
+    if (record->sector != MAX_SECTORS && filed != -1 && filed != record->sector) {
+        Sprite_ChangeSpriteSector(sprite, filed);
+    }
+    return record->sector;
+}

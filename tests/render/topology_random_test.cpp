@@ -399,7 +399,7 @@ TEST_F(TopologyRandom, AFlawedLevelTheLoaderRepairsKeepsEveryLinkInsideTheStores
     const std::string warnings = MAPFile_WarningsGet();
     int lines = 1;
     for (char c : warnings) lines += c == '\n' ? 1 : 0;
-    EXPECT_EQ(made.halfSet + made.startPast, lines) << warnings;
+    EXPECT_EQ(made.halfSet + made.startPast + made.spritesPast, lines) << warnings;
     EXPECT_NE(std::string::npos, warnings.find("start sector ")) << warnings;
     EXPECT_EQ(0, Sector_StartSectorGet());  // the start position is in the first room
     Run("REPAIRED.MAP", 0x3c6ef372u, false);

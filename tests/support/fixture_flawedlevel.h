@@ -1,7 +1,8 @@
 // Generated levels with the inconsistencies that levels made by mappers carry and the loader
 // keeps as they are: two-sided walls whose partner does not name them back (it is one-sided or
 // names another wall), partners whose points differ, next sectors that do not own the next
-// wall, sectors of two walls, and sprites whose sector lies past the level's sectors. Built
+// wall, sectors of two walls; and sprites whose sector lies past the level's sectors, which the
+// loader repairs. Built
 // from the file layout alone (a grid of rooms from fixture_biglevel, then flaws chosen by a
 // seed), independent of the library's readers.
 #pragma once

@@ -428,25 +428,48 @@ TEST_F(MapFile, WallsAreBuiltAgainOnceEverySectorHasItsHeights) {
     EXPECT_EQ(lower.corners[3].y, 8.0);
 }
 
-TEST_F(MapFile, ASpriteOutsideItsSectorJoinsTheSectorHoldingItOrKeepsItsNumber) {
+// A sprite keeps the sector its record names wherever it stands; only a number that is not a
+// sector of the level is repaired, by the filing rule, and named.
+TEST_F(MapFile, ASpriteKeepsItsStoredSectorAndOnlyANumberPastTheLevelIsRepaired) {
     MapLevel level = TwoRooms();
     level.sprites[0].sector = 1;    // lies in room 0
     level.sprites[1].sector = 600;  // beyond the level's sectors, lies in room 1
-    level.sprites[2].sector = 700;  // beyond the level's sectors and outside both rooms
-    level.sprites[2].x = 5000;
+    level.sprites[2].sector = -1;   // outside both rooms, 8 MAP units below room 0's far wall
+    level.sprites[2].y = 1032;
+    level.sprites.push_back(level.sprites[2]);
+    level.sprites[3].sector = 1023;  // far from both rooms
+    level.sprites[3].x = 5000;
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
-    EXPECT_EQ(Sprite_SectorGet(0), 0);
-    EXPECT_EQ(Sprite_SectorGet(1), 1);
-    EXPECT_EQ(Sprite_SectorGet(2), 700);
-    EXPECT_EQ(Sprite_SectorHeadSpriteGet(0), 0);
+    EXPECT_STREQ(MAPFile_WarningsGet(),
+                 "sprite 1: sector 600 is not a sector of this level (it has 2); the sprite is in sector 1 now, the "
+                 "sector its position lies in or next to\n"
+                 "sprite 2: sector -1 is not a sector of this level (it has 2); the sprite is in sector 0 now, the "
+                 "sector its position lies in or next to\n"
+                 "sprite 3: sector 1023 is not a sector of this level (it has 2); the sprite is in sector 0 now, as "
+                 "no sector holds its position or lies next to it");
+    const int expected[] = {1, 1, 0, 0};
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(Sprite_SectorGet(j), expected[j]) << j;
+    EXPECT_EQ(Sprite_SectorHeadSpriteGet(0), 3);
+    EXPECT_EQ(Sprite_NextSpriteGet(3), 2);
     EXPECT_EQ(Sprite_SectorHeadSpriteGet(1), 1);
-    EXPECT_EQ(Sprite_SectorHeadSpriteGet(700), 2);
+    EXPECT_EQ(Sprite_NextSpriteGet(1), 0);
     EXPECT_EQ(Sprite_SectorHeadSpriteGet(600), -1);
+    // Only the repaired records differ from the file.
+    const Bytes original = MapFixture_Build(level);
+    const Bytes saved = Save();
+    ASSERT_EQ(saved.size(), original.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const size_t sprite0 = MapFixture_SpriteOffset(level, 0);
+        const bool repairedSector = i >= sprite0 + 44 && (i - sprite0) % 44 >= 24 && (i - sprite0) % 44 < 26;
+        if (!repairedSector) {
+            EXPECT_EQ(saved[i], original[i]) << "byte " << i;
+        }
+    }
 }
 
 // Levels made by hand are not always consistent: partners that do not point back, a next
-// sector that does not own the next wall, two-wall sectors, a sprite numbered beyond the
-// sectors. All of it loads and saves back byte for byte.
+// sector that does not own the next wall, two-wall sectors, a sprite far outside the
+// sector it names. All of it loads and saves back byte for byte.
 TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
     MapLevel level = TwoRooms();
     MapSector sector;
@@ -487,7 +510,7 @@ TEST_F(MapFile, AnInconsistentLevelInCanonicalFormSavesBackByteForByte) {
     MapFixture_SectorAdd(&level, sector, {{4000, 0}, {5000, 0}, {5000, 800}, {4000, 800}}, {}, wall);
     level.walls[8].nextWall = 4;    // points at room 1's wall, which does not point back,
     level.walls[8].nextSector = 0;  // and names a sector that does not own it
-    level.sprites[2].sector = 900;
+    level.sprites[2].sector = 0;  // keeps its sector far outside it
     level.sprites[2].x = 9000;
     level.sprites[1].stat = 0x10 | 0x4;
     level.sprites[1].angle = -333;
@@ -643,10 +666,13 @@ TEST_F(MapFile, EveryRefusalNamesItsReasonAndLeavesTheWorldAsItWas) {
              l->startSector = 3000;
          },
          0},
-        {"sprite 1: sector 1024 lies outside the sector store (0 .. 1023)",
-         [](MapLevel* l) { l->sprites[1].sector = 1024; }, 0},
-        {"sprite 2: sector -1 lies outside the sector store (0 .. 1023)",
-         [](MapLevel* l) { l->sprites[2].sector = -1; }, 0},
+        {"sprite 0: sector 1024 lies outside the sector store (0 .. 1023)",
+         [](MapLevel* l) {
+             *l = MapLevel();
+             l->sprites.push_back(MapSprite());
+             l->sprites[0].sector = 1024;
+         },
+         0},
     };
     MapLevel loaded = TwoRooms();
     loaded.sectors[1].floorZ = -2048;

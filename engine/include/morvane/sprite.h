@@ -33,7 +33,7 @@ MORVANE_API void Sprite_Update(int sprite);
 
 // ---- Position and orientation ----
 MORVANE_API Vector* Sprite_PosGet(int sprite);                 // address of the position
-MORVANE_API void Sprite_PosSet(int sprite, Vector* pos);       // copy, rebuild the quad, move to the sector found there
+MORVANE_API void Sprite_PosSet(int sprite, Vector* pos);       // copy, rebuild the quad, Sprite_Refile
 MORVANE_API double Sprite_PosXGet(int sprite);
 MORVANE_API double Sprite_PosYGet(int sprite);
 MORVANE_API double Sprite_PosZGet(int sprite);
@@ -103,3 +103,20 @@ MORVANE_API void Sprite_StatusSet(int sprite, int status);
 
 // ---- Derived ----
 MORVANE_API Plane* Sprite_PlaneGet(int sprite);  // plane of the sprite quad
+
+// ---- Which sector a sprite belongs to ----
+// One filing rule for the loader, every edit, the info windows and the checker: a sprite keeps
+// its stored sector while its position lies inside that sector or within SPRITE_SECTOR_TOLERANCE
+// of one of the sector's walls (decals and signs on a wall lie a hair outside their room). Only
+// then is it filed anew. Positions are world units; the inside test is MoveColl_SectorInside's.
+constexpr double SPRITE_SECTOR_TOLERANCE = 16.0;  // MAP units (one world unit) outside the walls
+// 1 when a sprite at x, z may stay filed under sector: a sector of the level that holds the
+// point or has a wall within the tolerance of it; 0 otherwise (and for any other sector number).
+MORVANE_API int Sprite_SectorKeeps(int sector, double x, double z);
+// The sector a sprite at x, z whose record names `stored` belongs to: `stored` while it keeps the
+// sprite; else the sector holding the point (searched as MoveColl_SectorUpdate does from
+// `stored`); else the sector with a wall nearest the point within the tolerance; else -1.
+MORVANE_API int Sprite_SectorFor(int stored, double x, double z);
+// Files an in-use sprite by Sprite_SectorFor from its sector and position, moving it to the
+// front of that sector's list when it is another sector; the sprite's sector afterwards.
+MORVANE_API int Sprite_Refile(int sprite);
