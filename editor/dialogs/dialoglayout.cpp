@@ -2,6 +2,7 @@
 #include "dialogs/dialoglayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace {
@@ -75,17 +76,22 @@ int DialogLayout_Overlap(const LayoutRect& a, const LayoutRect& b) {
     return apart || a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 ? 0 : 1;
 }
 
+// Positions come from the settings files, any int: the sums are taken in 64 bits, where they
+// cannot overflow, and the result lies on the area, so it fits an int again.
 void DialogLayout_PositionClamp(int* x, int* y, int width, int height, const LayoutRect* areas, int count) {
-    int px = *x + std::min(20, std::max(width / 2, 0));
-    int py = *y + std::min(10, std::max(height / 2, 0));
+    const int64_t px = static_cast<int64_t>(*x) + std::min(20, std::max(width / 2, 0));
+    const int64_t py = static_cast<int64_t>(*y) + std::min(10, std::max(height / 2, 0));
     bool visible = false;
     for (int i = 0; i < count; i++) {
         const LayoutRect& a = areas[i];
-        visible = visible || (px >= a.x && px < a.x + a.width && py >= a.y && py < a.y + a.height);
+        visible = visible || (px >= a.x && px < static_cast<int64_t>(a.x) + a.width && py >= a.y &&
+                              py < static_cast<int64_t>(a.y) + a.height);
     }
     if (!visible && count > 0) {
         const LayoutRect& a = areas[0];
-        *x = std::max(a.x, std::min(*x, a.x + a.width - width));
-        *y = std::max(a.y, std::min(*y, a.y + a.height - height));
+        const int64_t right = static_cast<int64_t>(a.x) + a.width - width;
+        const int64_t bottom = static_cast<int64_t>(a.y) + a.height - height;
+        *x = static_cast<int>(std::max<int64_t>(a.x, std::min<int64_t>(*x, right)));
+        *y = static_cast<int>(std::max<int64_t>(a.y, std::min<int64_t>(*y, bottom)));
     }
 }

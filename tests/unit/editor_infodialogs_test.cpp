@@ -2,6 +2,7 @@
 // arithmetic of renumbering edits, and the placement of the property dialogs.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,6 +248,10 @@ TEST(EditorInfoDialogs, ARestoredPositionOffEveryDisplayIsBroughtBackOntoThePrim
         {400, 5000, 400, 1024 - 300},
         {-790, -50, 0, 0},         // caption above and left of the screen
         {3300, 10, 1280 - 800, 10},
+        // Places from a settings file at the ends of the int range: no sum may overflow.
+        {INT_MAX, INT_MAX, 1280 - 800, 1024 - 300},
+        {INT_MAX - 5, 100, 1280 - 800, 100},
+        {INT_MIN, INT_MIN, 0, 0},
     };
     for (const Case& c : cases) {
         int x = c.x;
