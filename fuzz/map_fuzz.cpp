@@ -1,8 +1,9 @@
-// Loads the input as a level from an archive; when it loads, saves it, loads the saved file
-// and saves again: the two saved files must be identical but for two header fields. The start
-// height is never read back; it is written from the camera, which a load places from the start
-// sector's raw floor value, while the saved floor keeps only its whole world units. The start
-// angle of a file outside one turn comes back as the same direction, a whole turn apart.
+// Loads the input as a level from an archive; when it loads, draws one 3D frame of it from its
+// start, saves it, loads the saved file and saves again: the two saved files must be identical
+// but for two header fields. The start height is never read back; it is written from the
+// camera, which a load places from the start sector's raw floor value, while the saved floor
+// keeps only its whole world units. The start angle of a file outside one turn comes back as
+// the same direction, a whole turn apart.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {{"PALETTE.DAT", Fuzz_Palette()}, {"TILES000.ART", Fuzz_Tiles()}, {"FUZZ.MAP", Fuzz_Input(data, size)}});
     if (Fixture_FileWrite("level.grp", archive) == 1 && GRPFile_Open("level.grp") == 1) {
         if (MAPFile_LoadMAP("FUZZ.MAP") == 1) {
+            // One 3D frame from the level's start, as the program draws right after a load.
+            Scene_Begin();
+            Scene_Render();
+            Scene_End();
             int saved = MAPFile_SaveMAP("FIRST.MAP");
             if (saved != 1 || MAPFile_LoadMAP("FIRST.MAP") != 1 || MAPFile_SaveMAP("SECOND.MAP") != 1) {
                 std::fprintf(stderr, "a loaded level did not save and load back: %s\n", MAPFile_ErrorGet());

@@ -662,6 +662,10 @@ void CullApply(int on) {
 }
 
 void BatchesDraw() {
+    batch.lastBatchCount[batch.kind] = 0;
+    // A pass that kept nothing to draw may never have had its arrays allocated: no pointer into
+    // them may be formed.
+    if (batch.batchCount == 0) return;
     const RecordedVertex* base = batch.drawVertices;
     const GLsizei stride = static_cast<GLsizei>(sizeof(RecordedVertex));
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);

@@ -15,6 +15,7 @@
 #include "scene/batch.h"
 #include "scene/draw.h"
 #include "common/demo_archive.h"
+#include "common/fixture_oddlevels.h"
 
 namespace {
 
@@ -286,6 +287,33 @@ TEST_F(BatchedFrames, ASurfaceWhoseTileHasNoRecordKeepsTheTextureBoundBeforeIt) 
     LoadSmall(level);
     ExpectSameFrames(Pose{128, 32, 200, 0, 0.2, 0}, "north");
     ExpectSameFrames(Pose{128, 32, 60, 170, -0.2, 1}, "south");
+}
+
+TEST_F(BatchedFrames, LevelsThatGiveThePassNothingToDrawShowTheClearColour) {
+    PaletteColour colours[PALETTE_COLOURS];
+    DrawPaletteFill(colours);
+    std::vector<ArtTile> tiles(1, ArtFixture_Tile(DRAW_TILE_SIDE, DRAW_TILE_SIDE, 1));
+    struct Case {
+        const char* name;
+        MapLevel level;
+    };
+    const Case cases[] = {
+        {"EMPTY.MAP", OddLevel_SectorWithoutWalls()},
+        {"ORIGIN.MAP", OddLevel_PointsAtOrigin()},
+        {"FARSTART.MAP", OddLevel_StartAtExtremes()},
+    };
+    std::vector<GrpMember> members = {{"PALETTE.DAT", PaletteFixture_Build(colours)},
+                                      {"TILES000.ART", ArtFixture_Build(0, tiles)}};
+    for (const Case& c : cases) members.push_back({c.name, MapFixture_Build(c.level)});
+    LoadArchive(GrpFixture_Build(members), cases[0].name, W, H);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(MAPFile_LoadMAP(c.name), 1) << MAPFile_ErrorGet();
+        EXPECT_EQ(CountColour(FrameDrawn(0), CLEAR_GREY), W * H);
+        EXPECT_EQ(CountColour(FrameDrawn(1), CLEAR_GREY), W * H);
+        EXPECT_EQ(Batch_LastPassBatchCountGet(BATCH_PASS_SURFACES), 0);
+        EXPECT_EQ(Batch_LastPassBatchCountGet(BATCH_PASS_ITEMS), 0);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/fixture_bytes.h"
 #include "common/fixture_grp.h"
 #include "common/fixture_map.h"
+#include "common/fixture_oddlevels.h"
 #include "common/fixture_palette.h"
 
 namespace {
@@ -116,6 +117,10 @@ int Seeds_WriteAll(const std::string& root) {
     ok &= Seeds_Write(root + "/art", "offset.art", ArtFixture_Build(100, tiles));
     ok &= Seeds_Write(root + "/map", "rooms.map", level);
     ok &= Seeds_Write(root + "/map", "demo1.map", MapFixture_Build(DemoArchive_Level1()));
+    // Levels that load but leave the 3D view nothing to draw.
+    ok &= Seeds_Write(root + "/map", "nowalls.map", MapFixture_Build(OddLevel_SectorWithoutWalls()));
+    ok &= Seeds_Write(root + "/map", "origin.map", MapFixture_Build(OddLevel_PointsAtOrigin()));
+    ok &= Seeds_Write(root + "/map", "farstart.map", MapFixture_Build(OddLevel_StartAtExtremes()));
     return ok;
 }
 
