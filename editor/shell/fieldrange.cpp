@@ -39,9 +39,11 @@ int FieldRange_AdmitDecimal(const std::string& field, DecimalRange range, double
     return inside;
 }
 
-int FieldRange_Clamp(FieldRange range, long long value) {
-    long long kept = value < range.min ? range.min : (value > range.max ? range.max : value);
-    return static_cast<int>(kept);
+int FieldRange_Step(FieldRange range, int value, int step) {
+    long long next = static_cast<long long>(value) + step;
+    if (step > 0 && next > range.max) next = value > range.max ? value : range.max;
+    if (step < 0 && next < range.min) next = value < range.min ? value : range.min;
+    return static_cast<int>(next);
 }
 
 std::string FieldRange_Text(FieldRange range) {

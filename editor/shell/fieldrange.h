@@ -32,6 +32,8 @@ constexpr DecimalRange FIELD_ANGLE = {-360.0, 360.0};  // sprite angles, degrees
 // (typed, the text as the user entered it, when given), and 0.
 int FieldRange_Admit(const std::string& field, FieldRange range, long long value, const char* typed = nullptr);
 int FieldRange_AdmitDecimal(const std::string& field, DecimalRange range, double value, const char* typed = nullptr);
-int FieldRange_Clamp(FieldRange range, long long value);  // the nearest value in range (keys stop at its ends)
+// value moved by step, stopping at the end of range it moves towards (a value already beyond
+// that end stays where it is): the property keys stop at the limits instead of wrapping.
+int FieldRange_Step(FieldRange range, int value, int step);
 std::string FieldRange_Text(FieldRange range);            // "from -128 to 127"
 std::string FieldRange_DecimalText(DecimalRange range);   // "from -360 to 360", four decimals at most

@@ -2,6 +2,8 @@
 // through the point under the cursor; the key step changes the floor, ceiling or wall it found.
 #include "view3d/picking.h"
 
+#include <string>
+
 #include "dialogs/infowindows.h"
 #include "morvane/edit.h"
 #include "morvane/movecoll.h"
@@ -11,8 +13,10 @@
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
+#include "shell/fieldrange.h"
 #include "shell/history.h"
 #include "shell/input.h"
+#include "shell/refusal.h"
 #include "shell/undo.h"
 
 namespace {
@@ -32,75 +36,101 @@ const Orientation orientations[ORIENTATION_COUNT] = {
     {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1},
 };
 
-// ---- Surface actions (side is SECTOR_FLOOR or SECTOR_CEILING) ----
+// ---- Surface actions (side is SECTOR_FLOOR or SECTOR_CEILING; 1 when the key acted) ----
 
 bool Floor(SECTOR_TYPE side) { return side == SECTOR_FLOOR; }
 unsigned char Byte(int value) { return static_cast<unsigned char>(value & 0xFF); }
 
-void HeightUp(int s, SECTOR_TYPE side) { Sector_HeightSet(s, side, Sector_HeightGet(s, side) + HEIGHT_STEP); }
-void HeightDown(int s, SECTOR_TYPE side) { Sector_HeightSet(s, side, Sector_HeightGet(s, side) - HEIGHT_STEP); }
-void SlopeDown(int s, SECTOR_TYPE side) { Sector_SlopeSet(s, side, Sector_SlopeGet(s, side) - SLOPE_STEP); }
-void SlopeUp(int s, SECTOR_TYPE side) { Sector_SlopeSet(s, side, Sector_SlopeGet(s, side) + SLOPE_STEP); }
+// The value a limited key gives: value moved by step within range. At the end of the range the
+// key is refused (the value stays), naming the limit; 1 when the value moves.
+int LimitedStep(FieldRange range, int value, int step, const char* what, int* next) {
+    *next = FieldRange_Step(range, value, step);
+    if (*next == value) {
+        Refusal_Say(std::string("The ") + what + " stays at " + std::to_string(value) + ": a level file holds " +
+                    what + "s " + FieldRange_Text(range) + ".");
+    }
+    return *next != value ? 1 : 0;
+}
 
-void PanX(int s, SECTOR_TYPE side, int step) {
+int HeightStep(int s, SECTOR_TYPE side, int step) {
+    int next = 0;
+    int moved = LimitedStep(FIELD_HEIGHT, Sector_HeightGet(s, side), step,
+                            Floor(side) ? "floor height" : "ceiling height", &next);
+    if (moved) Sector_HeightSet(s, side, next);
+    return moved;
+}
+
+int SlopeStep(int s, SECTOR_TYPE side, int step) {
+    int next = 0;
+    int moved =
+        LimitedStep(FIELD_SLOPE, Sector_SlopeGet(s, side), step, Floor(side) ? "floor slope" : "ceiling slope", &next);
+    if (moved) Sector_SlopeSet(s, side, next);
+    return moved;
+}
+
+int HeightUp(int s, SECTOR_TYPE side) { return HeightStep(s, side, HEIGHT_STEP); }
+int HeightDown(int s, SECTOR_TYPE side) { return HeightStep(s, side, -HEIGHT_STEP); }
+int SlopeDown(int s, SECTOR_TYPE side) { return SlopeStep(s, side, -SLOPE_STEP); }
+int SlopeUp(int s, SECTOR_TYPE side) { return SlopeStep(s, side, SLOPE_STEP); }
+
+// Panning wraps within its byte.
+int PanX(int s, SECTOR_TYPE side, int step) {
     if (Floor(side)) {
         Sector_FloorPanningXSet(s, Byte(Sector_FloorPanningXGet(s) + step));
     } else {
         Sector_CeilingPanningXSet(s, Byte(Sector_CeilingPanningXGet(s) + step));
     }
+    return 1;
 }
 
-void PanZ(int s, SECTOR_TYPE side, int step) {
+int PanZ(int s, SECTOR_TYPE side, int step) {
     if (Floor(side)) {
         Sector_FloorPanningZSet(s, Byte(Sector_FloorPanningZGet(s) + step));
     } else {
         Sector_CeilingPanningZSet(s, Byte(Sector_CeilingPanningZGet(s) + step));
     }
+    return 1;
 }
 
-void PanXDown(int s, SECTOR_TYPE side) { PanX(s, side, -1); }
-void PanXUp(int s, SECTOR_TYPE side) { PanX(s, side, 1); }
-void PanZDown(int s, SECTOR_TYPE side) { PanZ(s, side, -1); }
-void PanZUp(int s, SECTOR_TYPE side) { PanZ(s, side, 1); }
+int PanXDown(int s, SECTOR_TYPE side) { return PanX(s, side, -1); }
+int PanXUp(int s, SECTOR_TYPE side) { return PanX(s, side, 1); }
+int PanZDown(int s, SECTOR_TYPE side) { return PanZ(s, side, -1); }
+int PanZUp(int s, SECTOR_TYPE side) { return PanZ(s, side, 1); }
 
-void Shade(int s, SECTOR_TYPE side, int step) {
-    if (Floor(side)) {
-        Sector_FloorShadeSet(s, Sector_FloorShadeGet(s) + step);
-    } else {
-        Sector_CeilingShadeSet(s, Sector_CeilingShadeGet(s) + step);
-    }
+int Shade(int s, SECTOR_TYPE side, int step) {
+    bool floor = Floor(side);
+    int next = 0;
+    int moved = LimitedStep(FIELD_SIGNED_BYTE, floor ? Sector_FloorShadeGet(s) : Sector_CeilingShadeGet(s), step,
+                            floor ? "floor shade" : "ceiling shade", &next);
+    if (moved && floor) Sector_FloorShadeSet(s, next);
+    if (moved && !floor) Sector_CeilingShadeSet(s, next);
+    return moved;
 }
 
-void Brighter(int s, SECTOR_TYPE side) { Shade(s, side, -1); }
-void Darker(int s, SECTOR_TYPE side) { Shade(s, side, 1); }
+int Brighter(int s, SECTOR_TYPE side) { return Shade(s, side, -1); }
+int Darker(int s, SECTOR_TYPE side) { return Shade(s, side, 1); }
 
-void Toggle(int s, int (*get)(int), void (*set)(int, int)) { set(s, get(s) == 0 ? 1 : 0); }
-
-void ParallaxToggle(int s, SECTOR_TYPE side) {
-    if (Floor(side)) {
-        Toggle(s, Sector_FloorParallaxGet, Sector_FloorParallaxSet);
-    } else {
-        Toggle(s, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet);
-    }
+int Toggle(int s, int (*get)(int), void (*set)(int, int)) {
+    set(s, get(s) == 0 ? 1 : 0);
+    return 1;
 }
 
-void ExpandToggle(int s, SECTOR_TYPE side) {
-    if (Floor(side)) {
-        Toggle(s, Sector_FloorExpandGet, Sector_FloorExpandSet);
-    } else {
-        Toggle(s, Sector_CeilingExpandGet, Sector_CeilingExpandSet);
-    }
+int ParallaxToggle(int s, SECTOR_TYPE side) {
+    return Floor(side) ? Toggle(s, Sector_FloorParallaxGet, Sector_FloorParallaxSet)
+                       : Toggle(s, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet);
 }
 
-void AlignToggle(int s, SECTOR_TYPE side) {
-    if (Floor(side)) {
-        Toggle(s, Sector_FloorAlignGet, Sector_FloorAlignSet);
-    } else {
-        Toggle(s, Sector_CeilingAlignGet, Sector_CeilingAlignSet);
-    }
+int ExpandToggle(int s, SECTOR_TYPE side) {
+    return Floor(side) ? Toggle(s, Sector_FloorExpandGet, Sector_FloorExpandSet)
+                       : Toggle(s, Sector_CeilingExpandGet, Sector_CeilingExpandSet);
 }
 
-void OrientationNext(int s, SECTOR_TYPE side) {
+int AlignToggle(int s, SECTOR_TYPE side) {
+    return Floor(side) ? Toggle(s, Sector_FloorAlignGet, Sector_FloorAlignSet)
+                       : Toggle(s, Sector_CeilingAlignGet, Sector_CeilingAlignSet);
+}
+
+int OrientationNext(int s, SECTOR_TYPE side) {
     bool floor = Floor(side);
     int i = floor ? App_OrientationIndex(Sector_FloorFlipZGet(s), Sector_FloorFlipXGet(s), Sector_FloorSwapXZGet(s))
                   : App_OrientationIndex(Sector_CeilingFlipZGet(s), Sector_CeilingFlipXGet(s),
@@ -115,33 +145,45 @@ void OrientationNext(int s, SECTOR_TYPE side) {
         Sector_CeilingFlipXSet(s, next.flipX);
         Sector_CeilingSwapXZSet(s, next.swapXZ);
     }
+    return 1;
 }
 
-// ---- Wall actions (shift: Shift is held) ----
+// ---- Wall actions (shift: Shift is held; 1 when the key acted) ----
 
-void WallX(int w, int shift, int step) {
+// Panning and repeat wrap within their byte.
+int WallX(int w, int shift, int step) {
     if (shift) {
         Wall_PanningXSet(w, Byte(Wall_PanningXGet(w) + step));
     } else {
         Wall_RepeatXSet(w, Byte(Wall_RepeatXGet(w) + step));
     }
+    return 1;
 }
 
-void WallY(int w, int shift, int step) {
+int WallY(int w, int shift, int step) {
     if (shift) {
         Wall_PanningYSet(w, Byte(Wall_PanningYGet(w) + step));
     } else {
         Wall_RepeatYSet(w, Byte(Wall_RepeatYGet(w) + step));
     }
+    return 1;
 }
 
-void WallXDown(int w, int shift) { WallX(w, shift, -1); }
-void WallXUp(int w, int shift) { WallX(w, shift, 1); }
-void WallYDown(int w, int shift) { WallY(w, shift, -1); }
-void WallYUp(int w, int shift) { WallY(w, shift, 1); }
-void WallBrighter(int w, int) { Wall_ShadeSet(w, Wall_ShadeGet(w) - 1); }
-void WallDarker(int w, int) { Wall_ShadeSet(w, Wall_ShadeGet(w) + 1); }
-void WallAlignToggle(int w, int) { Toggle(w, Wall_AlignBottomGet, Wall_AlignBottomSet); }
+int WallXDown(int w, int shift) { return WallX(w, shift, -1); }
+int WallXUp(int w, int shift) { return WallX(w, shift, 1); }
+int WallYDown(int w, int shift) { return WallY(w, shift, -1); }
+int WallYUp(int w, int shift) { return WallY(w, shift, 1); }
+
+int WallShade(int w, int step) {
+    int next = 0;
+    int moved = LimitedStep(FIELD_SIGNED_BYTE, Wall_ShadeGet(w), step, "wall shade", &next);
+    if (moved) Wall_ShadeSet(w, next);
+    return moved;
+}
+
+int WallBrighter(int w, int) { return WallShade(w, -1); }
+int WallDarker(int w, int) { return WallShade(w, 1); }
+int WallAlignToggle(int w, int) { return Toggle(w, Wall_AlignBottomGet, Wall_AlignBottomSet); }
 
 // ---- The key table ----
 
@@ -152,8 +194,8 @@ struct KeyRow {
     int key;
     int held;                                     // 1: acts in every frame it is down; 0: in the frame it went down
     int alternative;                              // 1: tested only when the row above did not act
-    void (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null
-    void (*wall)(int wall, int shift);            // wall picks, or null
+    int (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null; 0 when refused
+    int (*wall)(int wall, int shift);            // wall picks, or null; 0 when refused
     int refresh;                                  // REFRESH_ flags
     int surfacesOnly;                             // the afterwards column runs for floor and ceiling picks only
 };
@@ -219,10 +261,12 @@ void App_PropertyKeysStep() {
             if (acts) {
                 // A held key is one step from press to release (the frame ends it); a press is one.
                 App_StepBegin(row.held ? UNDO_KIND_KEY : UNDO_KIND_ACTION, row.key);
-                if (row.surface != nullptr && pick.kind == PICK_FLOOR) row.surface(s, SECTOR_FLOOR);
-                if (row.surface != nullptr && pick.kind == PICK_CEILING) row.surface(s, SECTOR_CEILING);
-                if (row.wall != nullptr && pick.kind == PICK_WALL) row.wall(w, shift);
-                if (!row.surfacesOnly || pick.kind == PICK_FLOOR || pick.kind == PICK_CEILING) {
+                // A key refused at the limit of its field changes nothing and marks nothing.
+                int acted = 1;
+                if (row.surface != nullptr && pick.kind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
+                if (row.surface != nullptr && pick.kind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
+                if (row.wall != nullptr && pick.kind == PICK_WALL) acted = row.wall(w, shift);
+                if (acted && (!row.surfacesOnly || pick.kind == PICK_FLOOR || pick.kind == PICK_CEILING)) {
                     if (row.refresh & REFRESH_SECTOR) SectorInfo_Refresh();
                     if (row.refresh & REFRESH_WALL) WallInfo_Refresh();
                     App_ModifiedSet(1);

@@ -4,6 +4,8 @@
 // what was picked.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor_support/fake_window.h"
 #include "render/draw_world.h"
 #include "shell/app.h"
@@ -209,6 +211,64 @@ TEST_F(EditorPicking, ShadesTogglesAndAlignmentChangeThePickedSurface) {
     EXPECT_EQ(Wall_AlignBottomGet(w), 1);
     EXPECT_EQ(Wall_ShadeGet(w), wallShade + 1);
     EXPECT_EQ(Sector_FloorParallaxGet(1), 0);  // P, E, R have no wall action
+}
+
+// Heights, slopes and shades stop at the ends of what a level file holds instead of wrapping;
+// a press at the end is refused, saying why, and changes and marks nothing.
+TEST_F(EditorPicking, HeightSlopeAndShadeKeysStopAtTheLimitsOfTheirFields) {
+    struct Case {
+        const char* what;
+        int kind;             // PICK_FLOOR, PICK_CEILING or PICK_WALL
+        void (*start)();      // the value before the press
+        int key;
+        int (*get)();
+        int expected;         // the value after the press
+        const char* refusal;  // "" when the key acts
+    };
+    static const Case cases[] = {
+        {"a floor near the top rises to it", PICK_FLOOR, [] { Sector_HeightSet(0, SECTOR_FLOOR, 8388604); },
+         KEY_INSERT, [] { return Sector_HeightGet(0, SECTOR_FLOOR); }, 8388608, ""},
+        {"a floor at the top stays", PICK_FLOOR, [] { Sector_HeightSet(0, SECTOR_FLOOR, 8388608); }, KEY_INSERT,
+         [] { return Sector_HeightGet(0, SECTOR_FLOOR); }, 8388608,
+         "The floor height stays at 8388608: a level file holds floor heights from -8388607 to 8388608."},
+        {"a ceiling near the bottom drops to it", PICK_CEILING, [] { Sector_HeightSet(0, SECTOR_CEILING, -8388600); },
+         KEY_DELETE, [] { return Sector_HeightGet(0, SECTOR_CEILING); }, -8388607, ""},
+        {"a ceiling at the bottom stays", PICK_CEILING, [] { Sector_HeightSet(0, SECTOR_CEILING, -8388607); },
+         KEY_DELETE, [] { return Sector_HeightGet(0, SECTOR_CEILING); }, -8388607,
+         "The ceiling height stays at -8388607: a level file holds ceiling heights from -8388607 to 8388608."},
+        {"a floor slope near the top rises to it", PICK_FLOOR, [] { Sector_SlopeSet(0, SECTOR_FLOOR, 2044); },
+         KEY_BRACKET_CLOSE, [] { return Sector_SlopeGet(0, SECTOR_FLOOR); }, 2047, ""},
+        {"a ceiling slope at the bottom stays", PICK_CEILING, [] { Sector_SlopeSet(0, SECTOR_CEILING, -2048); },
+         KEY_BRACKET_OPEN, [] { return Sector_SlopeGet(0, SECTOR_CEILING); }, -2048,
+         "The ceiling slope stays at -2048: a level file holds ceiling slopes from -2048 to 2047."},
+        {"the brightest floor stays", PICK_FLOOR, [] { Sector_FloorShadeSet(0, -128); }, KEY_NUMPAD_PLUS,
+         [] { return Sector_FloorShadeGet(0); }, -128,
+         "The floor shade stays at -128: a level file holds floor shades from -128 to 127."},
+        {"the darkest ceiling stays", PICK_CEILING, [] { Sector_CeilingShadeSet(0, 127); }, KEY_NUMPAD_MINUS,
+         [] { return Sector_CeilingShadeGet(0); }, 127,
+         "The ceiling shade stays at 127: a level file holds ceiling shades from -128 to 127."},
+        {"the darkest wall stays", PICK_WALL, [] { Wall_ShadeSet(Sector_FirstWallGet(1), 127); }, KEY_NUMPAD_MINUS,
+         [] { return Wall_ShadeGet(Sector_FirstWallGet(1)); }, 127,
+         "The wall shade stays at 127: a level file holds wall shades from -128 to 127."},
+        {"a wall below the darkest darkens", PICK_WALL, [] { Wall_ShadeSet(Sector_FirstWallGet(1), 126); },
+         KEY_NUMPAD_MINUS, [] { return Wall_ShadeGet(Sector_FirstWallGet(1)); }, 127, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        App_PickSet(c.kind == PICK_WALL ? 1 : 0, c.kind == PICK_WALL ? FarWallOfB() : -1, c.kind);
+        App_ModifiedSet(0);
+        FakeWindow_Reset();
+        Keys({});
+        Keys({c.key});
+        EXPECT_EQ(c.get(), c.expected);
+        bool refused = c.refusal[0] != '\0';
+        EXPECT_EQ(App_ModifiedGet(), refused ? 0 : 1);
+        ASSERT_EQ(FakeWindow_Get()->messages.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(FakeWindow_Get()->messages[0], std::string("Morvane|") + c.refusal);
+        }
+    }
 }
 
 TEST_F(EditorPicking, FTurnsTheTextureThroughTheEightOrientationsAndBack) {
