@@ -1,12 +1,16 @@
 // Level checks and link repairs on generated levels of 64, 256 and 1024 rooms (8 sprites a room,
-// 1024 rooms is DEMO2.MAP's size): checking a clean file, and repairing a file whose red walls
-// have all lost their next wall and whose sprites all name the wrong sector, the worst case for
-// the repair, where every broken link is looked for among all walls.
+// 1024 rooms is DEMO2.MAP's size, the stores' limits): checking a clean file; checking the level
+// in memory, as an editor does after each structural edit to find crossings and overlaps the edit
+// added (with one room stacked over another, so the overlap's evidence is gathered too); and
+// repairing a file whose red walls have all lost their next wall and whose sprites all name the
+// wrong sector, the worst case for the repair, where every broken link is looked for among all walls.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "morvane/mapcheck.h"
+#include "bench_world.h"
 #include "common/fixture_biglevel.h"
 #include "common/fixture_bytes.h"
 #include "common/fixture_map.h"
@@ -46,6 +50,41 @@ void BM_MapCheckCleanFile(benchmark::State& state) {
 }
 BENCHMARK(BM_MapCheckCleanFile)->Arg(64)->Arg(256)->Arg(1024)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The level in memory with a copy of room 0's outline added as a sector of its own, stacked on it.
+void BM_MapCheckWorld(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    MapLevel level = BigLevel_Build(rooms, SPRITES_PER_ROOM);
+    std::vector<MapPoint> outline;
+    for (int i = 0; i < level.sectors[0].numWalls; i++) {
+        const MapWall& wall = level.walls[static_cast<size_t>(level.sectors[0].firstWall + i)];
+        outline.push_back({wall.x, wall.y});
+    }
+    if (rooms == 1024) {
+        // The stores are full: the last room gives way to the stacked copy.
+        const MapSector last = level.sectors.back();
+        level.walls.resize(static_cast<size_t>(last.firstWall));
+        level.sectors.pop_back();
+        for (MapWall& w : level.walls) {
+            if (w.nextSector == rooms - 1) w.nextWall = -1, w.nextSector = -1;
+        }
+        for (MapSprite& p : level.sprites) {
+            if (p.sector == rooms - 1) p.sector = 0;
+        }
+    }
+    MapFixture_SectorAdd(&level, MapSector(), outline, {}, MapWall());
+    const std::string path = TempDir_Path(Bench_Dir(), "stacked" + std::to_string(rooms) + ".map");
+    Fixture_FileWrite(path, MapFixture_Build(level));
+    BenchWorld_Load(path);
+    state.SetComplexityN(Wall_NumWallsGet());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MapCheck_World());
+    }
+    int overlaps = 0;
+    for (int i = 0; i < MapCheck_CountGet(); i++) overlaps += MapCheck_FindingGet(i)->kind == MAPCHECK_SECTOR_OVERLAP;
+    if (overlaps != 1) state.SkipWithError("the stacked room is not the one overlap");
+}
+BENCHMARK(BM_MapCheckWorld)->Arg(64)->Arg(256)->Arg(1024)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_MapCheckFixAllLinks(benchmark::State& state) {
     const std::string path = Bench_LevelWrite(state, true);
     const std::string out = TempDir_Path(Bench_Dir(), "fixed.map");
@@ -58,4 +97,4 @@ BENCHMARK(BM_MapCheckFixAllLinks)->Arg(64)->Arg(256)->Arg(1024)->Complexity()->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchWorld_Main(argc, argv); }

@@ -9,7 +9,9 @@
 #include <sys/stat.h>  // regular-file test
 #include <unistd.h>    // read, close
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,16 @@ constexpr size_t SPRITE_SECTOR_OFFSET = 24;    // bytes into a sprite record
 constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a free sprite slot
 constexpr int MIN_SECTOR_WALLS = 3;            // fewer walls enclose no area
 constexpr size_t PATH_SIZE = 4096;             // longest output path accepted
+// Shapes are tested on points in fixed units of 1/4096 world unit (1/256 MAP unit), so every
+// point a file can hold is exact and the orientation tests are exact in 128 bits.
+constexpr double FIXED_PER_WORLD = 4096.0;
+constexpr double FIXED_LIMIT = 70368744177664.0;  // 2^46 fixed units: points beyond are clamped
+constexpr int64_t SAMPLE_OFFSET = 32;            // fixed units (1/8 MAP unit) from a wall's middle into its sector
+constexpr int MAX_CROSSING_PAIRS = 4 * MAX_WALLS;   // crossings listed for one sector; more are counted as dropped
+constexpr int64_t SAMPLE_MIN_LENGTH = 4 * SAMPLE_OFFSET;  // shorter walls give no sample point
+// Content keys: a salt per kind of evidence of an overlap, apart from the finding kinds.
+constexpr uint64_t KEY_EVIDENCE_INSIDE = 0x100;
+constexpr uint64_t KEY_EVIDENCE_CROSS = 0x101;
 
 struct CheckSector {
     int32_t firstWall;
@@ -44,6 +56,8 @@ struct CheckSector {
 struct CheckWall {
     double x;            // world units
     double z;
+    int64_t fx;          // the same point in fixed units
+    int64_t fz;
     int32_t nextPoint;
     int32_t nextWall;
     int32_t nextSector;
@@ -71,12 +85,44 @@ struct CheckLevel {
     size_t spriteOffset;              // file offset of sprite record 0
 };
 
+struct FixedPoint {
+    int64_t x;  // fixed units
+    int64_t z;
+};
+
+struct WallPair {
+    int32_t first;
+    int32_t second;
+};
+
+// A sector as the shape tests see it: its walls' box and, per wall, a point just inside the
+// sector beside the wall's middle.
+struct ShapeSector {
+    int usable;            // a sound range of at least three walls
+    FixedPoint low, high;  // box around its walls, fixed units
+};
+
 struct MapCheckState {
     CheckLevel level;                         // the level being checked or repaired
     int32_t owner[MAX_WALLS];                 // first sector whose range holds each wall, or -1
+    uint64_t signature[MAX_SECTORS];          // content of each sector's walls, independent of their order
     MapCheckFinding findings[MAPCHECK_MAX_FINDINGS];
+    int evidenceFirst[MAPCHECK_MAX_FINDINGS];  // each finding's further keys in `evidence`
+    int evidenceCount[MAPCHECK_MAX_FINDINGS];
+    uint64_t evidence[MAPCHECK_MAX_KEYS];     // keys of overlaps' evidence
+    int evidenceUsed;
     int count;                                // findings listed
     int dropped;                              // findings beyond the list
+    // Shape tests
+    ShapeSector shape[MAX_SECTORS];
+    int32_t loopNext[MAX_WALLS];              // next wall along the loop within the sector, or -1
+    int32_t loopPrev[MAX_WALLS];              // wall whose next wall is this one, or -1
+    int sampleValid[MAX_WALLS];               // 1 when `sample` holds a point just inside the wall's sector
+    FixedPoint sample[MAX_WALLS];
+    int32_t order[MAX_WALLS];                 // walls or sectors sorted by the left of their box
+    int64_t orderKey[MAX_WALLS];
+    WallPair crossing[MAX_CROSSING_PAIRS];    // crossing walls of the sector being tested
+    uint64_t pairEvidence[4 * MAX_WALLS];     // evidence of the sector pair being tested
     unsigned char bytes[MAPFILE_MAX_BYTES];   // the file as read (and as repaired)
     size_t size;                              // bytes read
     MapFileLevel decoded;                     // the loader's decoding, for its verdict
@@ -86,19 +132,51 @@ struct MapCheckState {
 MapCheckState checkState;
 
 const char* const KIND_NAMES[MAPCHECK_KIND_COUNT] = {
-    "unreadable",   "refused",      "storage",      "dangling-link", "one-way-link",
-    "partner-points", "next-sector", "few-walls",    "sprite-sector", "sprite-outside",
-    "start-sector", "start-outside", "relinked",    "cleared",       "resectored",
+    "unreadable",   "refused",       "storage",       "dangling-link",  "one-way-link",  "partner-points",
+    "next-sector",  "few-walls",     "sprite-sector", "sprite-outside", "start-sector",  "start-outside",
+    "relinked",     "cleared",       "resectored",    "loop-crossing",  "sector-overlap", "start-elsewhere",
+};
+
+const MapCheckSeverity KIND_SEVERITIES[MAPCHECK_KIND_COUNT] = {
+    MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,
+    MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_ERROR,   MAPCHECK_WARNING,
+    MAPCHECK_REPAIR,  MAPCHECK_REPAIR,  MAPCHECK_REPAIR,  MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_WARNING,
 };
 
 const char* const RECORD_NAMES[MAPCHECK_RECORD_COUNT] = {"level", "sector", "wall", "sprite"};
+const char* const SEVERITY_NAMES[MAPCHECK_SEVERITY_COUNT] = {"warning", "error", "repair"};
 
-__attribute__((format(printf, 4, 5))) void Finding_Add(int kind, int record, int index, const char* format, ...) {
+// ---- Content keys ----
+
+uint64_t Key_Scramble(uint64_t v) {
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    return v ^ (v >> 31);
+}
+
+uint64_t Key_Mix(uint64_t key, uint64_t value) { return Key_Scramble(key ^ Key_Scramble(value)); }
+
+uint64_t Key_Point(uint64_t key, int64_t x, int64_t z) {
+    return Key_Mix(Key_Mix(key, static_cast<uint64_t>(x)), static_cast<uint64_t>(z));
+}
+
+uint64_t Key_Text(uint64_t key, const char* text) {
+    for (const char* c = text; *c != '\0'; c++) key = Key_Mix(key, static_cast<unsigned char>(*c));
+    return key;
+}
+
+__attribute__((format(printf, 5, 6))) void Finding_Add(int kind, int record, int index, uint64_t key,
+                                                       const char* format, ...) {
     if (checkState.count < MAPCHECK_MAX_FINDINGS) {
+        checkState.evidenceFirst[checkState.count] = 0;
+        checkState.evidenceCount[checkState.count] = 0;
         MapCheckFinding* f = &checkState.findings[checkState.count++];
         f->kind = kind;
         f->record = record;
         f->index = index;
+        f->severity = MapCheck_SeverityGet(kind);
+        f->key = Key_Mix(key, static_cast<uint64_t>(kind));
         va_list args;
         va_start(args, format);
         std::vsnprintf(f->message, sizeof(f->message), format, args);
@@ -111,6 +189,7 @@ __attribute__((format(printf, 4, 5))) void Finding_Add(int kind, int record, int
 void Findings_Clear() {
     checkState.count = 0;
     checkState.dropped = 0;
+    checkState.evidenceUsed = 0;
 }
 
 __attribute__((format(printf, 1, 2))) void Error_Set(const char* format, ...) {
@@ -200,7 +279,13 @@ int Level_FromBytes(CheckLevel* level) {
         Reader_I16(&r, &nextWall);
         Reader_I16(&r, &nextSector);
         Reader_Skip(&r, MAPFILE_WALL_BYTES - WALL_LINKS_OFFSET);
-        level->walls[i] = {x / MAP_UNITS_HORIZONTAL, y / MAP_UNITS_HORIZONTAL, nextPoint, nextWall, nextSector};
+        level->walls[i] = {x / MAP_UNITS_HORIZONTAL,
+                           y / MAP_UNITS_HORIZONTAL,
+                           static_cast<int64_t>(x) * static_cast<int64_t>(FIXED_PER_WORLD / MAP_UNITS_HORIZONTAL),
+                           static_cast<int64_t>(y) * static_cast<int64_t>(FIXED_PER_WORLD / MAP_UNITS_HORIZONTAL),
+                           nextPoint,
+                           nextWall,
+                           nextSector};
     }
     ok = ok && Count_Read(&r, MAX_SPRITES, MAPFILE_SPRITE_BYTES, 0, &level->numSprites);
     level->spriteOffset = Reader_PositionGet(&r);
@@ -231,22 +316,30 @@ int Level_Load(const char* path) {
     int ok = 0;
     char reason[MAPFILE_REASON_SIZE] = "";
     if (path == nullptr || path[0] == '\0') {
-        Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, "no file name given");
+        Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, 0, "no file name given");
     } else if (!File_Read(path, reason, sizeof(reason))) {
-        Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, "%s", reason);
+        Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, Key_Text(0, reason), "%s", reason);
     } else {
         if (!MAPFile_LevelDecode(checkState.bytes, checkState.size, &checkState.decoded, reason, sizeof(reason))) {
-            Finding_Add(MAPCHECK_REFUSED, MAPCHECK_RECORD_LEVEL, -1, "%s", reason);
+            Finding_Add(MAPCHECK_REFUSED, MAPCHECK_RECORD_LEVEL, -1, Key_Text(0, reason), "%s", reason);
         }
         ok = Level_FromBytes(&checkState.level);
         // A file the loader takes always has readable records; should one not, it is named
         // unreadable rather than checked.
         if (!ok && checkState.count == 0) {
-            Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, "the file's records do not fit its %zu bytes",
+            Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, checkState.size, "the file's records do not fit its %zu bytes",
                         checkState.size);
         }
     }
     return ok;
+}
+
+// A world coordinate in fixed units, rounded, and clamped where no file could hold it.
+int64_t Fixed_FromWorld(double v) {
+    double fixed = v * FIXED_PER_WORLD;
+    if (!(fixed > -FIXED_LIMIT)) fixed = -FIXED_LIMIT;  // NaN included
+    if (fixed > FIXED_LIMIT) fixed = FIXED_LIMIT;
+    return std::llround(fixed);
 }
 
 // The level in memory as the checks read it; every sprite slot in use, by slot.
@@ -261,7 +354,8 @@ void Level_FromWorld(CheckLevel* level) {
     }
     for (int32_t i = 0; i < level->numWalls; i++) {
         const Wall* w = Wall_PointerGet(i);
-        level->walls[i] = {w->pointX, w->pointZ, w->nextPoint, w->nextWall, w->nextSector};
+        level->walls[i] = {w->pointX,           w->pointZ,    Fixed_FromWorld(w->pointX), Fixed_FromWorld(w->pointZ),
+                           w->nextPoint,        w->nextWall,  w->nextSector};
     }
     level->numSprites = 0;
     for (int32_t i = 0; i < MAX_SPRITES; i++) {
@@ -360,6 +454,50 @@ void Owners_Find(const CheckLevel* level) {
     }
 }
 
+// Each sector's content: the sum of its walls' keys, so it does not depend on their order or on
+// where the sector's range lies.
+void Signatures_Build(const CheckLevel* level) {
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        int32_t begin = 0;
+        int32_t end = 0;
+        Range_Clip(level, &level->sectors[s], &begin, &end);
+        uint64_t sum = Key_Mix(0, static_cast<uint64_t>(level->sectors[s].numWalls));
+        for (int32_t i = begin; i < end; i++) sum += Key_Point(0, level->walls[i].fx, level->walls[i].fz);
+        checkState.signature[s] = sum;
+    }
+}
+
+// What a wall is: its two points, and the walls and sectors its links name (their content when
+// they are records of the level, the stored number otherwise).
+uint64_t Key_Wall(const CheckLevel* level, int32_t wall) {
+    const CheckWall* w = &level->walls[wall];
+    uint64_t key = Key_Point(1, w->fx, w->fz);
+    key = Wall_Valid(level, w->nextPoint) ? Key_Point(key, level->walls[w->nextPoint].fx, level->walls[w->nextPoint].fz)
+                                          : Key_Mix(key, static_cast<uint64_t>(w->nextPoint));
+    key = Wall_Valid(level, w->nextWall) ? Key_Point(key, level->walls[w->nextWall].fx, level->walls[w->nextWall].fz)
+                                         : Key_Mix(key, static_cast<uint64_t>(w->nextWall));
+    key = Sector_Valid(level, w->nextSector) ? Key_Mix(key, checkState.signature[w->nextSector])
+                                             : Key_Mix(key, static_cast<uint64_t>(w->nextSector));
+    return key;
+}
+
+uint64_t Key_Sector(const CheckLevel* level, int32_t sector) {
+    return Key_Mix(Key_Mix(2, checkState.signature[sector]), static_cast<uint64_t>(level->sectors[sector].numWalls));
+}
+
+uint64_t Key_Sprite(const CheckLevel* level, int32_t j) {
+    const CheckSprite* p = &level->sprites[j];
+    const uint64_t key = Key_Point(3, Fixed_FromWorld(p->x), Fixed_FromWorld(p->z));
+    return Sector_Valid(level, p->sector) ? Key_Mix(key, checkState.signature[p->sector])
+                                          : Key_Mix(key, static_cast<uint64_t>(p->sector));
+}
+
+uint64_t Key_Start(const CheckLevel* level) {
+    const uint64_t key = Key_Point(4, Fixed_FromWorld(level->startX), Fixed_FromWorld(level->startZ));
+    return Sector_Valid(level, level->startSector) ? Key_Mix(key, checkState.signature[level->startSector])
+                                                   : Key_Mix(key, static_cast<uint64_t>(level->startSector));
+}
+
 // The link fault of an owned wall: a MapCheckKind, or -1 when its links are sound. A wall whose
 // partner runs elsewhere is tested for the partner's points before its sector.
 int Link_Fault(const CheckLevel* level, int32_t a) {
@@ -393,17 +531,17 @@ void Check_Sectors(const CheckLevel* level) {
         const int32_t first = sector->firstWall;
         const int32_t count = sector->numWalls;
         if (count < MIN_SECTOR_WALLS) {
-            Finding_Add(MAPCHECK_FEW_WALLS, MAPCHECK_RECORD_SECTOR, s, "sector %d has %d wall%s; a sector needs at least %d",
+            Finding_Add(MAPCHECK_FEW_WALLS, MAPCHECK_RECORD_SECTOR, s, Key_Sector(level, s), "sector %d has %d wall%s; a sector needs at least %d",
                         s, count, count == 1 ? "" : "s", MIN_SECTOR_WALLS);
         }
         if (count > 0) {
             if (first < 0 || first > level->numWalls - count) {
-                Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s,
+                Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s, Key_Sector(level, s),
                             "sector %d: walls %d .. %d are not walls of the level (it has %d)", s, first,
                             first + count - 1, level->numWalls);
             } else {
                 if (first != expected) {
-                    Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s,
+                    Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_SECTOR, s, Key_Sector(level, s),
                                 "sector %d starts at wall %d, not at wall %d where the sectors before it end", s, first,
                                 expected);
                 }
@@ -413,9 +551,9 @@ void Check_Sectors(const CheckLevel* level) {
     }
     if (expected < level->numWalls) {
         if (expected == level->numWalls - 1) {
-            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected, "wall %d belongs to no sector", expected);
+            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected, Key_Wall(level, expected), "wall %d belongs to no sector", expected);
         } else {
-            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected,
+            Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, expected, Key_Wall(level, expected),
                         "wall %d and the walls after it up to %d belong to no sector", expected, level->numWalls - 1);
         }
     }
@@ -435,7 +573,7 @@ void Check_Loops(const CheckLevel* level) {
                 if (next == loopStart) {
                     loopStart = i + 1;
                 } else if ((next != i + 1 || i + 1 == end) && checkState.owner[i] == s) {
-                    Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, i,
+                    Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_WALL, i, Key_Wall(level, i),
                                 "wall %d of sector %d has next point %d; its loop starts at wall %d", i, s, next,
                                 loopStart);
                 }
@@ -454,42 +592,42 @@ void Check_Links(const CheckLevel* level) {
         switch (Link_Fault(level, a)) {
             case MAPCHECK_DANGLING_LINK:
                 if (b == -1 || w->nextSector == -1) {
-                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d has next wall %d but next sector %d; both are set or both are -1", a, b,
                                 w->nextSector);
                 } else if (!Wall_Valid(level, b)) {
-                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d: next wall %d is not a wall of the level (it has %d)", a, b, level->numWalls);
                 } else if (b == a) {
-                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, "wall %d names itself as its next wall",
+                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a), "wall %d names itself as its next wall",
                                 a);
                 } else if (checkState.owner[b] < 0) {
-                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d: next wall %d belongs to no sector", a, b);
                 } else {
-                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_DANGLING_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d: next sector %d is not a sector of the level (it has %d)", a, w->nextSector,
                                 level->numSectors);
                 }
                 break;
             case MAPCHECK_ONE_WAY_LINK:
                 if (level->walls[b].nextWall == -1) {
-                    Finding_Add(MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d names wall %d as its partner, but wall %d is one-sided", a, b, b);
                 } else {
-                    Finding_Add(MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_ONE_WAY_LINK, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d names wall %d as its partner, but wall %d names wall %d", a, b, b,
                                 level->walls[b].nextWall);
                 }
                 break;
             case MAPCHECK_PARTNER_POINTS:
                 if (a < b || Link_Fault(level, b) != MAPCHECK_PARTNER_POINTS) {
-                    Finding_Add(MAPCHECK_PARTNER_POINTS, MAPCHECK_RECORD_WALL, a,
+                    Finding_Add(MAPCHECK_PARTNER_POINTS, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                                 "wall %d and wall %d are partners but do not run between the same two points", a, b);
                 }
                 break;
             case MAPCHECK_NEXT_SECTOR:
-                Finding_Add(MAPCHECK_NEXT_SECTOR, MAPCHECK_RECORD_WALL, a,
+                Finding_Add(MAPCHECK_NEXT_SECTOR, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                             "wall %d has next sector %d, but its partner wall %d is in sector %d", a, w->nextSector, b,
                             checkState.owner[b]);
                 break;
@@ -513,11 +651,11 @@ void Check_Sprites(const CheckLevel* level) {
                 std::snprintf(where, sizeof(where), "it lies in no sector");
             }
             if (!valid) {
-                Finding_Add(MAPCHECK_SPRITE_SECTOR, MAPCHECK_RECORD_SPRITE, slot,
+                Finding_Add(MAPCHECK_SPRITE_SECTOR, MAPCHECK_RECORD_SPRITE, slot, Key_Sprite(level, j),
                             "sprite %d names sector %d, but the level has %d sectors; %s", slot, p->sector,
                             level->numSectors, where);
             } else {
-                Finding_Add(MAPCHECK_SPRITE_OUTSIDE, MAPCHECK_RECORD_SPRITE, slot,
+                Finding_Add(MAPCHECK_SPRITE_OUTSIDE, MAPCHECK_RECORD_SPRITE, slot, Key_Sprite(level, j),
                             "sprite %d at (%g, %g) lies outside its sector %d; %s", slot, p->x, p->z, p->sector, where);
             }
         }
@@ -531,24 +669,415 @@ void Check_Start(const CheckLevel* level) {
         const bool valid = Sector_Valid(level, start);
         const int32_t holder = Sector_Find(level, level->startX, level->startZ, valid ? start : -1);
         if (!valid) {
-            Finding_Add(MAPCHECK_START_SECTOR, MAPCHECK_RECORD_LEVEL, -1,
+            Finding_Add(MAPCHECK_START_SECTOR, MAPCHECK_RECORD_LEVEL, -1, Key_Start(level),
                         "start sector %d is not a sector of the level (it has %d)", start, level->numSectors);
         } else if (holder >= 0 && holder != start) {
-            Finding_Add(MAPCHECK_START_SECTOR, MAPCHECK_RECORD_LEVEL, -1,
+            Finding_Add(MAPCHECK_START_ELSEWHERE, MAPCHECK_RECORD_LEVEL, -1, Key_Start(level),
                         "the start position lies in sector %d, not in its start sector %d", holder, start);
         }
         if (holder < 0) {
-            Finding_Add(MAPCHECK_START_OUTSIDE, MAPCHECK_RECORD_LEVEL, -1,
+            Finding_Add(MAPCHECK_START_OUTSIDE, MAPCHECK_RECORD_LEVEL, -1, Key_Start(level),
                         "the start position (%g, %g) lies outside every sector", level->startX, level->startZ);
+        }
+    }
+}
+
+// ---- Shapes: crossing loops and overlapping sectors ----
+
+FixedPoint Point_Fixed(const CheckLevel* level, int32_t wall) { return {level->walls[wall].fx, level->walls[wall].fz}; }
+
+bool Fixed_Same(FixedPoint a, FixedPoint b) { return a.x == b.x && a.z == b.z; }
+
+FixedPoint Fixed_Minus(FixedPoint a, FixedPoint b) { return {a.x - b.x, a.z - b.z}; }
+
+__int128 Fixed_Cross(FixedPoint u, FixedPoint v) {
+    return static_cast<__int128>(u.x) * v.z - static_cast<__int128>(u.z) * v.x;
+}
+
+// Which side of the line from a to b the point p lies on: 1, -1, or 0 on the line; exact.
+int Fixed_Orient(FixedPoint a, FixedPoint b, FixedPoint p) {
+    const __int128 c = Fixed_Cross(Fixed_Minus(b, a), Fixed_Minus(p, a));
+    return c > 0 ? 1 : (c < 0 ? -1 : 0);
+}
+
+// 1 when p lies on the segment from a to b, ends included.
+bool Fixed_OnSegment(FixedPoint p, FixedPoint a, FixedPoint b) {
+    return Fixed_Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.z, b.z) <= p.z && p.z <= std::max(a.z, b.z);
+}
+
+// Directions ordered by their angle from +x, exactly: the half-plane first, then the turn.
+int Direction_Half(FixedPoint v) { return (v.z < 0 || (v.z == 0 && v.x < 0)) ? 1 : 0; }
+
+bool Direction_Before(FixedPoint a, FixedPoint b) {
+    const int ha = Direction_Half(a);
+    const int hb = Direction_Half(b);
+    return ha != hb ? ha < hb : Fixed_Cross(a, b) > 0;
+}
+
+bool Direction_Same(FixedPoint a, FixedPoint b) {
+    return Direction_Half(a) == Direction_Half(b) && Fixed_Cross(a, b) == 0;
+}
+
+// 1 when direction v lies strictly inside the turn from a round to b.
+bool Direction_Between(FixedPoint a, FixedPoint b, FixedPoint v) {
+    return Direction_Before(a, b) ? (Direction_Before(a, v) && Direction_Before(v, b))
+                                  : (Direction_Before(a, v) || Direction_Before(v, b));
+}
+
+// How a loop passes through a point: the directions back to where it came from and on to
+// where it goes.
+struct Passage {
+    FixedPoint back;
+    FixedPoint on;
+};
+
+// The passage of wall w's loop through x, a point of the wall other than its end: at the wall's
+// start the loop arrives along the wall before it.
+Passage Passage_At(const CheckLevel* level, int32_t w, FixedPoint x) {
+    const FixedPoint start = Point_Fixed(level, w);
+    const FixedPoint end = Point_Fixed(level, checkState.loopNext[w]);
+    const FixedPoint from = Fixed_Same(start, x) ? Point_Fixed(level, checkState.loopPrev[w]) : start;
+    return {Fixed_Minus(from, x), Fixed_Minus(end, x)};
+}
+
+// Two passages through one point cross when one has a direction on each side of the other.
+// Passages sharing a direction run along each other there: that is a touch, not a crossing.
+bool Passages_Cross(Passage a, Passage b) {
+    const bool shared = Direction_Same(a.back, a.on) || Direction_Same(b.back, b.on) ||
+                        Direction_Same(a.back, b.back) || Direction_Same(a.back, b.on) ||
+                        Direction_Same(a.on, b.back) || Direction_Same(a.on, b.on);
+    return !shared && Direction_Between(a.back, a.on, b.back) != Direction_Between(a.back, a.on, b.on);
+}
+
+// 1 when the segments cross at a point inside both, exactly.
+bool Segments_CrossProperly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
+    return Fixed_Orient(a, b, c) * Fixed_Orient(a, b, d) < 0 && Fixed_Orient(c, d, a) * Fixed_Orient(c, d, b) < 0;
+}
+
+// 1 when walls i and j of one sector's loops cross: inside both, or where the start of one lies
+// on the other and the loops pass through each other there (not where they only touch).
+bool Walls_Cross(const CheckLevel* level, int32_t i, int32_t j) {
+    const FixedPoint pi = Point_Fixed(level, i);
+    const FixedPoint qi = Point_Fixed(level, checkState.loopNext[i]);
+    const FixedPoint pj = Point_Fixed(level, j);
+    const FixedPoint qj = Point_Fixed(level, checkState.loopNext[j]);
+    bool cross = Segments_CrossProperly(pi, qi, pj, qj);
+    if (!cross && !Fixed_Same(pj, qi) && Fixed_OnSegment(pj, pi, qi)) {
+        cross = Passages_Cross(Passage_At(level, i, pj), Passage_At(level, j, pj));
+    }
+    if (!cross && !Fixed_Same(pi, qj) && !Fixed_Same(pi, pj) && Fixed_OnSegment(pi, pj, qj)) {
+        cross = Passages_Cross(Passage_At(level, j, pi), Passage_At(level, i, pi));
+    }
+    return cross;
+}
+
+// A wall's key for shapes: its two points, in either order.
+uint64_t Key_Segment(const CheckLevel* level, int32_t wall) {
+    FixedPoint a = Point_Fixed(level, wall);
+    FixedPoint b = Point_Fixed(level, checkState.loopNext[wall]);
+    if (b.x < a.x || (b.x == a.x && b.z < a.z)) std::swap(a, b);
+    return Key_Point(Key_Point(5, a.x, a.z), b.x, b.z);
+}
+
+uint64_t Key_Pair(uint64_t salt, uint64_t a, uint64_t b) {
+    return a < b ? Key_Mix(Key_Mix(salt, a), b) : Key_Mix(Key_Mix(salt, b), a);
+}
+
+// Loops within each sound sector: the next and previous wall along the loop, as stored; -1
+// where a link leaves the sector. Sectors whose range is not sound, or of fewer than three
+// walls, take no part in the shape tests.
+void Shapes_Prepare(const CheckLevel* level) {
+    for (int32_t i = 0; i < level->numWalls; i++) {
+        checkState.loopNext[i] = -1;
+        checkState.loopPrev[i] = -1;
+        checkState.sampleValid[i] = 0;
+    }
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        const CheckSector* sector = &level->sectors[s];
+        ShapeSector* shape = &checkState.shape[s];
+        shape->usable = sector->numWalls >= MIN_SECTOR_WALLS && sector->firstWall >= 0 &&
+                        sector->firstWall <= level->numWalls - sector->numWalls;
+        const int32_t begin = sector->firstWall;
+        const int32_t end = begin + sector->numWalls;
+        for (int32_t i = begin; shape->usable && i < end; i++) {
+            if (checkState.owner[i] != s) shape->usable = 0;
+        }
+        if (!shape->usable) continue;
+        shape->low = shape->high = Point_Fixed(level, begin);
+        for (int32_t i = begin; i < end; i++) {
+            const int32_t next = level->walls[i].nextPoint;
+            if (next >= begin && next < end && next != i) {
+                checkState.loopNext[i] = next;
+                checkState.loopPrev[next] = i;
+            }
+            const FixedPoint p = Point_Fixed(level, i);
+            shape->low = {std::min(shape->low.x, p.x), std::min(shape->low.z, p.z)};
+            shape->high = {std::max(shape->high.x, p.x), std::max(shape->high.z, p.z)};
+        }
+    }
+}
+
+// A wall that takes part in the shape tests: on a loop both ways and of some length.
+bool Wall_Shaped(const CheckLevel* level, int32_t w) {
+    return checkState.loopNext[w] >= 0 && checkState.loopPrev[w] >= 0 &&
+           !Fixed_Same(Point_Fixed(level, w), Point_Fixed(level, checkState.loopNext[w]));
+}
+
+// Sorts the indices in checkState.order[0 .. n) by checkState.orderKey of each.
+void Order_Sort(int32_t n) {
+    std::sort(checkState.order, checkState.order + n,
+              [](int32_t a, int32_t b) { return checkState.orderKey[a] < checkState.orderKey[b]; });
+}
+
+// Loops crossing themselves or each other, within each sector: one finding per pair of walls
+// that cross, named by the lower wall, in the order of the walls. Walls are swept by the left
+// of their box, so only walls whose boxes meet are compared.
+void Check_Crossings(const CheckLevel* level) {
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        if (!checkState.shape[s].usable) continue;
+        const int32_t begin = level->sectors[s].firstWall;
+        const int32_t end = begin + level->sectors[s].numWalls;
+        int32_t n = 0;
+        for (int32_t i = begin; i < end; i++) {
+            if (Wall_Shaped(level, i)) {
+                checkState.order[n++] = i;
+                checkState.orderKey[i] = std::min(level->walls[i].fx, level->walls[checkState.loopNext[i]].fx);
+            }
+        }
+        Order_Sort(n);
+        int pairs = 0;
+        for (int32_t a = 0; a < n; a++) {
+            const int32_t i = checkState.order[a];
+            const CheckWall* wi = &level->walls[i];
+            const CheckWall* ni = &level->walls[checkState.loopNext[i]];
+            const int64_t right = std::max(wi->fx, ni->fx);
+            const int64_t low = std::min(wi->fz, ni->fz);
+            const int64_t high = std::max(wi->fz, ni->fz);
+            for (int32_t b = a + 1; b < n && checkState.orderKey[checkState.order[b]] <= right; b++) {
+                const int32_t j = checkState.order[b];
+                const CheckWall* wj = &level->walls[j];
+                const CheckWall* nj = &level->walls[checkState.loopNext[j]];
+                if (std::max(wj->fz, nj->fz) < low || std::min(wj->fz, nj->fz) > high) continue;
+                if (Walls_Cross(level, i, j)) {
+                    if (pairs < MAX_CROSSING_PAIRS) {
+                        checkState.crossing[pairs++] = {std::min(i, j), std::max(i, j)};
+                    } else {
+                        checkState.dropped++;
+                    }
+                }
+            }
+        }
+        std::sort(checkState.crossing, checkState.crossing + pairs, [](const WallPair& x, const WallPair& y) {
+            return x.first != y.first ? x.first < y.first : x.second < y.second;
+        });
+        for (int k = 0; k < pairs; k++) {
+            const int32_t i = checkState.crossing[k].first;
+            const int32_t j = checkState.crossing[k].second;
+            Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, i,
+                        Key_Pair(KEY_EVIDENCE_CROSS, Key_Segment(level, i), Key_Segment(level, j)),
+                        "wall %d of sector %d crosses wall %d of the same sector", i, s, j);
+        }
+    }
+}
+
+enum PointPlace { POINT_OUTSIDE = 0, POINT_INSIDE = 1, POINT_ON_EDGE = 2 };
+
+// Where a point lies in a sound sector, by the even-odd rule over its loops, exactly; for a
+// point inside, `bound` is the wall the ray towards +x leaves the sector through first.
+PointPlace Sector_Place(const CheckLevel* level, int32_t s, FixedPoint p, int32_t* bound) {
+    const int32_t begin = level->sectors[s].firstWall;
+    const int32_t end = begin + level->sectors[s].numWalls;
+    int crossings = 0;
+    double nearest = 0.0;
+    *bound = -1;
+    for (int32_t i = begin; i < end; i++) {
+        if (checkState.loopNext[i] < 0) continue;
+        const FixedPoint a = Point_Fixed(level, i);
+        const FixedPoint b = Point_Fixed(level, checkState.loopNext[i]);
+        if (Fixed_OnSegment(p, a, b)) return POINT_ON_EDGE;
+        if ((a.z > p.z) != (b.z > p.z)) {
+            const __int128 side = Fixed_Cross(Fixed_Minus(a, p), Fixed_Minus(b, a));
+            if ((side > 0) == (b.z > a.z)) {
+                crossings++;
+                const double x = static_cast<double>(a.x) + static_cast<double>(p.z - a.z) *
+                                                                static_cast<double>(b.x - a.x) /
+                                                                static_cast<double>(b.z - a.z);
+                if (*bound < 0 || x < nearest) {
+                    nearest = x;
+                    *bound = i;
+                }
+            }
+        }
+    }
+    return (crossings & 1) != 0 ? POINT_INSIDE : POINT_OUTSIDE;
+}
+
+// The point beside wall w's middle, SAMPLE_OFFSET to its left (side 1) or right (side -1).
+FixedPoint Wall_Beside(const CheckLevel* level, int32_t w, int side) {
+    const FixedPoint a = Point_Fixed(level, w);
+    const FixedPoint b = Point_Fixed(level, checkState.loopNext[w]);
+    const double dx = static_cast<double>(b.x - a.x);
+    const double dz = static_cast<double>(b.z - a.z);
+    const double scale = side * static_cast<double>(SAMPLE_OFFSET) / std::sqrt(dx * dx + dz * dz);
+    return {a.x + (b.x - a.x) / 2 + std::llround(-dz * scale), a.z + (b.z - a.z) / 2 + std::llround(dx * scale)};
+}
+
+bool Wall_LongEnough(const CheckLevel* level, int32_t w) {
+    const FixedPoint d = Fixed_Minus(Point_Fixed(level, checkState.loopNext[w]), Point_Fixed(level, w));
+    return static_cast<double>(d.x) * d.x + static_cast<double>(d.z) * d.z >=
+           static_cast<double>(SAMPLE_MIN_LENGTH) * SAMPLE_MIN_LENGTH;
+}
+
+// A point just inside the sector beside each wall long enough to give one. The sector's side
+// is found once per loop, from its first wall where exactly one of the two sides is inside:
+// along a loop that does not cross itself the sector stays on the same side.
+void Samples_Place(const CheckLevel* level) {
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        if (!checkState.shape[s].usable) continue;
+        const int32_t begin = level->sectors[s].firstWall;
+        const int32_t end = begin + level->sectors[s].numWalls;
+        int32_t loopStart = begin;
+        int side = 0;
+        for (int32_t i = begin; i < end; i++) {
+            if (side == 0 && Wall_Shaped(level, i) && Wall_LongEnough(level, i)) {
+                int32_t bound = -1;
+                const PointPlace left = Sector_Place(level, s, Wall_Beside(level, i, 1), &bound);
+                const PointPlace right = Sector_Place(level, s, Wall_Beside(level, i, -1), &bound);
+                if (left == POINT_INSIDE && right == POINT_OUTSIDE) side = 1;
+                if (right == POINT_INSIDE && left == POINT_OUTSIDE) side = -1;
+            }
+            if (level->walls[i].nextPoint == loopStart || i + 1 == end) {
+                for (int32_t k = loopStart; side != 0 && k <= i; k++) {
+                    if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
+                        checkState.sample[k] = Wall_Beside(level, k, side);
+                        checkState.sampleValid[k] = 1;
+                    }
+                }
+                loopStart = i + 1;
+                side = 0;
+            }
+        }
+    }
+}
+
+bool Box_Holds(const ShapeSector* shape, FixedPoint p) {
+    return shape->low.x <= p.x && p.x <= shape->high.x && shape->low.z <= p.z && p.z <= shape->high.z;
+}
+
+// The walls of sector `inner` whose sample point lies inside sector `outer`, as evidence keys
+// (the wall and the wall of `outer` bounding it there); the first such wall in `first`.
+int Overlap_Inside(const CheckLevel* level, int32_t inner, int32_t outer, int count, int32_t* first) {
+    const int32_t begin = level->sectors[inner].firstWall;
+    const int32_t end = begin + level->sectors[inner].numWalls;
+    for (int32_t i = begin; i < end && count < 4 * MAX_WALLS; i++) {
+        if (!checkState.sampleValid[i] || !Box_Holds(&checkState.shape[outer], checkState.sample[i])) continue;
+        int32_t bound = -1;
+        if (Sector_Place(level, outer, checkState.sample[i], &bound) == POINT_INSIDE) {
+            checkState.pairEvidence[count++] =
+                Key_Pair(KEY_EVIDENCE_INSIDE, Key_Segment(level, i), bound >= 0 ? Key_Segment(level, bound) : 0);
+            if (*first < 0) *first = i;
+        }
+    }
+    return count;
+}
+
+// Walls of two sectors that cross inside both, as evidence keys; the first pair in `first`.
+int Overlap_Crossings(const CheckLevel* level, int32_t a, int32_t b, int count, int32_t first[2]) {
+    const int32_t aBegin = level->sectors[a].firstWall;
+    const int32_t aEnd = aBegin + level->sectors[a].numWalls;
+    const int32_t bBegin = level->sectors[b].firstWall;
+    const int32_t bEnd = bBegin + level->sectors[b].numWalls;
+    for (int32_t i = aBegin; i < aEnd && count < 4 * MAX_WALLS; i++) {
+        if (!Wall_Shaped(level, i)) continue;
+        const FixedPoint p = Point_Fixed(level, i);
+        const FixedPoint q = Point_Fixed(level, checkState.loopNext[i]);
+        if (std::max(p.x, q.x) < checkState.shape[b].low.x || std::min(p.x, q.x) > checkState.shape[b].high.x ||
+            std::max(p.z, q.z) < checkState.shape[b].low.z || std::min(p.z, q.z) > checkState.shape[b].high.z) {
+            continue;
+        }
+        for (int32_t j = bBegin; j < bEnd && count < 4 * MAX_WALLS; j++) {
+            if (Wall_Shaped(level, j) &&
+                Segments_CrossProperly(p, q, Point_Fixed(level, j), Point_Fixed(level, checkState.loopNext[j]))) {
+                checkState.pairEvidence[count++] =
+                    Key_Pair(KEY_EVIDENCE_CROSS, Key_Segment(level, i), Key_Segment(level, j));
+                if (first[0] < 0) first[0] = i, first[1] = j;
+            }
+        }
+    }
+    return count;
+}
+
+// One finding for each pair of sectors whose areas overlap: a wall of one lies inside the
+// other, or their walls cross. Neighbours that only share walls or points do not overlap, nor
+// does a sector filling another's hole. Sectors are swept by the left of their box.
+void Check_Overlaps(const CheckLevel* level) {
+    int32_t n = 0;
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        if (checkState.shape[s].usable) {
+            checkState.order[n++] = s;
+            checkState.orderKey[s] = checkState.shape[s].low.x;
+        }
+    }
+    Order_Sort(n);
+    for (int32_t a = 0; a < n; a++) {
+        const int32_t sa = checkState.order[a];
+        const ShapeSector* shapeA = &checkState.shape[sa];
+        for (int32_t b = a + 1; b < n && checkState.orderKey[checkState.order[b]] <= shapeA->high.x; b++) {
+            const int32_t sb = checkState.order[b];
+            const ShapeSector* shapeB = &checkState.shape[sb];
+            if (shapeB->high.z < shapeA->low.z || shapeB->low.z > shapeA->high.z) continue;
+            const int32_t low = std::min(sa, sb);
+            const int32_t high = std::max(sa, sb);
+            int32_t insideHigh = -1;
+            int32_t insideLow = -1;
+            int32_t crossing[2] = {-1, -1};
+            int count = Overlap_Inside(level, high, low, 0, &insideHigh);
+            count = Overlap_Inside(level, low, high, count, &insideLow);
+            count = Overlap_Crossings(level, low, high, count, crossing);
+            if (count == 0) continue;
+            uint64_t key = checkState.pairEvidence[0];
+            for (int k = 1; k < count; k++) key = std::min(key, checkState.pairEvidence[k]);
+            const int findingIndex = checkState.count;
+            if (insideHigh >= 0) {
+                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                            "sector %d overlaps sector %d: wall %d of sector %d lies inside sector %d", low, high,
+                            insideHigh, high, low);
+            } else if (insideLow >= 0) {
+                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                            "sector %d overlaps sector %d: its wall %d lies inside sector %d", low, high, insideLow,
+                            high);
+            } else {
+                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                            "sector %d overlaps sector %d: its wall %d crosses wall %d of sector %d", low, high,
+                            crossing[0], crossing[1], high);
+            }
+            // The finding's own key is mixed with its kind; the evidence keys are kept as they are,
+            // so each is compared on its own.
+            if (findingIndex < checkState.count) {
+                const int room = MAPCHECK_MAX_KEYS - checkState.evidenceUsed;
+                const int kept = count < room ? count : room;
+                checkState.evidenceFirst[findingIndex] = checkState.evidenceUsed;
+                checkState.evidenceCount[findingIndex] = kept;
+                for (int k = 0; k < kept; k++) {
+                    checkState.evidence[checkState.evidenceUsed++] =
+                        Key_Mix(checkState.pairEvidence[k], MAPCHECK_SECTOR_OVERLAP);
+                }
+            }
         }
     }
 }
 
 void Level_Check(const CheckLevel* level) {
     Owners_Find(level);
+    Signatures_Build(level);
+    Shapes_Prepare(level);
     Check_Sectors(level);
     Check_Loops(level);
+    Check_Crossings(level);
     Check_Links(level);
+    Samples_Place(level);
+    Check_Overlaps(level);
     Check_Sprites(level);
     Check_Start(level);
 }
@@ -593,11 +1122,11 @@ void Links_Repair(CheckLevel* level) {
             if (partner >= 0) {
                 Wall_LinkSet(level, a, partner, checkState.owner[partner]);
                 Wall_LinkSet(level, partner, a, checkState.owner[a]);
-                Finding_Add(MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, a,
+                Finding_Add(MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                             "wall %d and wall %d of sector %d, which runs back along it, linked both ways", a, partner,
                             checkState.owner[partner]);
             } else {
-                Finding_Add(MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, a,
+                Finding_Add(MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                             "wall %d: next wall %d and next sector %d cleared; no wall of another sector runs back along it",
                             a, old, level->walls[a].nextSector);
                 Wall_LinkSet(level, a, -1, -1);
@@ -616,7 +1145,7 @@ void Sprites_Repair(CheckLevel* level) {
         if (!valid || !Sector_Inside(level, p->x, p->z, p->sector)) {
             const int32_t holder = Sector_Find(level, p->x, p->z, valid ? p->sector : -1);
             if (holder >= 0) {
-                Finding_Add(MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, j,
+                Finding_Add(MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, j, Key_Sprite(level, j),
                             "sprite %d moved from sector %d to sector %d, which holds its position", j, p->sector, holder);
                 p->sector = holder;
                 Bytes_I16Put(level->spriteOffset + MAPFILE_SPRITE_BYTES * static_cast<size_t>(j) + SPRITE_SECTOR_OFFSET,
@@ -658,7 +1187,8 @@ int MapCheck_World() {
     for (int i = 0; i < checkState.count; i++) {
         const int kind = checkState.findings[i].kind;
         if (kind != MAPCHECK_SPRITE_OUTSIDE && kind != MAPCHECK_START_SECTOR && kind != MAPCHECK_START_OUTSIDE &&
-            kind != MAPCHECK_FEW_WALLS) {
+            kind != MAPCHECK_START_ELSEWHERE && kind != MAPCHECK_FEW_WALLS && kind != MAPCHECK_LOOP_CROSSING &&
+            kind != MAPCHECK_SECTOR_OVERLAP) {
             recordsSound = 0;
         }
     }
@@ -667,7 +1197,7 @@ int MapCheck_World() {
     }
     char reason[MAPCHECK_MESSAGE_SIZE];
     if (recordsSound && !Edit_CheckStorage(reason, sizeof(reason))) {
-        Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_LEVEL, -1, "%s", reason);
+        Finding_Add(MAPCHECK_STORAGE, MAPCHECK_RECORD_LEVEL, -1, Key_Text(0, reason), "%s", reason);
     }
     return checkState.count;
 }
@@ -685,6 +1215,7 @@ int MapCheck_FixFile(const char* path, const char* out) {
         Findings_Clear();
         CheckLevel* level = &checkState.level;
         Owners_Find(level);
+        Signatures_Build(level);
         Links_Repair(level);
         Sprites_Repair(level);
         if (Copy_Write(out)) result = checkState.count + checkState.dropped;
@@ -709,3 +1240,48 @@ const char* MapCheck_RecordNameGet(int record) {
 }
 
 const char* MapCheck_ErrorGet() { return checkState.error; }
+
+int MapCheck_SeverityGet(int kind) {
+    return kind >= 0 && kind < MAPCHECK_KIND_COUNT ? KIND_SEVERITIES[kind] : MAPCHECK_ERROR;
+}
+
+const char* MapCheck_SeverityNameGet(int severity) {
+    return severity >= 0 && severity < MAPCHECK_SEVERITY_COUNT ? SEVERITY_NAMES[severity] : "unknown";
+}
+
+int MapCheck_KeysGet(uint64_t* keys, int capacity) {
+    // Sorted in place in the state's own buffer, then copied out.
+    static uint64_t all[MAPCHECK_MAX_FINDINGS + MAPCHECK_MAX_KEYS];
+    int n = 0;
+    for (int i = 0; i < checkState.count; i++) all[n++] = checkState.findings[i].key;
+    for (int i = 0; i < checkState.evidenceUsed; i++) all[n++] = checkState.evidence[i];
+    std::sort(all, all + n);
+    n = static_cast<int>(std::unique(all, all + n) - all);
+    for (int i = 0; keys != nullptr && i < n && i < capacity; i++) keys[i] = all[i];
+    return n;
+}
+
+int MapCheck_FindingIsNewGet(int index, const uint64_t* earlier, int earlierCount) {
+    int isNew = 0;
+    if (index >= 0 && index < checkState.count) {
+        const uint64_t* end = earlier + (earlier != nullptr && earlierCount > 0 ? earlierCount : 0);
+        isNew = !std::binary_search(earlier, end, checkState.findings[index].key);
+        const int first = checkState.evidenceFirst[index];
+        for (int k = 0; isNew && k < checkState.evidenceCount[index]; k++) {
+            if (std::binary_search(earlier, end, checkState.evidence[first + k])) isNew = 0;
+        }
+    }
+    return isNew;
+}
+
+int MapCheck_NewShapeGet(const uint64_t* earlier, int earlierCount) {
+    int found = -1;
+    for (int i = 0; i < checkState.count && found < 0; i++) {
+        const int kind = checkState.findings[i].kind;
+        if ((kind == MAPCHECK_LOOP_CROSSING || kind == MAPCHECK_SECTOR_OVERLAP) &&
+            MapCheck_FindingIsNewGet(i, earlier, earlierCount)) {
+            found = i;
+        }
+    }
+    return found;
+}

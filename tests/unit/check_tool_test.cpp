@@ -210,9 +210,42 @@ TEST_F(CheckTool, EachFindingIsOneLineNamingTheFileAndTheRecord) {
         lines.push_back(run.out.substr(start, end - start));
     }
     ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(lines[0].rfind(bad + ": wall 1: one-way-link: wall 1 names wall 7", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind(bad + ": sprite 0: sprite-outside: ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind(empty + ": level: refused: ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[0].rfind(bad + ": wall 1: error: one-way-link: wall 1 names wall 7", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind(bad + ": sprite 0: warning: sprite-outside: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(empty + ": level: error: refused: ", 0), 0u) << lines[2];
+}
+
+// Warnings are printed but set the exit status only with --strict; an error always does.
+TEST_F(CheckTool, OnlyErrorsFailUnlessStrict) {
+    MapLevel warned = TwoRooms();
+    warned.sprites[0].x = 9000;  // a sprite in no sector
+    MapSector sector;
+    MapFixture_SectorAdd(&warned, sector, {{300, 300}, {600, 300}, {600, 600}, {300, 600}}, {}, MapWall());
+    const std::string warnings = Write("warned.map", MapFixture_Build(warned));
+    MapLevel broken = TwoRooms();
+    broken.walls[1].nextSector = 0;
+    const std::string errors = Write("broken.map", MapFixture_Build(broken));
+    static const struct {
+        std::vector<std::string> args;
+        int status;
+    } rows[] = {
+        {{"warned.map"}, 0}, {{"--strict", "warned.map"}, 1}, {{"broken.map"}, 1}, {{"warned.map", "broken.map"}, 1},
+        {{"--strict", "--json", "warned.map"}, 1}, {{"--json", "warned.map"}, 0},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> args;
+        for (const std::string& a : row.args) args.push_back(a.back() == 'p' ? dir.File(a) : a);
+        const ToolRun run = Tool_Run(dir, args);
+        EXPECT_EQ(run.status, row.status) << row.args.back() << run.out << run.err;
+    }
+    const ToolRun run = Tool_Run(dir, {"--json", warnings});
+    const Json json = Json_Parse(run.out);
+    ASSERT_EQ(json.type, Json::ARRAY) << run.out;
+    ASSERT_EQ(json.items.size(), 2u) << run.out;
+    EXPECT_EQ(json.items[0].fields.at("kind").text, "sector-overlap");
+    EXPECT_EQ(json.items[0].fields.at("severity").text, "warning");
+    EXPECT_EQ(json.items[1].fields.at("kind").text, "sprite-outside");
+    EXPECT_EQ(json.items[1].fields.at("severity").text, "warning");
 }
 
 TEST_F(CheckTool, JsonCarriesTheSameFindingsAsObjects) {
@@ -233,11 +266,13 @@ TEST_F(CheckTool, JsonCarriesTheSameFindingsAsObjects) {
         long index;
     };
     const Row rows[] = {{bad, "next-sector", "wall", 1}, {cut, "refused", "level", -1}, {missing, "unreadable", "level", -1}};
+    const std::string severities[] = {"error", "error", "error"};
     ASSERT_EQ(json.items.size(), 3u) << run.out;
     for (size_t i = 0; i < 3; i++) {
         const Json& o = json.items[i];
         ASSERT_EQ(o.type, Json::OBJECT) << i;
-        ASSERT_EQ(o.fields.size(), 5u) << i;
+        ASSERT_EQ(o.fields.size(), 6u) << i;
+        EXPECT_EQ(o.fields.at("severity").text, severities[i]) << i;
         EXPECT_EQ(o.fields.at("file").text, rows[i].file) << i;
         EXPECT_EQ(o.fields.at("kind").text, rows[i].kind) << i;
         EXPECT_EQ(o.fields.at("record").text, rows[i].record) << i;
@@ -257,16 +292,18 @@ TEST_F(CheckTool, FixWritesARepairedCopyListsTheRepairsAndChecksTheCopy) {
     const std::string out = dir.File("out.map");
     ToolRun run = Tool_Run(dir, {"--fix", out, in});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find(in + ": wall 0: cleared: "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(in + ": wall 1: relinked: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(in + ": wall 0: repair: cleared: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(in + ": wall 1: repair: relinked: "), std::string::npos) << run.out;
     EXPECT_EQ(Fixture_FileRead(out), MapFixture_Build(TwoRooms()));
     EXPECT_EQ(Fixture_FileRead(in), planted);
     EXPECT_EQ(Tool_Run(dir, {out}).status, 0);
 
-    // What the repair cannot mend is listed for the copy, and the status says so.
+    // What the repair cannot mend is listed for the copy; a warning sets the status with --strict.
     level = TwoRooms();
     level.sprites[0].x = 9000;
-    run = Tool_Run(dir, {"--json", "--fix", out, Write("outside.map", MapFixture_Build(level))});
+    const std::string outside = Write("outside.map", MapFixture_Build(level));
+    EXPECT_EQ(Tool_Run(dir, {"--fix", out, outside}).status, 0);
+    run = Tool_Run(dir, {"--strict", "--json", "--fix", out, outside});
     EXPECT_EQ(run.status, 1);
     const Json json = Json_Parse(run.out);
     ASSERT_EQ(json.type, Json::ARRAY) << run.out;

@@ -2,6 +2,7 @@
 // fault, and on the level in memory. No tiles are loaded, so no GL context is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -178,6 +179,8 @@ const std::vector<PlantedCase>& PlantedCases() {
         {"start outside every sector", [](MapLevel* l) { l->startX = 5000; }, false,
          {{MAPCHECK_START_OUTSIDE, MAPCHECK_RECORD_LEVEL, -1}}},
         {"start in another sector", [](MapLevel* l) { l->startX = 1500; }, false,
+         {{MAPCHECK_START_ELSEWHERE, MAPCHECK_RECORD_LEVEL, -1}}},
+        {"start sector past the sectors", [](MapLevel* l) { l->startSector = 9; }, true,
          {{MAPCHECK_START_SECTOR, MAPCHECK_RECORD_LEVEL, -1}}},
     };
     return cases;
@@ -371,6 +374,165 @@ TEST_F(MapCheck, RandomLinkDamageIsRepairedWithinTheLinkFields) {
     }
 }
 
+// ---- Crossing loops and overlapping sectors ----
+
+using Loop = std::vector<MapPoint>;
+
+// Sectors from their loops (the first loop of each the outer one), red walls linked where two
+// sectors run back along each other, and the start in the middle of the first sector's box.
+MapLevel Shapes(const std::vector<std::vector<Loop>>& sectors) {
+    MapLevel level;
+    for (const std::vector<Loop>& loops : sectors) {
+        MapFixture_SectorAdd(&level, MapSector(), loops[0], std::vector<Loop>(loops.begin() + 1, loops.end()),
+                             MapWall());
+    }
+    MapFixture_RedWallsLink(&level);
+    level.startX = 1;
+    level.startY = 1;
+    level.startSector = 0;
+    return level;
+}
+
+Loop Box(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+struct ShapeCase {
+    const char* name;
+    MapLevel level;
+    std::vector<Expected> expected;  // the crossing and overlap findings, in order
+};
+
+std::vector<MapCheckFinding> ShapeFindings() {
+    std::vector<MapCheckFinding> out;
+    for (const MapCheckFinding& f : Findings()) {
+        if (f.kind == MAPCHECK_LOOP_CROSSING || f.kind == MAPCHECK_SECTOR_OVERLAP) out.push_back(f);
+    }
+    return out;
+}
+
+TEST_F(MapCheck, LoopsThatCrossAreErrorsAndLoopsThatTouchAreNot) {
+    const Loop square = Box(0, 0, 1024, 1024);
+    const ShapeCase cases[] = {
+        {"a square with a hole", Shapes({{square, {{256, 256}, {256, 768}, {768, 768}, {768, 256}}}}), {}},
+        {"a bow-tie", Shapes({{{{0, 0}, {1024, 1024}, {1024, 0}, {0, 1024}}}}),
+         {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 0}}},
+        {"a bow-tie through a point of its own",
+         Shapes({{{{0, 0}, {512, 512}, {1024, 1024}, {1024, 0}, {512, 512}, {0, 1024}}}}),
+         {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}}},
+        {"two lobes touching at one point",
+         Shapes({{{{0, 0}, {512, 512}, {1024, 0}, {1024, 1024}, {512, 512}, {0, 1024}}}}), {}},
+        {"a hole reaching out through the outer loop",
+         Shapes({{square, {{512, 256}, {512, 768}, {1536, 768}, {1536, 256}}}}),
+         {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}}},
+        {"a hole touching the outer loop at one point",
+         Shapes({{square, {{512, 256}, {512, 768}, {1024, 512}}}}), {}},
+        {"a hole whose corner lies on the outer loop's wall and crosses it",
+         Shapes({{square, {{512, 256}, {512, 768}, {1024, 768}, {1536, 512}, {1024, 256}}}}),
+         {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}}},
+    };
+    for (const ShapeCase& c : cases) {
+        MapCheck_File(Write(MapFixture_Build(c.level)).c_str());
+        const std::vector<MapCheckFinding> found = ShapeFindings();
+        std::string all;
+        for (const MapCheckFinding& f : Findings()) all += "\n  " + Describe(f);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name << all;
+        for (size_t i = 0; i < found.size(); i++) {
+            EXPECT_EQ(found[i].kind, c.expected[i].kind) << c.name << all;
+            EXPECT_EQ(found[i].index, c.expected[i].index) << c.name << all;
+            EXPECT_EQ(found[i].severity, MAPCHECK_ERROR) << c.name;
+        }
+    }
+}
+
+TEST_F(MapCheck, SectorsOverlappingAnotherAreWarningsAndNeighboursAreNot) {
+    const Loop square = Box(0, 0, 2048, 2048);
+    const Loop inner = Box(512, 512, 1024, 1024);
+    const std::vector<Expected> overlap = {{MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, 0}};
+    const ShapeCase cases[] = {
+        {"neighbours sharing a wall", Shapes({{Box(0, 0, 1024, 1024)}, {Box(1024, 0, 2048, 1024)}}), {}},
+        {"neighbours sharing part of a wall", Shapes({{Box(0, 0, 1024, 1024)}, {Box(1024, 512, 2048, 1536)}}), {}},
+        {"sectors touching at a corner", Shapes({{Box(0, 0, 1024, 1024)}, {Box(1024, 1024, 2048, 2048)}}), {}},
+        {"a sector filling another's hole",
+         Shapes({{square, {{512, 512}, {512, 1024}, {1024, 1024}, {1024, 512}}}, {inner}}), {}},
+        {"a sector inside another", Shapes({{square}, {inner}}), overlap},
+        {"a sector inside another touching its wall at one point",
+         Shapes({{square}, {{{0, 1024}, {512, 768}, {512, 1280}}}}), overlap},
+        {"a sector drawn round another", Shapes({{inner}, {square}}), overlap},
+        {"sectors overlapping at a corner", Shapes({{Box(0, 0, 1024, 1024)}, {Box(512, 512, 1536, 1536)}}), overlap},
+        {"a room stacked on the same walls", Shapes({{inner}, {inner}}), overlap},
+        {"a sector in another's hole, not filling it",
+         Shapes({{square, {{512, 512}, {512, 1536}, {1536, 1536}, {1536, 512}}}, {Box(768, 768, 1024, 1024)}}), {}},
+    };
+    for (const ShapeCase& c : cases) {
+        MapCheck_File(Write(MapFixture_Build(c.level)).c_str());
+        const std::vector<MapCheckFinding> found = ShapeFindings();
+        std::string all;
+        for (const MapCheckFinding& f : Findings()) all += "\n  " + Describe(f);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name << all;
+        for (size_t i = 0; i < found.size(); i++) {
+            EXPECT_EQ(found[i].kind, c.expected[i].kind) << c.name << all;
+            EXPECT_EQ(found[i].index, c.expected[i].index) << c.name << all;
+            EXPECT_EQ(found[i].severity, MAPCHECK_WARNING) << c.name;
+            // The message names both sectors and a wall that shows the overlap.
+            EXPECT_NE(std::string(found[i].message).find("sector 0 overlaps sector 1: "), std::string::npos)
+                << c.name << all;
+        }
+    }
+}
+
+std::vector<uint64_t> Keys() {
+    std::vector<uint64_t> keys(static_cast<size_t>(MapCheck_KeysGet(nullptr, 0)));
+    EXPECT_EQ(MapCheck_KeysGet(keys.data(), static_cast<int>(keys.size())), static_cast<int>(keys.size()));
+    return keys;
+}
+
+// Findings are compared by content: renumbering records or editing a stacked room away from
+// where it overlaps makes nothing look new; a new crossing or overlap does.
+TEST_F(MapCheck, FindingsComparedByContentSurviveRenumbering) {
+    const Loop bowTie = {{4096, 0}, {5120, 1024}, {5120, 0}, {4096, 1024}};
+    const Loop hall = Box(0, 0, 2048, 2048);
+    const Loop stacked = Box(512, 512, 1024, 1024);
+    MapCheck_File(Write(MapFixture_Build(Shapes({{hall}, {stacked}, {bowTie}}))).c_str());
+    ASSERT_EQ(ShapeFindings().size(), 2u);
+    const std::vector<uint64_t> before = Keys();
+    ASSERT_TRUE(std::is_sorted(before.begin(), before.end()));
+
+    struct Case {
+        const char* name;
+        MapLevel level;
+        bool shapeNew;
+    };
+    const auto Reordered = [&]() {
+        MapLevel level = Shapes({{Box(-4096, 0, -3072, 1024)}, {bowTie}, {stacked}, {hall}});
+        level.startSector = 3;
+        return level;
+    };
+    const Loop hallMoved = {{0, 0}, {2048, 0}, {2048, 2048}, {-512, 2048}};  // one corner away from the overlap
+    const Case cases[] = {
+        {"the same level", Shapes({{hall}, {stacked}, {bowTie}}), false},
+        {"sectors in another order and a room before them", Reordered(), false},
+        {"the hall's far corner moved", Shapes({{hallMoved}, {stacked}, {bowTie}}), false},
+        {"a second room stacked in the hall", Shapes({{hall}, {stacked}, {bowTie}, {Box(1280, 1280, 1536, 1536)}}),
+         true},
+        {"a second bow-tie", Shapes({{hall}, {stacked}, {bowTie}, {{{8192, 0}, {9216, 1024}, {9216, 0}, {8192, 1024}}}}),
+         true},
+    };
+    for (const Case& c : cases) {
+        MapCheck_File(Write(MapFixture_Build(c.level)).c_str());
+        std::string all;
+        for (const MapCheckFinding& f : Findings()) all += "\n  " + Describe(f);
+        EXPECT_EQ(MapCheck_NewShapeGet(before.data(), static_cast<int>(before.size())) >= 0, c.shapeNew)
+            << c.name << all;
+        for (int i = 0; !c.shapeNew && i < MapCheck_CountGet(); i++) {
+            EXPECT_EQ(MapCheck_FindingIsNewGet(i, before.data(), static_cast<int>(before.size())), 0)
+                << c.name << ": " << Describe(*MapCheck_FindingGet(i));
+        }
+    }
+    EXPECT_EQ(MapCheck_FindingIsNewGet(-1, before.data(), 0), 0);
+    EXPECT_EQ(MapCheck_FindingIsNewGet(0, nullptr, 0), 1);
+}
+
 // The level in memory: loaded from the clean rooms, then broken in place.
 class MapCheckWorld : public MapCheck {
 protected:
@@ -421,6 +583,33 @@ TEST(MapCheckNames, EveryKindAndRecordHasAName) {
     EXPECT_STREQ(MapCheck_KindNameGet(MAPCHECK_KIND_COUNT), "unknown");
     EXPECT_STREQ(MapCheck_KindNameGet(-1), "unknown");
     EXPECT_STREQ(MapCheck_RecordNameGet(MAPCHECK_RECORD_COUNT), "unknown");
+    for (int k = 0; k < MAPCHECK_KIND_COUNT; k++) {
+        EXPECT_STRNE(MapCheck_SeverityNameGet(MapCheck_SeverityGet(k)), "unknown") << k;
+    }
+    EXPECT_STREQ(MapCheck_SeverityNameGet(MAPCHECK_SEVERITY_COUNT), "unknown");
+}
+
+// Each kind's severity: errors where loading or editing would go wrong, warnings where the game
+// plays the level, repairs for what a repair changed.
+TEST(MapCheckNames, EveryKindHasItsSeverity) {
+    static const struct {
+        MapCheckKind kind;
+        MapCheckSeverity severity;
+    } rows[] = {
+        {MAPCHECK_UNREADABLE, MAPCHECK_ERROR},        {MAPCHECK_REFUSED, MAPCHECK_ERROR},
+        {MAPCHECK_STORAGE, MAPCHECK_ERROR},           {MAPCHECK_DANGLING_LINK, MAPCHECK_ERROR},
+        {MAPCHECK_ONE_WAY_LINK, MAPCHECK_ERROR},      {MAPCHECK_PARTNER_POINTS, MAPCHECK_ERROR},
+        {MAPCHECK_NEXT_SECTOR, MAPCHECK_ERROR},       {MAPCHECK_FEW_WALLS, MAPCHECK_WARNING},
+        {MAPCHECK_SPRITE_SECTOR, MAPCHECK_ERROR},     {MAPCHECK_SPRITE_OUTSIDE, MAPCHECK_WARNING},
+        {MAPCHECK_START_SECTOR, MAPCHECK_ERROR},      {MAPCHECK_START_OUTSIDE, MAPCHECK_WARNING},
+        {MAPCHECK_RELINKED, MAPCHECK_REPAIR},         {MAPCHECK_CLEARED, MAPCHECK_REPAIR},
+        {MAPCHECK_RESECTORED, MAPCHECK_REPAIR},       {MAPCHECK_LOOP_CROSSING, MAPCHECK_ERROR},
+        {MAPCHECK_SECTOR_OVERLAP, MAPCHECK_WARNING},  {MAPCHECK_START_ELSEWHERE, MAPCHECK_WARNING},
+    };
+    static_assert(sizeof(rows) / sizeof(rows[0]) == MAPCHECK_KIND_COUNT, "a row per kind");
+    for (const auto& row : rows) {
+        EXPECT_EQ(MapCheck_SeverityGet(row.kind), row.severity) << MapCheck_KindNameGet(row.kind);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // morvane-check: checks level files on disk and names every record at fault.
 //
-//   morvane-check [--json] FILE.MAP...
-//   morvane-check [--json] --fix OUT.MAP FILE.MAP
+//   morvane-check [--json] [--strict] FILE.MAP...
+//   morvane-check [--json] [--strict] --fix OUT.MAP FILE.MAP
 //
-// One line per finding on standard output, "FILE: RECORD INDEX: KIND: MESSAGE", or with --json
-// one JSON array of objects (file, kind, record, index, message). --fix writes a copy of the one
-// input with its link faults repaired, lists each repair, then checks the copy. Exit status: 0
-// when every level (with --fix, the copy) is clean, 1 when anything was found or the copy could
-// not be written, 2 for a usage error.
+// One line per finding on standard output, "FILE: RECORD INDEX: SEVERITY: KIND: MESSAGE", or
+// with --json one JSON array of objects (file, severity, kind, record, index, message). --fix
+// writes a copy of the one input with its link faults repaired, lists each repair, then checks
+// the copy. Exit status: 1 when a level (with --fix, the copy) has an error, or with --strict
+// any finding, or the copy could not be written; 0 otherwise; 2 for a usage error.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,21 +26,25 @@ constexpr int EXIT_FOUND = 1;
 constexpr int EXIT_USAGE = 2;
 
 const char USAGE[] =
-    "usage: morvane-check [--json] FILE.MAP...\n"
-    "       morvane-check [--json] --fix OUT.MAP FILE.MAP\n"
+    "usage: morvane-check [--json] [--strict] FILE.MAP...\n"
+    "       morvane-check [--json] [--strict] --fix OUT.MAP FILE.MAP\n"
     "       morvane-check --help | --version\n"
     "\n"
-    "Checks each level file and prints one line per finding, naming the record at fault.\n"
+    "Checks each level file and prints one line per finding, naming the record at fault and\n"
+    "its severity: error (the level cannot be loaded or edited safely) or warning (the game\n"
+    "plays it, but it is suspicious).\n"
     "  --json         print the findings as one JSON array of objects\n"
-    "                 (file, kind, record, index, message)\n"
+    "                 (file, severity, kind, record, index, message)\n"
+    "  --strict       count warnings as errors for the exit status\n"
     "  --fix OUT.MAP  write a copy of the one input with its link faults repaired,\n"
     "                 list the repairs, then check the copy\n"
     "  --help         print this help\n"
     "  --version      print the version\n"
-    "Exit status: 0 clean, 1 something found, 2 usage error.\n";
+    "Exit status: 0 no errors (with --strict: no findings), 1 errors found, 2 usage error.\n";
 
 struct CheckOptions {
     int json;                        // print JSON instead of lines
+    int strict;                      // warnings count for the exit status too
     const char* fixOut;              // --fix target, or null
     std::vector<const char*> files;  // levels to check
     int help;
@@ -59,6 +63,8 @@ int OptionsParse(int argc, char** argv, CheckOptions* o) {
             optionsEnd = 1;
         } else if (std::strcmp(arg, "--json") == 0) {
             o->json = 1;
+        } else if (std::strcmp(arg, "--strict") == 0) {
+            o->strict = 1;
         } else if (std::strcmp(arg, "--help") == 0) {
             o->help = 1;
         } else if (std::strcmp(arg, "--version") == 0) {
@@ -110,8 +116,21 @@ std::string JsonString(const char* text) {
 
 struct Printer {
     int json;
+    int strict;   // warnings count for the exit status
     int printed;  // JSON objects printed so far
 };
+
+// 1 when the last run found something that sets the exit status: an error, or with --strict a
+// warning as well (repairs never do).
+int FindingsFail(const Printer* p) {
+    int fail = 0;
+    for (int i = 0; i < MapCheck_CountGet(); i++) {
+        const int severity = MapCheck_FindingGet(i)->severity;
+        if (severity == MAPCHECK_ERROR || (p->strict && severity == MAPCHECK_WARNING)) fail = 1;
+    }
+    // Findings beyond the list are not known to be warnings.
+    return fail || MapCheck_DroppedGet() > 0;
+}
 
 // Prints the findings of the last run, naming the file they belong to.
 void FindingsPrint(Printer* p, const char* file) {
@@ -120,15 +139,18 @@ void FindingsPrint(Printer* p, const char* file) {
         const MapCheckFinding* f = MapCheck_FindingGet(i);
         const char* kind = MapCheck_KindNameGet(f->kind);
         const char* record = MapCheck_RecordNameGet(f->record);
+        const char* severity = MapCheck_SeverityNameGet(f->severity);
         if (p->json) {
-            std::printf("%s\n  {\"file\": %s, \"kind\": %s, \"record\": %s, \"index\": %d, \"message\": %s}",
-                        p->printed == 0 ? "" : ",", JsonString(file).c_str(), JsonString(kind).c_str(),
-                        JsonString(record).c_str(), f->index, JsonString(f->message).c_str());
+            std::printf("%s\n  {\"file\": %s, \"severity\": %s, \"kind\": %s, \"record\": %s, \"index\": %d, "
+                        "\"message\": %s}",
+                        p->printed == 0 ? "" : ",", JsonString(file).c_str(), JsonString(severity).c_str(),
+                        JsonString(kind).c_str(), JsonString(record).c_str(), f->index,
+                        JsonString(f->message).c_str());
             p->printed++;
         } else if (f->record == MAPCHECK_RECORD_LEVEL) {
-            std::printf("%s: level: %s: %s\n", file, kind, f->message);
+            std::printf("%s: level: %s: %s: %s\n", file, severity, kind, f->message);
         } else {
-            std::printf("%s: %s %d: %s: %s\n", file, record, f->index, kind, f->message);
+            std::printf("%s: %s %d: %s: %s: %s\n", file, record, f->index, severity, kind, f->message);
         }
     }
     if (MapCheck_DroppedGet() > 0) {
@@ -145,12 +167,14 @@ int Check(const CheckOptions& o, Printer* printer) {
             status = EXIT_FOUND;
         } else {
             FindingsPrint(printer, o.files[0]);
-            if (MapCheck_File(o.fixOut) > 0) status = EXIT_FOUND;
+            MapCheck_File(o.fixOut);
+            if (FindingsFail(printer)) status = EXIT_FOUND;
             FindingsPrint(printer, o.fixOut);
         }
     } else {
         for (const char* file : o.files) {
-            if (MapCheck_File(file) > 0) status = EXIT_FOUND;
+            MapCheck_File(file);
+            if (FindingsFail(printer)) status = EXIT_FOUND;
             FindingsPrint(printer, file);
         }
     }
@@ -170,7 +194,7 @@ int main(int argc, char** argv) {
     } else if (options.version) {
         std::printf("morvane-check %s\n", MORVANE_VERSION);
     } else {
-        Printer printer = {options.json, 0};
+        Printer printer = {options.json, options.strict, 0};
         if (printer.json) std::printf("[");
         status = Check(options, &printer);
         if (printer.json) std::printf("%s]\n", printer.printed == 0 ? "" : "\n");

@@ -7,8 +7,7 @@
 #include "morvane/export.h"
 #include "morvane/types.h"
 
-// What a finding says. The first group are faults; the last three are repairs made by
-// MapCheck_FixFile.
+// What a finding says. Kinds 12 .. 14 are repairs made by MapCheck_FixFile; the rest are faults.
 enum MapCheckKind : int32_t {
     MAPCHECK_UNREADABLE = 0,       // the file cannot be read or its records do not fit its size
     MAPCHECK_REFUSED = 1,          // the loader refuses the file; the message is its reason
@@ -20,12 +19,27 @@ enum MapCheckKind : int32_t {
     MAPCHECK_FEW_WALLS = 7,        // a sector of fewer than three walls
     MAPCHECK_SPRITE_SECTOR = 8,    // a sprite whose sector is not a sector of the level
     MAPCHECK_SPRITE_OUTSIDE = 9,   // a sprite its sector does not contain
-    MAPCHECK_START_SECTOR = 10,    // a start sector that is not a sector of the level or not the one holding the start
+    MAPCHECK_START_SECTOR = 10,    // a start sector that is not a sector of the level
     MAPCHECK_START_OUTSIDE = 11,   // a start position outside every sector
     MAPCHECK_RELINKED = 12,        // repair: a wall and the wall running back along it linked both ways
     MAPCHECK_CLEARED = 13,         // repair: a wall's links cleared to -1 (no wall runs back along it)
     MAPCHECK_RESECTORED = 14,      // repair: a sprite given the sector that holds its position
-    MAPCHECK_KIND_COUNT = 15
+    MAPCHECK_LOOP_CROSSING = 15,   // two walls of one sector's loops that cross (a loop crossing itself or another)
+    MAPCHECK_SECTOR_OVERLAP = 16,  // two sectors whose areas overlap (rooms stacked on purpose, or a stray sector)
+    MAPCHECK_START_ELSEWHERE = 17, // a start sector of the level that is not the one holding the start position
+    MAPCHECK_KIND_COUNT = 18
+};
+
+// How much a finding matters. Errors: the program would refuse the level, or editing it is
+// unsafe (dangling or one-way links, ranges and loops not as the operations need, crossing
+// loops). Warnings: the game plays the level but something is suspicious (overlapping sectors,
+// a sector of fewer than three walls, a sprite or the start in no sector or another one).
+// Repairs are what MapCheck_FixFile changed.
+enum MapCheckSeverity : int32_t {
+    MAPCHECK_WARNING = 0,
+    MAPCHECK_ERROR = 1,
+    MAPCHECK_REPAIR = 2,
+    MAPCHECK_SEVERITY_COUNT = 3
 };
 
 // The kind of record a finding names.
@@ -38,14 +52,20 @@ enum MapCheckRecord : int32_t {
 };
 
 constexpr int MAPCHECK_MESSAGE_SIZE = 128;  // bytes of a finding's message, NUL included
-// Room for every finding one check can make: two per sector, three per wall, one per sprite
-// and a few for the level. Repairs beyond it are made but not listed.
-constexpr int MAPCHECK_MAX_FINDINGS = 2 * MAX_SECTORS + 3 * MAX_WALLS + MAX_SPRITES + 16;
+// Room for the findings of one check: two per sector, four per wall (a crossing among them),
+// one per sprite, four overlaps per sector and a few for the level. Findings beyond it are
+// counted in MapCheck_DroppedGet; repairs beyond it are made but not listed.
+constexpr int MAPCHECK_MAX_FINDINGS = 6 * MAX_SECTORS + 4 * MAX_WALLS + MAX_SPRITES + 16;
+// Room for the content keys of one check: every finding's, plus the further evidence of overlaps.
+constexpr int MAPCHECK_MAX_KEYS = MAPCHECK_MAX_FINDINGS + 4 * MAX_WALLS;
 
 struct MapCheckFinding {
     int32_t kind;                          // MapCheckKind
     int32_t record;                        // MapCheckRecord
     int32_t index;                         // sector, wall or sprite index; -1 for the level
+    int32_t severity;                      // MapCheckSeverity, fixed by the kind
+    uint64_t key;                          // content key: the kind and what the finding is about
+                                           // (coordinates, field values), never a record index
     char message[MAPCHECK_MESSAGE_SIZE];   // one sentence naming the record, without a trailing newline
 };
 static_assert(std::is_standard_layout<MapCheckFinding>::value, "MapCheckFinding crosses the interface");
@@ -67,10 +87,26 @@ MORVANE_API int MapCheck_World();
 // MapCheck_ErrorGet.
 MORVANE_API int MapCheck_FixFile(const char* path, const char* out);
 
+// ---- Comparing two checks ----
+// A finding's content keys stay the same when an edit renumbers records without changing what
+// the finding is about, so the findings of a level before and after an edit are compared by
+// key. A finding has one key, except an overlap, which has one per piece of evidence (each wall
+// of one sector lying inside the other, with the wall bounding it there, and each pair of walls
+// that cross): an overlap is new only when none of its evidence was there before, so editing a
+// room stacked over another on purpose does not make its overlap look new.
+MORVANE_API int MapCheck_KeysGet(uint64_t* keys, int capacity);  // the last run's keys, sorted, at most `capacity` written; the number of keys
+// 1 when finding `index` of the last run has no key among `earlier` (sorted, as MapCheck_KeysGet
+// writes them); 0 otherwise and for an index outside the list.
+MORVANE_API int MapCheck_FindingIsNewGet(int index, const uint64_t* earlier, int earlierCount);
+// The first finding of the last run that is a crossing or an overlap not among `earlier`; -1 for none.
+MORVANE_API int MapCheck_NewShapeGet(const uint64_t* earlier, int earlierCount);
+
 // ---- Queries ----
 MORVANE_API int MapCheck_CountGet();                            // findings listed by the last run
 MORVANE_API int MapCheck_DroppedGet();                          // findings of the last run beyond MAPCHECK_MAX_FINDINGS
 MORVANE_API const MapCheckFinding* MapCheck_FindingGet(int index);  // finding 0 .. count - 1; null otherwise
 MORVANE_API const char* MapCheck_KindNameGet(int kind);         // "one-way-link", ...; "unknown" outside the kinds
 MORVANE_API const char* MapCheck_RecordNameGet(int record);     // "level", "sector", "wall", "sprite"; "unknown" otherwise
+MORVANE_API int MapCheck_SeverityGet(int kind);                 // the MapCheckSeverity of a kind; MAPCHECK_ERROR outside the kinds
+MORVANE_API const char* MapCheck_SeverityNameGet(int severity); // "warning", "error", "repair"; "unknown" otherwise
 MORVANE_API const char* MapCheck_ErrorGet();                    // why the last MapCheck_FixFile wrote nothing; "" otherwise
