@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/palette_remaps.h"
 #include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
@@ -247,7 +248,7 @@ int App_StartUp(const AppOptions& options) {
                 App_StartUpFail(FAILURE_NO_CONTEXT);
             } else {
                 ARTFile_Init();
-                App_PaletteRemapsInstall();
+                PaletteRemaps_Install();
                 // The library switches the 3D view's fog on only once something applies its rule
                 // (a mode change, an overlay text), and a frame's text comes after its view: apply
                 // it now, or the first frame would be drawn without the fog of every later one.

@@ -20,8 +20,6 @@ int App_LevelKeysActiveGet();
 // ---- Frame ----
 void App_ViewStateReset();              // velocities 0, picks -1, frame timing 0, edit mode off
 void App_Frame();                       // one frame: input snapshot, navigation or edit mode, render, overlay, timing
-void App_PaletteRemapsInstall();        // the 26 built-in remap tables as tables 0 .. 25
-const unsigned char* App_PaletteRemapTableGet(int n);  // table n (0 .. 25), null for another n
 void App_TimingRestart();               // a fresh timing point: the time until now is not one frame's
 
 // ---- Pauses (the window layer reports; frames run only while none holds) ----

@@ -18,6 +18,7 @@
 #include "morvane/morvane.h"
 #include "scene/screenshot.h"
 #include "common/headless_gl.h"
+#include "common/palette_remaps.h"
 
 namespace {
 
@@ -295,6 +296,7 @@ int Render(const RenderOptions& o) {
         status = 3;
     } else {
         ARTFile_Init();
+        PaletteRemaps_Install();  // the program's tables, so rooms on remapped palettes look as they do there
         if (!MAPFile_LoadMAP(o.map)) {
             std::fprintf(stderr, "morvane-render: level '%s' refused: %s\n", o.map, MAPFile_ErrorGet());
             status = 4;

@@ -1,13 +1,11 @@
-// The 26 built-in palette remap tables, built from their remapping rules once and installed as
-// the library's tables 0 .. 25. The library keeps the tables' addresses for the whole run.
-#include <cstring>
+// The built-in palette remap tables, built from their remapping rules once and installed as the
+// library's tables 0 .. 25. The library keeps the tables' addresses for the whole run.
+#include "common/palette_remaps.h"
 
 #include "morvane/artfile.h"
-#include "shell/app.h"
 
 namespace {
 
-constexpr int REMAP_TABLE_COUNT = 26;
 constexpr int REMAP_SIZE = 256;
 constexpr int SINGLE = -1;  // d of a rule whose whole range maps to c
 
@@ -86,11 +84,11 @@ constexpr RemapRule REMAP_RULES[] = {
     {25, 96, 111, 128, 143, 0}, {25, 112, 127, 208, 223, 0},
 };
 
-unsigned char remapTables[REMAP_TABLE_COUNT][REMAP_SIZE];  // filled once, kept for the run
+unsigned char remapTables[PALETTE_REMAP_TABLE_COUNT][REMAP_SIZE];  // filled once, kept for the run
 int remapTablesBuilt;                                      // 1 once filled
 
 void RemapTablesBuild() {
-    for (int t = 0; t < REMAP_TABLE_COUNT; ++t) {
+    for (int t = 0; t < PALETTE_REMAP_TABLE_COUNT; ++t) {
         for (int i = 0; i < REMAP_SIZE; ++i) remapTables[t][i] = static_cast<unsigned char>(i);
     }
     for (const RemapRule& rule : REMAP_RULES) {
@@ -113,12 +111,12 @@ void RemapTablesBuild() {
 
 }  // namespace
 
-const unsigned char* App_PaletteRemapTableGet(int n) {
+const unsigned char* PaletteRemaps_TableGet(int n) {
     if (!remapTablesBuilt) RemapTablesBuild();
-    return n >= 0 && n < REMAP_TABLE_COUNT ? remapTables[n] : nullptr;
+    return n >= 0 && n < PALETTE_REMAP_TABLE_COUNT ? remapTables[n] : nullptr;
 }
 
-void App_PaletteRemapsInstall() {
+void PaletteRemaps_Install() {
     if (!remapTablesBuilt) RemapTablesBuild();
-    for (int n = 0; n < REMAP_TABLE_COUNT; ++n) ARTFile_PaletteRemapTableSet(n, remapTables[n]);
+    for (int n = 0; n < PALETTE_REMAP_TABLE_COUNT; ++n) ARTFile_PaletteRemapTableSet(n, remapTables[n]);
 }

@@ -2,7 +2,8 @@
 // values worked out by hand, and the tables installed into the library's slots.
 #include <gtest/gtest.h>
 
-#include "shell/app.h"
+#include "common/palette_remaps.h"
+#include "resources/texture.h"
 
 namespace {
 
@@ -66,20 +67,31 @@ const RemapCase REMAP_CASES[] = {
 
 }  // namespace
 
-TEST(EditorRemaps, EntriesFollowTheirRules) {
+TEST(PaletteRemaps, EntriesFollowTheirRules) {
     for (const RemapCase& c : REMAP_CASES) {
-        const unsigned char* table = App_PaletteRemapTableGet(c.table);
+        const unsigned char* table = PaletteRemaps_TableGet(c.table);
         ASSERT_NE(table, nullptr) << c.table;
         EXPECT_EQ(table[c.entry], c.expected) << "table " << c.table << " entry " << c.entry << ": " << c.rule;
     }
 }
 
-TEST(EditorRemaps, EveryPairsRuleGivesEachValueTwice) {
+TEST(PaletteRemaps, EveryPairsRuleGivesEachValueTwice) {
     const int pairsTables[] = {10, 13, 14, 16, 23};
     for (int t : pairsTables) {
-        const unsigned char* table = App_PaletteRemapTableGet(t);
+        const unsigned char* table = PaletteRemaps_TableGet(t);
         for (int i = 64; i < 80; i += 2) EXPECT_EQ(table[i], table[i + 1]) << "table " << t << " entry " << i;
     }
-    EXPECT_EQ(App_PaletteRemapTableGet(26), nullptr);
-    EXPECT_EQ(App_PaletteRemapTableGet(-1), nullptr);
+    EXPECT_EQ(PaletteRemaps_TableGet(26), nullptr);
+    EXPECT_EQ(PaletteRemaps_TableGet(-1), nullptr);
+}
+
+TEST(PaletteRemaps, InstallingPutsEachTableInItsLibrarySlotAndLeavesTheOthersAlone) {
+    PaletteRemaps_Install();
+    for (int n = 0; n < PALETTE_REMAP_TABLE_COUNT; ++n) {
+        EXPECT_EQ(ARTFile_RemapTableGet(n), PaletteRemaps_TableGet(n)) << "table " << n;
+    }
+    for (int n = PALETTE_REMAP_TABLE_COUNT; n < MAX_PALETTES; ++n) {
+        const unsigned char* table = ARTFile_RemapTableGet(n);
+        for (int i = 0; i < 256; ++i) ASSERT_EQ(table[i], i) << "table " << n << " entry " << i;
+    }
 }
