@@ -19,11 +19,13 @@
 #include "mapfile/filereplace.h"
 #include "mapfile/mapformat.h"
 #include "morvane/edit.h"
+#include "morvane/grpfile.h"
 #include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "resources/reader.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -234,6 +236,32 @@ int File_Read(const char* path, char* reason, size_t reasonSize) {
     return ok;
 }
 
+// Reads a plain level name through the named-file service, as the loader does: up to
+// MAPFILE_MAX_BYTES of the loose file or archive member. 1 on success.
+int Named_Read(const char* name, char* reason, size_t reasonSize) {
+    int ok = 0;
+    checkState.size = 0;
+    const int slot = GRPFile_FileOpen(name);
+    if (slot < 0) {
+        std::snprintf(reason, reasonSize, "%s was found neither on disk nor in the archive", name);
+    } else {
+        const int length = GRPFile_FileSizeGet(slot);
+        if (length < 0) {
+            std::snprintf(reason, reasonSize, "the size of %s cannot be read", name);
+        } else {
+            const size_t want = static_cast<size_t>(length) < sizeof(checkState.bytes) ? static_cast<size_t>(length)
+                                                                                       : sizeof(checkState.bytes);
+            // A short read leaves zeros, as the loader's does.
+            std::memset(checkState.bytes, 0, want);
+            GRPFile_FileRead(slot, checkState.bytes, static_cast<int>(want));
+            checkState.size = want;
+            ok = 1;
+        }
+        GRPFile_FileClose(slot);
+    }
+    return ok;
+}
+
 // Reads a record count that must fit its store and the bytes left for its records and the
 // `trailer` bytes that must follow them.
 int Count_Read(Reader* r, int capacity, size_t recordBytes, size_t trailer, int32_t* count) {
@@ -311,13 +339,15 @@ int Level_FromBytes(CheckLevel* level) {
 }
 
 // Reads and decodes the file into checkState.level, listing an unreadable file or the loader's
-// refusal. 1 when the records could be read (a refused file may still have readable records).
-int Level_Load(const char* path) {
+// refusal; `named` reads a plain name as the loader does. 1 when the records could be read (a
+// refused file may still have readable records).
+int Level_Load(const char* path, bool named = false) {
     int ok = 0;
     char reason[MAPFILE_REASON_SIZE] = "";
     if (path == nullptr || path[0] == '\0') {
         Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, 0, "no file name given");
-    } else if (!File_Read(path, reason, sizeof(reason))) {
+    } else if (!(named && std::strchr(path, '/') == nullptr ? Named_Read(path, reason, sizeof(reason))
+                                                            : File_Read(path, reason, sizeof(reason)))) {
         Finding_Add(MAPCHECK_UNREADABLE, MAPCHECK_RECORD_LEVEL, -1, Key_Text(0, reason), "%s", reason);
     } else {
         if (!MAPFile_LevelDecode(checkState.bytes, checkState.size, &checkState.decoded, reason, sizeof(reason))) {
@@ -430,6 +460,66 @@ int32_t Sector_Find(const CheckLevel* level, double x, double z, int32_t guess) 
         if (Sector_Inside(level, x, z, s)) found = s;
     }
     return found;
+}
+
+// ---- The sprite-sector rule on the copies ----
+// The library's rule (Sprite_SectorKeeps, Sprite_SectorFor) on the world, applied to the copies
+// so that a file is judged without loading it: the same inside test, the same tolerance and the
+// same search.
+
+constexpr double SPRITE_TOLERANCE_WORLD = SPRITE_SECTOR_TOLERANCE / MAP_UNITS_HORIZONTAL;
+
+// Distance (world units) from x, z to the nearest wall of the sector; infinite when it has none.
+double Sector_WallDistance(const CheckLevel* level, int32_t sector, double x, double z) {
+    int32_t begin = 0;
+    int32_t end = 0;
+    Range_Clip(level, &level->sectors[sector], &begin, &end);
+    double best = HUGE_VAL;
+    for (int32_t i = begin; i < end; i++) {
+        const CheckWall* a = &level->walls[i];
+        if (!Wall_Valid(level, a->nextPoint)) continue;
+        const CheckWall* b = &level->walls[a->nextPoint];
+        const double ex = b->x - a->x;
+        const double ez = b->z - a->z;
+        const double length2 = ex * ex + ez * ez;
+        double t = length2 > 0.0 ? ((x - a->x) * ex + (z - a->z) * ez) / length2 : 0.0;
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        const double dx = a->x + t * ex - x;
+        const double dz = a->z + t * ez - z;
+        best = std::min(best, std::sqrt(dx * dx + dz * dz));
+    }
+    return best;
+}
+
+// 1 when a sprite at x, z stays in `sector`: a sector of the level holding the point or with a
+// wall within the tolerance of it.
+bool Sprite_Kept(const CheckLevel* level, int32_t sector, double x, double z) {
+    return Sector_Valid(level, sector) &&
+           (Sector_Inside(level, x, z, sector) || Sector_WallDistance(level, sector, x, z) <= SPRITE_TOLERANCE_WORLD);
+}
+
+// The sector the rule files a sprite at x, z under: `stored` while it keeps it, else the sector
+// holding the point, else the one with the wall nearest it within the tolerance (the lowest on
+// a tie), else -1. `inside` says whether the sector found holds the point.
+int32_t Sprite_Filed(const CheckLevel* level, int32_t stored, double x, double z, int* inside) {
+    int32_t result = -1;
+    if (Sprite_Kept(level, stored, x, z)) {
+        result = stored;
+        *inside = Sector_Inside(level, x, z, stored) ? 1 : 0;
+    } else {
+        result = Sector_Find(level, x, z, Sector_Valid(level, stored) ? stored : -1);
+        *inside = result >= 0 ? 1 : 0;
+        double nearest = SPRITE_TOLERANCE_WORLD;
+        const bool searching = result < 0;
+        for (int32_t s = 0; searching && s < level->numSectors; s++) {
+            const double distance = Sector_WallDistance(level, s, x, z);
+            if (distance < nearest || (result < 0 && distance <= nearest)) {
+                nearest = distance;
+                result = s;
+            }
+        }
+    }
+    return result;
 }
 
 bool Point_Same(const CheckWall* a, const CheckWall* b) { return a->x == b->x && a->z == b->z; }
@@ -637,18 +727,23 @@ void Check_Links(const CheckLevel* level) {
     }
 }
 
+// Sprites judged by the sprite-sector rule: a sprite inside its sector, or within the
+// tolerance of one of its walls, is in its sector.
 void Check_Sprites(const CheckLevel* level) {
     for (int32_t j = 0; j < level->numSprites; j++) {
         const CheckSprite* p = &level->sprites[j];
         const int32_t slot = level->spriteSlot[j];
         const bool valid = Sector_Valid(level, p->sector);
-        if (!valid || !Sector_Inside(level, p->x, p->z, p->sector)) {
-            const int32_t holder = Sector_Find(level, p->x, p->z, valid ? p->sector : -1);
-            char where[48];
-            if (holder >= 0) {
-                std::snprintf(where, sizeof(where), "it lies in sector %d", holder);
-            } else {
+        if (!Sprite_Kept(level, p->sector, p->x, p->z)) {
+            int inside = 0;
+            const int32_t filed = Sprite_Filed(level, p->sector, p->x, p->z, &inside);
+            char where[64];
+            if (filed < 0) {
                 std::snprintf(where, sizeof(where), "it lies in no sector");
+            } else if (inside) {
+                std::snprintf(where, sizeof(where), "it lies in sector %d", filed);
+            } else {
+                std::snprintf(where, sizeof(where), "it stands by a wall of sector %d", filed);
             }
             if (!valid) {
                 Finding_Add(MAPCHECK_SPRITE_SECTOR, MAPCHECK_RECORD_SPRITE, slot, Key_Sprite(level, j),
@@ -1097,17 +1192,34 @@ void Wall_LinkSet(CheckLevel* level, int32_t wall, int32_t nextWall, int32_t nex
     Bytes_I16Put(record + WALL_NEXT_SECTOR_OFFSET, nextSector);
 }
 
-// A wall that may take `a` as its partner: it belongs to another sector, runs back along a, and
-// is one-sided, names a already, or has a faulty link itself (a sound pair is never broken).
-bool Partner_Fits(const CheckLevel* level, int32_t a, int32_t j) {
+// A wall of another sector that runs back along `a`: the walls a partner may be chosen from.
+bool Partner_RunsBack(const CheckLevel* level, int32_t a, int32_t j) {
     return Wall_Valid(level, j) && j != a && checkState.owner[j] >= 0 && checkState.owner[j] != checkState.owner[a] &&
-           Wall_RunsBack(level, a, j) &&
-           ((level->walls[j].nextWall == -1 && level->walls[j].nextSector == -1) || level->walls[j].nextWall == a ||
-            Link_Fault(level, j) >= 0);
+           Wall_RunsBack(level, a, j);
+}
+
+// How well a wall that runs back along `a` fits as its partner: 3 it names a already, 2 it is
+// one-sided, 1 its own link is faulty; 0 it is half of a sound pair, which is never broken.
+int Partner_Fit(const CheckLevel* level, int32_t a, int32_t j) {
+    int fit = 0;
+    if (Partner_RunsBack(level, a, j)) {
+        const CheckWall* w = &level->walls[j];
+        if (w->nextWall == a) {
+            fit = 3;
+        } else if (w->nextWall == -1 && w->nextSector == -1) {
+            fit = 2;
+        } else if (Link_Fault(level, j) >= 0) {
+            fit = 1;
+        }
+    }
+    return fit;
 }
 
 // Repairs every link fault; a repair can leave the former partner of a wall one-way, so passes
 // repeat until one changes nothing. A pass only turns faulty or one-sided walls into sound ones.
+// Where rooms are stacked, several walls run back along a wall: the one that names it back is
+// taken first, then its old partner, then a one-sided one, then one whose own link is faulty;
+// each message names the walls it is about.
 void Links_Repair(CheckLevel* level) {
     int changed = 1;
     for (int pass = 0; changed && pass < MAX_WALLS; pass++) {
@@ -1115,20 +1227,43 @@ void Links_Repair(CheckLevel* level) {
         for (int32_t a = 0; a < level->numWalls; a++) {
             if (checkState.owner[a] < 0 || Link_Fault(level, a) < 0) continue;
             const int32_t old = level->walls[a].nextWall;
-            int32_t partner = Partner_Fits(level, a, old) ? old : -1;
-            for (int32_t j = 0; j < level->numWalls && partner < 0; j++) {
-                if (Partner_Fits(level, a, j)) partner = j;
+            const int32_t oldSector = level->walls[a].nextSector;
+            int32_t partner = -1;
+            int best = 0;
+            int32_t taken = -1;  // a wall running back along a that is half of a sound pair
+            for (int32_t j = 0; j < level->numWalls; j++) {
+                const int fit = Partner_Fit(level, a, j);
+                // The old partner wins a tie with another wall that fits as well.
+                if (fit > best || (fit == best && fit > 0 && j == old)) {
+                    best = fit;
+                    partner = j;
+                }
+                if (fit == 0 && taken < 0 && Partner_RunsBack(level, a, j)) taken = j;
             }
             if (partner >= 0) {
+                const int32_t replaced = level->walls[partner].nextWall;
                 Wall_LinkSet(level, a, partner, checkState.owner[partner]);
                 Wall_LinkSet(level, partner, a, checkState.owner[a]);
-                Finding_Add(MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
-                            "wall %d and wall %d of sector %d, which runs back along it, linked both ways", a, partner,
-                            checkState.owner[partner]);
+                if (replaced != -1 && replaced != a) {
+                    Finding_Add(MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
+                                "wall %d and wall %d of sector %d, which runs back along it, linked both ways; "
+                                "wall %d named wall %d before",
+                                a, partner, checkState.owner[partner], partner, replaced);
+                } else {
+                    Finding_Add(MAPCHECK_RELINKED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
+                                "wall %d and wall %d of sector %d, which runs back along it, linked both ways", a,
+                                partner, checkState.owner[partner]);
+                }
+            } else if (taken >= 0) {
+                Finding_Add(MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
+                            "wall %d: next wall %d and next sector %d cleared; wall %d of sector %d runs back along "
+                            "it but is linked with wall %d",
+                            a, old, oldSector, taken, checkState.owner[taken], level->walls[taken].nextWall);
+                Wall_LinkSet(level, a, -1, -1);
             } else {
                 Finding_Add(MAPCHECK_CLEARED, MAPCHECK_RECORD_WALL, a, Key_Wall(level, a),
                             "wall %d: next wall %d and next sector %d cleared; no wall of another sector runs back along it",
-                            a, old, level->walls[a].nextSector);
+                            a, old, oldSector);
                 Wall_LinkSet(level, a, -1, -1);
             }
             changed = 1;
@@ -1136,21 +1271,23 @@ void Links_Repair(CheckLevel* level) {
     }
 }
 
-// Sprites whose sector does not hold them get the sector found for their position, as the
-// loader would place them; sprites in no sector are left as they are.
+// Sprites the sprite-sector rule does not keep in their sector are filed as the rule files
+// them: under the sector holding the position, else the one with a wall within the tolerance.
+// A sprite the rule keeps is never moved; one it files nowhere is left as it is.
 void Sprites_Repair(CheckLevel* level) {
     for (int32_t j = 0; j < level->numSprites; j++) {
         CheckSprite* p = &level->sprites[j];
-        const bool valid = Sector_Valid(level, p->sector);
-        if (!valid || !Sector_Inside(level, p->x, p->z, p->sector)) {
-            const int32_t holder = Sector_Find(level, p->x, p->z, valid ? p->sector : -1);
-            if (holder >= 0) {
-                Finding_Add(MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, j, Key_Sprite(level, j),
-                            "sprite %d moved from sector %d to sector %d, which holds its position", j, p->sector, holder);
-                p->sector = holder;
-                Bytes_I16Put(level->spriteOffset + MAPFILE_SPRITE_BYTES * static_cast<size_t>(j) + SPRITE_SECTOR_OFFSET,
-                             holder);
-            }
+        if (Sprite_Kept(level, p->sector, p->x, p->z)) continue;
+        int inside = 0;
+        const int32_t filed = Sprite_Filed(level, p->sector, p->x, p->z, &inside);
+        if (filed >= 0 && filed != p->sector) {
+            Finding_Add(MAPCHECK_RESECTORED, MAPCHECK_RECORD_SPRITE, j, Key_Sprite(level, j),
+                        inside ? "sprite %d moved from sector %d to sector %d, which holds its position"
+                               : "sprite %d moved from sector %d to sector %d, whose wall lies within 16 MAP units of it",
+                        j, p->sector, filed);
+            p->sector = filed;
+            Bytes_I16Put(level->spriteOffset + MAPFILE_SPRITE_BYTES * static_cast<size_t>(j) + SPRITE_SECTOR_OFFSET,
+                         filed);
         }
     }
 }
@@ -1173,6 +1310,12 @@ int Copy_Write(const char* out) {
 int MapCheck_File(const char* path) {
     Findings_Clear();
     if (Level_Load(path)) Level_Check(&checkState.level);
+    return checkState.count;
+}
+
+int MapCheck_Level(const char* name) {
+    Findings_Clear();
+    if (Level_Load(name, true)) Level_Check(&checkState.level);
     return checkState.count;
 }
 

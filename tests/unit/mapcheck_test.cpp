@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -533,6 +534,108 @@ TEST_F(MapCheck, FindingsComparedByContentSurviveRenumbering) {
     EXPECT_EQ(MapCheck_FindingIsNewGet(0, nullptr, 0), 1);
 }
 
+// Where rooms are stacked, several walls run back along one wall: the repair takes the one that
+// names it back, and its messages name the walls it chose between.
+TEST_F(MapCheck, FixNamesTheRightWallsWhereRoomsAreStacked) {
+    const Loop left = Box(0, 0, 1024, 1024);
+    const Loop right = Box(1024, 0, 2048, 1024);
+    // Room 0 on the left; room 1 a copy of room 2 stacked on it, stored before it. Wall 1 of room
+    // 0 lost its next wall; wall 11 of room 2 still names it, wall 7 of room 1 is one-sided.
+    MapLevel level = Shapes({{left}, {right}, {right}});
+    for (MapWall& w : level.walls) w.nextWall = -1, w.nextSector = -1;
+    level.walls[1].nextWall = 99, level.walls[1].nextSector = 2;
+    level.walls[11].nextWall = 1, level.walls[11].nextSector = 0;
+    const std::string out = dir.File("out.map");
+    ASSERT_EQ(MapCheck_FixFile(Write(MapFixture_Build(level)).c_str(), out.c_str()), 1) << MapCheck_ErrorGet();
+    EXPECT_EQ(Describe(*MapCheck_FindingGet(0)),
+              "relinked wall 1: wall 1 and wall 11 of sector 2, which runs back along it, linked both ways");
+
+    // Room 3 stacked on room 0, its wall 13 (over wall 1) linked to nothing: the wall running back
+    // along it is taken by a sound pair, and the message says which.
+    level = Shapes({{left}, {right}, {left}});
+    for (MapWall& w : level.walls) w.nextWall = -1, w.nextSector = -1;
+    level.walls[1].nextWall = 7, level.walls[1].nextSector = 1;
+    level.walls[7].nextWall = 1, level.walls[7].nextSector = 0;
+    level.walls[9].nextWall = 99, level.walls[9].nextSector = 1;
+    ASSERT_EQ(MapCheck_FixFile(Write(MapFixture_Build(level)).c_str(), out.c_str()), 1) << MapCheck_ErrorGet();
+    EXPECT_EQ(Describe(*MapCheck_FindingGet(0)),
+              "cleared wall 9: wall 9: next wall 99 and next sector 1 cleared; wall 7 of sector 1 runs back along it "
+              "but is linked with wall 1");
+}
+
+// ---- Sprites judged by the sprite-sector rule ----
+
+// Room 0 a square of 1024, room 1 a triangle beside it whose third wall runs diagonally from
+// (2048, 0) to (1024, 1024); sprites on, a hair beyond and well beyond their rooms' walls.
+struct RuleSprite {
+    const char* name;
+    int32_t x, y;
+    int16_t sector;
+    bool kept;    // the rule keeps it in its sector
+    int filedTo;  // the sector --fix files it under when not kept; -1 left as it is
+};
+
+const RuleSprite RULE_SPRITES[] = {
+    {"on the shared wall", 1024, 512, 0, true, -1},
+    {"a hair into the neighbour", 1030, 512, 0, true, -1},
+    {"inside the neighbour by less than the tolerance, filed there", 1018, 512, 1, true, -1},
+    {"a hair outside the diagonal wall", 1543, 519, 1, true, -1},
+    {"on the diagonal wall", 1536, 512, 1, true, -1},
+    {"well outside the diagonal wall", 1557, 533, 1, false, -1},
+    {"well inside the neighbour", 1500, 200, 0, false, 1},
+    {"in no sector, a hair outside the other room", 500, 1030, 1, false, 0},
+};
+
+MapLevel RuleRooms() {
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector(), {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}}, {}, MapWall());
+    MapFixture_SectorAdd(&level, MapSector(), {{1024, 0}, {2048, 0}, {1024, 1024}}, {}, MapWall());
+    MapFixture_RedWallsLink(&level);
+    level.startX = 512;
+    level.startY = 512;
+    level.startSector = 0;
+    for (const RuleSprite& r : RULE_SPRITES) {
+        MapSprite sprite;
+        sprite.x = r.x;
+        sprite.y = r.y;
+        sprite.sector = r.sector;
+        level.sprites.push_back(sprite);
+    }
+    return level;
+}
+
+TEST_F(MapCheck, SpritesOnOrAHairOutsideTheirSectorsWallsAreInIt) {
+    const std::string in = Write(MapFixture_Build(RuleRooms()), "rule.map");
+    MapCheck_File(in.c_str());
+    std::vector<int> reported(std::size(RULE_SPRITES), 0);
+    for (const MapCheckFinding& f : Findings()) {
+        ASSERT_EQ(f.kind, MAPCHECK_SPRITE_OUTSIDE) << Describe(f);
+        EXPECT_EQ(f.severity, MAPCHECK_WARNING);
+        reported[static_cast<size_t>(f.index)]++;
+    }
+    for (size_t i = 0; i < std::size(RULE_SPRITES); i++) {
+        EXPECT_EQ(reported[i], RULE_SPRITES[i].kept ? 0 : 1) << RULE_SPRITES[i].name;
+    }
+
+    // --fix moves only what the rule does not keep, to where the rule files it.
+    const std::string out = dir.File("fixed.map");
+    ASSERT_GE(MapCheck_FixFile(in.c_str(), out.c_str()), 0) << MapCheck_ErrorGet();
+    std::vector<int> filed(std::size(RULE_SPRITES), -1);
+    for (const MapCheckFinding& f : Findings()) {
+        ASSERT_EQ(f.kind, MAPCHECK_RESECTORED) << Describe(f);
+        filed[static_cast<size_t>(f.index)] = 1;
+    }
+    const Bytes fixed = Fixture_FileRead(out);
+    const MapLevel level = RuleRooms();
+    for (size_t i = 0; i < std::size(RULE_SPRITES); i++) {
+        const size_t at = MapFixture_SpriteOffset(level, i) + 24;
+        const int sector = static_cast<int16_t>(fixed[at] | (fixed[at + 1] << 8));
+        const int expected = RULE_SPRITES[i].filedTo >= 0 ? RULE_SPRITES[i].filedTo : RULE_SPRITES[i].sector;
+        EXPECT_EQ(sector, expected) << RULE_SPRITES[i].name;
+        EXPECT_EQ(filed[i] == 1, RULE_SPRITES[i].filedTo >= 0) << RULE_SPRITES[i].name;
+    }
+}
+
 // The level in memory: loaded from the clean rooms, then broken in place.
 class MapCheckWorld : public MapCheck {
 protected:
@@ -575,6 +678,29 @@ TEST_F(MapCheckWorld, SpriteListsTheRecordsDoNotShowAreLeftToTheStorageChecker) 
     ASSERT_EQ(MapCheck_World(), 1);
     EXPECT_EQ(MapCheck_FindingGet(0)->kind, MAPCHECK_SPRITE_OUTSIDE);
     EXPECT_EQ(MapCheck_FindingGet(0)->index, 1);
+}
+
+// The checker judges a file by the same rule the library files sprites by in the world.
+TEST_F(MapCheckWorld, TheCheckerAndTheLibrarysRuleAgree) {
+    const std::string in = Write(MapFixture_Build(RuleRooms()), "rule.map");
+    ASSERT_EQ(MAPFile_LoadMAP(in.c_str()), 1) << MAPFile_ErrorGet();
+    MapCheck_World();
+    std::vector<int> reported(std::size(RULE_SPRITES), 0);
+    for (const MapCheckFinding& f : Findings()) {
+        if (f.kind == MAPCHECK_SPRITE_OUTSIDE) reported[static_cast<size_t>(f.index)] = 1;
+    }
+    for (size_t i = 0; i < std::size(RULE_SPRITES); i++) {
+        const RuleSprite& r = RULE_SPRITES[i];
+        const int index = static_cast<int>(i);
+        ASSERT_EQ(Sprite_SectorGet(index), r.sector) << r.name << ": the loader keeps the stored sector";
+        const double x = r.x / 16.0;
+        const double z = r.y / 16.0;
+        EXPECT_EQ(Sprite_SectorKeeps(r.sector, x, z), r.kept ? 1 : 0) << r.name;
+        EXPECT_EQ(reported[i], r.kept ? 0 : 1) << r.name;
+        if (r.filedTo >= 0) {
+            EXPECT_EQ(Sprite_SectorFor(r.sector, x, z), r.filedTo) << r.name;
+        }
+    }
 }
 
 TEST(MapCheckNames, EveryKindAndRecordHasAName) {

@@ -76,6 +76,11 @@ static_assert(std::is_standard_layout<MapCheckFinding>::value, "MapCheckFinding 
 // of sector ranges and wall loops, links, small sectors, sprite sectors and the start. The
 // number of findings; 0 for a clean level.
 MORVANE_API int MapCheck_File(const char* path);
+// Reads the level `name` as MAPFile_LoadMAP reads it (a plain name through the named-file
+// service, where a loose file wins over the archive member; a name with a directory part from
+// disk) and checks it as MapCheck_File does: what the program checks right after a load, to list
+// the faults of the file as it was read, before the loader's repairs. The number of findings.
+MORVANE_API int MapCheck_Level(const char* name);
 // Checks the level in memory the same way, then the library's storage checker (sprite lists,
 // prims) when the records themselves are sound. The number of findings.
 MORVANE_API int MapCheck_World();
