@@ -1,5 +1,8 @@
 // The input snapshot. The live state is what the devices report between frames; the snapshot
 // is taken from it once per frame, so handlers see one consistent picture of keys and mouse.
+// Key presses are counted as they arrive, and each poll shows one of them: a press the devices
+// reported is a press (and the key held) in a frame of its own, even when the key was released
+// again before that frame's poll.
 #include "shell/input.h"
 
 #include <cstring>
@@ -10,6 +13,7 @@ namespace {
 
 constexpr unsigned char KEY_DOWN_BIT = 0x80;  // bit of a key-table entry that means "down"
 constexpr int HELD_KEYS_MAX = 64;             // physical keys remembered down at once
+constexpr unsigned char PRESSES_MAX = 16;     // presses of one key kept for the coming frames
 
 // A physical key that is down and the key-table entry it set (-1 for none).
 struct HeldKey {
@@ -20,7 +24,8 @@ struct HeldKey {
 struct InputState {
     unsigned char live[KEY_COUNT];      // keys as the devices report them now
     unsigned char current[KEY_COUNT];   // this frame's snapshot
-    unsigned char previous[KEY_COUNT];  // the previous frame's snapshot
+    unsigned char pressed[KEY_COUNT];   // 1: the key went down for this frame's snapshot
+    unsigned char presses[KEY_COUNT];   // presses reported that no snapshot has shown yet
     int liveX, liveY;                   // cursor as the devices report it (drawing-area pixels)
     int liveLeft, liveRight;            // buttons as the devices report them (1 down)
     int x, y;                           // sampled cursor position
@@ -55,6 +60,12 @@ int KeyHeldByOther(int key) {
 
 int KeyIsModifier(int key) { return key == KEY_SHIFT || key == KEY_CONTROL || key == KEY_ALT; }
 
+// The live entry goes down; from up, that is a press for the coming snapshots.
+void LiveKeyDown(int key) {
+    if (!(input.live[key] & KEY_DOWN_BIT) && input.presses[key] < PRESSES_MAX) input.presses[key] += 1;
+    input.live[key] = KEY_DOWN_BIT;
+}
+
 }  // namespace
 
 void Input_Init() {
@@ -63,8 +74,13 @@ void Input_Init() {
 }
 
 void Input_KeyboardPoll() {
-    std::memcpy(input.previous, input.current, sizeof input.current);
-    std::memcpy(input.current, input.live, sizeof input.live);
+    for (int key = 0; key < KEY_COUNT; ++key) {
+        int press = input.presses[key] > 0;
+        input.pressed[key] = press ? 1 : 0;
+        // A key pressed since the last poll is down in this snapshot, whether released since or not.
+        input.current[key] = press ? KEY_DOWN_BIT : input.live[key];
+        if (press) input.presses[key] -= 1;
+    }
     std::memset(input.suppressed, 0, sizeof input.suppressed);
 }
 
@@ -87,10 +103,7 @@ int Input_KeyDown(int key) {
     return KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0;
 }
 
-int Input_KeyPressed(int key) {
-    int now = KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT);
-    return now && !(input.previous[key] & KEY_DOWN_BIT) ? 1 : 0;
-}
+int Input_KeyPressed(int key) { return KeyValid(key) && !input.suppressed[key] && input.pressed[key] ? 1 : 0; }
 
 int Input_MouseXGet() { return input.x; }
 
@@ -135,11 +148,18 @@ void Input_MouseTrackingStop() {
 int Input_MouseTrackingActiveGet() { return input.trackingActive; }
 
 void Input_LiveKeySet(int key, int down) {
-    if (KeyValid(key)) input.live[key] = down ? KEY_DOWN_BIT : 0;
+    if (KeyValid(key)) {
+        if (down) {
+            LiveKeyDown(key);
+        } else {
+            input.live[key] = 0;
+        }
+    }
 }
 
 void Input_LiveKeysClear() {
     std::memset(input.live, 0, sizeof input.live);
+    std::memset(input.presses, 0, sizeof input.presses);
     // The physical keys are forgotten too: their releases may never arrive (another program or
     // a native dialog has the keyboard), and a key pressed afterwards must count as a fresh press.
     input.heldCount = 0;
@@ -164,7 +184,7 @@ void Input_DeviceKeyDown(unsigned int device, int key, int chorded) {
     if (at < 0 && input.heldCount < HELD_KEYS_MAX) {
         at = input.heldCount++;
         input.held[at] = HeldKey{device, recorded};
-        if (recorded >= 0) input.live[recorded] = KEY_DOWN_BIT;
+        if (recorded >= 0) LiveKeyDown(recorded);
     }
     // An auto-repeat of a key already down changes nothing.
 }

@@ -1,6 +1,8 @@
 // The input snapshot every per-frame handler reads. Devices (the window layer) or a test fill
 // the live state; Input_KeyboardPoll and Input_MousePoll copy it into the frame's snapshot at
-// the start of each frame, so a key pressed and released between two frames is never seen.
+// the start of each frame. No key press is lost: a key pressed and released between two frames
+// is held and pressed in the next snapshot, and a key pressed twice between two frames is
+// pressed in the next two.
 #pragma once
 
 // Key table indices: the virtual-key numbers the key tables use.
@@ -30,10 +32,10 @@ constexpr int KEY_COUNT = 256;           // entries of the key tables
 constexpr int KEY_LETTER(char upper) { return KEY_A + (upper - 'A'); }
 
 // ---- Start-up ----
-void Input_Init();  // both snapshots and the live table clear, mouse at (0, 0), tracking enabled, not active
+void Input_Init();  // the snapshot, the presses and the live table clear, mouse at (0, 0), tracking enabled, not active
 
 // ---- Per frame ----
-void Input_KeyboardPoll();  // previous snapshot = current; current = the live key table
+void Input_KeyboardPoll();  // current snapshot = the live key table, with the next press of each key not yet shown
 void Input_MousePoll();     // while tracking is active: position and both buttons from the live state
 // The key reads as up (neither held nor pressed) until the next poll. The snapshot keeps its real
 // state, so a key held meanwhile is no fresh press once it reads again.
@@ -41,7 +43,7 @@ void Input_KeySuppress(int key);
 
 // ---- Queries of the snapshot ----
 int Input_KeyDown(int key);     // 1 while the key is held in the current snapshot
-int Input_KeyPressed(int key);  // 1 when held now and not in the previous snapshot
+int Input_KeyPressed(int key);  // 1 when the key went down for the current snapshot (it is held in it too)
 int Input_MouseXGet();          // cursor in drawing-area pixels (left edge 0) as last sampled
 int Input_MouseYGet();          // cursor in drawing-area pixels (top edge 0) as last sampled
 void Input_MouseSet(int x, int y);  // move the cursor there in one warp (drawing-area pixels); see Input_MouseWarped
@@ -58,7 +60,7 @@ int Input_MouseTrackingActiveGet();
 
 // ---- The live state, written by the devices or by a test ----
 void Input_LiveKeySet(int key, int down);   // a key went down (1) or up (0); keys outside 0 .. 255 ignored
-void Input_LiveKeysClear();                 // every live and physical key up (focus lost, modal dialog)
+void Input_LiveKeysClear();                 // every live and physical key up, presses not yet shown dropped (focus lost, modal dialog)
 void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
 void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
 

@@ -4,6 +4,7 @@
 // what was picked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editor_support/fake_window.h"
@@ -47,8 +48,9 @@ protected:
 
     // One frame's keys: the keys held in this frame (all others up).
     void Keys(std::initializer_list<int> held) {
-        Input_LiveKeysClear();
-        for (int key : held) Input_LiveKeySet(key, 1);
+        for (int key = 0; key < KEY_COUNT; ++key) {
+            Input_LiveKeySet(key, std::find(held.begin(), held.end(), key) != held.end() ? 1 : 0);
+        }
         Input_KeyboardPoll();
         App_PropertyKeysStep();
     }

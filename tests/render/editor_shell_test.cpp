@@ -173,6 +173,30 @@ TEST_F(AppTest, F12WritesOneScreenshotPerPress) {
     EXPECT_EQ(fake()->swapCount, 6);
 }
 
+TEST_F(AppTest, KeysTappedBetweenTwoFramesEachActOnce) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    App_Frame();
+    // Ten taps of F12, each pressed and released before the next frame polls.
+    for (int i = 0; i < 10; ++i) {
+        Input_LiveKeySet(KEY_F12, 1);
+        Input_LiveKeySet(KEY_F12, 0);
+        App_Frame();
+    }
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(Exists(dir.File("grab000" + std::to_string(i) + ".bmp"))) << i;
+    // Ten taps of S in the edit mode, the cursor in the start room: ten sprites.
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    Edit_ScaleSet(25.0);
+    Input_LiveCursorSet(320, 240);
+    App_Frame();
+    int sprites = Sprite_NumSpritesGet();
+    for (int i = 0; i < 10; ++i) {
+        Input_LiveKeySet(KEY_LETTER('S'), 1);
+        Input_LiveKeySet(KEY_LETTER('S'), 0);
+        App_Frame();
+    }
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 10);
+}
+
 TEST_F(AppTest, TheFrameWalksInTheViewAndNotWhileAValueBoxHasTheKeyboard) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Vector start;

@@ -2,6 +2,8 @@
 // their modifiers, and the mouse sampled only while tracking.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor_support/fake_window.h"
 #include "shell/input.h"
 
@@ -15,14 +17,50 @@ constexpr unsigned int DEVICE_MINUS = 20;
 
 }  // namespace
 
-TEST(EditorInput, AKeyPressedAndReleasedBetweenTwoFramesIsNeverSeen) {
+TEST(EditorInput, NoPressIsLostBetweenTwoFrames) {
+    // Each row: what the devices report before a poll (d down, u up, in order), then what the
+    // snapshot shows after it.
+    struct Frame {
+        const char* reported;
+        int held;
+        int pressed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"a tap between two frames is pressed in the next", {{"du", 1, 1}, {"", 0, 0}}},
+        {"two taps: pressed in the next two frames", {{"dudu", 1, 1}, {"", 1, 1}, {"", 0, 0}}},
+        {"a tap in each frame: pressed in each", {{"du", 1, 1}, {"du", 1, 1}, {"du", 1, 1}, {"", 0, 0}}},
+        {"a tap and a press still held", {{"dud", 1, 1}, {"", 1, 1}, {"", 1, 0}, {"u", 0, 0}}},
+        {"released and pressed again while held", {{"d", 1, 1}, {"ud", 1, 1}, {"", 1, 0}, {"u", 0, 0}}},
+        {"a held key's repeats are no presses", {{"d", 1, 1}, {"d", 1, 0}, {"dd", 1, 0}, {"u", 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        Input_Init();
+        int n = 0;
+        for (const Frame& f : c.frames) {
+            for (const char* event = f.reported; *event != '\0'; ++event) Input_LiveKeySet(KEY_F12, *event == 'd');
+            Input_KeyboardPoll();
+            EXPECT_EQ(Input_KeyDown(KEY_F12), f.held) << c.name << ", frame " << n;
+            EXPECT_EQ(Input_KeyPressed(KEY_F12), f.pressed) << c.name << ", frame " << n;
+            ++n;
+        }
+    }
+    // Physical keys count the same way; a clear drops presses not yet shown.
     Input_Init();
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_DeviceKeyUp(DEVICE_S);
     Input_KeyboardPoll();
-    Input_LiveKeySet(KEY_UP, 1);
-    Input_LiveKeySet(KEY_UP, 0);
+    EXPECT_EQ(Input_KeyPressed(KEY_LETTER('S')), 1);
+    Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
+    Input_DeviceKeyUp(DEVICE_S);
+    Input_LiveKeysClear();
     Input_KeyboardPoll();
-    EXPECT_EQ(Input_KeyDown(KEY_UP), 0);
-    EXPECT_EQ(Input_KeyPressed(KEY_UP), 0);
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
+    Input_KeyboardPoll();
+    EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
 }
 
 TEST(EditorInput, PressedOnlyInTheFirstFrameAKeyIsHeld) {
