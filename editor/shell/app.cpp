@@ -175,8 +175,12 @@ void App_ActivationSet(int programActive, int mainActive) {
     App_TrackingUpdate();
 }
 
+// A menu has the keyboard while it is open: key events go to it, not to the key table (a key
+// released there would stay held). The table is cleared when a menu opens and read again from
+// the keyboard when it closes.
 void App_MenuOpened() {
     app.menuOpen += 1;
+    Input_LiveKeysClear();
     App_HistoryMenuUpdate();
     App_TrackingUpdate();
 }
@@ -186,11 +190,15 @@ void App_MenuClosed() {
         app.menuOpen -= 1;
         if (app.menuOpen == 0) App_TimingRestart();
     }
+    Input_LiveKeysReread();
     App_TrackingUpdate();
 }
 
 void App_MenuPauseClear() {
-    if (app.menuOpen > 0) App_TimingRestart();
+    if (app.menuOpen > 0) {
+        App_TimingRestart();
+        Input_LiveKeysReread();
+    }
     app.menuOpen = 0;
     App_TrackingUpdate();
 }

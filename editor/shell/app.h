@@ -27,9 +27,9 @@ void App_TimingRestart();               // a fresh timing point: the time until 
 // and whether the main window is. Losing it releases every key and stops tracking; gaining it
 // clears the menu pause.
 void App_ActivationSet(int programActive, int mainActive);
-void App_MenuOpened();                  // a menu of the menu bar opened (counted)
-void App_MenuClosed();
-void App_MenuPauseClear();              // a command ran: no menu is open any more
+void App_MenuOpened();                  // a menu of the menu bar opened (counted); the key table is cleared
+void App_MenuClosed();                  // one closed; the key table is read again from the keyboard
+void App_MenuPauseClear();              // a command ran: no menu is open any more (read again as at a close)
 void App_ModalBegin();                  // a modal dialog starts: frames and tracking pause, keys released
 void App_ModalEnd();                    // it ended: keys released again, fresh timing point
 int App_ModalActiveGet();               // a modal dialog runs (accelerators do not act)

@@ -14,6 +14,9 @@ namespace {
 constexpr unsigned char KEY_DOWN_BIT = 0x80;  // bit of a key-table entry that means "down"
 constexpr int HELD_KEYS_MAX = 64;             // physical keys remembered down at once
 constexpr unsigned char PRESSES_MAX = 16;     // presses of one key kept for the coming frames
+// Device code of a key found down by Input_LiveKeysReread, whose physical key is not known:
+// this plus its key-table number, above every hardware code (0 .. 255).
+constexpr unsigned int REREAD_DEVICE_BASE = 0x10000;
 
 // A physical key that is down and the key-table entry it set (-1 for none).
 struct HeldKey {
@@ -181,7 +184,11 @@ void Input_LiveButtonSet(int right, int down) {
 void Input_DeviceKeyDown(unsigned int device, int key, int chorded) {
     int recorded = KeyValid(key) && (!chorded || KeyIsModifier(key)) ? key : -1;
     int at = HeldFind(device);
-    if (at < 0 && input.heldCount < HELD_KEYS_MAX) {
+    int reread = KeyValid(key) ? HeldFind(REREAD_DEVICE_BASE + static_cast<unsigned int>(key)) : -1;
+    if (at < 0 && reread >= 0) {
+        // The auto-repeat of a key found down by a re-read: now its physical key is known.
+        input.held[reread].device = device;
+    } else if (at < 0 && input.heldCount < HELD_KEYS_MAX) {
         at = input.heldCount++;
         input.held[at] = HeldKey{device, recorded};
         if (recorded >= 0) LiveKeyDown(recorded);
@@ -189,8 +196,9 @@ void Input_DeviceKeyDown(unsigned int device, int key, int chorded) {
     // An auto-repeat of a key already down changes nothing.
 }
 
-void Input_DeviceKeyUp(unsigned int device) {
+void Input_DeviceKeyUp(unsigned int device, int key) {
     int at = HeldFind(device);
+    if (at < 0 && KeyValid(key)) at = HeldFind(REREAD_DEVICE_BASE + static_cast<unsigned int>(key));
     if (at >= 0) {
         int key = input.held[at].key;
         for (int i = at; i + 1 < input.heldCount; ++i) input.held[i] = input.held[i + 1];
@@ -200,3 +208,14 @@ void Input_DeviceKeyUp(unsigned int device) {
 }
 
 int Input_DeviceKeyHeld(unsigned int device) { return HeldFind(device) >= 0 ? 1 : 0; }
+
+void Input_LiveKeysReread() {
+    Input_LiveKeysClear();
+    for (int key = 0; key < KEY_COUNT && input.heldCount < HELD_KEYS_MAX; ++key) {
+        if (Window_KeyHeldGet(key)) {
+            // Down since before the table missed its events: held, but no fresh press.
+            input.held[input.heldCount++] = HeldKey{REREAD_DEVICE_BASE + static_cast<unsigned int>(key), key};
+            input.live[key] = KEY_DOWN_BIT;
+        }
+    }
+}

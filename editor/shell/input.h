@@ -61,6 +61,9 @@ int Input_MouseTrackingActiveGet();
 // ---- The live state, written by the devices or by a test ----
 void Input_LiveKeySet(int key, int down);   // a key went down (1) or up (0); keys outside 0 .. 255 ignored
 void Input_LiveKeysClear();                 // every live and physical key up, presses not yet shown dropped (focus lost, modal dialog)
+// The table may have missed key events (a menu had the keyboard): cleared, then every key the
+// window layer finds down now is held again, as no fresh press (Window_KeyHeldGet).
+void Input_LiveKeysReread();
 void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
 void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
 
@@ -69,7 +72,8 @@ void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
 // number, or -1 for a key the tables do not use. A press made while Ctrl or Alt is held
 // (chorded) is not recorded as a press of the key, so Ctrl+S is not also S; Shift, Control
 // and Alt themselves always are. The release finds what was recorded here, whatever the
-// modifiers or the layout say by then.
+// modifiers or the layout say by then; key (its key-table number as the release says it, or
+// -1) releases a key found down by Input_LiveKeysReread, whose physical key is not known.
 void Input_DeviceKeyDown(unsigned int device, int key, int chorded);
-void Input_DeviceKeyUp(unsigned int device);
+void Input_DeviceKeyUp(unsigned int device, int key);
 int Input_DeviceKeyHeld(unsigned int device);   // 1 while the physical key is down (auto-repeat)

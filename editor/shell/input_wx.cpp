@@ -1,6 +1,6 @@
-// Toolkit key codes to the key-table numbers, by one explicit table. Codes outside it are
-// dropped: indexing the table by the toolkit's code directly would make '-' an Insert and '.'
-// a Delete.
+// Toolkit key codes to the key-table numbers and back, by one explicit table. Codes outside it
+// are dropped: indexing the table by the toolkit's code directly would make '-' an Insert and
+// '.' a Delete.
 #include <wx/defs.h>
 
 #include "shell/input.h"
@@ -51,4 +51,18 @@ int Input_KeyFromToolkit(int code) {
         }
     }
     return key;
+}
+
+int Input_ToolkitFromKey(int key) {
+    int code = WXK_NONE;
+    if (key >= KEY_A && key < KEY_A + 26) {
+        code = 'A' + (key - KEY_A);
+    } else if (key >= KEY_0 && key < KEY_0 + 10) {
+        code = '0' + (key - KEY_0);
+    } else {
+        for (const KeyPair& pair : KEY_PAIRS) {
+            if (pair.key == key) code = pair.toolkit;
+        }
+    }
+    return code;
 }

@@ -53,7 +53,8 @@ public:
         if (type == wxEVT_KEY_DOWN) {
             result = KeyDown(static_cast<wxKeyEvent&>(event));
         } else if (type == wxEVT_KEY_UP) {
-            Input_DeviceKeyUp(static_cast<wxKeyEvent&>(event).GetRawKeyFlags());
+            wxKeyEvent& key = static_cast<wxKeyEvent&>(event);
+            Input_DeviceKeyUp(key.GetRawKeyFlags(), Input_KeyFromToolkit(key.GetKeyCode()));
         } else if (type == wxEVT_ACTIVATE || type == wxEVT_ACTIVATE_APP) {
             // Which window is active is known only once the toolkit has finished the change.
             if (!activationCheckPending) {

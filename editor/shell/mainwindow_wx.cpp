@@ -14,6 +14,7 @@
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/input.h"
+#include "shell/input_wx.h"
 #include "shell/mainwindow_wx.h"
 #include "shell/path_wx.h"
 #include "shell/window.h"
@@ -239,6 +240,11 @@ int Window_CursorWarp(int x, int y) {
         if (moved) Input_LiveCursorSet(x, y);
     }
     return moved;
+}
+
+int Window_KeyHeldGet(int key) {
+    int code = Input_ToolkitFromKey(key);
+    return code != WXK_NONE && wxGetKeyState(static_cast<wxKeyCode>(code)) ? 1 : 0;
 }
 
 int Window_MainCreate() {

@@ -34,6 +34,8 @@ struct WindowMetrics {
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
 // Cursor warp in drawing-area pixels; 1 when the pointer really moved there (it may be refused).
 int Window_CursorWarp(int x, int y);
+// 1 while the physical key of this key-table number is down now, asked of the keyboard itself.
+int Window_KeyHeldGet(int key);
 
 // ---- Main window ----
 int Window_MainCreate();          // the frame "Morvane" with its menu and drawing area, not yet shown; 1 on success

@@ -1,5 +1,7 @@
 #include "editor_support/fake_window.h"
 
+#include <algorithm>
+
 #include "dialogs/checkmap.h"
 #include "dialogs/infowindows.h"
 #include "shell/app.h"
@@ -42,6 +44,10 @@ int Window_CursorWarp(int x, int y) {
     fake.lastWarpY = y;
     if (fake.warpAllowed) Input_LiveCursorSet(x, y);
     return fake.warpAllowed;
+}
+
+int Window_KeyHeldGet(int key) {
+    return std::find(fake.keysHeld.begin(), fake.keysHeld.end(), key) != fake.keysHeld.end() ? 1 : 0;
 }
 
 int Window_MainCreate() {

@@ -22,6 +22,7 @@ struct FakeWindow {
     int warpAllowed;                    // Window_CursorWarp succeeds (1) or is refused (0)
     int warpCount;                      // warps asked for
     int lastWarpX, lastWarpY;           // where the last one went
+    std::vector<int> keysHeld;          // key-table numbers Window_KeyHeldGet finds down
     int sectorInfoOpen, wallInfoOpen;   // open flags
     int sectorShown, wallShown;         // last index shown (-1 at reset)
     int sectorShowCount, wallShowCount; // Show calls

@@ -277,6 +277,35 @@ TEST_F(AppTest, FramesPauseWhileInactiveInAMenuOrUnderAModalDialog) {
     EXPECT_EQ(Input_MouseTrackingActiveGet(), 1);
 }
 
+TEST_F(AppTest, AKeyReleasedWhileAMenuHadTheKeyboardIsUpOnceItClosesAndOneStillHeldGoesOn) {
+    constexpr unsigned int DEVICE_RIGHT = 114;  // the hardware code a keyboard gives the Right arrow
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Input_DeviceKeyDown(DEVICE_RIGHT, KEY_RIGHT, 0);
+    App_Frame();
+    App_Frame();
+    // Right is let go inside the View menu: the release goes to the menu, never to the table.
+    App_MenuOpened();
+    fake()->keysHeld.clear();
+    App_MenuClosed();
+    for (int i = 0; i < 20; ++i) App_Frame();  // the turn dies away
+    EXPECT_EQ(Input_KeyDown(KEY_RIGHT), 0);
+    double heading = Position_AngleGet();
+    for (int i = 0; i < 5; ++i) App_Frame();
+    EXPECT_EQ(Position_AngleGet(), heading);
+    // Held on through the menu: held after it, as no fresh press; its release ends it.
+    Input_DeviceKeyDown(DEVICE_RIGHT, KEY_RIGHT, 0);
+    App_Frame();
+    App_MenuOpened();
+    fake()->keysHeld = {KEY_RIGHT};
+    App_MenuClosed();
+    App_Frame();
+    EXPECT_EQ(Input_KeyDown(KEY_RIGHT), 1);
+    EXPECT_EQ(Input_KeyPressed(KEY_RIGHT), 0);
+    Input_DeviceKeyUp(DEVICE_RIGHT, KEY_RIGHT);
+    App_Frame();
+    EXPECT_EQ(Input_KeyDown(KEY_RIGHT), 0);
+}
+
 TEST_F(AppTest, APauseIsNotCountedAsOneLongFrame) {
     ASSERT_EQ(Start(), 1);
     App_Frame();

@@ -51,11 +51,11 @@ TEST(EditorInput, NoPressIsLostBetweenTwoFrames) {
     // Physical keys count the same way; a clear drops presses not yet shown.
     Input_Init();
     Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
-    Input_DeviceKeyUp(DEVICE_S);
+    Input_DeviceKeyUp(DEVICE_S, KEY_LETTER('S'));
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyPressed(KEY_LETTER('S')), 1);
     Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
-    Input_DeviceKeyUp(DEVICE_S);
+    Input_DeviceKeyUp(DEVICE_S, KEY_LETTER('S'));
     Input_LiveKeysClear();
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
@@ -94,10 +94,10 @@ TEST(EditorInput, PressesWithCtrlOrAltHeldAreNotPressesOfThePlainKey) {
     EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
     EXPECT_EQ(Input_DeviceKeyHeld(DEVICE_S), 1);
     // Releasing Ctrl does not turn the S still held into a press.
-    Input_DeviceKeyUp(DEVICE_CTRL);
+    Input_DeviceKeyUp(DEVICE_CTRL, KEY_CONTROL);
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
-    Input_DeviceKeyUp(DEVICE_S);
+    Input_DeviceKeyUp(DEVICE_S, KEY_LETTER('S'));
     EXPECT_EQ(Input_DeviceKeyHeld(DEVICE_S), 0);
     Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);
     Input_KeyboardPoll();
@@ -110,21 +110,21 @@ TEST(EditorInput, AKeyIsReleasedByWhatItsPressRecorded) {
     Input_DeviceKeyDown(DEVICE_S, KEY_LETTER('S'), 0);  // auto-repeat
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 1);
-    Input_DeviceKeyUp(DEVICE_S);  // one release ends it, whatever the repeats were
+    Input_DeviceKeyUp(DEVICE_S, KEY_LETTER('S'));  // one release ends it, whatever the repeats were
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_LETTER('S')), 0);
     // A key the tables do not use records nothing and releases nothing.
     Input_DeviceKeyDown(DEVICE_MINUS, -1, 0);
     Input_KeyboardPoll();
     for (int k = 0; k < KEY_COUNT; ++k) ASSERT_EQ(Input_KeyDown(k), 0) << k;
-    Input_DeviceKeyUp(DEVICE_MINUS);
+    Input_DeviceKeyUp(DEVICE_MINUS, -1);
     // Both Shift keys: the entry stays down until the last of them is up.
     Input_DeviceKeyDown(DEVICE_SHIFT_LEFT, KEY_SHIFT, 0);
     Input_DeviceKeyDown(DEVICE_SHIFT_RIGHT, KEY_SHIFT, 0);
-    Input_DeviceKeyUp(DEVICE_SHIFT_LEFT);
+    Input_DeviceKeyUp(DEVICE_SHIFT_LEFT, KEY_SHIFT);
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_SHIFT), 1);
-    Input_DeviceKeyUp(DEVICE_SHIFT_RIGHT);
+    Input_DeviceKeyUp(DEVICE_SHIFT_RIGHT, KEY_SHIFT);
     Input_KeyboardPoll();
     EXPECT_EQ(Input_KeyDown(KEY_SHIFT), 0);
 }
