@@ -43,6 +43,7 @@ struct AppState {
     int tracking;           // tracking as last applied to the input layer
     int contextOk;          // the GL context was created
     int running;            // between start-up and shut-down
+    int unattended;         // a --frames run: nothing waits for a person
 };
 
 AppState app;
@@ -113,6 +114,8 @@ int App_ModifiedGet() { return app.modified; }
 void App_ModifiedSet(int flag) { app.modified = flag; }
 // Tracking runs only while the main window is the active one and no menu or modal dialog runs.
 int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet(); }
+int App_UnattendedGet() { return app.unattended; }
+void App_UnattendedSet(int unattended) { app.unattended = unattended ? 1 : 0; }
 
 void App_ViewStateReset() {
     App_NavigationReset();
@@ -234,6 +237,7 @@ int App_StartUp(const AppOptions& options) {
     Config_Load();
     ConfigExtra_Load();
     File_Init();
+    app.unattended = options.frames > 0 ? 1 : 0;
     // The window was just shown and given the focus; activation events correct this later.
     app.programActive = 1;
     app.mainActive = 1;

@@ -16,6 +16,10 @@ void App_ModifiedSet(int flag);
 // property keys of the 3D view; Insert, Delete, S, Space, J, F of the 2D view) act only then:
 // they act at the cursor, so a key typed into another window must not edit the level.
 int App_LevelKeysActiveGet();
+// 1 in a scripted run (--frames): no window may wait for a person, so notices go to standard
+// error instead. Start-up sets it from the options; tests set it directly.
+int App_UnattendedGet();
+void App_UnattendedSet(int unattended);
 
 // ---- Frame ----
 void App_ViewStateReset();              // velocities 0, picks -1, frame timing 0, edit mode off
@@ -38,8 +42,8 @@ int App_ModalActiveGet();               // a modal dialog runs (accelerators do 
 struct AppOptions {
     std::string grpPath;   // --grp: the archive for this run, "" for the configured one
     std::string mapName;   // the level to load after start-up, "" for none
-    int frames;            // --frames: draw this many frames, print the mean frame time and exit; 0 runs normally
-    int unpaced;           // --no-vsync: frames as fast as the loop turns, not paced to the display (benchmarks)
+    int frames = 0;        // --frames: draw this many frames, print the mean frame time and exit; 0 runs normally
+    int unpaced = 0;       // --no-vsync: frames as fast as the loop turns, not paced to the display (benchmarks)
 };
 // Start-up up to the main loop; 1 when the program runs, 0 after the failure message (the
 // window destroyed, the archive module shut down).

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -34,6 +36,52 @@ FileState file;
 void File_Report(const std::string& text) {
     std::fprintf(stderr, "morvane: %s\n", text.c_str());
     Window_MessageBox(text, "Error", MESSAGE_ERROR);
+}
+
+// How many repairs the library's list names: one a line, and a last line "and N more repairs"
+// standing for N more when the list was cut.
+int File_RepairCount(const std::string& list) {
+    static const std::string MORE_PREFIX = "and ";
+    static const std::string MORE_SUFFIX = " more repairs";
+    int count = 0;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = std::min(list.find('\n', start), list.size());
+        std::string line = list.substr(start, end - start);
+        std::string number;
+        if (end == list.size() && line.size() > MORE_PREFIX.size() + MORE_SUFFIX.size() &&
+            line.compare(0, MORE_PREFIX.size(), MORE_PREFIX) == 0 &&
+            line.compare(line.size() - MORE_SUFFIX.size(), MORE_SUFFIX.size(), MORE_SUFFIX) == 0) {
+            number = line.substr(MORE_PREFIX.size(), line.size() - MORE_PREFIX.size() - MORE_SUFFIX.size());
+        }
+        bool more = !number.empty() && number.size() < 10 &&
+                    number.find_first_not_of("0123456789") == std::string::npos;
+        if (more) {
+            count += std::atoi(number.c_str());
+        } else if (!line.empty()) {
+            count += 1;
+        }
+        start = end + 1;
+    }
+    return count;
+}
+
+// After a load that repaired something: the level differs from its file, so it is marked
+// modified (and no undo leads back to an unmodified state), and the user is told once, without
+// being stopped: in a notice window, or on standard error in a scripted run.
+void File_RepairsReport() {
+    const std::string list = MAPFile_WarningsGet();
+    if (!list.empty()) {
+        const std::string text =
+            "The level was repaired while loading: " + std::to_string(File_RepairCount(list)) + " changes";
+        App_HistorySavedForget();
+        App_ModifiedSet(1);
+        if (App_UnattendedGet()) {
+            std::fprintf(stderr, "morvane: %s\n%s\n", text.c_str(), list.c_str());
+        } else {
+            Window_NoticeShow("Morvane", text, list);
+        }
+    }
 }
 
 // Writes the map under name; a failure is reported. 1 when written.
@@ -137,6 +185,7 @@ int File_MapLoad(const std::string& name) {
         File_AfterLoad();
         App_HistoryClear();
         Recovery_Remove();
+        File_RepairsReport();
     } else {
         File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());
     }

@@ -32,6 +32,10 @@ struct WindowMetrics {
 
 // Message box owned by the main window (or the dialog that runs); the answer.
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
+// A notice in a window of its own that does not block: the caption, the text, and below it a
+// list (lines separated by '\n') the user can scroll and copy. It stays until the user closes
+// it; frames go on meanwhile. A new notice replaces one still shown.
+void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list);
 // Cursor warp in drawing-area pixels; 1 when the pointer really moved there (it may be refused).
 int Window_CursorWarp(int x, int y);
 // 1 while the physical key of this key-table number is down now, asked of the keyboard itself.

@@ -38,6 +38,10 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int) 
     return answer;
 }
 
+void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list) {
+    fake.notices.push_back(caption + "|" + text + "|" + list);
+}
+
 int Window_CursorWarp(int x, int y) {
     fake.warpCount += 1;
     fake.lastWarpX = x;

@@ -18,6 +18,7 @@ struct HeadlessGL;
 struct FakeWindow {
     std::vector<std::string> messages;  // "caption|text" of every message box, in order
     std::deque<int> answers;            // answers to give, front first
+    std::vector<std::string> notices;   // "caption|text|list" of every notice window, in order
     int defaultAnswer;                  // answer once the queue is empty (ANSWER_OK by default)
     int warpAllowed;                    // Window_CursorWarp succeeds (1) or is refused (0)
     int warpCount;                      // warps asked for

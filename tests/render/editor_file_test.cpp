@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor_support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "resources/tables.h"
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/file.h"
+#include "shell/history.h"
+#include "shell/undo.h"
+#include "support/fixture_flawedlevel.h"
 
 namespace {
 
@@ -239,4 +244,77 @@ TEST_F(FileTest, AnArchivePathTooLongForTheConfigurationIsUsedForThisRunOnly) {
     EXPECT_EQ(std::string(GRPFile_PathGet()), path);
     EXPECT_EQ(Config_StringGet(CONFIG_GRP_PATH), configured);
     EXPECT_NE(LastMessage().find("used for this run only"), std::string::npos) << LastMessage();
+}
+
+// A level the loader repairs is said to be repaired once, without stopping anything, and counts
+// as changed: the repaired level is not the file.
+TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
+    FlawedLevelOptions options;
+    options.repairable = true;
+    FlawedLevelCounts counts;
+    Fixture_FileWrite(dir.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options, &counts)));
+    const int repairs = counts.halfSet + counts.startPast + counts.spritesPast;
+    ASSERT_GT(counts.halfSet, 0);
+    ASSERT_EQ(counts.startPast, 1);
+
+    ASSERT_EQ(File_MapLoad(dir.File("flawed.map")), 1);
+    const std::string list = MAPFile_WarningsGet();
+    ASSERT_EQ(fake()->notices.size(), 1u);
+    EXPECT_EQ(fake()->notices[0],
+              "Morvane|The level was repaired while loading: " + std::to_string(repairs) + " changes|" + list);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n') + 1, repairs);
+    EXPECT_TRUE(fake()->messages.empty());  // nothing waits for an answer
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    // An edit undone leads back to the repaired level, which is still not the file.
+    App_StepBegin(UNDO_KIND_ACTION, 1);
+    Edit();
+    App_StepEnd();
+    App_Undo();
+    EXPECT_EQ(App_ModifiedGet(), 1);
+
+    // A clean level loads without a notice.
+    FlawedLevelOptions clean;
+    clean.spritesPast = 0;  // the only flaw of the other kinds the loader repairs
+    Fixture_FileWrite(dir.File("clean.map"), MapFixture_Build(FlawedLevel_Build(clean)));
+    ASSERT_EQ(File_MapLoad(dir.File("clean.map")), 1);
+    EXPECT_EQ(fake()->notices.size(), 1u);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+// In a scripted run no window waits for a person: the notice goes to standard error.
+TEST_F(FileTest, InAScriptedRunTheRepairNoticeGoesToStandardError) {
+    FlawedLevelOptions options;
+    options.repairable = true;
+    Fixture_FileWrite(dir.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options)));
+    App_UnattendedSet(1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(File_MapLoad(dir.File("flawed.map")), 1);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    App_UnattendedSet(0);
+    EXPECT_TRUE(fake()->notices.empty());
+    EXPECT_EQ(printed.rfind("morvane: The level was repaired while loading: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(MAPFile_WarningsGet()), std::string::npos) << printed;
+    EXPECT_EQ(App_ModifiedGet(), 1);
+}
+
+// A list the library cut short ends in "and N more repairs": the count includes them.
+TEST_F(FileTest, TheRepairCountIncludesTheRepairsTheListLeavesOut) {
+    FlawedLevelOptions options;
+    options.repairable = true;
+    options.rooms = 1000;
+    options.flawPercent = 0;  // leaves more walls for the repairable flaws
+    options.spritesPerRoom = 0;
+    options.spritesPast = 0;
+    FlawedLevelCounts counts;
+    Fixture_FileWrite(dir.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options, &counts)));
+    ASSERT_EQ(File_MapLoad(dir.File("flawed.map")), 1);
+    const std::string list = MAPFile_WarningsGet();
+    ASSERT_NE(list.find(" more repairs"), std::string::npos) << counts.halfSet;
+    ASSERT_EQ(fake()->notices.size(), 1u);
+    const int repairs = counts.halfSet + counts.startPast;
+    EXPECT_EQ(fake()->notices[0].rfind("Morvane|The level was repaired while loading: " + std::to_string(repairs) +
+                                           " changes|",
+                                       0),
+              0u)
+        << fake()->notices[0].substr(0, 80);
 }
