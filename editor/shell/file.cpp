@@ -25,6 +25,7 @@ namespace {
 
 constexpr int ENTRY_NAME_SIZE = 12;   // bytes of an archive member's name field
 constexpr const char* MAP_EXTENSION = ".map";
+constexpr const char* REPAIRS_CAPTION = "Level repaired";  // the notice after a load that repaired
 
 struct FileState {
     std::string name;  // mapFileName
@@ -79,7 +80,7 @@ void File_RepairsReport() {
         if (App_UnattendedGet()) {
             std::fprintf(stderr, "morvane: %s\n%s\n", text.c_str(), list.c_str());
         } else {
-            Window_NoticeShow("Morvane", text, list);
+            Window_NoticeShow(REPAIRS_CAPTION, text, list);
         }
     }
 }
@@ -143,7 +144,12 @@ void File_NameSet(const std::string& name, int named) {
 
 int File_SaveChangesPrompt() {
     int answer = ANSWER_YES;
-    if (App_ModifiedGet()) {
+    if (App_ModifiedGet() && App_UnattendedGet()) {
+        // Nobody is there to answer: the changes of a scripted run are left unsaved, and said so.
+        std::fprintf(stderr, "morvane: the changes to %s are not saved (nothing is asked in a --frames run)\n",
+                     file.name.c_str());
+        answer = ANSWER_NO;
+    } else if (App_ModifiedGet()) {
         answer = Window_MessageBox("Save changes to " + file.name + "?", "Morvane", MESSAGE_QUESTION_YNC);
         if (answer == ANSWER_YES) {
             // A map never named gets a name from the user instead of landing in whatever folder is current.

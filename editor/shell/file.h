@@ -18,7 +18,8 @@ int File_Save();
 int File_SaveAs();
 // The question "Save changes to %s?" when the map is modified: ANSWER_YES (also without
 // asking when it is not modified, and after Yes saved it), ANSWER_NO, or ANSWER_CANCEL (also
-// when the Yes could not save, so the command that asked does not go on).
+// when the Yes could not save, so the command that asked does not go on). In a scripted run
+// (App_UnattendedGet) nothing is asked: ANSWER_NO, said on standard error.
 int File_SaveChangesPrompt();
 // Loads a level by name as Open does (named, not modified, start sector selected). A failure
 // is reported in a message box with the reason and changes nothing; 1 when loaded.

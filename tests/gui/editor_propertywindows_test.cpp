@@ -59,6 +59,7 @@ struct SavedLevel {
     }
     int32_t FloorZ(int s) const { return I32(bytes, SectorAt(s) + 8); }
     int16_t FloorTile(int s) const { return I16(bytes, SectorAt(s) + 24); }
+    int8_t FloorShade(int s) const { return static_cast<int8_t>(bytes.at(SectorAt(s) + 28)); }
     int16_t WallStat(int w) const { return I16(bytes, WallAt(w) + 14); }
 };
 
@@ -155,6 +156,28 @@ protected:
 };
 
 }  // namespace
+
+// A shade of 200 does not fit the file's signed byte: the third digit is refused with a message,
+// the box goes back to the 20 kept, and a Backspace there leaves 2, which is saved.
+TEST_F(PropertyWindowsGui, AValueTheFileCannotHoldIsRefusedAndTheBoxShowsTheValueKept) {
+    ConfigWrite(700, 40, 50, 50, 1, 0);
+    Start();
+    unsigned long sectorInfo = gui_.WindowWait("Sector Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_SectorInfo(), 1031)) + "ctrl+a 2 0 0"));
+    unsigned long refusal = gui_.WindowWait("Morvane", GuiSession::WAIT_SECONDS, main_);
+    ASSERT_NE(refusal, 0ul) << gui_.Output();
+    ASSERT_TRUE(gui_.Focus(refusal));
+    ASSERT_TRUE(gui_.Key("Return"));
+    ASSERT_TRUE(gui_.WindowGoneWait(refusal));
+    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    ASSERT_TRUE(gui_.Key("End BackSpace"));
+    ASSERT_TRUE(SaveAndWait());
+    SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
+    EXPECT_EQ(saved.FloorShade(level_.startSector), 2);
+    EXPECT_TRUE(ExitAndWait());
+}
 
 TEST_F(PropertyWindowsGui, AFloorHeightTypedWithAMinusSignIsSaved) {
     ConfigWrite(700, 40, 50, 50, 1, 0);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/fixture_bytes.h"
+#include "support/fixture_flawedlevel.h"
 #include "support/gui_session.h"
 
 namespace {
@@ -241,4 +243,28 @@ TEST_F(ShellGui, AcceleratorsActOnceWhicheverWindowOfTheProgramHasTheFocus) {
     int status = -1;
     ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
     EXPECT_EQ(FileBytes(gui.File("morvane.cfg"))[12], 1);  // still 800 x 600
+}
+
+TEST_F(ShellGui, ALevelRepairedWhileLoadingIsSaidSoWhileTheFramesGoOnAndCountsAsChanged) {
+    GuiSession gui;
+    FlawedLevelOptions options;
+    options.repairable = true;
+    ASSERT_EQ(Fixture_FileWrite(gui.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options))), 1);
+    unsigned long main = StartOnDemo(&gui, {"flawed.map"});
+    ASSERT_NE(main, 0u) << gui.Output();
+    unsigned long notice = gui.WindowWait("Level repaired");
+    ASSERT_NE(notice, 0u) << gui.Output();
+    // The notice does not hold the frames: a screenshot key in the main view is served.
+    ASSERT_TRUE(gui.Focus(main));
+    EXPECT_GE(gui.Screenshot(), 0);
+    EXPECT_EQ(gui.Windows("Level repaired").size(), 1u);
+    // The repaired level is not its file: closing asks about the changes.
+    ASSERT_TRUE(gui.CloseRequest(main));
+    unsigned long question = gui.WindowWait("Morvane", GuiSession::WAIT_SECONDS, main);
+    ASSERT_NE(question, 0u) << gui.Output();
+    ASSERT_TRUE(gui.Focus(question));
+    gui.Key("alt+n");
+    int status = -1;
+    ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_EQ(status, 0);
 }

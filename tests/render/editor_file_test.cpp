@@ -261,7 +261,7 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
     const std::string list = MAPFile_WarningsGet();
     ASSERT_EQ(fake()->notices.size(), 1u);
     EXPECT_EQ(fake()->notices[0],
-              "Morvane|The level was repaired while loading: " + std::to_string(repairs) + " changes|" + list);
+              "Level repaired|The level was repaired while loading: " + std::to_string(repairs) + " changes|" + list);
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n') + 1, repairs);
     EXPECT_TRUE(fake()->messages.empty());  // nothing waits for an answer
     EXPECT_EQ(App_ModifiedGet(), 1);
@@ -282,7 +282,7 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
 }
 
 // In a scripted run no window waits for a person: the notice goes to standard error.
-TEST_F(FileTest, InAScriptedRunTheRepairNoticeGoesToStandardError) {
+TEST_F(FileTest, InAScriptedRunTheRepairNoticeAndTheSaveQuestionGoToStandardError) {
     FlawedLevelOptions options;
     options.repairable = true;
     Fixture_FileWrite(dir.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options)));
@@ -290,11 +290,17 @@ TEST_F(FileTest, InAScriptedRunTheRepairNoticeGoesToStandardError) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(File_MapLoad(dir.File("flawed.map")), 1);
     const std::string printed = testing::internal::GetCapturedStderr();
-    App_UnattendedSet(0);
     EXPECT_TRUE(fake()->notices.empty());
     EXPECT_EQ(printed.rfind("morvane: The level was repaired while loading: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(MAPFile_WarningsGet()), std::string::npos) << printed;
     EXPECT_EQ(App_ModifiedGet(), 1);
+    // Nor does the question about the changes: they stay unsaved, and that is said.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(File_SaveChangesPrompt(), ANSWER_NO);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fake()->messages.empty());
+    EXPECT_NE(said.find("the changes to " + dir.File("flawed.map") + " are not saved"), std::string::npos) << said;
+    App_UnattendedSet(0);
 }
 
 // A list the library cut short ends in "and N more repairs": the count includes them.
@@ -312,7 +318,7 @@ TEST_F(FileTest, TheRepairCountIncludesTheRepairsTheListLeavesOut) {
     ASSERT_NE(list.find(" more repairs"), std::string::npos) << counts.halfSet;
     ASSERT_EQ(fake()->notices.size(), 1u);
     const int repairs = counts.halfSet + counts.startPast;
-    EXPECT_EQ(fake()->notices[0].rfind("Morvane|The level was repaired while loading: " + std::to_string(repairs) +
+    EXPECT_EQ(fake()->notices[0].rfind("Level repaired|The level was repaired while loading: " + std::to_string(repairs) +
                                            " changes|",
                                        0),
               0u)
