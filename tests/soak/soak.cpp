@@ -227,7 +227,10 @@ private:
 
     // Whether the level passes the storage check now; checks after edits count only for a
     // level that passed it (a flawed file may load with violations already there).
-    void SoundnessNote() { sound = StorageViolation().empty(); }
+    void SoundnessNote() {
+        sound = StorageViolation().empty();
+        SpriteSectorsNote();
+    }
 
     void StorageCheck(const char* after) {
         ++report.checks;
@@ -237,8 +240,16 @@ private:
         }
     }
 
-    // Every sprite is listed in a sector that holds it, when one does: the loader files a sprite
-    // under the sector holding it, so a level in another state changes when it is loaded again.
+    // Which sprite slots their sector kept (inside it or within the filing tolerance) at the
+    // last check; a sprite the loaded level had outside its room may stay there.
+    void SpriteSectorsNote() {
+        for (int k = 0; k < MAX_SPRITES; ++k) {
+            spriteKept[k] = Sprite_SectorKeeps(Sprite_SectorGet(k), Sprite_PosXGet(k), Sprite_PosZGet(k)) != 0;
+        }
+    }
+
+    // A sprite its sector kept at the last check is kept still, or filed under the sector that
+    // holds it (or lies outside every sector): edits file sprites they leave outside their room.
     void SpriteSectorsCheck(const char* after) {
         int sectors = Sectors();
         for (int s = 0; s < sectors && failure.empty(); ++s) {
@@ -247,13 +258,14 @@ private:
                 double z = Sprite_PosZGet(k);
                 int holder = s;
                 MoveColl_SectorUpdate(x, z, &holder);
-                if (holder != s && holder != -1) {
+                if (spriteKept[k] && !Sprite_SectorKeeps(s, x, z) && holder != -1) {
                     Fail(std::string("after ") + after + " sprite " + std::to_string(k) + " at " + P(Point{x, z}) +
                          " is listed in sector " + std::to_string(s) + " but lies in sector " + std::to_string(holder));
                     break;
                 }
             }
         }
+        SpriteSectorsNote();
     }
 
     // Indices the editors and the camera hold must name live records.
@@ -933,7 +945,8 @@ private:
         for (int i = 0; i < count && failure.empty(); ++i) {
             Command(undo ? COMMAND_UNDO : COMMAND_REDO);
             StorageCheck(undo ? "an undo" : "a redo");
-            SpriteSectorsCheck(undo ? "an undo" : "a redo");
+            // An undo brings back a state as it was, sprites outside their rooms included.
+            SpriteSectorsNote();
         }
         int crossed = Undo_PositionGet() - position;
         if (back && failure.empty()) {
@@ -1066,6 +1079,7 @@ private:
     double step = 1.0 / 60.0;    // frame time of the current episode, seconds
     int finishing = 0;           // the closing frames run past the frame count
     int sound = 1;               // the level passed the storage check when it was loaded
+    bool spriteKept[MAX_SPRITES] = {};  // slots their sector kept at the last sprite check
     int keys[KEY_COUNT] = {};    // live keys as the generator set them
     int previousKeys[KEY_COUNT] = {};
     int buttons[2] = {};
