@@ -427,6 +427,12 @@ void Edit_DeleteSector(int sector) {
         Sector* freed = Sector_PointerGet(count - 1);
         freed->primCount = 0;
         freed->prims = nullptr;
+        // Nor does a sector made later in the slot write the file values of the one moved down.
+        freed->floor.heightFile = 0;
+        freed->floor.slopeFile = 0;
+        freed->ceiling.heightFile = 0;
+        freed->ceiling.slopeFile = 0;
+        freed->fillerFile = 0;
 
         // Every link into the deleted sector goes, found by looking at all walls: links to its
         // walls and links naming it as next sector (whatever wall they name).

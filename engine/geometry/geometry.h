@@ -43,4 +43,7 @@ void Wall_TexCoordsBuild(int wall, int sector);  // same, with the wall's own se
 
 // ---- Sprite geometry ----
 void Sprite_Build(int sprite);           // quad corners and plane
+// The quad and plane turned to `angle` (degrees) instead of the sprite's stored angle, which is
+// left as it is: face sprites are drawn turned towards the camera this way.
+void Sprite_BuildTurned(int sprite, double angle);
 void Sprite_TexCoordsBuild(int sprite);  // corner texture coordinates from the flip bits

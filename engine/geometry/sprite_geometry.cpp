@@ -21,6 +21,10 @@ bool SpriteIndexValid(int sprite) {
 }  // namespace
 
 void Sprite_Build(int sprite) {
+    if (SpriteIndexValid(sprite)) Sprite_BuildTurned(sprite, Sprite_PointerGet(sprite)->angle);
+}
+
+void Sprite_BuildTurned(int sprite, double angle) {
     if (!SpriteIndexValid(sprite)) {
         return;
     }
@@ -51,7 +55,7 @@ void Sprite_Build(int sprite) {
         local[3] = Vector{0.0, h, w / 2.0};
     }
 
-    const double a = s->angle * DEGREES_TO_RADIANS;
+    const double a = angle * DEGREES_TO_RADIANS;
     const double cosA = std::cos(a);
     const double sinA = std::sin(a);
     for (int i = 0; i < 4; ++i) {

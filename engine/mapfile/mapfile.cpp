@@ -17,6 +17,7 @@
 #include "mapfile/mapformat.h"
 #include "morvane/artfile.h"
 #include "morvane/grpfile.h"
+#include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // file units per world unit along x and z
 constexpr double MAP_UNITS_VERTICAL = 256.0;   // file units per world unit of height
-constexpr int32_t MAP_HEIGHT_UNITS = 256;      // the same, for the integer sector heights
-constexpr int32_t MAP_SLOPE_UNITS = 16;        // file slope units per library slope step
 constexpr int32_t MAP_ANGLE_UNITS = 2048;      // file angle units in a full turn
 constexpr double START_EYE_HEIGHT = 40.0;      // camera height above the start sector's floor
 constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall or floor sprite
@@ -37,7 +36,21 @@ constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope fi
 constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // wall stat: lower piece textured like the opposite wall
 constexpr size_t MAP_PATH_SIZE = 4096;         // longest target path a save accepts
 
+// The header of the level last loaded, with what the loader made of it: a save writes the file's
+// own values back while what they gave is unchanged.
+struct MapFileHeaderRead {
+    int loaded;            // 1 after a load; 0 after an unload (a new level writes the defaults)
+    int32_t version;       // written back as read
+    int32_t startZ;        // written back while the start and its sector's floor are as loaded
+    int16_t startAngle;    // written back while the start angle is the one it gave
+    double startDegrees;   // the start angle it gave
+    Vector startPos;       // the start position it gave (world units)
+    int32_t startSector;   // the start sector as loaded
+    int32_t startFloorZ;   // that sector's file floor z as loaded
+};
+
 struct MapFileState {
+    MapFileHeaderRead header;                // the header of the last load
     MapFileLevel level;                      // the level being loaded or saved, in file units
     unsigned char bytes[MAPFILE_MAX_BYTES];  // file bytes read or to be written
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
@@ -150,6 +163,7 @@ void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
         r->paletteBottom = bottom->palette;
         ARTFile_TextureCreate(r->textureBottom, r->paletteBottom);
         r->textureMask = w->maskTile == -1 ? 0 : w->maskTile;
+        r->maskTileFile = w->maskTile;
         ARTFile_TextureCreate(r->textureMask, 0);
         r->shade = w->shade;
         World_FogFromShade(r->shade, &r->fogStart, &r->fogEnd);
@@ -159,19 +173,16 @@ void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
     }
 }
 
-// One side of a sector from its file fields: the sloped bit follows the slope kept, as the
-// slope setter makes it, and the side's textures are made (tile first, then with its palette).
+// One side of a sector from its file fields. The stat word is kept whole; the height and slope
+// are rounded to the library's units, and the file's own values kept beside them.
 void MAPFile_SurfaceApply(SectorSurface* surface, int32_t z, uint32_t stat, int16_t slope, int16_t tile,
                           int8_t palette, int8_t shade, uint8_t panningX, uint8_t panningZ) {
     surface->flags = stat;
     // Integer division cuts toward zero, so heights lose what is not a whole world unit.
     surface->height = -(z / MAP_HEIGHT_UNITS);
+    surface->heightFile = z;
     surface->slope = (stat & SURFACE_SLOPED) != 0 ? slope / MAP_SLOPE_UNITS : 0;
-    if (surface->slope != 0) {
-        surface->flags |= SURFACE_SLOPED;
-    } else {
-        surface->flags &= ~SURFACE_SLOPED;
-    }
+    surface->slopeFile = slope;
     surface->texture = tile;
     surface->palette = palette;
     surface->shade = shade;
@@ -198,6 +209,7 @@ void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     ARTFile_TextureCreate(sector->floor.texture, sector->floor.palette);
     ARTFile_TextureCreate(sector->ceiling.texture, sector->ceiling.palette);
     sector->visibility = s->visibility;
+    sector->fillerFile = s->filler;
     sector->loTag = s->loTag;
     sector->hiTag = s->hiTag;
     sector->extra = s->extra;
@@ -229,8 +241,12 @@ void MAPFile_SpriteApply(const MapFileSprite* p, int sector) {
         r->rotateType = orientation == 1   ? SPRITE_ROTATE_WALL
                         : orientation == 2 ? SPRITE_ROTATE_FLOOR
                                            : SPRITE_ROTATE_FACE;
-        r->angle = p->angle * 360.0 / 2048.0;
+        r->angle = p->angle * 360.0 / MAP_ANGLE_UNITS;
         r->clipDistance = p->clipDistance >> 2;
+        r->statFile = p->stat;
+        r->angleFile = p->angle;
+        r->clipDistanceFile = p->clipDistance;
+        r->fillerFile = p->filler;
         r->status = p->status;
         r->owner = p->owner;
         r->velocityX = p->velocityX;
@@ -267,10 +283,13 @@ int MAPFile_SpriteSector(const MapFileLevel* level, int32_t j) {
 // Replaces the world with a decoded and checked level.
 void MAPFile_LevelApply(const MapFileLevel* level) {
     MAPFile_UnloadMAP();
-    // The eye is 40 units above the start sector's raw floor z; the file's start z is not used.
-    const double floorZ = level->numSectors > 0 ? level->sectors[level->startSector].floorZ : 0.0;
-    Vector start = {level->startX / MAP_UNITS_HORIZONTAL, START_EYE_HEIGHT - floorZ / MAP_UNITS_VERTICAL,
-                    level->startY / MAP_UNITS_HORIZONTAL};
+    // The eye is 40 units above the start sector's raw floor z; the file's start z is used only
+    // when there is no start sector (-1), and then as the writer writes it: the eye's height.
+    const int hasStart = level->numSectors > 0 && level->startSector >= 0;
+    const double floorZ = hasStart ? level->sectors[level->startSector].floorZ : 0.0;
+    const double eye = hasStart || level->numSectors == 0 ? START_EYE_HEIGHT - floorZ / MAP_UNITS_VERTICAL
+                                                          : -static_cast<double>(level->startZ) / MAP_UNITS_VERTICAL;
+    Vector start = {level->startX / MAP_UNITS_HORIZONTAL, eye, level->startY / MAP_UNITS_HORIZONTAL};
     Position_StartPosSet(&start);
     Position_PosSet(&start);
     // The file angle is taken modulo a full turn first, so that headings stay in 0 .. 360 and
@@ -285,6 +304,12 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     Sector_CurrentSectorSet(level->numSectors > 0 ? level->startSector : -1);
     Sector_StartSectorSet(level->startSector);
     for (int32_t i = 0; i < level->numSectors; ++i) MAPFile_SectorApply(level, i);
+    // Without a start sector the camera is in the sector holding the start position, if any.
+    if (level->numSectors > 0 && !hasStart) {
+        int current = -1;
+        MoveColl_SectorUpdate(start.x, start.z, &current);
+        Sector_CurrentSectorSet(current);
+    }
     // A white wall belongs to the first sector whose range holds it (ranges may overlap); one
     // pass finds that sector for every wall instead of a search of the sector store per wall.
     for (int32_t j = 0; j < MAX_WALLS; ++j) mapState.wallOwner[j] = -1;
@@ -310,6 +335,15 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     for (int32_t j = 0; j < level->numSprites; ++j) {
         MAPFile_SpriteApply(&level->sprites[j], MAPFile_SpriteSector(level, j));
     }
+    MapFileHeaderRead* header = &mapState.header;
+    header->loaded = 1;
+    header->version = level->version;
+    header->startZ = level->startZ;
+    header->startAngle = level->startAngle;
+    header->startDegrees = angle;
+    header->startPos = start;
+    header->startSector = level->startSector;
+    header->startFloorZ = hasStart ? level->sectors[level->startSector].floorZ : 0;
 }
 
 // A value in file units cut toward zero and held to the 32-bit field.
@@ -327,19 +361,56 @@ int32_t MAPFile_Cut(double scaled) {
 
 int16_t MAPFile_Low16(int64_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
 int8_t MAPFile_Low8(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)); }
-int32_t MAPFile_Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)); }
 
-// Converts the world into file units for writing.
+// A value in file units for one that may not be a whole number: the nearest whole number when
+// it lies within a hair of one (a degree value times 2048 / 360 seldom comes out whole), else cut
+// toward zero.
+int32_t MAPFile_Whole(double scaled) {
+    constexpr double HAIR = 1e-6;
+    const double nearest = std::nearbyint(scaled);
+    return MAPFile_Cut(std::fabs(scaled - nearest) < HAIR ? nearest : scaled);
+}
+
+// The file fields of one sector side: the file's own height and slope while the rounded fields
+// still hold what they give, else the fields converted.
+void MAPFile_SurfaceCollect(const SectorSurface* side, int32_t* z, int16_t* slope) {
+    *z = -(side->heightFile / MAP_HEIGHT_UNITS) == side->height ? side->heightFile : World_FileHeight(side->height);
+    const int32_t slopeGiven = (side->flags & SURFACE_SLOPED) != 0 ? side->slopeFile / MAP_SLOPE_UNITS : 0;
+    *slope = slopeGiven == side->slope ? side->slopeFile : World_FileSlope(side->slope);
+}
+
+// The orientation bits of a sprite's stat word (0x30): the file's while they give its kind.
+uint32_t MAPFile_OrientationBits(const Sprite* p) {
+    const uint32_t file = static_cast<uint16_t>(p->statFile) & SPRITE_ORIENT_MASK;
+    const SPRITE_ROTATE_TYPE given = file == 0x10u   ? SPRITE_ROTATE_WALL
+                                     : file == 0x20u ? SPRITE_ROTATE_FLOOR
+                                                     : SPRITE_ROTATE_FACE;
+    uint32_t bits = file;
+    if (given != p->rotateType) {
+        bits = p->rotateType == SPRITE_ROTATE_WALL ? 0x10u : p->rotateType == SPRITE_ROTATE_FLOOR ? 0x20u : 0u;
+    }
+    return bits;
+}
+
+// Converts the world into file units for writing. Every value the library rounds or narrows is
+// written as the file had it while the library's value is the one it gave, so a level saved
+// without an edit is written back byte for byte.
 void MAPFile_LevelCollect(MapFileLevel* level) {
-    level->version = MAPFILE_VERSION;
+    const MapFileHeaderRead* header = &mapState.header;
+    level->version = header->loaded ? header->version : MAPFILE_VERSION;
     Vector start;
     Position_StartPosGet(&start);
     level->startX = MAPFile_Cut(start.x * MAP_UNITS_HORIZONTAL);
     level->startY = MAPFile_Cut(start.z * MAP_UNITS_HORIZONTAL);
-    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);  // kept for a start sector outside the level
-    double angle = Position_StartAngleGet() - 90.0;
-    if (angle < 0.0) angle += 360.0;
-    level->startAngle = MAPFile_Low16(MAPFile_Cut(angle * 2048.0 / 360.0));
+    level->startZ = MAPFile_Cut(-start.y * MAP_UNITS_VERTICAL);  // kept for a level without a start sector
+    const double startDegrees = Position_StartAngleGet();
+    if (header->loaded && startDegrees == header->startDegrees) {
+        level->startAngle = header->startAngle;
+    } else {
+        double angle = startDegrees - 90.0;
+        if (angle < 0.0) angle += 360.0;
+        level->startAngle = MAPFile_Low16(MAPFile_Whole(angle * MAP_ANGLE_UNITS / 360.0));
+    }
     level->startSector = MAPFile_Low16(Sector_StartSectorGet());
 
     level->numSectors = Sector_NumSectorsGet();
@@ -348,34 +419,40 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         MapFileSector* r = &level->sectors[i];
         r->firstWall = MAPFile_Low16(s->firstWall);
         r->numWalls = MAPFile_Low16(s->numWalls);
-        r->ceilingZ = MAPFile_Low32(-static_cast<int64_t>(s->ceiling.height) * MAP_HEIGHT_UNITS);
-        r->floorZ = MAPFile_Low32(-static_cast<int64_t>(s->floor.height) * MAP_HEIGHT_UNITS);
+        MAPFile_SurfaceCollect(&s->ceiling, &r->ceilingZ, &r->ceilingSlope);
+        MAPFile_SurfaceCollect(&s->floor, &r->floorZ, &r->floorSlope);
         r->ceilingStat = MAPFile_Low16(s->ceiling.flags);
         r->floorStat = MAPFile_Low16(s->floor.flags);
         r->ceilingTile = MAPFile_Low16(s->ceiling.texture);
-        r->ceilingSlope = MAPFile_Low16(static_cast<int64_t>(s->ceiling.slope) * MAP_SLOPE_UNITS);
         r->ceilingShade = MAPFile_Low8(s->ceiling.shade);
         r->ceilingPalette = MAPFile_Low8(s->ceiling.palette);
         r->ceilingPanningX = s->ceiling.panningX;
         r->ceilingPanningY = s->ceiling.panningZ;
         r->floorTile = MAPFile_Low16(s->floor.texture);
-        r->floorSlope = MAPFile_Low16(static_cast<int64_t>(s->floor.slope) * MAP_SLOPE_UNITS);
         r->floorShade = MAPFile_Low8(s->floor.shade);
         r->floorPalette = MAPFile_Low8(s->floor.palette);
         r->floorPanningX = s->floor.panningX;
         r->floorPanningY = s->floor.panningZ;
         r->visibility = MAPFile_Low8(s->visibility);
+        r->filler = s->fillerFile;
         r->loTag = MAPFile_Low16(s->loTag);
         r->hiTag = MAPFile_Low16(s->hiTag);
         r->extra = MAPFile_Low16(s->extra);
     }
-    // The start height the loader gives back: 40 units above the start sector's floor as written
-    // (the file's start z is not read), so a level whose start floor was edited saves, loads and
-    // saves again to the same bytes.
+    // The start height: as read while the start position, its sector and that sector's floor are
+    // as loaded; otherwise the height the loader gives back, 40 units above the start sector's
+    // floor as written (so a level whose start floor was edited saves, loads and saves again to
+    // the same bytes).
     const int32_t startSector = Sector_StartSectorGet();
-    if (level->numSectors == 0) {
+    const int startInLevel = startSector >= 0 && startSector < level->numSectors;
+    const int startAsLoaded = header->loaded && startSector == header->startSector && start.x == header->startPos.x &&
+                              start.y == header->startPos.y && start.z == header->startPos.z &&
+                              (!startInLevel || level->sectors[startSector].floorZ == header->startFloorZ);
+    if (startAsLoaded) {
+        level->startZ = header->startZ;
+    } else if (level->numSectors == 0) {
         level->startZ = MAPFile_Cut(-START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
-    } else if (startSector >= 0 && startSector < level->numSectors) {
+    } else if (startInLevel) {
         level->startZ = MAPFile_Cut(level->sectors[startSector].floorZ - START_EYE_HEIGHT * MAP_UNITS_VERTICAL);
     }
 
@@ -390,7 +467,8 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         r->nextSector = MAPFile_Low16(w->nextSector);
         r->stat = MAPFile_Low16(w->flags);
         r->tile = MAPFile_Low16(w->textureTop);
-        r->maskTile = MAPFile_Low16(w->textureMask);
+        const int32_t maskGiven = w->maskTileFile == -1 ? 0 : w->maskTileFile;
+        r->maskTile = MAPFile_Low16(maskGiven == w->textureMask ? w->maskTileFile : w->textureMask);
         r->shade = MAPFile_Low8(w->shade);
         r->palette = MAPFile_Low8(w->paletteTop);
         r->repeatX = w->repeatX;
@@ -408,24 +486,26 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         const Sprite* p = Sprite_PointerGet(i);
         if (p->sector != MAX_SECTORS) {
             MapFileSprite* r = &level->sprites[level->numSprites++];
-            const uint32_t orientation = p->rotateType == SPRITE_ROTATE_WALL    ? 0x10u
-                                         : p->rotateType == SPRITE_ROTATE_FLOOR ? 0x20u
-                                                                                : 0u;
             r->x = MAPFile_Cut(p->pos.x * MAP_UNITS_HORIZONTAL);
             r->y = MAPFile_Cut(p->pos.z * MAP_UNITS_HORIZONTAL);
             r->z = MAPFile_Cut(-p->pos.y * MAP_UNITS_VERTICAL);
-            r->stat = MAPFile_Low16((p->flags & ~SPRITE_ORIENT_MASK) | orientation);
+            r->stat = MAPFile_Low16((p->flags & ~SPRITE_ORIENT_MASK) | MAPFile_OrientationBits(p));
             r->tile = MAPFile_Low16(p->texture);
             r->shade = MAPFile_Low8(p->shade);
             r->palette = MAPFile_Low8(p->palette);
-            r->clipDistance = MAPFile_Low8(static_cast<int64_t>(p->clipDistance) * 4);
+            r->clipDistance = (p->clipDistanceFile >> 2) == p->clipDistance
+                                  ? p->clipDistanceFile
+                                  : MAPFile_Low8(static_cast<int64_t>(p->clipDistance) * 4);
+            r->filler = p->fillerFile;
             r->repeatX = p->repeatX;
             r->repeatY = p->repeatY;
             r->offsetX = static_cast<int8_t>(p->offsetX);
             r->offsetY = static_cast<int8_t>(p->offsetY);
             r->sector = MAPFile_Low16(p->sector);
             r->status = MAPFile_Low16(p->status);
-            r->angle = MAPFile_Low16(MAPFile_Cut(p->angle * 2048.0 / 360.0));
+            r->angle = p->angleFile * 360.0 / MAP_ANGLE_UNITS == p->angle
+                           ? p->angleFile
+                           : MAPFile_Low16(MAPFile_Whole(p->angle * MAP_ANGLE_UNITS / 360.0));
             r->owner = MAPFile_Low16(p->owner);
             r->velocityX = MAPFile_Low16(p->velocityX);
             r->velocityY = MAPFile_Low16(p->velocityY);
@@ -496,7 +576,10 @@ int MAPFile_SaveMAP(const char* name) {
     return ok;
 }
 
-void MAPFile_UnloadMAP() { World_Reset(); }
+void MAPFile_UnloadMAP() {
+    World_Reset();
+    mapState.header.loaded = 0;
+}
 
 const char* MAPFile_ErrorGet() { return mapState.error; }
 

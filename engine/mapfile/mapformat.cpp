@@ -42,7 +42,6 @@ void MapFormat_Reason(char* reason, size_t reasonSize, const char* format, ...) 
 }
 
 void MapFormat_SectorRead(Reader* r, MapFileSector* s) {
-    uint8_t filler = 0;
     Reader_I16(r, &s->firstWall);
     Reader_I16(r, &s->numWalls);
     Reader_I32(r, &s->ceilingZ);
@@ -62,7 +61,7 @@ void MapFormat_SectorRead(Reader* r, MapFileSector* s) {
     Reader_U8(r, &s->floorPanningX);
     Reader_U8(r, &s->floorPanningY);
     Reader_I8(r, &s->visibility);
-    Reader_U8(r, &filler);
+    Reader_U8(r, &s->filler);
     Reader_I16(r, &s->loTag);
     Reader_I16(r, &s->hiTag);
     Reader_I16(r, &s->extra);
@@ -89,7 +88,6 @@ void MapFormat_WallRead(Reader* r, MapFileWall* w) {
 }
 
 void MapFormat_SpriteRead(Reader* r, MapFileSprite* p) {
-    uint8_t filler = 0;
     Reader_I32(r, &p->x);
     Reader_I32(r, &p->y);
     Reader_I32(r, &p->z);
@@ -98,7 +96,7 @@ void MapFormat_SpriteRead(Reader* r, MapFileSprite* p) {
     Reader_I8(r, &p->shade);
     Reader_I8(r, &p->palette);
     Reader_I8(r, &p->clipDistance);
-    Reader_U8(r, &filler);
+    Reader_U8(r, &p->filler);
     Reader_U8(r, &p->repeatX);
     Reader_U8(r, &p->repeatY);
     Reader_I8(r, &p->offsetX);
@@ -214,7 +212,8 @@ int MapFormat_LevelCheck(MapFileLevel* level, char* reason, size_t reasonSize, M
             }
         }
     }
-    if (ok && S > 0 && (level->startSector < 0 || level->startSector >= S)) {
+    // -1 is no start sector: a level whose start position lies in no sector saves that way.
+    if (ok && S > 0 && (level->startSector < -1 || level->startSector >= S)) {
         int32_t holder = -1;
         for (int32_t i = 0; holder < 0 && i < S; ++i) {
             if (level->sectors[i].numWalls > 0 &&
@@ -350,7 +349,7 @@ size_t MAPFile_LevelEncode(const MapFileLevel* level, unsigned char* out, size_t
         MapWriter_U8(&w, s->floorPanningX);
         MapWriter_U8(&w, s->floorPanningY);
         MapWriter_I8(&w, s->visibility);
-        MapWriter_U8(&w, 0);  // filler
+        MapWriter_U8(&w, s->filler);
         MapWriter_I16(&w, s->loTag);
         MapWriter_I16(&w, s->hiTag);
         MapWriter_I16(&w, s->extra);
@@ -387,7 +386,7 @@ size_t MAPFile_LevelEncode(const MapFileLevel* level, unsigned char* out, size_t
         MapWriter_I8(&w, p->shade);
         MapWriter_I8(&w, p->palette);
         MapWriter_I8(&w, p->clipDistance);
-        MapWriter_U8(&w, 0);  // filler
+        MapWriter_U8(&w, p->filler);
         MapWriter_U8(&w, p->repeatX);
         MapWriter_U8(&w, p->repeatY);
         MapWriter_I8(&w, p->offsetX);

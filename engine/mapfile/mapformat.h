@@ -38,6 +38,7 @@ struct MapFileSector {
     uint8_t floorPanningX;
     uint8_t floorPanningY;
     int8_t visibility;
+    uint8_t filler;          // not interpreted; kept and written back
     int16_t loTag;
     int16_t hiTag;
     int16_t extra;
@@ -72,6 +73,7 @@ struct MapFileSprite {
     int8_t shade;
     int8_t palette;
     int8_t clipDistance;     // 4 to a world unit
+    uint8_t filler;          // not interpreted; kept and written back
     uint8_t repeatX;
     uint8_t repeatY;
     int8_t offsetX;
@@ -125,7 +127,8 @@ void MAPFile_WarningsFinish(MapFileWarnings* warnings);
 // Two inconsistencies that cannot make the loader leave its stores are repaired in `level`
 // instead, each named in `warnings` (when given): a wall of a sector whose next wall and next
 // sector are not both set or both -1 becomes one-sided, and a start sector that is not a
-// sector of a level with sectors becomes the first sector holding the start position, else 0.
+// sector of a level with sectors (nor -1, no start sector) becomes the first sector holding the
+// start position, else 0.
 // Sprites naming a sector that is not one of a level with sectors are accepted: the loader
 // files them by the filing rule. The warnings are left for MAPFile_WarningsFinish.
 int MAPFile_LevelDecode(const unsigned char* data, size_t size, MapFileLevel* level, char* reason,

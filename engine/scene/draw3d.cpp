@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/geometry.h"
 #include "morvane/artfile.h"
 #include "morvane/position.h"
 #include "morvane/scene.h"
@@ -290,10 +291,12 @@ void SpriteDraw(int s) {
     Sprite* sprite = Sprite_PointerGet(s);
     TileBind(sprite->texture, sprite->palette, 1);
     CullSet((sprite->flags & SPRITE_ONE_SIDED) != 0);
+    // A face sprite's quad is turned towards the camera; its stored angle (where an actor looks
+    // when the level starts) stays.
     if (sprite->rotateType == SPRITE_ROTATE_FACE) {
         double a = Position_AngleGet() + 90.0;
         if (a >= 360.0) a -= 360.0;
-        Sprite_AngleSet(s, a);
+        Sprite_BuildTurned(s, a);
     }
     FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
     Colour4(1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));

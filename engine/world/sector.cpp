@@ -114,7 +114,9 @@ double YPosGet(int sector, SECTOR_TYPE type, double x, double z) {
 
 void SurfaceDefaultsSet(SectorSurface* surface, int height) {
     surface->height = height;
+    surface->heightFile = World_FileHeight(height);
     surface->slope = 0;
+    surface->slopeFile = 0;
     surface->flags = 0;
     surface->texture = -1;
     surface->palette = 0;
@@ -151,6 +153,7 @@ int Sector_Create() {
         record->prims = nullptr;
         record->numWalls = 0;
         record->firstWall = -1;
+        record->fillerFile = 0;
     }
     return result;
 }
@@ -189,7 +192,10 @@ int Sector_HeightGet(int sector, SECTOR_TYPE type) { return sector == -1 ? 0 : S
 
 void Sector_HeightSet(int sector, SECTOR_TYPE type, int height) {
     if (sector != -1) {
-        SurfaceOf(sector, type)->height = height;
+        SectorSurface* surface = SurfaceOf(sector, type);
+        // Setting the height it has keeps the file's finer height.
+        if (surface->height != height) surface->heightFile = World_FileHeight(height);
+        surface->height = height;
         Sector_SurfaceBuild(sector, type);
     }
 }
@@ -200,6 +206,8 @@ int Sector_SlopeGet(int sector, SECTOR_TYPE type) { return sector == -1 ? 0 : Su
 void Sector_SlopeSet(int sector, SECTOR_TYPE type, int slope) {
     if (sector != -1) {
         SectorSurface* surface = SurfaceOf(sector, type);
+        // Setting the slope it has keeps the file's finer slope.
+        if (surface->slope != slope) surface->slopeFile = World_FileSlope(slope);
         surface->slope = slope;
         Sector_SurfaceBuild(sector, type);
         TexCoordsBuild(sector, type);

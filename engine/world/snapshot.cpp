@@ -57,6 +57,12 @@ void SectorFieldsGet(const Sector* r, SnapshotSector* out) {
     out->loTag = r->loTag;
     out->hiTag = r->hiTag;
     out->extra = r->extra;
+    out->floorSlopeFile = r->floor.slopeFile;
+    out->ceilingSlopeFile = r->ceiling.slopeFile;
+    out->floorHeightFile = r->floor.heightFile;
+    out->ceilingHeightFile = r->ceiling.heightFile;
+    out->fillerFile = r->fillerFile;
+    std::memset(out->reservedBytes, 0, sizeof out->reservedBytes);
     out->reserved = 0;
 }
 
@@ -91,6 +97,11 @@ void SectorFieldsSet(Sector* r, const SnapshotSector* in, bool texturesNew) {
     r->loTag = in->loTag;
     r->hiTag = in->hiTag;
     r->extra = in->extra;
+    r->floor.slopeFile = in->floorSlopeFile;
+    r->ceiling.slopeFile = in->ceilingSlopeFile;
+    r->floor.heightFile = in->floorHeightFile;
+    r->ceiling.heightFile = in->ceilingHeightFile;
+    r->fillerFile = in->fillerFile;
     if (floor) {
         ARTFile_TextureCreate(r->floor.texture, 0);
         ARTFile_TextureCreate(r->floor.texture, r->floor.palette);
@@ -123,6 +134,8 @@ void WallFieldsGet(const Wall* r, SnapshotWall* out) {
     out->loTag = r->loTag;
     out->hiTag = r->hiTag;
     out->extra = r->extra;
+    out->maskTileFile = r->maskTileFile;
+    out->reserved = 0;
 }
 
 // The point is copied into floorPoint and ceilingPoint as the point setters do. The derived
@@ -160,6 +173,7 @@ void WallFieldsSet(Wall* r, const SnapshotWall* in, bool texturesNew) {
     r->loTag = in->loTag;
     r->hiTag = in->hiTag;
     r->extra = in->extra;
+    r->maskTileFile = in->maskTileFile;
     if (top) {
         ARTFile_TextureCreate(r->textureTop, 0);
         ARTFile_TextureCreate(r->textureTop, r->paletteTop);
@@ -200,6 +214,12 @@ void SpriteFieldsGet(int sprite, SnapshotSprite* out) {
     out->prevSector = links.prevSector;
     out->nextStatus = links.nextStatus;
     out->prevStatus = links.prevStatus;
+    out->statFile = r->statFile;
+    out->angleFile = r->angleFile;
+    out->clipDistanceFile = r->clipDistanceFile;
+    out->fillerFile = r->fillerFile;
+    out->reserved[0] = 0;
+    out->reserved[1] = 0;
 }
 
 // What the quad and its texture coordinates are built from.
@@ -234,6 +254,10 @@ void SpriteFieldsSet(int sprite, const SnapshotSprite* in, const SnapshotSprite*
     r->loTag = in->loTag;
     r->hiTag = in->hiTag;
     r->extra = in->extra;
+    r->statFile = in->statFile;
+    r->angleFile = in->angleFile;
+    r->clipDistanceFile = in->clipDistanceFile;
+    r->fillerFile = in->fillerFile;
     const SpriteListLinks links = {in->nextSector, in->prevSector, in->nextStatus, in->prevStatus};
     Sprite_ListLinksSet(sprite, &links);
     if (in->texture != current->texture || in->palette != current->palette) {

@@ -1,4 +1,5 @@
-// World reset and the shade-to-fog rule shared by the sector and wall shades.
+// World reset, the shade-to-fog rule shared by the sector and wall shades, and the file values
+// the records keep.
 #include "world/world.h"
 
 #include <cstdint>
@@ -29,4 +30,12 @@ void World_FogFromShade(int shade, float* fogStart, float* fogEnd) {
         *fogStart = 0.0f;
         *fogEnd = end > 0 ? static_cast<float>(end) : 0.0f;
     }
+}
+
+int32_t World_FileHeight(int32_t height) {
+    return static_cast<int32_t>(static_cast<uint32_t>(-static_cast<int64_t>(height) * MAP_HEIGHT_UNITS));
+}
+
+int16_t World_FileSlope(int32_t slope) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(slope) * MAP_SLOPE_UNITS));
 }

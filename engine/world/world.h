@@ -15,6 +15,14 @@ void World_Reset();
 
 void Wall_StoreReset();  // zero every wall record, numWalls = 0
 
+// ---- File values kept in the records ----
+// A level file holds heights and slopes in finer units than the records' integer fields; the
+// records keep the file's values beside them (SectorSurface.heightFile, slopeFile).
+constexpr int32_t MAP_HEIGHT_UNITS = 256;  // MAP height units per world unit (growing downward in the file)
+constexpr int32_t MAP_SLOPE_UNITS = 16;    // MAP slope units per library slope step
+int32_t World_FileHeight(int32_t height);  // the file height of a height: -height * 256, low 32 bits
+int16_t World_FileSlope(int32_t slope);    // the file slope of a slope: slope * 16, low 16 bits
+
 // ---- Fog ----
 // Fog distances for a shade: negative shades fog from |shade| * 56 + 1024 over 500 units;
 // others from 0 to (32 - shade) * 32, or 0 at shade 32 and above.

@@ -2,6 +2,8 @@
 // walls the search does not pass, face sprites, and the parallax sky.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 #include "render/draw_world.h"
@@ -147,21 +149,29 @@ TEST_F(Draw3D, AMaskedWallTheSearchDoesNotPassIsNotDrawnAtAll) {
     EXPECT_EQ(CountColour(frame, TileColour(TILE_GREEN, 1.0)), 0);
 }
 
+// A face sprite is drawn turned to the camera, its stored angle (where an actor looks when the
+// level starts) untouched.
 TEST_F(Draw3D, FaceSpritesTurnToTheCameraAndAreDrawnUnshaded) {
     MapLevel level;
     TwoRooms(&level, false, 0, TILE_DARK);
     DrawSpriteAdd(&level, 128, 16, 96, 0, TILE_YELLOW, 0);
     DrawSpriteAdd(&level, 64, 16, 96, 0, TILE_GREEN, SPRITE_WALL_ALIGNED);
     level.sprites[0].shade = 30;
+    level.sprites[0].angle = 1536;  // 270 degrees: edge-on to a camera looking along -z
     Load(level, W, H);
     Camera(128, 32, 192, 0, 0);
     Sprite_AngleSet(1, 45.0);
     std::vector<uint8_t> frame = Frame();
-    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 90.0);
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 270.0);
     EXPECT_GT(CountColour(frame, TileColour(TILE_YELLOW, 1.0)), 20);
+    const Plane* facing = Sprite_PlaneGet(0);
+    EXPECT_NEAR(facing->normal.x, 0.0, 1e-9);  // turned to 90 degrees: facing +z, to the camera
+    EXPECT_NEAR(facing->normal.z, 1.0, 1e-9);
     Position_AngleSet(300.0);
     Frame();
-    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 30.0);
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 270.0);
+    EXPECT_NEAR(facing->normal.x, std::cos(30.0 * M_PI / 180.0), 1e-9);
+    EXPECT_NEAR(facing->normal.z, std::sin(30.0 * M_PI / 180.0), 1e-9);
     EXPECT_DOUBLE_EQ(Sprite_AngleGet(1), 45.0);
 }
 

@@ -60,6 +60,7 @@ void Setters_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
         Wall_LoTagSet(j, w->loTag);
         Wall_HiTagSet(j, w->hiTag);
         Wall_ExtraSet(j, w->extra);
+        Wall_PointerGet(j)->maskTileFile = w->maskTile;  // the file's own value, kept for writing
     }
 }
 
@@ -93,6 +94,15 @@ void Setters_SectorApply(const MapFileLevel* level, int32_t i) {
     Sector_LoTagSet(i, s->loTag);
     Sector_HiTagSet(i, s->hiTag);
     Sector_ExtraSet(i, s->extra);
+    // The file's own values, kept for writing; the stat words whole (the slope setter sets and
+    // clears the sloped bit by the rounded slope).
+    sector->floor.heightFile = s->floorZ;
+    sector->ceiling.heightFile = s->ceilingZ;
+    sector->floor.slopeFile = s->floorSlope;
+    sector->ceiling.slopeFile = s->ceilingSlope;
+    sector->floor.flags = floorStat;
+    sector->ceiling.flags = ceilingStat;
+    sector->fillerFile = s->filler;
     Sector_Create(i);
 }
 
@@ -132,6 +142,11 @@ void Setters_SpriteApply(const MapFileSprite* p) {
         Sprite_LoTagSet(sprite, p->loTag);
         Sprite_HiTagSet(sprite, p->hiTag);
         Sprite_ExtraSet(sprite, p->extra);
+        Sprite* record = Sprite_PointerGet(sprite);  // the file's own values, kept for writing
+        record->statFile = p->stat;
+        record->angleFile = p->angle;
+        record->clipDistanceFile = p->clipDistance;
+        record->fillerFile = p->filler;
     }
 }
 

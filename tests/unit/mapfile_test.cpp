@@ -132,10 +132,17 @@ TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
         EXPECT_EQ(Position_TiltGet(), 0.0);
         EXPECT_EQ(Sector_CurrentSectorGet(), 1);
         EXPECT_EQ(Sector_StartSectorGet(), 1);
-        // The writer puts back the start height the loader gives: 40 units above the floor it
-        // writes for the start sector (whole world units).
-        EXPECT_EQ(Fixture_I32At(Save(), 12), c.floorZ / 256 * 256 - 40 * 256);
+        // The start height is written back as read while the start and its floor are as loaded;
+        // once the floor changes, as the loader gives it: 40 units above the floor written.
+        EXPECT_EQ(Fixture_I32At(Save(), 12), c.startZ);
+        Sector_HeightSet(1, SECTOR_FLOOR, Sector_HeightGet(1, SECTOR_FLOOR) + 2);
+        EXPECT_EQ(Fixture_I32At(Save(), 12), (c.floorZ / 256 - 2) * 256 - 40 * 256);
     }
+    // Moving the start position alone writes the height it gives too.
+    ASSERT_EQ(Load(TwoRooms()), 1);
+    Vector moved = {50.0, 30.0, 20.0};
+    Position_StartPosSet(&moved);
+    EXPECT_EQ(Fixture_I32At(Save(), 12), -40 * 256);
 }
 
 TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackAsTheSameHeading) {
@@ -144,9 +151,10 @@ TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackAsTheSameHeading) {
         double angle;
         int16_t saved;
     };
+    // beyond a turn or negative: the same heading; written back as read, and once the heading
+    // is set, within one turn
     static const Case cases[] = {{0, 90.0, 0},           {1536, 0.0, 1536},   {512, 180.0, 512},
                                  {1000, 265.78125, 1000}, {2047, 89.82421875, 2047},
-                                 // beyond a turn or negative: the same heading, saved within one turn
                                  {6144 + 512, 180.0, 512}, {-1024, 270.0, 1024}};
     for (const Case& c : cases) {
         MapLevel level = TwoRooms();
@@ -154,7 +162,12 @@ TEST_F(MapFile, StartAnglesTurnByNinetyDegreesAndSaveBackAsTheSameHeading) {
         ASSERT_EQ(Load(level), 1);
         EXPECT_EQ(Position_AngleGet(), c.angle) << "map angle " << c.mapAngle;
         EXPECT_EQ(Position_StartAngleGet(), c.angle);
-        EXPECT_EQ(Fixture_I16At(Save(), 16), c.saved);
+        EXPECT_EQ(Fixture_I16At(Save(), 16), c.mapAngle);
+        Position_StartAngleSet(c.angle == 0.0 ? 90.0 : 0.0);
+        Position_StartAngleSet(c.angle);
+        EXPECT_EQ(Fixture_I16At(Save(), 16), c.mapAngle);
+        Position_StartAngleSet(c.angle + 1e-9);
+        EXPECT_EQ(Fixture_I16At(Save(), 16), c.saved) << "map angle " << c.mapAngle;
     }
 }
 
@@ -205,13 +218,14 @@ TEST_F(MapFile, SectorFieldsConvertAndWriteBack) {
     EXPECT_EQ(Sector_HiTagGet(0), 300);
     EXPECT_EQ(Sector_ExtraGet(0), 32767);
 
-    const Bytes saved = Save();
+    // Heights and slopes finer than the library's units are written back as read.
+    Bytes saved = Save();
     const size_t at = MapFixture_SectorOffset(level, 0);
-    EXPECT_EQ(Fixture_I32At(saved, at + 8), -768);
+    EXPECT_EQ(Fixture_I32At(saved, at + 8), -1000);
     EXPECT_EQ(Fixture_I16At(saved, at + 14), static_cast<int16_t>(0x8012));
-    EXPECT_EQ(Fixture_I16At(saved, at + 26), 96);
+    EXPECT_EQ(Fixture_I16At(saved, at + 26), 100);
     EXPECT_EQ(Fixture_I16At(saved, at + 12), 0x1);
-    EXPECT_EQ(Fixture_I16At(saved, at + 18), 0);
+    EXPECT_EQ(Fixture_I16At(saved, at + 18), 100);
     EXPECT_EQ(I8At(saved, at + 20), -5);
     EXPECT_EQ(saved[at + 30], 200);
     EXPECT_EQ(saved[at + 23], 17);
@@ -219,7 +233,21 @@ TEST_F(MapFile, SectorFieldsConvertAndWriteBack) {
     EXPECT_EQ(saved[at + 33], 0);  // filler
     EXPECT_EQ(Fixture_I16At(saved, at + 34), -2);
     EXPECT_EQ(Fixture_I16At(saved, at + 38), 32767);
-    EXPECT_EQ(Fixture_I16At(saved, MapFixture_SectorOffset(level, 1) + 26), -96);
+    EXPECT_EQ(Fixture_I16At(saved, MapFixture_SectorOffset(level, 1) + 26), -100);
+    // A setter that sets the value there keeps the file's; one that changes it writes the new one.
+    Sector_HeightSet(0, SECTOR_FLOOR, 3);
+    Sector_SlopeSet(0, SECTOR_FLOOR, 6);
+    EXPECT_EQ(Save(), saved);
+    Sector_HeightSet(0, SECTOR_FLOOR, 4);
+    Sector_SlopeSet(0, SECTOR_FLOOR, 7);
+    Sector_SlopeSet(0, SECTOR_CEILING, -2);
+    Sector_HeightSet(1, SECTOR_CEILING, 65);
+    saved = Save();
+    EXPECT_EQ(Fixture_I32At(saved, at + 8), -1024);
+    EXPECT_EQ(Fixture_I16At(saved, at + 26), 112);
+    EXPECT_EQ(Fixture_I16At(saved, at + 18), -32);
+    EXPECT_EQ(Fixture_I16At(saved, at + 12), 0x1 | 0x2);
+    EXPECT_EQ(Fixture_I32At(saved, MapFixture_SectorOffset(level, 1) + 4), -65 * 256);
 }
 
 TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
@@ -273,9 +301,13 @@ TEST_F(MapFile, WallFieldsConvertAndWriteBack) {
     EXPECT_EQ(Fixture_I32At(saved, w1), 1000);
     EXPECT_EQ(Fixture_I16At(saved, w1 + 16), 3);  // the bottom texture has no place in the file
     EXPECT_EQ(I8At(saved, w1 + 21), 1);
-    EXPECT_EQ(Fixture_I16At(saved, w7 + 18), 0);
+    EXPECT_EQ(Fixture_I16At(saved, w7 + 18), -1);  // read as 0, written back as read
     EXPECT_EQ(Fixture_I16At(saved, w7 + 14), static_cast<int16_t>(0x8010));
     EXPECT_EQ(I8At(saved, MapFixture_WallOffset(level, 0) + 20), -8);
+    Wall_TextureMaskSet(7, 5);
+    EXPECT_EQ(Fixture_I16At(Save(), w7 + 18), 5);
+    Wall_TextureMaskSet(7, 0);
+    EXPECT_EQ(Fixture_I16At(Save(), w7 + 18), -1);
 }
 
 TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
@@ -354,12 +386,20 @@ TEST_F(MapFile, SpriteFieldsConvertInFileOrderAndWriteBack) {
     EXPECT_EQ(Fixture_I32At(saved, at(3) + 8), 1024);
     EXPECT_EQ(Fixture_I32At(saved, at(6) + 8), INT32_MIN);
     EXPECT_EQ(Fixture_I16At(saved, at(3) + 12), static_cast<int16_t>(0x8020));
-    EXPECT_EQ(Fixture_I16At(saved, at(4) + 12), 0x01);
+    EXPECT_EQ(Fixture_I16At(saved, at(4) + 12), 0x31);  // both bits kept while it stays a face sprite
     EXPECT_EQ(Fixture_I16At(saved, at(4) + 28), -100);
     EXPECT_EQ(Fixture_I16At(saved, at(4) + 26), -5);
     EXPECT_EQ(Fixture_I16At(saved, at(5) + 28), 512);
     EXPECT_EQ(Fixture_I16At(saved, at(5) + 26), 2000);
     EXPECT_EQ(saved[at(5) + 19], 0);  // filler
+    // Changed values are written as the setters' units give them.
+    Sprite_RotateTypeSet(4, SPRITE_ROTATE_WALL);
+    Sprite_ClipDistanceSet(1, 9);
+    Sprite_AngleSet(5, 45.0);
+    const Bytes changed = Save();
+    EXPECT_EQ(Fixture_I16At(changed, at(4) + 12), 0x11);
+    EXPECT_EQ(I8At(changed, at(1) + 18), 36);
+    EXPECT_EQ(Fixture_I16At(changed, at(5) + 28), 256);
 }
 
 // The writer cuts every scaled value toward zero: never rounds, never floors, never wraps.
@@ -584,7 +624,9 @@ TEST_F(MapFile, LaterVersionsReadAsTheSameLayout) {
     level.version = 8;
     ASSERT_EQ(Load(level), 1) << MAPFile_ErrorGet();
     EXPECT_EQ(Wall_NumWallsGet(), 8);
-    EXPECT_EQ(Fixture_I32At(Save(), 0), 7);
+    EXPECT_EQ(Fixture_I32At(Save(), 0), 8);  // written back as read
+    MAPFile_UnloadMAP();
+    EXPECT_EQ(Fixture_I32At(Save(), 0), 7);  // a new level is written as version 7
 }
 
 TEST_F(MapFile, PlainNamesComeFromTheArchiveUnlessALooseFileHasTheName) {
@@ -735,9 +777,6 @@ TEST_F(MapFile, AStartSectorOutsideTheLevelBecomesTheSectorHoldingTheStartPositi
         {964, 512, 0,
          "start sector 964 is not a sector of this level (it has 2); the start sector is now 0, the sector holding "
          "the start position"},
-        {-1, 1500, 1,
-         "start sector -1 is not a sector of this level (it has 2); the start sector is now 1, the sector holding the "
-         "start position"},
         {7, 5000, 0,
          "start sector 7 is not a sector of this level (it has 2); the start sector is now 0, as no sector holds the "
          "start position"},
@@ -758,6 +797,29 @@ TEST_F(MapFile, AStartSectorOutsideTheLevelBecomesTheSectorHoldingTheStartPositi
         ASSERT_EQ(MAPFile_LoadMAP(Write(saved, "again.map").c_str()), 1) << MAPFile_ErrorGet();
         EXPECT_STREQ(MAPFile_WarningsGet(), "");
     }
+}
+
+// -1 is no start sector: what an edited level whose start lies in no sector is saved with.
+TEST_F(MapFile, ALevelWithoutAStartSectorLoadsAndSavesTheSame) {
+    MapLevel level = TwoRooms();
+    level.startSector = -1;
+    level.startX = 1500;
+    level.startZ = -3000;
+    const Bytes original = MapFixture_Build(level);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(original).c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_STREQ(MAPFile_WarningsGet(), "");
+    EXPECT_EQ(Sector_StartSectorGet(), -1);
+    EXPECT_EQ(Sector_CurrentSectorGet(), 1);  // the camera is in the room holding the start
+    EXPECT_EQ(Position_PosYGet(), 3000.0 / 256.0);
+    EXPECT_EQ(Save(), original);
+    // Moved into no sector, the start is written at its own height, and loads back the same.
+    Vector outside = {500.0, 12.0, 10.0};
+    Position_StartPosSet(&outside);
+    const Bytes moved = Save();
+    EXPECT_EQ(Fixture_I32At(moved, 12), -12 * 256);
+    ASSERT_EQ(MAPFile_LoadMAP(Write(moved, "moved.map").c_str()), 1) << MAPFile_ErrorGet();
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);
+    EXPECT_EQ(Save(), moved);
 }
 
 TEST_F(MapFile, WarningsAreResetByEveryLoad) {

@@ -32,6 +32,8 @@ MORVANE_API int Sector_FirstWallGet(int sector);     // -1 for sector -1
 MORVANE_API void Sector_FirstWallSet(int sector, int wall);
 
 // ---- Heights and slopes (SECTOR_FLOOR, any other value the ceiling) ----
+// A level file holds heights and slopes finer than these integers; a set that changes the value
+// replaces the file's value (heightFile, slopeFile), one that sets the value there keeps it.
 MORVANE_API int Sector_HeightGet(int sector, SECTOR_TYPE type);              // world units
 MORVANE_API void Sector_HeightSet(int sector, SECTOR_TYPE type, int height);  // rebuilds that side's surface
 MORVANE_API int Sector_SlopeGet(int sector, SECTOR_TYPE type);               // 256 is 45 degrees

@@ -40,7 +40,13 @@ struct SnapshotSector {
     int32_t loTag;
     int32_t hiTag;
     int32_t extra;
-    int32_t reserved;  // always 0
+    int16_t floorSlopeFile;     // the level file's own values the record keeps (types.h)
+    int16_t ceilingSlopeFile;
+    int32_t floorHeightFile;
+    int32_t ceilingHeightFile;
+    uint8_t fillerFile;
+    uint8_t reservedBytes[3];   // always 0
+    int32_t reserved;           // always 0
 };
 
 // The own fields of a wall; floorPoint and ceilingPoint follow pointX and pointZ, their heights,
@@ -67,6 +73,8 @@ struct SnapshotWall {
     int32_t loTag;
     int32_t hiTag;
     int32_t extra;
+    int32_t maskTileFile;  // the level file's mask tile (types.h)
+    int32_t reserved;      // always 0
 };
 
 // The own fields of a sprite slot, in use or free, with its links in both kinds of sprite list;
@@ -97,6 +105,11 @@ struct SnapshotSprite {
     int32_t prevSector;  // previous sprite of the same sector list
     int32_t nextStatus;  // next sprite of the same status list (or free list)
     int32_t prevStatus;  // previous sprite of the same status list
+    int16_t statFile;    // the level file's own values the record keeps (types.h)
+    int16_t angleFile;
+    int8_t clipDistanceFile;
+    uint8_t fillerFile;
+    uint8_t reserved[2];  // always 0
 };
 
 // The whole world. Sector and wall records beyond their counts are not part of the level and
@@ -117,7 +130,7 @@ struct WorldSnapshot {
     SnapshotSprite sprites[MAX_SPRITES];
 };
 
-static_assert(sizeof(SnapshotSector) == 96 && sizeof(SnapshotWall) == 80 && sizeof(SnapshotSprite) == 112,
+static_assert(sizeof(SnapshotSector) == 112 && sizeof(SnapshotWall) == 88 && sizeof(SnapshotSprite) == 120,
               "snapshot records are packed into whole units");
 static_assert(offsetof(WorldSnapshot, sectors) % SNAPSHOT_UNIT_BYTES == 0 &&
                   sizeof(WorldSnapshot) ==

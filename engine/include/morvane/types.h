@@ -97,11 +97,16 @@ struct SectorSurface {
     uint32_t flags;          // surface flag bits (parallax, sloped, swap, expand, flips, align, ...)
     uint8_t panningX;        // texture panning along x
     uint8_t panningZ;        // texture panning along z
+    // The level file's own slope and height (MAP units), which `slope` and `height` round. The
+    // writer writes them back while the rounded fields still hold what they give; the height
+    // and slope setters replace them when they change the value.
+    int16_t slopeFile;       // file slope, 16 to a slope step
     int32_t shade;           // negative is brighter
     float fogStart;          // fog start distance derived from shade (world units)
     float fogEnd;            // fog end distance derived from shade (world units)
     int32_t texture;         // tile number, -1 for none
     int32_t palette;         // palette remap index
+    int32_t heightFile;      // file height, growing downward, 256 to a world unit
 };
 
 struct Sector {
@@ -118,6 +123,7 @@ struct Sector {
     int32_t extra;           // stored and saved only
     int32_t primCount;       // number of prims
     Prim* prims;             // tessellation, owned by the sector (C heap)
+    uint8_t fillerFile;      // the record's filler byte in the level file, written back as read
 };
 
 // One piece of a wall: corners [0] bottom at B, [1] top at B, [2] bottom at A, [3] top at A.
@@ -154,6 +160,7 @@ struct Wall {
     int32_t loTag;           // stored and saved only
     int32_t hiTag;           // stored and saved only
     int32_t extra;           // stored and saved only
+    int32_t maskTileFile;    // the file's mask tile (-1 reads as textureMask 0); written while textureMask holds what it gives
 };
 
 struct Sprite {
@@ -181,6 +188,12 @@ struct Sprite {
     int32_t extra;                  // stored and saved only
     Vector corners[4];              // the sprite quad
     TexCoord texCoords[4];          // texture coordinates of the corners
+    // The level file's own values where the fields above round or narrow them; the writer
+    // writes each back while the field it gives still holds that value.
+    int16_t statFile;               // stat word, orientation bits 4 and 5 included (3 reads as a face sprite)
+    int16_t angleFile;              // angle, 2048 to a full turn
+    int8_t clipDistanceFile;        // clip distance byte, 4 to a world unit
+    uint8_t fillerFile;             // the record's filler byte
 };
 
 static_assert(std::is_standard_layout<Sector>::value && std::is_trivially_copyable<Sector>::value,
@@ -190,8 +203,8 @@ static_assert(std::is_standard_layout<Wall>::value && std::is_trivially_copyable
 static_assert(std::is_standard_layout<Sprite>::value && std::is_trivially_copyable<Sprite>::value,
               "Sprite is shared with the program by pointer");
 static_assert(sizeof(Vector) == 24 && sizeof(Plane) == 32 && sizeof(TexCoord) == 16, "plain geometry records");
-static_assert(sizeof(SectorSurface) == 36, "SectorSurface layout");
-static_assert(offsetof(Sector, floor) == 8 && offsetof(Sector, firstWallPlane) == 80, "Sector layout");
+static_assert(sizeof(SectorSurface) == 40, "SectorSurface layout");
+static_assert(offsetof(Sector, floor) == 8 && offsetof(Sector, firstWallPlane) == 88, "Sector layout");
 static_assert(sizeof(WallQuad) == 160, "WallQuad layout");
 static_assert(offsetof(Wall, upperQuad) == 64 && offsetof(Wall, flags) == 544, "Wall layout");
-static_assert(offsetof(Sprite, corners) == 128 && sizeof(Sprite) == 288, "Sprite layout");
+static_assert(offsetof(Sprite, corners) == 128 && sizeof(Sprite) == 296, "Sprite layout");
