@@ -60,6 +60,10 @@ int Info_WholeParse(const char* text, int kind, long long* value);
 // The name a refusal gives a box: its label and window ("Floor shade in Sector Info").
 std::string Info_FieldName(const PropertyDialog* dialog, int id);
 
+// A palette as the box shows it: the file keeps it in one byte, which the library reads as
+// signed, so the box shows the byte (200, not -56), in the range it takes.
+inline int Info_PaletteByte(int palette) { return palette & 0xFF; }
+
 // ---- Undo steps ----
 // The typing in one value box is one step until the box loses the keyboard; a click, a list
 // choice or a chosen texture is one step.

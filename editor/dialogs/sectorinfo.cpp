@@ -31,6 +31,8 @@ void FloorHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_FLOOR, v); }
 void CeilingHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_CEILING, v); }
 void FloorSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_FLOOR, v); }
 void CeilingSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_CEILING, v); }
+int FloorPaletteGet(int s) { return Info_PaletteByte(Sector_FloorPaletteGet(s)); }
+int CeilingPaletteGet(int s) { return Info_PaletteByte(Sector_CeilingPaletteGet(s)); }
 int FloorPanXGet(int s) { return Sector_FloorPanningXGet(s); }
 int FloorPanZGet(int s) { return Sector_FloorPanningZGet(s); }
 int CeilingPanXGet(int s) { return Sector_CeilingPanningXGet(s); }
@@ -50,8 +52,8 @@ const BoxBinding boxes[] = {
     {SECTORINFO_CEILING_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_CeilingTextureGet, Sector_CeilingTextureSet},
     {SECTORINFO_FLOOR_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_FloorShadeGet, Sector_FloorShadeSet},
     {SECTORINFO_CEILING_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_CeilingShadeGet, Sector_CeilingShadeSet},
-    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sector_FloorPaletteGet, Sector_FloorPaletteSet},
-    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sector_CeilingPaletteGet, Sector_CeilingPaletteSet},
+    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPaletteGet, Sector_FloorPaletteSet},
+    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPaletteGet, Sector_CeilingPaletteSet},
     {SECTORINFO_FLOOR_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanXGet, FloorPanXSet},
     {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanZGet, FloorPanZSet},
     {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanXGet, CeilingPanXSet},

@@ -45,6 +45,8 @@ void PosXSet(int s, double v) { PosSet(s, 0, v); }
 void PosYSet(int s, double v) { PosSet(s, 1, v); }
 void PosZSet(int s, double v) { PosSet(s, 2, v); }
 
+int PaletteGet(int s) { return Info_PaletteByte(Sprite_PaletteGet(s)); }
+
 // Offsets are signed bytes kept in an unsigned field.
 int Signed8(int byte) { return byte >= 128 ? byte - 256 : byte; }
 int OffsetXGet(int s) { return Signed8(Sprite_OffsetXGet(s)); }
@@ -61,7 +63,7 @@ const DecimalBinding decimals[] = {
 // In fill order, after the tile.
 const BoxBinding boxes[] = {
     {SPRITEINFO_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sprite_ShadeGet, Sprite_ShadeSet},
-    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_PaletteGet, Sprite_PaletteSet},
+    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, PaletteGet, Sprite_PaletteSet},
     {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatXGet, Sprite_RepeatXSet},
     {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatYGet, Sprite_RepeatYSet},
     {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetXGet, Sprite_OffsetXSet},

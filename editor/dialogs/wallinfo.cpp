@@ -24,6 +24,7 @@ struct CheckBinding {
     void (*set)(int wall, int on);
 };
 
+int PaletteGet(int w) { return Info_PaletteByte(Wall_PaletteTopGet(w)); }
 int PanXGet(int w) { return Wall_PanningXGet(w); }
 int PanYGet(int w) { return Wall_PanningYGet(w); }
 int RepeatXGet(int w) { return Wall_RepeatXGet(w); }
@@ -37,7 +38,7 @@ void RepeatYSet(int w, int v) { Wall_RepeatYSet(w, static_cast<unsigned char>(v)
 const BoxBinding boxesBefore[] = {
     {WALLINFO_TEXTURE, FIELD_WORD, Wall_TextureTopGet, Wall_TextureTopSet},
     {WALLINFO_MASK_TEXTURE, FIELD_WORD, Wall_TextureMaskGet, Wall_TextureMaskSet},
-    {WALLINFO_PALETTE, FIELD_BYTE, Wall_PaletteTopGet, Wall_PaletteTopSet},
+    {WALLINFO_PALETTE, FIELD_BYTE, PaletteGet, Wall_PaletteTopSet},
     {WALLINFO_SHADE, FIELD_SIGNED_BYTE, Wall_ShadeGet, Wall_ShadeSet},
 };
 const BoxBinding boxesAfter[] = {

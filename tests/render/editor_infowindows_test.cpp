@@ -508,6 +508,27 @@ TEST_F(EditorInfoWindows, AValueTheFileCannotHoldIsRefusedNamingItsRangeAndChang
     EXPECT_TRUE(Fixture_FileRead("after.map") == before);
 }
 
+// A palette byte past 127 (the library reads it as signed) shows as the byte, which the box
+// takes back: typing what it shows saves the same file.
+TEST_F(EditorInfoWindows, APaletteByteAbove127ShowsAsTheByteAndTypingItBackChangesNoByte) {
+    Sector_FloorPaletteSet(1, -56);  // as read from a byte of 200
+    Wall_PaletteTopSet(5, -1);       // 255
+    Sprite_PaletteSet(1, -128);      // 128
+    ASSERT_EQ(MAPFile_SaveMAP("before.map"), 1) << MAPFile_ErrorGet();
+    InfoFill fill;
+    SectorInfo_FillGet(1, &fill);
+    EXPECT_EQ(Text(fill, SECTORINFO_FLOOR_PALETTE), "200");
+    WallInfo_FillGet(5, &fill);
+    EXPECT_EQ(Text(fill, WALLINFO_PALETTE), "255");
+    SpriteInfo_FillGet(1, &fill);
+    EXPECT_EQ(Text(fill, SPRITEINFO_PALETTE), "128");
+    EXPECT_EQ(SectorInfo_ValueApply(1, SECTORINFO_FLOOR_PALETTE, "200"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PALETTE, "255"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(SpriteInfo_ValueApply(1, SPRITEINFO_PALETTE, "128"), INFO_VALUE_APPLIED);
+    ASSERT_EQ(MAPFile_SaveMAP("after.map"), 1) << MAPFile_ErrorGet();
+    EXPECT_TRUE(Fixture_FileRead("after.map") == Fixture_FileRead("before.map"));
+}
+
 TEST_F(EditorInfoWindows, APositionTypedIntoAnotherRoomMovesTheSpriteIntoThatRoomsList) {
     EXPECT_EQ(SpriteInfo_ValueApply(1, SPRITEINFO_POS_X, "150"), 1);
     EXPECT_EQ(Sprite_SectorGet(1), 1);
