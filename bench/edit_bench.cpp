@@ -125,9 +125,15 @@ void BM_EditLoopQueries(benchmark::State& state) {
 BENCHMARK(BM_EditLoopQueries)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kNanosecond);
 
 // Tracing from the corner room's first wall, which lies on the level's outer boundary: the
-// trace follows the whole outside and is refused.
+// trace follows the whole outside, is built into the free wall slots and refused as the outside.
+// The scan stops early when the free slots cannot hold the trace, so the grid's last row of rooms
+// is deleted first at every size: the full 1024-room level has too few free slots, and the scan
+// would time that refusal instead of the trace.
 void BM_EditWhiteLineScan(benchmark::State& state) {
-    EditLevelLoad(static_cast<int>(state.range(0)));
+    const int rooms = static_cast<int>(state.range(0));
+    EditLevelLoad(rooms);
+    const int columns = GridColumns(rooms);
+    for (int k = 1; k < columns; ++k) Edit_DeleteSector(Sector_NumSectorsGet() - 1);
     const int wall = Sector_FirstWallGet(0);
     int result = 0;
     for (auto _ : state) {
@@ -135,6 +141,7 @@ void BM_EditWhiteLineScan(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
     state.counters["result"] = result;
+    state.counters["free_walls"] = MAX_WALLS - Wall_NumWallsGet();
     BenchWorld_WallsAsN(state);
 }
 BENCHMARK(BM_EditWhiteLineScan)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMicrosecond);

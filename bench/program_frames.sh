@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: bench/program_frames.sh BUILD_DIR [FRAMES]}" && pwd)
 frames=${2:-300}
-rounds=${ROUNDS:-3}
+rounds=${ROUNDS:-5}  # at least 5: the ratio is the median of the rounds' ratios
 
 ninja -C "$build" morvane morvane-render morvane-demo >&2
 
@@ -38,14 +38,23 @@ record = struct.pack("<10i", 1, 7, 1, 2, 50, 50, 50, 50, 0, 0) + sys.argv[2].enc
 open(sys.argv[1], "wb").write(record.ljust(296, b"\0"))
 PY
 
-program_ms=()
-render_ms=()
-for _ in $(seq 1 "$rounds"); do
+program_round() {
+  local line
   line=$(cd "$work" && "$build/morvane" --frames "$frames" DEMO1.MAP)
   program_ms+=("$(sed -n 's/.*mean frame time \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+}
+render_round() {
+  local line
   line=$("$build/morvane-render" --grp "$work/demo.grp" --map DEMO1.MAP --size 1024x768 --frames "$frames" \
     --out "$work/render.bmp")
   render_ms+=("$(sed -n 's/.*mean frame time \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+}
+# Alternating rounds: the program first in odd rounds, the renderer first in even ones, so both
+# meet the same load; each round gives one ratio.
+program_ms=()
+render_ms=()
+for round in $(seq 1 "$rounds"); do
+  if [ $((round % 2)) -eq 1 ]; then program_round; render_round; else render_round; program_round; fi
 done
 
 python3 - "$top/bench/RESULTS.md" "$frames" "${program_ms[*]}" "${render_ms[*]}" <<'PY'
@@ -53,18 +62,22 @@ import re, statistics, sys
 path, frames = sys.argv[1], sys.argv[2]
 program = [float(v) for v in sys.argv[3].split()]
 render = [float(v) for v in sys.argv[4].split()]
+ratios = [a / b for a, b in zip(program, render)]
 p, r = statistics.median(program), statistics.median(render)
-ratio = p / r
+ratio, low, high = statistics.median(ratios), min(ratios), max(ratios)
+LIMIT = 1.2
+verdict = "met" if high <= LIMIT else ("not met" if low > LIMIT else "borderline")
 section = "\n".join([
     "## Program frame",
     "",
     "`morvane --frames %s DEMO1.MAP` at 1024 x 768 under Xvfb (GLX, software rendering) against `morvane-render` "
-    "drawing the same view headless (OSMesa), alternately, %d rounds each; medians of the mean frame times." %
+    "drawing the same view headless (OSMesa), in %d alternating rounds (each side first in turn); the ratio is the "
+    "median of the rounds' ratios, with their spread, met only when the whole spread is within the limit." %
     (frames, len(program)),
     "",
-    "| Program frame | Library frame (morvane-render) | Ratio | Limit | Met |",
+    "| Program frame | Library frame (morvane-render) | Ratio (spread) | Limit | Verdict |",
     "|---|---|---|---|---|",
-    "| %.2f ms | %.2f ms | %.2fx | 1.2x | %s |" % (p, r, ratio, "yes" if ratio <= 1.2 else "no"),
+    "| %.2f ms | %.2f ms | %.2fx (%.2f-%.2f) | %.1fx | %s |" % (p, r, ratio, low, high, LIMIT, verdict),
     "",
     "Rounds: program %s ms; renderer %s ms." % (", ".join("%.2f" % v for v in program), ", ".join("%.2f" % v for v in render)),
     "",
