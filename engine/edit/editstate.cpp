@@ -13,11 +13,18 @@
 
 namespace {
 
-constexpr double SCALE_MIN = 0.05;           // zoom limits, view pixels per world unit
+// Zoom limits, view pixels per world unit. At the lowest zoom the whole range a level file can
+// hold (2^28 world units across) spans 256 pixels.
+constexpr double SCALE_MIN = 1.0 / 1048576.0;
 constexpr double SCALE_MAX = 25.0;
 constexpr int GRID_SIZE_MAX = 6;             // grid sizes 0 (none) .. 6
 constexpr int GRID_DIVISIONS[GRID_SIZE_MAX + 1] = {0, 64, 32, 16, 8, 4, 2};  // world units per grid size
-constexpr double EDIT_LIMIT = 4096.0;        // editable area: -4096 .. 4096 on x and z
+// The editable area: the level's bounds, and at least -4096 .. 4096 on x and z, grown by a margin
+// on every side and held within what the file's 32-bit coordinates (1/16 world unit) can store.
+constexpr double AREA_BASE = 4096.0;              // world units on each side of 0 always included
+constexpr double AREA_MARGIN = 65536.0;           // world units beyond the level's bounds
+constexpr double AREA_MIN = -2147483648.0 / 16.0; // world units the file's coordinates reach
+constexpr double AREA_MAX = 2147483647.0 / 16.0;
 constexpr double SNAP_INPUT_LIMIT = 1 << 30; // snapping input kept within the int range
 constexpr double PICK_LIMIT = 4.0;           // city-block pick distance (world units)
 constexpr int DRAG_STEP_BUDGET = MAX_WALLS;  // walls visited around one point at most
@@ -31,14 +38,33 @@ struct EditState {
     int gridSize;         // 0 .. 6
     int sectorHighlight;  // sector drawn highlighted, -1 for none
     int wallHighlight;    // wall drawn highlighted, -1 for none
+    double areaMinX;      // the editable area (world units), see Edit_AreaFit
+    double areaMinZ;
+    double areaMaxX;
+    double areaMaxZ;
 };
 
 EditState edit;
 
-double EditLimitClamp(double value) {
+// Bounds of the points added so far; empty until the first.
+struct Bounds {
+    double minX, minZ, maxX, maxZ;
+};
+
+void BoundsAdd(Bounds* b, double x, double z) {
+    // A point the file could not store (or not a number) does not stretch the area.
+    if (x >= AREA_MIN && x <= AREA_MAX && z >= AREA_MIN && z <= AREA_MAX) {
+        if (x < b->minX) b->minX = x;
+        if (x > b->maxX) b->maxX = x;
+        if (z < b->minZ) b->minZ = z;
+        if (z > b->maxZ) b->maxZ = z;
+    }
+}
+
+double AreaClamp(double value) {
     double result = value;
-    if (result <= -EDIT_LIMIT) result = -EDIT_LIMIT;
-    if (result >= EDIT_LIMIT) result = EDIT_LIMIT;
+    if (result < AREA_MIN) result = AREA_MIN;
+    if (result > AREA_MAX) result = AREA_MAX;
     return result;
 }
 
@@ -50,6 +76,14 @@ double Snap(double value, int division) {
     int32_t whole = static_cast<int32_t>(bounded);
     whole = (whole + (division - 1) / 2) & -division;
     return static_cast<double>(whole);
+}
+
+// The area around the bounds, grown by the margin and held within the file's range.
+void AreaSet(const Bounds& b) {
+    edit.areaMinX = AreaClamp(b.minX - AREA_MARGIN);
+    edit.areaMinZ = AreaClamp(b.minZ - AREA_MARGIN);
+    edit.areaMaxX = AreaClamp(b.maxX + AREA_MARGIN);
+    edit.areaMaxZ = AreaClamp(b.maxZ + AREA_MARGIN);
 }
 
 int WallInUse(int wall) { return wall >= 0 && wall < Wall_NumWallsGet(); }
@@ -77,6 +111,8 @@ void Edit_Init() {
     Edit_ScaleSet(1.0);
     Edit_GridSizeSet(3);
     Edit_WallHighlightSet(-1);
+    // The world may not be set up yet: the area of an empty level.
+    AreaSet(Bounds{-AREA_BASE, -AREA_BASE, AREA_BASE, AREA_BASE});
 }
 
 int Edit_LockGridGet() { return edit.lockGrid; }
@@ -112,8 +148,32 @@ int Edit_WallHighlightGet() { return edit.wallHighlight; }
 void Edit_WallHighlightSet(int wall) { edit.wallHighlight = wall; }
 
 void Edit_GetPoint(double viewX, double viewY, double* x, double* z) {
-    if (x) *x = EditLimitClamp(Position_PosXGet() + viewX / edit.scale);
-    if (z) *z = EditLimitClamp(Position_PosZGet() + viewY / edit.scale);
+    if (x) *x = Position_PosXGet() + viewX / edit.scale;
+    if (z) *z = Position_PosZGet() + viewY / edit.scale;
+}
+
+void Edit_AreaFit() {
+    Bounds b = {-AREA_BASE, -AREA_BASE, AREA_BASE, AREA_BASE};
+    int numWalls = Wall_NumWallsGet();
+    for (int i = 0; i < numWalls; ++i) BoundsAdd(&b, Wall_PointXGet(i), Wall_PointZGet(i));
+    for (int j = 0; j < MAX_SPRITES; ++j) {
+        if (Sprite_SectorGet(j) != MAX_SECTORS) BoundsAdd(&b, Sprite_PosXGet(j), Sprite_PosZGet(j));
+    }
+    Vector start;
+    Position_StartPosGet(&start);
+    BoundsAdd(&b, start.x, start.z);
+    AreaSet(b);
+}
+
+void Edit_AreaGet(double* minX, double* minZ, double* maxX, double* maxZ) {
+    if (minX) *minX = edit.areaMinX;
+    if (minZ) *minZ = edit.areaMinZ;
+    if (maxX) *maxX = edit.areaMaxX;
+    if (maxZ) *maxZ = edit.areaMaxZ;
+}
+
+int Edit_AreaInside(double x, double z) {
+    return x >= edit.areaMinX && x <= edit.areaMaxX && z >= edit.areaMinZ && z <= edit.areaMaxZ ? 1 : 0;
 }
 
 void Edit_AdjustPoint(double* x, double* z) {

@@ -16,6 +16,7 @@
 #include "mapfile/filereplace.h"
 #include "mapfile/mapformat.h"
 #include "morvane/artfile.h"
+#include "morvane/edit.h"
 #include "morvane/grpfile.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
@@ -344,6 +345,7 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     header->startPos = start;
     header->startSector = level->startSector;
     header->startFloorZ = hasStart ? level->sectors[level->startSector].floorZ : 0;
+    Edit_AreaFit();  // the 2D view can reach the whole level
 }
 
 // A value in file units cut toward zero and held to the 32-bit field.
@@ -579,6 +581,7 @@ int MAPFile_SaveMAP(const char* name) {
 void MAPFile_UnloadMAP() {
     World_Reset();
     mapState.header.loaded = 0;
+    Edit_AreaFit();
 }
 
 const char* MAPFile_ErrorGet() { return mapState.error; }

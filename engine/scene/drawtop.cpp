@@ -9,6 +9,7 @@
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
 #include "morvane/position.h"
+#include "morvane/scene.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
@@ -22,13 +23,18 @@ constexpr double DEGREES_TO_RADIANS = 0.017453292519943295;
 constexpr double ARROW_LENGTH = 6.0;                     // world units from the centre to the arrow tip
 constexpr double SPRITE_STROKE = 6.0;                    // world units of a sprite's facing stroke
 constexpr double MARK_HALF = 3.0;                        // pixels: half side of point squares and sprite diamonds
-constexpr int GRID_EXTENT = 4096;                        // world units the grid covers on each side of 0
+constexpr double GRID_SPACING_MIN = 4.0;                 // pixels: grid lines closer than this are thinned out
+constexpr double CLIP_MARGIN = 16.0;                     // pixels beyond the viewport's edges lines are kept to
 
-// Camera position and zoom every drawn point is made relative to.
+// Camera position and zoom every drawn point is made relative to, and the part of the plane
+// lines are kept to. Points are made relative in double precision before GL sees them, so a
+// level far from the origin draws as exactly as one beside it.
 struct TopView {
     double cameraX;  // world x at the viewport centre
     double cameraZ;  // world z at the viewport centre
     double scale;    // pixels per world unit
+    double halfX;    // pixels from the centre to the kept part's left and right edges
+    double halfZ;    // pixels from the centre to its top and bottom edges
 };
 
 TopView TopViewGet() {
@@ -36,6 +42,10 @@ TopView TopViewGet() {
     view.cameraX = Position_PosXGet();
     view.cameraZ = Position_PosZGet();
     view.scale = Edit_ScaleGet();
+    SceneRect viewport;
+    Scene_ViewportGet(&viewport);
+    view.halfX = viewport.right / 2 + CLIP_MARGIN;
+    view.halfZ = viewport.top / 2 + CLIP_MARGIN;
     return view;
 }
 
@@ -56,6 +66,36 @@ void WorldVertex(const TopView& view, double x, double z) {
 void LinePixels(double x0, double z0, double x1, double z1) {
     PixelVertex(x0, z0);
     PixelVertex(x1, z1);
+}
+
+// A line between two world points, cut in double precision to the part of the plane around the
+// viewport: single-precision GL would move the visible part of a line whose ends lie millions of
+// pixels away. A line wholly outside is not drawn.
+void WorldLine(const TopView& view, double ax, double az, double bx, double bz) {
+    double x0 = view.scale * (ax - view.cameraX);
+    double z0 = view.scale * (az - view.cameraZ);
+    double dx = view.scale * (bx - view.cameraX) - x0;
+    double dz = view.scale * (bz - view.cameraZ) - z0;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    // Each edge in turn: p * t <= q keeps the part on the inner side.
+    const double p[4] = {-dx, dx, -dz, dz};
+    const double q[4] = {x0 + view.halfX, view.halfX - x0, z0 + view.halfZ, view.halfZ - z0};
+    bool visible = true;
+    for (int edge = 0; edge < 4 && visible; ++edge) {
+        if (p[edge] == 0.0) {
+            visible = q[edge] >= 0.0;
+        } else {
+            double t = q[edge] / p[edge];
+            if (p[edge] < 0.0) {
+                if (t > t0) t0 = t;
+            } else if (t < t1) {
+                t1 = t;
+            }
+            visible = t0 <= t1;
+        }
+    }
+    if (visible) LinePixels(x0 + t0 * dx, z0 + t0 * dz, x0 + t1 * dx, z0 + t1 * dz);
 }
 
 // Shaft and head of a heading arrow centred at (cx, cz) pixels.
@@ -110,8 +150,7 @@ void LinesDraw(const TopView& view) {
             int next = wall->nextPoint;
             if (next >= 0 && next < MAX_WALLS) {
                 const Wall* to = Wall_PointerGet(next);
-                WorldVertex(view, wall->pointX, wall->pointZ);
-                WorldVertex(view, to->pointX, to->pointZ);
+                WorldLine(view, wall->pointX, wall->pointZ, to->pointX, to->pointZ);
             }
             if (marks) {
                 double x = view.scale * (wall->pointX - view.cameraX);
@@ -202,15 +241,23 @@ void Edit_GridRender() {
     int division = Edit_GridDivisionGet(Edit_GridSizeGet());
     if (Scene_ContextActiveGet() && Edit_GridSizeGet() != 0 && division > 0) {
         TopView view = TopViewGet();
-        glColor3d(0.5, 0.5, 0.5);
-        glBegin(GL_LINES);
-        for (int g = -GRID_EXTENT; g <= GRID_EXTENT; g += division) {
-            WorldVertex(view, g, -GRID_EXTENT);
-            WorldVertex(view, g, GRID_EXTENT);
-            WorldVertex(view, -GRID_EXTENT, g);
-            WorldVertex(view, GRID_EXTENT, g);
+        // Thinned out by powers of two, so the lines drawn stay on the grid the points snap to.
+        double step = division;
+        while (step * view.scale < GRID_SPACING_MIN) step *= 2.0;
+        // The editable area where the view shows it.
+        double minX, minZ, maxX, maxZ;
+        Edit_AreaGet(&minX, &minZ, &maxX, &maxZ);
+        minX = std::fmax(minX, view.cameraX - view.halfX / view.scale);
+        maxX = std::fmin(maxX, view.cameraX + view.halfX / view.scale);
+        minZ = std::fmax(minZ, view.cameraZ - view.halfZ / view.scale);
+        maxZ = std::fmin(maxZ, view.cameraZ + view.halfZ / view.scale);
+        if (minX <= maxX && minZ <= maxZ) {
+            glColor3d(0.5, 0.5, 0.5);
+            glBegin(GL_LINES);
+            for (double g = std::ceil(minX / step) * step; g <= maxX; g += step) WorldLine(view, g, minZ, g, maxZ);
+            for (double g = std::ceil(minZ / step) * step; g <= maxZ; g += step) WorldLine(view, minX, g, maxX, g);
+            glEnd();
+            glColor3d(1.0, 1.0, 1.0);
         }
-        glEnd();
-        glColor3d(1.0, 1.0, 1.0);
     }
 }

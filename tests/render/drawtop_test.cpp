@@ -43,39 +43,69 @@ protected:
     static int Row(double z) { return static_cast<int>(H / 2 - Edit_ScaleGet() * (z - Position_PosZGet())); }
 };
 
-TEST_F(DrawTop, GridLinesFollowTheGridDivisionAndCoverMinus4096To4096) {
+TEST_F(DrawTop, GridLinesCoverTheVisiblePartOfTheEditableAreaAndThinOutWhenDense) {
     RowLoad(0);
-    Camera(1000, 0, 1000, 0, 0);  // away from the level's lines
-    Edit_ScaleSet(1.0);
-    Edit_GridSizeSet(3);  // a line every 16 units
-    std::vector<uint8_t> frame = Frame();
-    // Row between horizontal lines: one grey pixel per vertical line, 16 pixels apart.
-    std::vector<int> columns;
-    for (int x = 0; x < W; ++x) {
-        if (Near(Pixel(frame, x, H / 2 + 8), GRID_GREY, 2)) columns.push_back(x);
-    }
-    ASSERT_EQ(columns.size(), static_cast<size_t>(W / 16));
-    for (size_t i = 1; i < columns.size(); ++i) EXPECT_EQ(columns[i] - columns[i - 1], 16);
-    EXPECT_GT(CountColour(frame, GRID_GREY), 0);
-
-    // Zoomed out the grid ends 4096 units (here 204.8 pixels) from the origin.
-    Camera(0, 0, 0, 0, 0);
-    Edit_ScaleSet(0.05);
-    Edit_GridSizeSet(1);
-    frame = Frame();
-    int left = W;
-    int right = -1;
-    for (int x = 0; x < W; ++x) {
-        if (Near(Pixel(frame, x, H / 2 + 1), GRID_GREY, 2) || Near(Pixel(frame, x, H / 2 + 2), GRID_GREY, 2)) {
-            left = std::min(left, x);
-            right = std::max(right, x);
+    auto columns = [&](const std::vector<uint8_t>& frame, int row) {
+        std::vector<int> found;
+        for (int x = 0; x < W; ++x) {
+            if (Near(Pixel(frame, x, row), GRID_GREY, 2)) found.push_back(x);
         }
+        return found;
+    };
+    Edit_GridSizeSet(3);  // a line every 16 units
+    Edit_ScaleSet(1.0);
+    // Near the origin and far beyond the 4096 units the grid used to stop at.
+    static const double places[] = {1000, 60000};
+    for (double at : places) {
+        SCOPED_TRACE(at);
+        Camera(at, 0, at, 0, 0);
+        std::vector<int> found = columns(Frame(), H / 2 + 8);  // between horizontal lines
+        ASSERT_EQ(found.size(), static_cast<size_t>(W / 16));
+        for (size_t i = 1; i < found.size(); ++i) EXPECT_EQ(found[i] - found[i - 1], 16);
     }
-    EXPECT_NEAR(left, W / 2 - 205, 2);
-    EXPECT_NEAR(right, W / 2 + 205, 2);
+
+    // Lines 3.2 pixels apart are thinned to every other one, across the whole view.
+    Camera(0, 0, 0, 0, 0);
+    Edit_GridSizeSet(1);  // 64 units
+    Edit_ScaleSet(0.05);
+    std::vector<int> thinned = columns(Frame(), H / 2 + 2);
+    ASSERT_GT(thinned.size(), static_cast<size_t>(W / 8));
+    EXPECT_LE(thinned.front(), 7);
+    EXPECT_GE(thinned.back(), W - 8);
+    for (size_t i = 1; i < thinned.size(); ++i) EXPECT_NEAR(thinned[i] - thinned[i - 1], 6.4, 1.0);
+
+    // Zoomed out further the grid ends at the editable area's edges: an empty level's 4096 units
+    // and the 65536 of the margin on each side.
+    Edit_ScaleSet(0.004);
+    std::vector<int> whole = columns(Frame(), H / 2 + 1);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_NEAR(whole.front(), W / 2 - 69632 * 0.004, 2);
+    EXPECT_NEAR(whole.back(), W / 2 + 69632 * 0.004, 2);
 
     Edit_GridSizeSet(0);
     EXPECT_EQ(CountColour(Frame(), GRID_GREY), 0);
+}
+
+// A wall whose ends lie a hundred million units away, seen at the highest zoom: its visible part
+// is where the double-precision geometry puts it, not where single-precision ends would.
+TEST_F(DrawTop, AWallFarFromTheOriginAndReachingFarBeyondTheViewIsDrawnInItsPlace) {
+    MapLevel level;
+    const double far = 100000000.0;
+    DrawRoomAdd(&level, {{-far, -far}, {far, far}, {-far, far}}, 0, 64, TILE_WHITE, TILE_WHITE);
+    Load(level, W, H);
+    Edit_SectorHighlightSet(-1);
+    Edit_WallHighlightSet(-1);
+    Edit_GridSizeSet(0);
+    Scene_RenderModeSet(RENDER_MODE_EDIT);
+    Edit_ScaleSet(25.0);
+    static const double places[] = {12345.678, 98765432.1, -54321987.6};
+    for (double at : places) {
+        SCOPED_TRACE(at);
+        Camera(at, 0, at + 2, 0, 0);  // the diagonal wall passes 2 units above the centre
+        std::vector<uint8_t> frame = Frame();
+        EXPECT_TRUE(FoundNear(frame, W / 2, Row(at), 1, WHITE));
+        EXPECT_TRUE(FoundNear(frame, W / 2 + 100, Row(at + 4), 1, WHITE));
+    }
 }
 
 TEST_F(DrawTop, WallColoursTellWhiteRedBlockingAndHighlightedWalls) {

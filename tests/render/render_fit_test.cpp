@@ -255,15 +255,15 @@ TEST_F(RenderFit, TheZoomStaysWithinTheLibrarysRange) {
     EXPECT_NEAR((box.top + box.bottom) / 2.0, (H - 1) / 2.0, 2.0);
 }
 
-TEST_F(RenderFit, ALevelTooWideForTheSmallestZoomIsDrawnAtIt) {
-    // 40,000 units across would need 0.016 pixels a unit: the zoom stops at 0.05, centred still.
+TEST_F(RenderFit, ALevelFarWiderThanTheOldAreaFitsWhole) {
+    // 40,000 units across need 0.016 pixels a unit, below the zoom of 0.05 the view once stopped at.
     ArchiveWrite({{0, 0, 64, 64, TILE_RED}, {39936, 0, 40000, 64, TILE_GREEN}, {19968, 0, 20032, 64, TILE_BLUE}});
     Picture picture;
     std::string out = Render({"--mode", "overhead", "--fit"}, &picture);
-    EXPECT_NE(out.find("zoom 0.05\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("zoom 0.015"), std::string::npos) << out;
     Box middle = ColourBox(picture, TileColour(TILE_BLUE));
     ASSERT_GT(middle.count, 0);
     EXPECT_NEAR((middle.left + middle.right) / 2.0, (W - 1) / 2.0, 2.0);
-    EXPECT_EQ(ColourBox(picture, TileColour(TILE_RED)).count, 0);
-    EXPECT_EQ(ColourBox(picture, TileColour(TILE_GREEN)).count, 0);
+    EXPECT_GT(ColourBox(picture, TileColour(TILE_RED)).count, 0);
+    EXPECT_GT(ColourBox(picture, TileColour(TILE_GREEN)).count, 0);
 }

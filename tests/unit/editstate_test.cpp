@@ -79,6 +79,11 @@ bool PrimsHaveVertex(int sector, double x, double z) {
     return false;
 }
 
+constexpr double SCALE_FLOOR = 1.0 / 1048576.0;  // the lowest zoom: 2^28 world units on 256 pixels
+constexpr double AREA_MARGIN = 65536.0;          // world units the editable area reaches past the level
+constexpr double FILE_MIN = -134217728.0;        // world units a level file's coordinates reach
+constexpr double FILE_MAX = 134217727.9375;
+
 class EditStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +112,8 @@ TEST_F(EditStateTest, ScaleAndGridSizeAreClamped) {
     static const struct {
         double in;
         double out;
-    } scales[] = {{0.01, 0.05}, {0.05, 0.05}, {1.5, 1.5}, {25, 25}, {100, 25}, {NAN, 0.05}};
+    } scales[] = {{1e-7, SCALE_FLOOR},  {SCALE_FLOOR, SCALE_FLOOR}, {0.01, 0.01}, {1.5, 1.5},
+                  {25, 25},             {100, 25},                  {NAN, SCALE_FLOOR}};
     for (const auto& row : scales) {
         Edit_ScaleSet(row.in);
         EXPECT_EQ(Edit_ScaleGet(), row.out) << "scale " << row.in;
@@ -157,7 +163,7 @@ TEST_F(EditStateTest, AdjustPointChangesNothingUnlockedOrWithoutGrid) {
     EXPECT_EQ(z, -3.25);
 }
 
-TEST_F(EditStateTest, GetPointMapsViewOffsetsAroundTheCameraAndClamps) {
+TEST_F(EditStateTest, GetPointMapsViewOffsetsAroundTheCameraWithoutClamping) {
     Position_PosXSet(100);
     Position_PosZSet(50);
     Edit_ScaleSet(2);
@@ -166,8 +172,7 @@ TEST_F(EditStateTest, GetPointMapsViewOffsetsAroundTheCameraAndClamps) {
     } rows[] = {
         {10, -20, 105, 40},
         {0, 0, 100, 50},
-        {1e6, -1e6, 4096, -4096},
-        {-8392, 8092, -4096, 4096},  // lands exactly on the limits
+        {1e6, -1e6, 500100, -499950},  // far outside the editable area: refused by the edits, not moved
     };
     for (const auto& row : rows) {
         double x = 0;
@@ -176,6 +181,54 @@ TEST_F(EditStateTest, GetPointMapsViewOffsetsAroundTheCameraAndClamps) {
         EXPECT_EQ(x, row.x) << row.vx << ", " << row.vy;
         EXPECT_EQ(z, row.z) << row.vx << ", " << row.vy;
     }
+}
+
+TEST_F(EditStateTest, TheEditableAreaIsTheLevelsBoundsAndAMarginWithinTheFilesRange) {
+    struct Area {
+        double minX, minZ, maxX, maxZ;
+    };
+    auto area = [] {
+        Area a;
+        Edit_AreaGet(&a.minX, &a.minZ, &a.maxX, &a.maxZ);
+        return a;
+    };
+    const double base = 4096.0 + AREA_MARGIN;
+    Area empty = area();
+    EXPECT_EQ(empty.minX, -base);
+    EXPECT_EQ(empty.maxZ, base);
+    EXPECT_EQ(Edit_AreaInside(base, -base), 1);  // edges belong to it
+    EXPECT_EQ(Edit_AreaInside(base + 0.5, 0), 0);
+
+    // A room far out, a sprite farther, the start beyond it on the other axis.
+    SectorAdd({{100000, -20000}, {100256, -20000}, {100256, -19744}, {100000, -19744}}, 0);
+    int sprite = Sprite_Insert(0, 0);
+    Vector pos = {100300, 0, -19900};
+    Sprite_PosSet(sprite, &pos);
+    Vector start = {0, 0, 30000};
+    Position_StartPosSet(&start);
+    Edit_AreaFit();
+    Area far = area();
+    EXPECT_EQ(far.minX, -base);
+    EXPECT_EQ(far.maxX, 100300 + AREA_MARGIN);
+    EXPECT_EQ(far.minZ, -20000 - AREA_MARGIN);
+    EXPECT_EQ(far.maxZ, 30000 + AREA_MARGIN);
+    EXPECT_EQ(Edit_AreaInside(100300 + AREA_MARGIN, -20000 - AREA_MARGIN), 1);
+
+    // Near the file's limits the margin is cut there; a point the file cannot hold is not counted.
+    SectorAdd({{134000000, 0}, {134200000, 0}, {134200000, 64}, {134000000, 64}}, 0);
+    Wall_PointXSet(0, 1e12);
+    Edit_AreaFit();
+    Area edge = area();
+    EXPECT_EQ(edge.maxX, FILE_MAX);
+    EXPECT_EQ(edge.minX, -base);
+    EXPECT_EQ(Edit_AreaInside(FILE_MAX, 0), 1);
+    EXPECT_EQ(Edit_AreaInside(FILE_MAX + 1, 0), 0);
+    Position_StartPosSet(&(pos = {-200000000, 0, 0}));
+    Edit_AreaFit();
+    EXPECT_EQ(area().minX, -base);  // the start lies beyond what the file holds
+    Position_StartPosSet(&(pos = {-134217000, 0, 0}));
+    Edit_AreaFit();
+    EXPECT_EQ(area().minX, FILE_MIN);
 }
 
 TEST_F(EditStateTest, LineHighlightFindsTheWallOfTheSideThePointIsOn) {

@@ -70,7 +70,7 @@ void Usage(std::FILE* out) {
                  "                  and third are the plan coordinates: a MAP file's x / 16 and y / 16\n"
                  "  --angle DEG     heading in degrees: 0 looks along -Z, 90 along +X\n"
                  "  --tilt T        vertical part of the view direction\n"
-                 "  --zoom S        overhead and edit modes: pixels per world unit (0.05 .. 25)\n"
+                 "  --zoom S        overhead and edit modes: pixels per world unit (1/1048576 .. 25)\n"
                  "  --fit           overhead and edit modes: centre on the bounds of the level's walls and\n"
                  "                  choose the zoom that shows them all (the plan part of --pos and --zoom\n"
                  "                  are then not used)\n"

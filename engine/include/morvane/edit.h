@@ -8,7 +8,7 @@ MORVANE_API void Edit_Init();                                          // lock g
 MORVANE_API int Edit_LockGridGet();                                    // non-zero: Edit_AdjustPoint snaps to the grid
 MORVANE_API void Edit_LockGridSet(int lock);
 MORVANE_API double Edit_ScaleGet();                                    // zoom in view pixels per world unit
-MORVANE_API void Edit_ScaleSet(double scale);                          // clamped to 0.05 .. 25
+MORVANE_API void Edit_ScaleSet(double scale);                          // clamped to 1/1048576 .. 25
 MORVANE_API int Edit_GridSizeGet();                                    // 0 (no grid) .. 6
 MORVANE_API void Edit_GridSizeSet(int size);                           // clamped to 0 .. 6
 MORVANE_API int Edit_GridDivisionGet(int size);                        // world units between grid lines (0, 64, 32, .. 2); size 0 .. 6
@@ -16,7 +16,13 @@ MORVANE_API int Edit_SectorHighlightGet();                             // highli
 MORVANE_API void Edit_SectorHighlightSet(int sector);
 MORVANE_API int Edit_WallHighlightGet();                               // highlighted wall, -1 for none
 MORVANE_API void Edit_WallHighlightSet(int wall);
-MORVANE_API void Edit_GetPoint(double viewX, double viewY, double* x, double* z);  // view pixels from the centre to world x, z within -4096 .. 4096
+MORVANE_API void Edit_GetPoint(double viewX, double viewY, double* x, double* z);  // view pixels from the centre to world x, z (not clamped)
+// The editable area: the box around the level's wall points, sprites and start position (and at
+// least -4096 .. 4096), grown by 65536 world units on every side and cut to what the file's
+// 32-bit coordinates hold (-134217728 .. 134217727.9375). Edits refuse points outside it.
+MORVANE_API void Edit_AreaFit();                                       // fit the area to the world as it is (the loader does)
+MORVANE_API void Edit_AreaGet(double* minX, double* minZ, double* maxX, double* maxZ);  // its bounds, world units
+MORVANE_API int Edit_AreaInside(double x, double z);                   // 1 when x, z lies in the area (edges included)
 MORVANE_API void Edit_AdjustPoint(double* x, double* z);               // snap to the nearest grid point (halves go down) when locked
 MORVANE_API int Edit_GetLineHighlight(double x, double z);             // wall whose line is nearest, seen from the point's side; -1 for none
 MORVANE_API int Edit_GetPointHighlight(double x, double z);            // wall point or sprite (index + SPRITE_PICK_FLAG) within 4 units; -1
@@ -26,9 +32,10 @@ MORVANE_API void Edit_DragSprite(int sprite, double x, double z);      // move a
 MORVANE_API void Edit_FixRepeats(int wall);                            // repeatX = length / 8 within 1 .. 255
 
 // ---- Grid drawing ----
-// Grey grid lines every grid division from -4096 to 4096 on both axes, relative to the camera
-// and scaled by the zoom; nothing at grid size 0. NOTE: draws with the modelview in force (the edit
-// view's top-down transform).
+// Grey grid lines over the part of the editable area the viewport shows, relative to the camera
+// and scaled by the zoom: every grid division, or every power-of-two multiple of it where lines
+// would be closer than 4 pixels; nothing at grid size 0. NOTE: draws with the modelview in force
+// (the edit view's top-down transform).
 MORVANE_API void Edit_GridRender();
 
 // ---- Topology operations ----
