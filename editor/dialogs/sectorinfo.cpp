@@ -2,6 +2,7 @@
 #include "dialogs/sectorinfo.h"
 
 #include "dialogs/tilelist.h"
+#include "editmode/editmode.h"
 #include "morvane/sector.h"
 #include "resources/propertydialogs.h"
 #include "shell/app.h"
@@ -122,6 +123,8 @@ int SectorInfo_BoxKind(int id) {
 }
 
 int SectorInfo_ValueApply(int sector, int id, const char* text) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SectorInfo_Valid(sector);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;
@@ -139,6 +142,8 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
 }
 
 int SectorInfo_CheckToggle(int sector, int id) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SectorInfo_Valid(sector);
     const CheckBinding* c = CheckFind(id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
@@ -152,6 +157,8 @@ int SectorInfo_CheckToggle(int sector, int id) {
 }
 
 int SectorInfo_TextureChoose(int sector, int button, int tile) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SectorInfo_Valid(sector);
     int chosen = s != -1 && tile != -1 && (button == SECTORINFO_FLOOR_PICK || button == SECTORINFO_CEILING_PICK);
     if (chosen) {

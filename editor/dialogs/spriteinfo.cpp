@@ -4,6 +4,7 @@
 
 #include "dialogs/tilelist.h"
 #include "dialogs/wallinfo.h"
+#include "editmode/editmode.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
 #include "resources/propertydialogs.h"
@@ -148,6 +149,8 @@ const char* SpriteInfo_ListText(int id, int entry) {
 }
 
 int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     const DecimalBinding* d = Find(decimals, id);
     const BoxBinding* b = Find(boxes, id);
@@ -177,6 +180,8 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
 }
 
 int SpriteInfo_CheckToggle(int sprite, int id) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     const CheckBinding* c = Find(checks, id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
@@ -190,6 +195,8 @@ int SpriteInfo_CheckToggle(int sprite, int id) {
 }
 
 int SpriteInfo_ListChoose(int sprite, int id, int entry) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
     if (chosen) {
@@ -206,6 +213,8 @@ int SpriteInfo_ListChoose(int sprite, int id, int entry) {
 }
 
 int SpriteInfo_TextureChoose(int sprite, int button, int tile) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
     if (chosen) {

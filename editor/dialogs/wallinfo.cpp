@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialogs/tilelist.h"
+#include "editmode/editmode.h"
 #include "morvane/wall.h"
 #include "resources/propertydialogs.h"
 #include "shell/app.h"
@@ -121,6 +122,8 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
 int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED : INFO_BOX_NONE; }
 
 int WallInfo_ValueApply(int wall, int id, const char* text) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;
@@ -138,6 +141,8 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
 }
 
 int WallInfo_CheckToggle(int wall, int id) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     const CheckBinding* c = CheckFind(id);
     int toggled = w != -1 && c != nullptr ? 1 : 0;
@@ -151,6 +156,8 @@ int WallInfo_CheckToggle(int wall, int id) {
 }
 
 int WallInfo_TranslucenceChoose(int wall, int level) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
     if (chosen) {
@@ -163,6 +170,8 @@ int WallInfo_TranslucenceChoose(int wall, int level) {
 }
 
 int WallInfo_TextureChoose(int wall, int button, int tile) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (EditMode_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
     if (chosen) {

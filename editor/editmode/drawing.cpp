@@ -503,6 +503,8 @@ void EditMode_DrawPoint(double x, double z) {
     int n = Wall_NumWallsGet();
     Edit_AdjustPoint(&x, &z);
     int e = st->drawingEnd;
+    // A point outside the editable area is refused, never moved to its edge.
+    if (EditMode_AreaRefuse(x, z)) return;
 
     if (e < n) {
         // The first point and the moving end take two free slots.

@@ -31,6 +31,10 @@ constexpr double ZOOM_STEP = 0.015625;           // Page Up / Page Down change t
 constexpr double POINT_EDIT_REACH_PIXELS = 8.0;  // Insert and Delete act on a wall this close to the cursor
 constexpr int SPRITE_NEW_REPEAT = 64;            // size of a sprite inserted with S
 constexpr const char* CAPTION = "Morvane";
+constexpr const char* DRAWING_OPEN_REASON =
+    "A sector drawing is in progress: finish it with Space on its first point, take points back with Backspace "
+    "or Ctrl+Z, or abandon it with Escape, then make the change.";
+constexpr const char* DRAG_OPEN_REASON = "A point or sprite is being dragged: release the mouse button, then draw.";
 
 // Nothing picked, drawn or joined.
 EditModeState StateInitial() {
@@ -165,6 +169,11 @@ void Pan(double x, double z) {
         targetZ = Position_PosZGet();
         if (state.panActive) Edit_GetPoint(mouseX - state.panLastX, mouseY - state.panLastY, &targetX, &targetZ);
     }
+    // The view's centre stays in the editable area.
+    double minX, minZ, maxX, maxZ;
+    Edit_AreaGet(&minX, &minZ, &maxX, &maxZ);
+    targetX = std::fmin(std::fmax(targetX, minX), maxX);
+    targetZ = std::fmin(std::fmax(targetZ, minZ), maxZ);
     Position_PosXSet(targetX);
     Position_PosZSet(targetZ);
     int sector = Sector_CurrentSectorGet();
@@ -197,8 +206,7 @@ void PointInsert(double* x, double* z) {
         int next = Wall_NextPointGet(wall);
         int onEnd = EditMode_PointIs(wall, *x, *z) || (WallInStore(next) && EditMode_PointIs(next, *x, *z));
         int needed = Wall_NextWallGet(wall) != -1 ? 2 : 1;
-        if (!onEnd && EditMode_RoomCheck(needed, 0)) {
-            EditMode_DrawingAbandon();
+        if (!onEnd && !EditMode_AreaRefuse(*x, *z) && EditMode_RoomCheck(needed, 0)) {
             int sound = EditMode_CheckBefore();
             if (Edit_InsertPoint(wall, *x, *z)) {
                 App_ModifiedSet(1);
@@ -217,7 +225,6 @@ void PointDelete(double x, double z) {
     int wall = PointEditWallGet(x, z);
     int next = wall != -1 ? Wall_NextPointGet(wall) : -1;
     if (WallInStore(next)) {
-        EditMode_DrawingAbandon();
         int sound = EditMode_CheckBefore();
         Edit_DragWall(wall, Wall_PointXGet(next), Wall_PointZGet(next));
         PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "deleting a point");
@@ -263,7 +270,6 @@ void FirstWallMake(double x, double z) {
     if (sector >= 0 && sector < Sector_NumSectorsGet()) {
         // The whole sector is copied to the slots above numWalls on the way.
         if (EditMode_RoomCheck(Sector_NumWallsGet(sector), 0)) {
-            EditMode_DrawingAbandon();
             int sound = EditMode_CheckBefore();
             if (Edit_FirstWallSet(sector, wall)) {
                 Edit_WallHighlightSet(Sector_FirstWallGet(sector));
@@ -296,6 +302,29 @@ bool EditMode_SamePoint(int a, int b) {
 }
 
 int EditMode_Drawing() { return state.drawingEnd >= 0 && state.drawingEnd >= Wall_NumWallsGet() ? 1 : 0; }
+
+int EditMode_DrawingOpenGet() { return EditMode_Drawing(); }
+
+int EditMode_DrawingRefuse() {
+    int open = EditMode_Drawing();
+    if (open) Refusal_Say(DRAWING_OPEN_REASON);
+    return open;
+}
+
+int EditMode_AreaRefuse(double x, double z) {
+    int outside = Edit_AreaInside(x, z) ? 0 : 1;
+    if (outside) {
+        double minX, minZ, maxX, maxZ;
+        Edit_AreaGet(&minX, &minZ, &maxX, &maxZ);
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "The point (%.0f, %.0f) lies outside the editable area, which reaches from %.0f to %.0f along x "
+                      "and from %.0f to %.0f along z (world units).",
+                      x, z, minX, maxX, minZ, maxZ);
+        Refusal_Say(text);
+    }
+    return outside;
+}
 
 void EditMode_DrawingAbandon() {
     state.drawingEnd = -1;
@@ -414,11 +443,11 @@ void EditMode_Frame() {
 void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftPressed()) {
         state.pickedItem = Edit_GetPointHighlight(x, z);
-        // Dragging a wall point moves committed points the pending walls may be tied to.
-        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) {
-            EditMode_DrawingAbandon();
-            SpritesNote();
-        }
+        state.dragAreaRefused = 0;
+        // A drag is an edit: not while a drawing holds the free slots (the press selects instead).
+        if (state.pickedItem != -1 && EditMode_DrawingRefuse()) state.pickedItem = -1;
+        // Dragging a wall point re-shapes sectors: which sprites they keep is noted first.
+        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) SpritesNote();
         if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
     }
     if (Input_LeftDown()) {
@@ -426,11 +455,17 @@ void EditMode_MouseHandle(double x, double z) {
             // A drag is one step from press to release, clean-up included.
             App_StepBegin(UNDO_KIND_DRAG, state.pickedItem);
             Edit_AdjustPoint(&x, &z);
-            if (state.pickedItem >= SPRITE_PICK_FLAG) {
+            // Outside the editable area the dragged item stays where it last was (said once a drag).
+            bool inside = Edit_AreaInside(x, z) != 0;
+            if (!inside && !state.dragAreaRefused) {
+                state.dragAreaRefused = 1;
+                EditMode_AreaRefuse(x, z);
+            }
+            if (inside && state.pickedItem >= SPRITE_PICK_FLAG) {
                 Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
                 App_ModifiedSet(1);
                 SpriteInfo_Refresh();
-            } else {
+            } else if (inside) {
                 Edit_DragWall(state.pickedItem, x, z);
                 App_ModifiedSet(1);
                 WallInfo_Refresh();
@@ -442,8 +477,6 @@ void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftReleased()) {
         int wall = state.pickedItem;
         if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
-            // A drawing started while the button was held would not survive the renumbering.
-            EditMode_DrawingAbandon();
             int sound = EditMode_CheckBefore();
             PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
         }
@@ -468,25 +501,56 @@ void EditMode_KeysHandle(double x, double z) {
             App_StepEnd();
         }
     };
-    stepped(KEY_INSERT, [&] { PointInsert(&x, &z); });
+    // The keys of other edits are refused while a drawing is open; S's two parts once.
+    bool sRefused = false;
+    stepped(KEY_INSERT, [&] {
+        if (!EditMode_DrawingRefuse()) PointInsert(&x, &z);
+    });
     stepped(KEY_DELETE, [&] {
         // A sprite within picking reach goes before any point.
         int item = Edit_GetPointHighlight(x, z);
-        if (item >= SPRITE_PICK_FLAG) {
-            SpriteDelete(item - SPRITE_PICK_FLAG);
-        } else {
-            PointDelete(x, z);
+        if (!EditMode_DrawingRefuse()) {
+            if (item >= SPRITE_PICK_FLAG) {
+                SpriteDelete(item - SPRITE_PICK_FLAG);
+            } else {
+                PointDelete(x, z);
+            }
         }
     });
-    stepped(KEY_LETTER('S'), [&] { SpriteInsert(&x, &z); });
-    stepped(KEY_SPACE, [&] { EditMode_DrawPoint(x, z); });
+    stepped(KEY_LETTER('S'), [&] {
+        sRefused = EditMode_DrawingRefuse() != 0;
+        if (!sRefused) SpriteInsert(&x, &z);
+    });
+    stepped(KEY_SPACE, [&] {
+        // A drag moves committed points, and its release renumbers walls a drawing would hold.
+        if (Input_LeftDown() && state.pickedItem != -1) {
+            Refusal_Say(DRAG_OPEN_REASON);
+        } else {
+            EditMode_DrawPoint(x, z);
+        }
+    });
     stepped(KEY_BACKSPACE, [&] { EditMode_DrawBack(); });
-    stepped(KEY_LETTER('J'), [&] { EditMode_JoinSectors(x, z); });
-    stepped(KEY_LETTER('F'), [&] { FirstWallMake(x, z); });
-    stepped(KEY_LETTER('S'), [&] { EditMode_WhiteWallSector(x, z); });
+    if (Input_KeyPressed(KEY_ESCAPE) && EditMode_Drawing()) EditMode_DrawingAbandon();
+    stepped(KEY_LETTER('J'), [&] {
+        if (!EditMode_DrawingRefuse()) EditMode_JoinSectors(x, z);
+    });
+    stepped(KEY_LETTER('F'), [&] {
+        if (!EditMode_DrawingRefuse()) FirstWallMake(x, z);
+    });
+    stepped(KEY_LETTER('S'), [&] {
+        if (!sRefused) EditMode_WhiteWallSector(x, z);
+    });
 }
 
 void EditMode_Reset() { state = StateInitial(); }
+
+void EditMode_Resume() {
+    state.pickedItem = -1;
+    state.joinFirst = -1;
+    state.joinSecond = -1;
+    state.panActive = 0;
+    state.dragAreaRefused = 0;
+}
 
 // ---- State queries ----
 

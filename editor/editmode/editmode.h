@@ -5,11 +5,24 @@
 // ---- Frame ----
 void EditMode_Frame();  // cursor to world point, drawing end, zoom keys, render, mouse, keys, walk and turn
 void EditMode_Reset();  // end any drawing, join or drag in progress and forget the picked item
+// The edit mode is entered again from the 3D view: a drawing in progress is taken up again, a
+// pending join, a drag and the picked item are forgotten.
+void EditMode_Resume();
+
+// ---- A drawing in progress ----
+// While a drawing is open its pending walls hold the free wall slots, so no other edit may run:
+// every edit of any view or window asks first, and is not carried out when this says 1 (it has
+// then said why through the refusal routine). 0 when no drawing is open.
+int EditMode_DrawingRefuse();
+int EditMode_DrawingOpenGet();  // 1 while a drawing is open
+// Points outside the editable area (Edit_AreaGet) are refused: 1 (and the reason said) when
+// (x, z) lies outside it, else 0.
+int EditMode_AreaRefuse(double x, double z);
 
 // ---- Handlers of one frame, given the frame's (unsnapped) mouse world point ----
 void EditMode_MouseHandle(double x, double z);  // pick, drag, select, release clean-up, pan
-// Insert, Delete (of a sprite within picking reach, else of a point), S, Space, Backspace, J, F,
-// in that order.
+// Insert, Delete (of a sprite within picking reach, else of a point), S, Space, Backspace, Escape
+// (abandons a drawing), J, F, in that order.
 void EditMode_KeysHandle(double x, double z);
 
 // ---- Structural edits (the keys call these) ----

@@ -24,6 +24,7 @@ struct EditModeState {
     int panWarpRefused;    // a cursor warp was refused: pan by the mouse's motion from now on
     int panLastX;          // cursor of the previous panning frame (drawing-area pixels)
     int panLastY;
+    int dragAreaRefused;   // the drag under way has been told that its point left the editable area
     char violation[256];   // storage violation the last edit introduced, "" for none
 };
 

@@ -27,8 +27,10 @@ constexpr const char* FAILURE_NO_CONTEXT =
     "Could not create an OpenGL context (double-buffered RGBA with a depth buffer) for the drawing area, "
     "Morvane will now exit.";
 
-// Keys of the edit mode that change the level where the cursor points.
-constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT, KEY_DELETE, KEY_LETTER('S'), KEY_SPACE, KEY_LETTER('J'), KEY_LETTER('F')};
+// Keys of the edit mode that change the level where the cursor points, and Escape, which
+// abandons a drawing (typed into another window it closes or cancels there).
+constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT,      KEY_DELETE,      KEY_LETTER('S'), KEY_SPACE,
+                                   KEY_LETTER('J'), KEY_LETTER('F'), KEY_ESCAPE};
 
 struct AppState {
     int renderPaused;       // explicit pause of App_RenderPausedSet

@@ -41,9 +41,15 @@ void Command_Dispatch(int command) {
         Scene_EditModeSet(0);
         break;
     case COMMAND_MODE_EDIT:
+        // Chosen again in the edit mode it abandons a drawing; back from the 3D view the drawing
+        // is taken up again.
+        if (Scene_EditModeGet() != 0) {
+            EditMode_Reset();
+        } else {
+            EditMode_Resume();
+        }
         Scene_RenderModeSet(RENDER_MODE_EDIT);
         Scene_EditModeSet(1);
-        EditMode_Reset();
         break;
     case COMMAND_NEW:
         File_New();

@@ -163,7 +163,7 @@ int File_SaveChangesPrompt() {
 }
 
 void File_New() {
-    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         file.name = FILE_NEW_NAME;
         file.named = 0;
         App_ModifiedSet(0);
@@ -200,7 +200,7 @@ int File_MapLoad(const std::string& name) {
 
 int File_Open() {
     int result = 0;
-    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         std::string path = Window_FileOpen(FILE_KIND_MAP, file.name);
         if (!path.empty()) result = File_MapLoad(path);
     }
@@ -209,7 +209,7 @@ int File_Open() {
 
 int File_OpenFromGrp() {
     int result = 0;
-    if (File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         char names[LOADMAP_MAX_NAMES * ENTRY_NAME_SIZE];
         std::memset(names, 0, sizeof names);
         int count = GRPFile_FileEnum("MAP", LOADMAP_MAX_NAMES, names);

@@ -11,6 +11,7 @@ int File_NamedGet();                    // 1 once opened or saved under that nam
 void File_NameSet(const std::string& name, int named);  // both at once (a restored recovery copy)
 
 // ---- Commands; 1 when a map was loaded or written ----
+// New, Open and Open from GRP are refused while a drawing is open (EditMode_DrawingRefuse).
 void File_New();
 int File_Open();
 int File_OpenFromGrp();

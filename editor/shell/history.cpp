@@ -84,7 +84,10 @@ void App_HistorySavedForget() {
 
 void App_Undo() {
     App_StepEnd();
-    if (Undo_CanUndoGet()) {
+    if (EditMode_DrawingOpenGet()) {
+        // A drawing's points are not steps of the history: Undo takes back its last point.
+        EditMode_DrawBack();
+    } else if (Undo_CanUndoGet()) {
         EditMode_Reset();
         if (Undo_Undo()) WindowsRefresh();
     }
@@ -93,7 +96,9 @@ void App_Undo() {
 
 void App_Redo() {
     App_StepEnd();
-    if (Undo_CanRedoGet()) {
+    if (EditMode_DrawingRefuse()) {
+        // Refused.
+    } else if (Undo_CanRedoGet()) {
         EditMode_Reset();
         if (Undo_Redo()) WindowsRefresh();
     }
@@ -101,6 +106,6 @@ void App_Redo() {
 }
 
 void App_HistoryMenuUpdate() {
-    Window_MenuEnable(COMMAND_UNDO, Undo_CanUndoGet());
+    Window_MenuEnable(COMMAND_UNDO, Undo_CanUndoGet() || EditMode_DrawingOpenGet());
     Window_MenuEnable(COMMAND_REDO, Undo_CanRedoGet());
 }

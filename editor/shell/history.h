@@ -25,10 +25,11 @@ void App_HistorySavedMark();   // the level as it is was just saved
 void App_HistorySavedForget(); // the level as it is was never saved (restored from a crash copy)
 
 // ---- Commands ----
-// Each first ends a drawing, join or drag in progress (EditMode_Reset: their indices need not
-// survive), then crosses one step and shows the restored state: the info windows show the same
-// records where they still exist (else none), the menu's Undo and Redo are greyed as they now
-// apply. Nothing happens when there is nothing to undo or redo.
+// Each first ends a join or drag in progress (EditMode_Reset: their indices need not survive),
+// then crosses one step and shows the restored state: the info windows show the same records
+// where they still exist (else none), the menu's Undo and Redo are greyed as they now apply.
+// Nothing happens when there is nothing to undo or redo. While a drawing is open, Undo takes
+// back its last point and nothing else, and Redo is refused.
 void App_Undo();
 void App_Redo();
 void App_HistoryMenuUpdate();  // Undo and Redo greyed when there is nothing to undo or redo

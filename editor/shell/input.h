@@ -10,6 +10,7 @@ constexpr int KEY_BACKSPACE = 0x08;
 constexpr int KEY_SHIFT = 0x10;
 constexpr int KEY_CONTROL = 0x11;
 constexpr int KEY_ALT = 0x12;
+constexpr int KEY_ESCAPE = 0x1B;
 constexpr int KEY_SPACE = 0x20;
 constexpr int KEY_PAGE_UP = 0x21;
 constexpr int KEY_PAGE_DOWN = 0x22;

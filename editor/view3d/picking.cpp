@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/infowindows.h"
+#include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
@@ -255,10 +256,15 @@ void App_PropertyKeysStep() {
         int w = pick.wall >= 0 && pick.wall < Wall_NumWallsGet() ? pick.wall : -1;
         int shift = Input_KeyDown(KEY_SHIFT);
         bool previousActed = false;
+        // A drawing open in the 2D view holds the free wall slots: the keys are refused, said once
+        // at the press of a key (not in every frame it is held).
+        bool drawingRefused = false;
         for (const KeyRow& row : keyRows) {
             bool acts = !(row.alternative && previousActed) &&
                         (row.held ? Input_KeyDown(row.key) : Input_KeyPressed(row.key)) != 0;
-            if (acts) {
+            if (acts && EditMode_DrawingOpenGet()) {
+                if (!drawingRefused && Input_KeyPressed(row.key)) drawingRefused = EditMode_DrawingRefuse() != 0;
+            } else if (acts) {
                 // A held key is one step from press to release (the frame ends it); a press is one.
                 App_StepBegin(row.held ? UNDO_KIND_KEY : UNDO_KIND_ACTION, row.key);
                 // A key refused at the limit of its field changes nothing and marks nothing.

@@ -320,30 +320,38 @@ TEST_F(EditorHistory, AnActionThatChangesNothingIsNoStepAndLeavesTheMapUnmodifie
     EXPECT_EQ(Undo_StepCountGet(), 0);
     EXPECT_EQ(App_ModifiedGet(), 0);
     EXPECT_EQ(UndoEnabled(), 0);
-    // The drawing is still going; an undo with nothing to undo leaves it alone.
+    // The drawing is still going; with nothing to undo, Undo is there for its point, which it
+    // takes back (ending the drawing).
     EXPECT_NE(EditMode_DrawingEndGet(), -1);
     Undo();
-    EXPECT_NE(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Undo_StepCountGet(), 0);
 }
 
-TEST_F(EditorHistory, UndoEndsADrawingInProgressAndShowsTheRestoredState) {
+TEST_F(EditorHistory, UndoDuringADrawingTakesBackItsLastPointAndUndoesNothingElse) {
     EditMode();
     const int sprites = Sprite_NumSpritesGet();
     Key(KEY_LETTER('S'), 48, 96);
     ASSERT_EQ(Sprite_NumSpritesGet(), sprites + 1);
+    const int n = Wall_NumWallsGet();
     Key(KEY_SPACE, -300, -300);
     Key(KEY_SPACE, -200, -300);
-    ASSERT_NE(EditMode_DrawingEndGet(), -1);
-    const int refreshes = fake()->spriteRefreshCount + fake()->sectorRefreshCount + fake()->wallRefreshCount;
+    ASSERT_EQ(EditMode_DrawingEndGet(), n + 2);
     Vector camera;
     Position_PosGet(&camera);
     Undo();
+    EXPECT_EQ(EditMode_DrawingEndGet(), n + 1);
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
+    Undo();
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
+    // With the drawing gone, Undo takes back the sprite and shows the restored state.
+    const int refreshes = fake()->spriteRefreshCount + fake()->sectorRefreshCount + fake()->wallRefreshCount;
+    Undo();
     EXPECT_EQ(Sprite_NumSpritesGet(), sprites);
     EXPECT_EQ(fake()->spriteRefreshCount + fake()->sectorRefreshCount + fake()->wallRefreshCount, refreshes + 3);
     EXPECT_EQ(Position_PosXGet(), camera.x);  // the camera stays
     EXPECT_EQ(Position_PosZGet(), camera.z);
-    // The next frames draw no pending walls and the level saves as loaded.
     Frame();
     EXPECT_EQ(Wall_NumWallsGet(), 14);
 }

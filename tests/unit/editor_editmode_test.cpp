@@ -5,6 +5,15 @@
 
 #include <cmath>
 
+#include "dialogs/sectorinfo.h"
+#include "dialogs/spriteinfo.h"
+#include "dialogs/wallinfo.h"
+#include "resources/tables.h"
+#include "shell/command.h"
+#include "shell/history.h"
+#include "shell/refusal.h"
+#include "view3d/picking.h"
+
 namespace {
 
 class EditFrame : public EditModeWorld {
@@ -17,6 +26,12 @@ protected:
     void RightRelease() {
         Input_LiveButtonSet(1, 0);
         Frame();
+    }
+    // The level as the bytes of a saved file.
+    Bytes LevelBytes() {
+        const std::string path = dir.File("level.map");
+        EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+        return Fixture_FileRead(path);
     }
 };
 
@@ -58,7 +73,7 @@ TEST_F(EditFrame, ZoomKeysHeldScaleBy1Over64PerFrameWithinTheLimits) {
     } cases[] = {
         {KEY_PAGE_UP, 64, 1.0, std::pow(63.0 / 64.0, 64)},  // about 0.365
         {KEY_PAGE_DOWN, 64, 1.0, std::pow(65.0 / 64.0, 64)},
-        {KEY_PAGE_UP, 400, 1.0, 0.05},
+        {KEY_PAGE_UP, 1000, 1.0, 1.0 / 1048576.0},  // the whole range a level file holds on 256 pixels
         {KEY_PAGE_DOWN, 400, 1.0, 25.0},
     };
     for (const auto& row : cases) {
@@ -316,47 +331,161 @@ TEST_F(EditFrame, FOverAWallOfTheSecondLoopMakesThatLoopFirstAndHighlightsIt) {
 
 // ---- Drawings, drags and joins against the other edits ----
 
-TEST_F(EditFrame, EveryStructuralEditOtherThanTheDrawingsOwnEndsADrawingInProgress) {
+// A drawing keeps its pending walls in the free wall slots: every other edit waits until it ends.
+TEST_F(EditFrame, EveryOtherEditIsRefusedWhileADrawingIsOpenAndTheDrawingGoesOn) {
     static const struct {
         const char* what;
-        int key;          // a key over `at`, or 0 for a left press on a wall point there
+        int key;          // a key over `at`, or 0 for a left press and release there
         WorldPoint at;
-        int drawing;      // the drawing goes on
+        int refused;      // the reason for the refusal is said
     } cases[] = {
-        {"Insert on a wall", KEY_INSERT, {128, 2}, 0},
-        {"Delete on a wall", KEY_DELETE, {128, 2}, 0},
-        {"F on a wall", KEY_LETTER('F'), {128, 2}, 0},
-        {"a press on a wall point", 0, {256, 256}, 0},
-        {"S in a room: only a sprite", KEY_LETTER('S'), {128, 128}, 1},
-        {"Insert far from walls: nothing", KEY_INSERT, {128, 128}, 1},
-        {"a press on nothing: selection", 0, {128, 128}, 1},
-        {"Backspace", KEY_BACKSPACE, {0, 0}, 1},
+        {"Insert on a wall", KEY_INSERT, {128, 2}, 1},
+        {"Delete on a wall", KEY_DELETE, {128, 2}, 1},
+        {"Delete on a sprite", KEY_DELETE, {64, 64}, 1},
+        {"F on a wall", KEY_LETTER('F'), {128, 2}, 1},
+        {"S in a room", KEY_LETTER('S'), {128, 128}, 1},
+        {"J in a room", KEY_LETTER('J'), {128, 128}, 1},
+        {"a press on a wall point", 0, {256, 256}, 1},
+        {"a press on a sprite", 0, {64, 64}, 1},
+        {"a press on nothing: selection", 0, {128, 128}, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        Load(RoomLevel());
+        MapLevel level = RoomLevel();
+        level.sprites.push_back(MapSpriteAt(64, 64, 0));
+        Load(level);
         Draw({{-128, -128}, {-64, -128}, {-64, -64}});
+        const int end = EditMode_DrawingEndGet();
+        ASSERT_NE(end, -1);
+        Refusal_Clear();
         if (row.key != 0) {
             Key(row.key, row.at);
         } else {
-            Drag(row.at, row.at);
+            Drag(row.at, {row.at.x + 32, row.at.z + 32});
         }
-        EXPECT_EQ(EditMode_DrawingEndGet() != -1, row.drawing != 0);
+        EXPECT_EQ(EditMode_DrawingEndGet(), end);
+        EXPECT_EQ(Refusal_CountGet(), row.refused);
+        if (row.refused) {
+            EXPECT_NE(Refusal_LastGet().find("A sector drawing is in progress"), std::string::npos);
+        }
+        EXPECT_EQ(EditMode_JoinFirstGet(), -1);
+        EXPECT_EQ(Wall_NumWallsGet(), 4);
+        EXPECT_EQ(WallPoint(2), (WorldPoint{256, 256}));
+        EXPECT_EQ(Sprite_NumSpritesGet(), 1);
+        EXPECT_EQ(Sprite_PosXGet(0), 64.0);
+        EXPECT_EQ(App_ModifiedGet(), 0);
+        // The drawing then closes as it would have.
+        Draw({{-128, -64}, {-128, -128}});
+        EXPECT_EQ(Sector_NumSectorsGet(), 2);
         EXPECT_EQ(StorageViolation(), "");
     }
 }
 
-TEST_F(EditFrame, TheReleaseOfADraggedPointEndsADrawingStartedDuringTheDrag) {
+TEST_F(EditFrame, BackspaceCtrlZAndEscapeTakeBackOrAbandonTheDrawingAndNothingElse) {
+    Load(RoomLevel());
+    Key(KEY_LETTER('S'), 128, 128);  // an edit of the level before the drawing
+    ASSERT_EQ(Sprite_NumSpritesGet(), 1);
+    Draw({{-128, -128}, {-64, -128}, {-64, -64}});
+    const int n = Wall_NumWallsGet();
+    Key(KEY_BACKSPACE, 0, 0);
+    EXPECT_EQ(EditMode_DrawingEndGet(), n + 2);
+    App_Undo();  // Ctrl+Z: the next point back, not the sprite
+    EXPECT_EQ(EditMode_DrawingEndGet(), n + 1);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 1);
+    App_Redo();  // refused: the drawing is open
+    EXPECT_NE(Refusal_LastGet().find("A sector drawing is in progress"), std::string::npos);
+    App_Undo();  // the first point back ends the drawing
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 1);
+
+    Draw({{-128, -128}, {-64, -128}});
+    Key(KEY_ESCAPE, 0, 0);
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Wall_NumWallsGet(), n);
+    EXPECT_EQ(Sector_NumSectorsGet(), 1);
+    EXPECT_EQ(Sprite_NumSpritesGet(), 1);
+}
+
+TEST_F(EditFrame, WhileADrawingIsOpenTheOtherWindowsViewsAndFileCommandsChangeNothing) {
+    MapLevel level = RoomLevel();
+    level.sprites.push_back(MapSpriteAt(64, 64, 0));
+    Load(level);
+    Draw({{-128, -128}, {-64, -128}});
+    const int end = EditMode_DrawingEndGet();
+    ASSERT_NE(end, -1);
+    static const struct {
+        const char* what;
+        int (*change)();  // 1 when it changed something
+    } cases[] = {
+        {"Sector Info value", [] { return SectorInfo_ValueApply(0, SECTORINFO_LO_TAG, "7"); }},
+        {"Sector Info check box", [] { return SectorInfo_CheckToggle(0, SECTORINFO_FLOOR_PARALLAX); }},
+        {"Sector Info texture", [] { return SectorInfo_TextureChoose(0, SECTORINFO_FLOOR_PICK, 3); }},
+        {"Wall Info value", [] { return WallInfo_ValueApply(0, WALLINFO_SHADE, "5"); }},
+        {"Wall Info check box", [] { return WallInfo_CheckToggle(0, 1052); }},
+        {"Wall Info translucence", [] { return WallInfo_TranslucenceChoose(0, 2); }},
+        {"Wall Info texture", [] { return WallInfo_TextureChoose(0, WALLINFO_TEXTURE_PICK, 3); }},
+        {"Sprite Info value", [] { return SpriteInfo_ValueApply(0, SPRITEINFO_SHADE, "4"); }},
+        {"Sprite Info check box", [] { return SpriteInfo_CheckToggle(0, SPRITEINFO_BLOCKING); }},
+        {"Sprite Info list", [] { return SpriteInfo_ListChoose(0, SPRITEINFO_KIND, 2); }},
+        {"Sprite Info tile", [] { return SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, 3); }},
+    };
+    Bytes before = LevelBytes();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Refusal_Clear();
+        EXPECT_EQ(row.change(), 0);
+        EXPECT_EQ(Refusal_CountGet(), 1);
+    }
+    // New, Open and Open from GRP ask nothing and load nothing.
+    Refusal_Clear();
+    Command_Dispatch(COMMAND_NEW);
+    Command_Dispatch(COMMAND_OPEN);
+    Command_Dispatch(COMMAND_OPEN_FROM_GRP);
+    EXPECT_EQ(Refusal_CountGet(), 3);
+    EXPECT_EQ(Wall_NumWallsGet(), 4);
+
+    // In the 3D view the property keys are refused, a held one once at its press.
+    Command_Dispatch(COMMAND_MODE_3D);
+    EXPECT_EQ(EditMode_DrawingEndGet(), end);
+    App_PickSet(0, -1, PICK_FLOOR);
+    Refusal_Clear();
+    Input_LiveKeySet(KEY_INSERT, 1);
+    Input_KeyboardPoll();
+    App_PropertyKeysStep();
+    Input_LiveKeySet(KEY_INSERT, 0);
+    Input_LiveKeySet(KEY_LETTER('J'), 1);
+    for (int i = 0; i < 3; ++i) {
+        Input_KeyboardPoll();
+        App_PropertyKeysStep();
+    }
+    Input_LiveKeySet(KEY_LETTER('J'), 0);
+    EXPECT_EQ(Refusal_CountGet(), 2);
+    EXPECT_TRUE(LevelBytes() == before);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+
+    // Back in the edit view the drawing is taken up again; Edit Mode chosen there abandons it.
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    EXPECT_EQ(EditMode_DrawingEndGet(), end);
+    Draw({{-64, -64}, {-128, -128}});
+    EXPECT_EQ(Sector_NumSectorsGet(), 2);
+    Draw({{-256, -256}, {-200, -256}});
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+}
+
+TEST_F(EditFrame, SpaceDuringADragIsRefusedAndTheDragEndsWithItsCleanUp) {
     Load(RoomLevel());
     CursorAt(0, 0);
     Input_LiveButtonSet(0, 1);
     Frame();
-    Key(KEY_SPACE, 64, 64);  // the drag follows the cursor there, and a drawing starts
-    EXPECT_NE(EditMode_DrawingEndGet(), -1);
-    Key(KEY_SPACE, 64, 128);
+    Key(KEY_SPACE, 64, 64);  // the drag follows the cursor there; no drawing starts
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_NE(Refusal_LastGet().find("being dragged"), std::string::npos);
+    CursorAt(256, 0);  // dropped on its neighbour: the wall between them goes
+    Frame();
     Input_LiveButtonSet(0, 0);
     Frame();
-    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Wall_NumWallsGet(), 3);
     EXPECT_EQ(StorageViolation(), "");
 }
 

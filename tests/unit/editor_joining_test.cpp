@@ -39,9 +39,7 @@ MapLevel GridLevel() {
 
 TEST_F(EditJoining, SInsideAPillarFillsItAndTheRingBecomesTwoSided) {
     Load(PillarLevel());
-    Draw({{-64, -64}, {-32, -64}});  // a drawing in progress elsewhere ends
     Key(KEY_LETTER('S'), 256, 256);
-    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
     ASSERT_EQ(Sector_NumSectorsGet(), 2);
     EXPECT_EQ(Sprite_NumSpritesGet(), 0);
     EXPECT_EQ(Sector_NumWallsGet(1), 4);
