@@ -124,7 +124,7 @@ int SectorInfo_BoxKind(int id) {
 
 int SectorInfo_ValueApply(int sector, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SectorInfo_Valid(sector);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;

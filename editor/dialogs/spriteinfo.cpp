@@ -150,7 +150,7 @@ const char* SpriteInfo_ListText(int id, int entry) {
 
 int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SpriteInfo_Valid(sprite);
     const DecimalBinding* d = Find(decimals, id);
     const BoxBinding* b = Find(boxes, id);

@@ -123,7 +123,7 @@ int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED :
 
 int WallInfo_ValueApply(int wall, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int w = WallInfo_Valid(wall);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;

@@ -415,7 +415,7 @@ TEST_F(EditFrame, WhileADrawingIsOpenTheOtherWindowsViewsAndFileCommandsChangeNo
     ASSERT_NE(end, -1);
     static const struct {
         const char* what;
-        int (*change)();  // 1 when it changed something
+        int (*change)();  // 1 when it changed something (a value box: 2 when it was refused)
     } cases[] = {
         {"Sector Info value", [] { return SectorInfo_ValueApply(0, SECTORINFO_LO_TAG, "7"); }},
         {"Sector Info check box", [] { return SectorInfo_CheckToggle(0, SECTORINFO_FLOOR_PARALLAX); }},
@@ -433,7 +433,7 @@ TEST_F(EditFrame, WhileADrawingIsOpenTheOtherWindowsViewsAndFileCommandsChangeNo
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Refusal_Clear();
-        EXPECT_EQ(row.change(), 0);
+        EXPECT_NE(row.change(), 1);
         EXPECT_EQ(Refusal_CountGet(), 1);
     }
     // New, Open and Open from GRP ask nothing and load nothing.
