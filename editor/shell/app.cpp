@@ -78,7 +78,7 @@ void App_ContextDestroy(void*) {
 // The failure path: the message, then the common end without the library.
 void App_StartUpFail(const char* text) {
     std::fprintf(stderr, "morvane: %s\n", text);
-    Window_MessageBox(text, "Error", MESSAGE_ERROR);
+    if (!App_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
     Window_MainDestroy();
     GRPFile_Close();
     GRPFile_DeInit();
@@ -87,18 +87,20 @@ void App_StartUpFail(const char* text) {
 }
 
 // The archive for this run: the one named on the command line, else the configured one, else
-// the one the user confirms in "Load GRP"; 1 when one is open.
+// the one the user confirms in "Load GRP"; 1 when one is open. A run nobody watches takes
+// neither of the last two in place of an archive named on the command line that is refused.
 int App_ArchiveStart(const AppOptions& options) {
     int opened = 0;
     if (!options.grpPath.empty()) opened = File_ArchiveOpen(options.grpPath);
-    if (!opened) {
+    const int fallBack = !(App_UnattendedGet() && !options.grpPath.empty());
+    if (!opened && fallBack) {
         std::string configured = Config_StringGet(CONFIG_GRP_PATH);
         opened = !configured.empty() && GRPFile_Open(configured.c_str());
         if (!configured.empty() && !opened) {
             std::fprintf(stderr, "morvane: the configured archive does not open: %s\n", GRPFile_ErrorGet());
         }
     }
-    if (!opened) opened = LoadGrpDialog_Show();
+    if (!opened && !App_UnattendedGet()) opened = LoadGrpDialog_Show();
     return opened;
 }
 
@@ -274,8 +276,14 @@ int App_StartUp(const AppOptions& options) {
                 if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
                 app.running = 1;
                 App_MenuStateUpdate();
-                if (!Recovery_StartUp() && !options.mapName.empty()) File_MapLoad(options.mapName);
                 ok = 1;
+                if (!Recovery_StartUp() && !options.mapName.empty() && !File_CommandLineLoad(options.mapName) &&
+                    App_UnattendedGet()) {
+                    // A run nobody watches ends when its level is refused (the reason is on stderr).
+                    App_ShutDown();
+                    Window_MainDestroy();
+                    ok = 0;
+                }
             }
         }
     }

@@ -16,8 +16,10 @@ void App_ModifiedSet(int flag);
 // property keys of the 3D view; Insert, Delete, S, Space, J, F of the 2D view) act only then:
 // they act at the cursor, so a key typed into another window must not edit the level.
 int App_LevelKeysActiveGet();
-// 1 in a scripted run (--frames): no window may wait for a person, so notices go to standard
-// error instead. Start-up sets it from the options; tests set it directly.
+// 1 in a scripted run (--frames): no window may wait for a person, so every message, question,
+// notice and dialog is left out, the reason goes to standard error instead, and a refused level
+// or archive ends the run with a non-zero status. Start-up sets it from the options; tests set
+// it directly.
 int App_UnattendedGet();
 void App_UnattendedSet(int unattended);
 

@@ -2,6 +2,8 @@
 // reported with the library's reason and changes neither the map's name nor its flags.
 #include "shell/file.h"
 
+#include <dirent.h>    // the folder searched for names in another letter case
+#include <strings.h>   // strcasecmp
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "shell/config.h"
 #include "shell/history.h"
 #include "shell/recovery.h"
+#include "shell/refusal.h"
 #include "shell/window.h"
 #include "view3d/picking.h"
 
@@ -26,6 +29,7 @@ namespace {
 constexpr int ENTRY_NAME_SIZE = 12;   // bytes of an archive member's name field
 constexpr const char* MAP_EXTENSION = ".map";
 constexpr const char* REPAIRS_CAPTION = "Level repaired";  // the notice after a load that repaired
+constexpr int CASE_MATCHES_MAX = 64;  // archive members listed for a name in another case
 
 struct FileState {
     std::string name;  // mapFileName
@@ -36,7 +40,16 @@ FileState file;
 
 void File_Report(const std::string& text) {
     std::fprintf(stderr, "morvane: %s\n", text.c_str());
-    Window_MessageBox(text, "Error", MESSAGE_ERROR);
+    if (!App_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
+}
+
+// Where a map of that name is written: a plain name (an archive member's, or one typed on the
+// command line) in the working folder, beside morvane.cfg; a path as it stands.
+std::string File_WritePath(const std::string& name) {
+    const std::string& config = Config_PathGet();
+    const size_t slash = config.rfind('/');
+    int plain = name.find('/') == std::string::npos;
+    return plain && slash != std::string::npos ? config.substr(0, slash + 1) + name : name;
 }
 
 // How many repairs the library's list names: one a line, and a last line "and N more repairs"
@@ -87,7 +100,7 @@ void File_RepairsReport() {
 
 // Writes the map under name; a failure is reported. 1 when written.
 int File_Write(const std::string& name) {
-    int ok = MAPFile_SaveMAP(name.c_str());
+    int ok = MAPFile_SaveMAP(File_WritePath(name).c_str());
     if (ok) {
         file.name = name;
         file.named = 1;
@@ -118,6 +131,81 @@ int File_HasExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     // A leading dot names a hidden file, not an extension.
     return dot != std::string::npos && dot > base ? 1 : 0;
+}
+
+// The folder part of a path with its slash ("" for a plain name), and the name after it.
+void File_PathSplit(const std::string& path, std::string* folder, std::string* base) {
+    const size_t slash = path.rfind('/');
+    *folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    *base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The names of the regular files in folder ("" for the current one), in byte order.
+std::vector<std::string> File_FolderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    for (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
+        struct stat info;
+        const std::string name = entry->d_name;
+        if (stat((folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    }
+    if (dir != nullptr) closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Anything on disk of exactly that name, or an archive member of it for a plain name.
+int File_NameExists(const std::string& name) {
+    struct stat info;
+    int exists = lstat(name.c_str(), &info) == 0 ? 1 : 0;
+    if (!exists && name.find('/') == std::string::npos) {
+        int slot = GRPFile_FileOpen(name.c_str());
+        exists = slot >= 0 ? 1 : 0;
+        GRPFile_FileClose(slot);
+    }
+    return exists;
+}
+
+// The names that differ from name only in letter case: files of its folder and, for a plain
+// name, members of the archive; each spelling once.
+std::vector<std::string> File_CaseMatches(const std::string& name) {
+    std::string folder;
+    std::string base;
+    File_PathSplit(name, &folder, &base);
+    std::vector<std::string> matches;
+    if (!base.empty()) {
+        for (const std::string& entry : File_FolderFiles(folder)) {
+            if (strcasecmp(entry.c_str(), base.c_str()) == 0) matches.push_back(folder + entry);
+        }
+        if (folder.empty()) {
+            char names[CASE_MATCHES_MAX * ENTRY_NAME_SIZE];
+            int count = GRPFile_FileFind(name.c_str(), CASE_MATCHES_MAX, names);
+            for (int i = 0; i < count; ++i) {
+                const char* field = names + i * ENTRY_NAME_SIZE;
+                std::string member(field, strnlen(field, ENTRY_NAME_SIZE));
+                if (std::find(matches.begin(), matches.end(), member) == matches.end()) matches.push_back(member);
+            }
+        }
+    }
+    return matches;
+}
+
+// For a name typed without its extension: the existing file of that name whose extension is
+// ".map" in any letter case (".map" itself first, then the others in byte order), else the name
+// with ".map" added.
+std::string File_ExtensionMatch(const std::string& path) {
+    std::string folder;
+    std::string base;
+    File_PathSplit(path, &folder, &base);
+    std::string found;
+    const std::string standard = base + MAP_EXTENSION;
+    for (const std::string& entry : File_FolderFiles(folder)) {
+        if (entry.size() == standard.size() && entry.compare(0, base.size(), base) == 0 &&
+            strcasecmp(entry.c_str() + base.size(), MAP_EXTENSION) == 0 && (found.empty() || entry == standard)) {
+            found = entry;
+        }
+    }
+    return folder + (found.empty() ? standard : found);
 }
 
 int File_Exists(const std::string& path) {
@@ -198,6 +286,26 @@ int File_MapLoad(const std::string& name) {
     return ok;
 }
 
+int File_CommandLineLoad(const std::string& name) {
+    std::string chosen = name;
+    int go = 1;
+    if (!File_NameExists(name)) {
+        std::vector<std::string> matches = File_CaseMatches(name);
+        if (matches.size() == 1) {
+            chosen = matches[0];
+            std::fprintf(stderr, "morvane: nothing is named %s; opening %s, its name in another letter case\n",
+                         name.c_str(), chosen.c_str());
+        } else if (matches.size() > 1) {
+            std::string list;
+            for (const std::string& m : matches) list += (list.empty() ? "" : ", ") + m;
+            Refusal_Say("Nothing is named " + name + ", and several names differ from it only in letter case: " +
+                        list + ". Give one of them exactly.");
+            go = 0;
+        }
+    }
+    return go ? File_MapLoad(chosen) : 0;
+}
+
 int File_Open() {
     int result = 0;
     if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
@@ -236,7 +344,9 @@ int File_SaveAs() {
     if (!path.empty()) {
         int go = 1;
         if (!File_HasExtension(path)) {
-            path += MAP_EXTENSION;
+            // A file of that name whose extension differs only in case is the one replaced,
+            // under its own spelling: two files would leave the next open reading the old one.
+            path = File_ExtensionMatch(path);
             // The dialog asked about the name as typed, not about the one with the extension.
             if (File_Exists(path)) {
                 go = Window_MessageBox(path + " already exists.\nDo you want to replace it?", "Save as",
@@ -257,7 +367,9 @@ int File_ArchiveOpen(const std::string& path) {
 int LoadGrpDialog_Show() {
     int result = 0;
     std::string path = Config_StringGet(CONFIG_GRP_PATH);
-    if (Window_LoadGrpDialog(&path) == ANSWER_OK && File_ArchiveOpen(path)) {
+    if (App_UnattendedGet()) {
+        std::fprintf(stderr, "morvane: \"Load GRP\" is not shown in a run with --frames\n");
+    } else if (Window_LoadGrpDialog(&path) == ANSWER_OK && File_ArchiveOpen(path)) {
         result = 1;
         if (!Config_StringSet(CONFIG_GRP_PATH, path.c_str())) {
             Window_MessageBox("The path of the GRP file is " + std::to_string(path.size()) +

@@ -25,6 +25,11 @@ int File_SaveChangesPrompt();
 // Loads a level by name as Open does (named, not modified, start sector selected). A failure
 // is reported in a message box with the reason and changes nothing; 1 when loaded.
 int File_MapLoad(const std::string& name);
+// Loads the level named on the command line as File_MapLoad does. When nothing on disk and no
+// archive member has exactly that name, a file of its folder or (for a plain name) an archive
+// member whose name differs only in letter case is loaded instead, under its own spelling, and
+// named on standard error; several such names are refused with their list. 1 when loaded.
+int File_CommandLineLoad(const std::string& name);
 // "Load GRP": the archive the user confirms replaces the open one only once it has opened; a
 // failure is reported and leaves the open archive and the configured path as they were.
 // 1 when a new archive is open.

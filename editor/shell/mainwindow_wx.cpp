@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "resources/tables.h"
@@ -159,6 +160,14 @@ void MainFrame::OnClose(wxCloseEvent& event) {
 class ModalHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        // A run nobody watches shows no dialog: it would wait for an answer that never comes.
+        if (App_UnattendedGet()) {
+            wxMessageDialogBase* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+            wxString text = message != nullptr ? message->GetMessage() : wxString();
+            std::fprintf(stderr, "morvane: not shown in a run with --frames: %s%s%s\n",
+                         dialog->GetTitle().utf8_str().data(), text.empty() ? "" : ": ", text.utf8_str().data());
+            return wxID_CANCEL;
+        }
         if (drawingArea != nullptr) drawingArea->ButtonsRelease();
         modals.push_back(dialog);
         App_ModalBegin();

@@ -4,15 +4,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <semaphore.h>  // the signal handler wakes the watchdog (sem_post may be called there)
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "morvane/mapfile.h"
@@ -27,23 +31,44 @@ namespace {
 
 constexpr const char* LEVEL_EXTENSION = ".map";
 constexpr const char* NAME_EXTENSION = ".name";
-constexpr const char* TEMPORARY_EXTENSION = ".tmp";
+constexpr const char* TEMPORARY_EXTENSION = ".tmp-";  // then a serial number
+constexpr int TEMPORARY_ATTEMPTS = 100;                // fresh temporary names tried
 // First line of a name file; the second is "named 0" or "named 1", the rest is the name.
 constexpr const char* NAME_HEADER = "morvane recovery 1\n";
-constexpr size_t NAME_FILE_MAX = 1 << 20;  // a longer name file is not ours
+constexpr off_t NAME_FILE_MAX = 1 << 20;  // a longer name file is not ours
+constexpr mode_t FOLDER_MODE = 0700;      // the folder as it is made
+constexpr mode_t COPY_UMASK = 077;        // copies are written 0600
+// After a signal, how long the main loop is given to write the copy and end before the
+// watchdog does it (its loop may be blocked), and how much longer a copy being written gets.
+constexpr double SIGNAL_GRACE_SECONDS = 3.0;
+constexpr double SIGNAL_WRITE_GRACE_SECONDS = 10.0;
+constexpr int WATCHDOG_POLL_MILLISECONDS = 20;
+
+// Stages of the exit after a termination signal, shared by the main thread and the watchdog:
+// whoever moves it from NONE to WRITING writes the copy.
+constexpr int EXIT_NONE = 0;     // no exit started
+constexpr int EXIT_WRITING = 1;  // the copy is being written
+constexpr int EXIT_WRITTEN = 2;  // written (or nothing to write): the shut-down runs
 
 struct RecoveryState {
-    int written;       // a copy was written in this run
+    int written;       // a copy was written since the map was last saved, loaded or made new
     double lastWrite;  // timer reading of that write, seconds
     int reported;      // a failed write was reported (until one succeeds)
-    int exiting;       // the signal exit ran
+    int refusedSaid;   // an unsafe folder was reported (once a run)
+    unsigned serial;   // makes temporary names unique within the run
 };
 
 RecoveryState recovery;
 
-volatile sig_atomic_t signalCaught;  // written by the handler only
+volatile sig_atomic_t signalCaught;   // written by the handler only
+std::atomic<int> exitStage{EXIT_NONE};
+sem_t watchdogWake;                   // posted by the handler
+std::atomic<int> watchdogStarted{0};
 
-void SignalNote(int number) { signalCaught = number; }
+void SignalNote(int number) {
+    signalCaught = number;
+    if (watchdogStarted.load()) sem_post(&watchdogWake);
+}
 
 // A copy left behind: the process that wrote it, and what its name file says.
 struct LeftCopy {
@@ -52,12 +77,42 @@ struct LeftCopy {
     int named;
 };
 
-// Writes text to path through a temporary file beside it, flushed to disk, then renamed over
-// it. 1 on success; on failure the old file is intact and the temporary one gone.
+// Checks the folder: a directory (not a link) of this user that neither group nor others may
+// write, so nobody else can plant a file or a link in it. A missing folder is made when asked.
+// 1 when it may hold copies; an unsafe folder is reported once a run on standard error.
+int FolderReady(int make) {
+    const std::string folder = Recovery_FolderGet();
+    if (make && mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST) return 0;
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0) return 0;
+    std::string fault;
+    if (!S_ISDIR(info.st_mode)) {
+        fault = "is not a folder";
+    } else if (info.st_uid != geteuid()) {
+        fault = "belongs to another user";
+    } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        fault = "may be written by other users";
+    }
+    if (!fault.empty() && !recovery.refusedSaid) {
+        recovery.refusedSaid = 1;
+        std::fprintf(stderr, "morvane: %s %s, so no recovery copy is kept or offered in this run\n", folder.c_str(),
+                     fault.c_str());
+    }
+    return fault.empty() ? 1 : 0;
+}
+
+// Writes text to path through a fresh temporary file beside it (never an existing file or link
+// of that name), flushed to disk, then renamed over it. 1 on success; on failure the old file
+// is intact and the temporary one gone.
 int TextReplace(const std::string& path, const std::string& text) {
     int ok = 0;
-    const std::string temporary = path + TEMPORARY_EXTENSION;
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        temporary = path + TEMPORARY_EXTENSION + std::to_string(recovery.serial++);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd >= 0) {
         size_t done = 0;
         while (done < text.size()) {
@@ -74,26 +129,37 @@ int TextReplace(const std::string& path, const std::string& text) {
     return ok;
 }
 
-// The whole file, at most NAME_FILE_MAX bytes; 1 when read.
-int TextRead(const std::string& path, std::string* text) {
-    int ok = 0;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f != nullptr) {
-        char buffer[4096];
-        size_t n = 0;
-        text->clear();
-        while (text->size() <= NAME_FILE_MAX && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-            text->append(buffer, n);
-        }
-        ok = !std::ferror(f) && text->size() <= NAME_FILE_MAX;
-        std::fclose(f);
-    }
-    return ok;
+// A regular file of this user, not a link; its size in *size.
+int OwnFile(const std::string& path, off_t* size) {
+    struct stat info;
+    int own = lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() ? 1 : 0;
+    if (own && size != nullptr) *size = info.st_size;
+    return own;
 }
 
-int RegularFile(const std::string& path) {
+// The whole of a name file: opened without blocking or following a link, and read only when
+// it is a regular file of this user of at most NAME_FILE_MAX bytes. 1 when read.
+int TextRead(const std::string& path, std::string* text) {
+    int ok = 0;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        info.st_size <= NAME_FILE_MAX) {
+        char buffer[4096];
+        ssize_t n = 0;
+        ok = 1;
+        text->clear();
+        while (ok && (n = read(fd, buffer, sizeof buffer)) != 0) {
+            if (n > 0) {
+                text->append(buffer, static_cast<size_t>(n));
+                ok = text->size() <= static_cast<size_t>(NAME_FILE_MAX);
+            } else if (errno != EINTR) {
+                ok = 0;
+            }
+        }
+    }
+    if (fd >= 0) close(fd);
+    return ok;
 }
 
 // A process of that number runs (it may be another program that took a dead one's number; its
@@ -113,7 +179,7 @@ int CopyRead(long pid, LeftCopy* copy) {
     int ok = 0;
     std::string text;
     const size_t header = std::strlen(NAME_HEADER);
-    if (RegularFile(Recovery_LevelPathGet(pid)) && TextRead(Recovery_NamePathGet(pid), &text) &&
+    if (OwnFile(Recovery_LevelPathGet(pid), nullptr) && TextRead(Recovery_NamePathGet(pid), &text) &&
         text.compare(0, header, NAME_HEADER) == 0) {
         const std::string flag = text.substr(header, 8);
         if (flag == "named 0\n" || flag == "named 1\n") {
@@ -126,19 +192,32 @@ int CopyRead(long pid, LeftCopy* copy) {
     return ok;
 }
 
+// Removes a process's copy and what its writes left (temporary files, all named "PID."...),
+// then the folder once empty.
 void CopyRemove(long pid) {
+    if (!FolderReady(0)) return;
     // The level first: a name without its level is no copy.
     unlink(Recovery_LevelPathGet(pid).c_str());
     unlink(Recovery_NamePathGet(pid).c_str());
-    unlink((Recovery_NamePathGet(pid) + TEMPORARY_EXTENSION).c_str());
+    const std::string prefix = std::to_string(pid) + ".";
+    DIR* dir = opendir(Recovery_FolderGet().c_str());
+    for (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
+        const std::string path = Recovery_FolderGet() + "/" + entry->d_name;
+        struct stat info;
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 && lstat(path.c_str(), &info) == 0 &&
+            !S_ISDIR(info.st_mode)) {
+            unlink(path.c_str());
+        }
+    }
+    if (dir != nullptr) closedir(dir);
     rmdir(Recovery_FolderGet().c_str());  // only once empty
 }
 
-// Copies whose process no longer runs, in the order of their process numbers. Pieces of a copy
-// that never completed (a name without its level) are removed on the way.
-std::vector<LeftCopy> CopiesLeftBehind() {
+// Copies whose process no longer runs, in the order of their process numbers. When tidy,
+// pieces of a copy that never completed (a name without its level) are removed on the way.
+std::vector<LeftCopy> CopiesLeftBehind(int tidy) {
     std::vector<LeftCopy> copies;
-    DIR* dir = opendir(Recovery_FolderGet().c_str());
+    DIR* dir = FolderReady(0) ? opendir(Recovery_FolderGet().c_str()) : nullptr;
     if (dir != nullptr) {
         std::vector<long> pids;
         for (struct dirent* entry = readdir(dir); entry != nullptr; entry = readdir(dir)) {
@@ -149,14 +228,63 @@ std::vector<LeftCopy> CopiesLeftBehind() {
         std::sort(pids.begin(), pids.end());
         for (long pid : pids) {
             LeftCopy copy;
+            struct stat info;
             if (CopyRead(pid, &copy)) {
                 copies.push_back(copy);
-            } else if (!RegularFile(Recovery_LevelPathGet(pid))) {
+            } else if (tidy && lstat(Recovery_LevelPathGet(pid).c_str(), &info) != 0 &&
+                       OwnFile(Recovery_NamePathGet(pid), nullptr)) {
                 CopyRemove(pid);
             }
         }
     }
     return copies;
+}
+
+// Writes the copy once after a signal, by whichever thread gets there first; 1 when this call
+// wrote it (or found nothing to write), 0 when another one has it in hand.
+int SignalCopyWrite() {
+    int expected = EXIT_NONE;
+    int mine = exitStage.compare_exchange_strong(expected, EXIT_WRITING) ? 1 : 0;
+    if (mine) {
+        if (App_RunningGet() && App_ModifiedGet()) Recovery_Write();
+        exitStage.store(EXIT_WRITTEN);
+    }
+    return mine;
+}
+
+// Waits until the exit reaches at least stage, at most seconds; 1 when it did.
+int ExitStageWait(int stage, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (exitStage.load() < stage && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(WATCHDOG_POLL_MILLISECONDS));
+    }
+    return exitStage.load() >= stage ? 1 : 0;
+}
+
+// The watchdog thread: once a signal came, the main loop has SIGNAL_GRACE_SECONDS to end the
+// program. A loop that is blocked (a display gone away, a file that never answers) cannot, so
+// the watchdog writes the copy itself and ends the process. The main thread is stuck then and
+// changes no record while the copy is read from the world.
+void WatchdogRun() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    while (sem_wait(&watchdogWake) != 0 && errno == EINTR) {
+    }
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(SIGNAL_GRACE_SECONDS)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(WATCHDOG_POLL_MILLISECONDS));
+    }
+    if (SignalCopyWrite()) {
+        if (App_RunningGet()) Config_Save();
+    } else {
+        ExitStageWait(EXIT_WRITTEN, SIGNAL_WRITE_GRACE_SECONDS);
+    }
+    std::fprintf(stderr, "morvane: ended by signal %d while the program did not respond\n",
+                 static_cast<int>(signalCaught));
+    std::_Exit(128 + signalCaught);
 }
 
 // Loads a copy under its own name, modified, and makes it this process's copy. 1 when loaded;
@@ -194,37 +322,60 @@ std::string Recovery_NamePathGet(long pid) { return Recovery_FolderGet() + "/" +
 int Recovery_Write() {
     const long pid = static_cast<long>(getpid());
     std::string folder = Recovery_FolderGet();
-    int ok = mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-    std::string reason = ok ? "" : std::strerror(errno);
+    int ok = FolderReady(1);
+    std::string reason = ok ? "" : "the folder cannot be used";
     if (ok) {
         std::string text = std::string(NAME_HEADER) + "named " + (File_NamedGet() ? "1" : "0") + "\n" + File_NameGet();
         ok = TextReplace(Recovery_NamePathGet(pid), text);
         if (!ok) reason = std::strerror(errno);
     }
     if (ok) {
-        ok = MAPFile_SaveMAP(Recovery_LevelPathGet(pid).c_str());
+        // The level copy is written 0600 like the name: its temporary file is made under this
+        // mask, and a replaced copy keeps the mode it has.
+        const std::string level = Recovery_LevelPathGet(pid);
+        struct stat info;
+        if (lstat(level.c_str(), &info) == 0 && !OwnFile(level, nullptr)) unlink(level.c_str());
+        const mode_t mask = umask(COPY_UMASK);
+        ok = MAPFile_SaveMAP(level.c_str());
+        umask(mask);
         if (!ok) reason = MAPFile_ErrorGet();
     }
-    if (!ok && !recovery.reported) {
+    if (!ok && !recovery.reported && !recovery.refusedSaid) {
         std::fprintf(stderr, "morvane: cannot write the recovery copy in %s: %s\n", folder.c_str(), reason.c_str());
     }
     recovery.reported = !ok;
     return ok;
 }
 
-void Recovery_Remove() { CopyRemove(static_cast<long>(getpid())); }
+void Recovery_Remove() {
+    CopyRemove(static_cast<long>(getpid()));
+    // The first change after this is copied at once, not when the interval since the last copy ends.
+    recovery.written = 0;
+}
 
 int Recovery_StartUp() {
+    const int refusedSaid = recovery.refusedSaid;
     recovery = RecoveryState{};
+    recovery.refusedSaid = refusedSaid;
+    if (signalCaught == 0) exitStage.store(EXIT_NONE);
     int restored = 0;
-    std::vector<LeftCopy> copies = CopiesLeftBehind();
-    for (size_t i = 0; i < copies.size() && !restored; ++i) {
-        int answer = Window_MessageBox("Restore the unsaved changes to " + copies[i].name + "?", "Morvane",
-                                       MESSAGE_QUESTION_YN);
-        if (answer == ANSWER_YES) {
-            restored = Restore(copies[i]);
-        } else if (answer == ANSWER_NO) {
-            CopyRemove(copies[i].pid);
+    if (App_UnattendedGet()) {
+        // Nobody to ask: the copies stay as they are for a start that can ask.
+        std::vector<LeftCopy> copies = CopiesLeftBehind(0);
+        for (const LeftCopy& copy : copies) {
+            std::fprintf(stderr, "morvane: unsaved changes to %s are kept in %s for a run without --frames\n",
+                         copy.name.c_str(), Recovery_LevelPathGet(copy.pid).c_str());
+        }
+    } else {
+        std::vector<LeftCopy> copies = CopiesLeftBehind(1);
+        for (size_t i = 0; i < copies.size() && !restored; ++i) {
+            int answer = Window_MessageBox("Restore the unsaved changes to " + copies[i].name + "?", "Morvane",
+                                           MESSAGE_QUESTION_YN);
+            if (answer == ANSWER_YES) {
+                restored = Restore(copies[i]);
+            } else if (answer == ANSWER_NO) {
+                CopyRemove(copies[i].pid);
+            }
         }
     }
     return restored;
@@ -249,13 +400,20 @@ void Recovery_SignalsInstall() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
+void Recovery_WatchdogStart() {
+    if (!watchdogStarted.load() && sem_init(&watchdogWake, 0, 0) == 0) {
+        std::thread(WatchdogRun).detach();
+        watchdogStarted.store(1);
+        // A signal noted before the watchdog could be woken.
+        if (signalCaught != 0) sem_post(&watchdogWake);
+    }
+}
+
 int Recovery_SignalCaught() { return signalCaught; }
 
 void Recovery_SignalExit() {
-    if (!recovery.exiting) {
-        recovery.exiting = 1;
+    if (SignalCopyWrite()) {
         int number = signalCaught;
-        if (App_RunningGet() && App_ModifiedGet()) Recovery_Write();
         if (App_RunningGet() && !App_ModalActiveGet()) {
             App_ShutDown();
             Window_MainClose();

@@ -1,11 +1,14 @@
 // Crash recovery. While the map has unsaved changes, a copy of it is kept in the folder
 // morvane-recovery beside morvane.cfg: the level as a MAP file (PID.map) and its name (PID.name),
 // named after the process so that two programs in one folder keep their own copies; each is
-// written to a temporary file and renamed into place, the name first, so a copy is complete
-// whenever both are there. The copy is written at the first frame with the map modified and
-// then at most every RECOVERY_INTERVAL_SECONDS, and on SIGTERM or SIGHUP; it is removed when
-// the map is saved, replaced (New, the loads) or the program ends normally. At a later start-up
-// a copy whose process no longer runs is offered back.
+// written 0600 to a fresh temporary file and renamed into place, the name first, so a copy is
+// complete whenever both are there. The folder is used only while it is a folder of this user
+// that nobody else may write (otherwise the run goes without copies and says so once on
+// standard error), and only regular files of this user are read from it, without blocking. The
+// copy is written at the first frame with the map modified after the map was saved, loaded or
+// made new, then at most every RECOVERY_INTERVAL_SECONDS, and on SIGTERM or SIGHUP; it is
+// removed when the map is saved, replaced (New, the loads) or the program ends normally. At a
+// later start-up a copy whose process no longer runs is offered back.
 #pragma once
 
 #include <string>
@@ -20,14 +23,16 @@ std::string Recovery_NamePathGet(long pid);   // and the file holding the map's 
 // Writes this process's copy of the world and the map's name; 1 on success (a failure is
 // reported on standard error, never in a message box: the user is in the middle of editing).
 int Recovery_Write();
-void Recovery_Remove();            // removes this process's copy, and the folder once empty
+// Removes this process's copy, and the folder once empty; the next change is copied at once.
+void Recovery_Remove();
 
 // ---- Program hooks ----
 // Start-up, once the library runs and before a level named on the command line is loaded:
-// for each copy left behind, asks "Restore the unsaved changes to NAME?". Yes loads it under its
-// own name, marks it modified and makes it this process's copy (the others wait for the next
-// start); No removes it and goes on to the next; any other answer keeps it for the next start.
-// 1 when a copy was restored (the level on the command line is then not loaded).
+// for each copy of this user left behind, asks "Restore the unsaved changes to NAME?". Yes loads
+// it under its own name, marks it modified and makes it this process's copy (the others wait for
+// the next start); No removes it and goes on to the next; any other answer keeps it.
+// 1 when a copy was restored (the level on the command line is then not loaded). A run that may
+// not ask (App_UnattendedGet) names the copies on standard error and leaves them as they are.
 int Recovery_StartUp();
 // The frame, with the timer's reading: writes the copy when the map is modified and no copy
 // was written in the last RECOVERY_INTERVAL_SECONDS.
@@ -35,6 +40,10 @@ void Recovery_FrameTick(double now);
 
 // ---- Signals ----
 void Recovery_SignalsInstall();  // SIGTERM and SIGHUP only note their number (the program, not tests)
+// Starts the watchdog (the program, not tests): a few seconds after a signal that the main loop
+// did not act on (it is blocked), it writes the copy of a modified map and
+// morvane.cfg itself and ends the process with 128 + the signal's number.
+void Recovery_WatchdogStart();
 int Recovery_SignalCaught();     // the signal noted, 0 for none
 // From the main loop once a signal was noted: writes the copy of a modified map and ends the
 // program. Outside modal dialogs the shut-down is the normal one without the question (the copy

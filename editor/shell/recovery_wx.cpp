@@ -26,6 +26,7 @@ SignalWatch* watch;  // lives until the process ends
 
 void RecoveryWatch_Start() {
     Recovery_SignalsInstall();
+    Recovery_WatchdogStart();
     if (watch == nullptr) watch = new SignalWatch;
     watch->Start(WATCH_MILLISECONDS);
 }

@@ -2,6 +2,9 @@
 // (a message box today) changes in one place.
 #include "shell/refusal.h"
 
+#include <cstdio>
+
+#include "shell/app.h"
 #include "shell/window.h"
 
 namespace {
@@ -20,7 +23,11 @@ RefusalState refusal;
 void Refusal_Say(const std::string& reason) {
     refusal.last = reason;
     refusal.count += 1;
-    Window_MessageBox(reason, REFUSAL_CAPTION, MESSAGE_WARNING);
+    if (!App_UnattendedGet()) {
+        Window_MessageBox(reason, REFUSAL_CAPTION, MESSAGE_WARNING);
+    } else {
+        std::fprintf(stderr, "morvane: %s\n", reason.c_str());
+    }
 }
 
 const std::string& Refusal_LastGet() { return refusal.last; }

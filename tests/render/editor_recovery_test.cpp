@@ -2,6 +2,7 @@
 // what removes it, the offer at start-up and its answers, broken and foreign copies, and the
 // exit on a termination signal.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "editor_support/app_fixture.h"
 #include "morvane/morvane.h"
@@ -267,6 +269,180 @@ TEST_F(Recovery, ASignalDuringAModalDialogWritesTheCopyAndEndsAtOnce) {
     if (folder != nullptr) closedir(folder);
     EXPECT_EQ(copies, 1);
     EXPECT_TRUE(Exists(dir.File("morvane.cfg")));
+}
+
+// Runs body in a child process, which must end with status 0 within the bound; a child that
+// hangs (a blocking open) is killed and fails the test.
+void InChildWithin(double seconds, const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    ASSERT_GT(child, 0);
+    int status = -1;
+    pid_t done = 0;
+    for (int turn = 0; done == 0 && turn < static_cast<int>(seconds * 50); ++turn) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) usleep(20000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child did not end within " << seconds << " s";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+int Mode(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+}
+
+int IsLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) ? 1 : 0;
+}
+
+TEST_F(Recovery, AFolderOthersMayWriteIsNotUsedAndALinkPlantedThereIsNeverWrittenThrough) {
+    Bytes edited;
+    long planted = CrashAfterAnEdit(&edited);  // a copy someone could have put there
+    ASSERT_EQ(chmod(Recovery_FolderGet().c_str(), 0777), 0);
+    const Bytes victim = Text("not the program's to write");
+    ASSERT_EQ(Fixture_FileWrite(dir.File("victim"), victim), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    EXPECT_TRUE(fake()->messages.empty()) << fake()->messages[0];  // nothing offered from there
+    const std::string links[] = {Recovery_NamePathGet(SELF) + ".tmp", Recovery_NamePathGet(SELF) + ".tmp-0",
+                                 Recovery_NamePathGet(SELF), Recovery_LevelPathGet(SELF)};
+    for (const std::string& link : links) ASSERT_EQ(symlink(dir.File("victim").c_str(), link.c_str()), 0) << link;
+    Edit();
+    Recovery_FrameTick(1.0);
+    Edit();
+    Recovery_FrameTick(100.0);
+    App_ShutDown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Fixture_FileRead(dir.File("victim")), victim);
+    for (const std::string& link : links) EXPECT_TRUE(IsLink(link)) << link;
+    const std::string said = "may be written by other users";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said), err.rfind(said)) << err;  // said once
+    EXPECT_TRUE(Exists(Recovery_LevelPathGet(planted)));  // and nothing of it touched
+}
+
+TEST_F(Recovery, CopiesAreWrittenForTheUserAloneAndALinkAtATemporaryNameIsPassedBy) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    ASSERT_EQ(mkdir(Recovery_FolderGet().c_str(), 0700), 0);
+    const Bytes victim = Text("not the program's to write");
+    ASSERT_EQ(Fixture_FileWrite(dir.File("victim"), victim), 1);
+    const std::string links[] = {Recovery_NamePathGet(SELF) + ".tmp", Recovery_NamePathGet(SELF) + ".tmp-0"};
+    for (const std::string& link : links) ASSERT_EQ(symlink(dir.File("victim").c_str(), link.c_str()), 0);
+    Edit();
+    Recovery_FrameTick(1.0);
+    EXPECT_EQ(Fixture_FileRead(dir.File("victim")), victim);
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+    EXPECT_EQ(Mode(Recovery_LevelPathGet(SELF)), 0600);
+    EXPECT_EQ(Mode(Recovery_NamePathGet(SELF)), 0600);
+    // Replaced by the next copy, still for the user alone.
+    Edit();
+    Recovery_FrameTick(100.0);
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+    EXPECT_EQ(Mode(Recovery_LevelPathGet(SELF)), 0600);
+    for (const std::string& link : links) unlink(link.c_str());
+}
+
+TEST_F(Recovery, OnlyRegularFilesOfTheUserAreReadAndNoneOfThemIsWaitedOn) {
+    Bytes edited;
+    const long fifoName = CrashAfterAnEdit(&edited);
+    const std::string good = dir.File("good.name");
+    ASSERT_EQ(std::rename(Recovery_NamePathGet(fifoName).c_str(), good.c_str()), 0);
+    ASSERT_EQ(mkfifo(Recovery_NamePathGet(fifoName).c_str(), 0600), 0);
+    const Bytes level = Fixture_FileRead(Recovery_LevelPathGet(fifoName));
+    // A name file that is a link to a sound one.
+    const long linkedName = DeadPid();
+    ASSERT_EQ(Fixture_FileWrite(Recovery_LevelPathGet(linkedName), level), 1);
+    ASSERT_EQ(symlink(good.c_str(), Recovery_NamePathGet(linkedName).c_str()), 0);
+    // A level that is a FIFO.
+    const long fifoLevel = DeadPid();
+    ASSERT_EQ(mkfifo(Recovery_LevelPathGet(fifoLevel).c_str(), 0600), 0);
+    ASSERT_EQ(Fixture_FileWrite(Recovery_NamePathGet(fifoLevel), Fixture_FileRead(good)), 1);
+    // A copy of another user (only a superuser can make one).
+    long foreign = 0;
+    if (geteuid() == 0) {
+        foreign = DeadPid();
+        ASSERT_EQ(Fixture_FileWrite(Recovery_LevelPathGet(foreign), level), 1);
+        ASSERT_EQ(Fixture_FileWrite(Recovery_NamePathGet(foreign), Fixture_FileRead(good)), 1);
+        ASSERT_EQ(chown(Recovery_LevelPathGet(foreign).c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(Recovery_NamePathGet(foreign).c_str(), 65534, 65534), 0);
+    }
+    InChildWithin(20.0, [&] {
+        int offered = Start("DEMO1.MAP") == 1 ? static_cast<int>(fake()->messages.size()) : 100;
+        App_ShutDown();
+        return offered;
+    });
+    // None of them is ours: each is left as it is.
+    for (long pid : {fifoName, linkedName, fifoLevel}) {
+        EXPECT_TRUE(Exists(Recovery_LevelPathGet(pid))) << pid;
+        EXPECT_TRUE(Mode(Recovery_NamePathGet(pid)) >= 0) << pid;
+    }
+    if (foreign != 0) {
+        EXPECT_TRUE(Exists(Recovery_NamePathGet(foreign)));
+    }
+}
+
+TEST_F(Recovery, TheFirstChangeAfterASaveIsCopiedAtOnce) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Edit();
+    Recovery_FrameTick(1.0);
+    ASSERT_TRUE(Exists(Recovery_LevelPathGet(SELF)));
+    Command_Dispatch(COMMAND_SAVE);
+    ASSERT_FALSE(Exists(Recovery_LevelPathGet(SELF)));
+    Edit();
+    Recovery_FrameTick(2.0);
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+}
+
+TEST_F(Recovery, ARunWithFramesLeavesACopyLeftBehindAsItIs) {
+    Bytes edited;
+    const long dead = CrashAfterAnEdit(&edited);
+    const Bytes name = Fixture_FileRead(Recovery_NamePathGet(dead));
+    AppOptions options;
+    options.grpPath = dir.File("demo.grp");
+    options.mapName = "DEMO1.MAP";
+    options.frames = 5;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(App_StartUp(options), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fake()->messages.empty());
+    EXPECT_EQ(App_ModifiedGet(), 0);  // the level on the command line
+    EXPECT_NE(err.find("DEMO1.MAP are kept in " + Recovery_LevelPathGet(dead)), std::string::npos) << err;
+    EXPECT_EQ(App_CloseRequest(), 1);
+    EXPECT_TRUE(fake()->messages.empty());
+    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(dead)), edited);
+    EXPECT_EQ(Fixture_FileRead(Recovery_NamePathGet(dead)), name);
+}
+
+TEST_F(Recovery, ASignalWhileTheLoopIsBlockedEndsTheProgramWithTheCopyWritten) {
+    InChildWithin(30.0, [&] {
+        int status = 1;
+        if (Start("DEMO1.MAP") == 1) {
+            Edit();
+            const Bytes expected = WorldBytes();
+            pid_t program = fork();
+            if (program == 0) {
+                Recovery_SignalsInstall();
+                Recovery_WatchdogStart();
+                std::raise(SIGTERM);
+                for (;;) sleep(1);  // a main loop that never turns again
+            }
+            int ended = -1;
+            waitpid(program, &ended, 0);
+            const int exitedRight = WIFEXITED(ended) && WEXITSTATUS(ended) == 128 + SIGTERM;
+            const int copied = Fixture_FileRead(Recovery_LevelPathGet(program)) == expected;
+            const int configured = Exists(dir.File("morvane.cfg"));
+            status = exitedRight && copied && configured ? 0 : 10 + exitedRight * 4 + copied * 2 + configured;
+        }
+        return status;
+    });
 }
 
 }  // namespace

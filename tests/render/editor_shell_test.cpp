@@ -1,9 +1,12 @@
 // The program's start-up, pauses, frame and commands, run through the scripted window layer
 // with a headless GL context.
 #include <GL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "dialogs/infowindows.h"
 #include "editor_support/app_fixture.h"
@@ -432,4 +435,43 @@ TEST_F(AppTest, EditKeysTypedWhileTheMainWindowIsNotActiveLeaveTheLevelAlone) {
     App_Frame();
     EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
     EXPECT_EQ(App_ModifiedGet(), 1);
+}
+
+TEST_F(AppTest, ARunWithFramesAsksNothingAndEndsWhenItsArchiveOrLevelIsRefused) {
+    Fixture_FileWrite(dir.File("configured.grp"), Archive());
+    ASSERT_EQ(mkdir(dir.File("folder.map").c_str(), 0700), 0);
+    static const struct {
+        const char* what;
+        const char* config;   // archive path in morvane.cfg, null for no morvane.cfg
+        const char* grp;      // --grp, "" for none
+        const char* map;      // the level named
+        int started;
+        const char* reason;   // on standard error
+    } cases[] = {
+        {"a level found nowhere", nullptr, "demo.grp", "NOSUCH.MAP", 0, "NOSUCH.MAP was found neither"},
+        {"a level that is a folder", nullptr, "demo.grp", "folder.map", 0, "folder.map is not a regular file"},
+        {"an archive named that does not open", "configured.grp", "missing.grp", "DEMO1.MAP", 0, "missing.grp"},
+        {"no archive at all", nullptr, "", "DEMO1.MAP", 0, "Could not load valid GRP file"},
+        {"a configured archive that does not open", "missing.grp", "", "DEMO1.MAP", 0, "missing.grp"},
+        {"everything there", nullptr, "demo.grp", "DEMO1.MAP", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindow_Reset();
+        std::remove(dir.File("morvane.cfg").c_str());
+        if (c.config != nullptr) Fixture_FileWrite(dir.File("morvane.cfg"), ConfigBytes(0, 0, 0, c.config));
+        AppOptions options;
+        options.grpPath = c.grp[0] != '\0' ? dir.File(c.grp) : "";
+        options.mapName = c.map;
+        options.frames = 10;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(App_StartUp(options), c.started);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_TRUE(fake()->messages.empty()) << fake()->messages[0];
+        EXPECT_TRUE(fake()->loadGrpShown.empty());
+        EXPECT_EQ(App_RunningGet(), c.started);
+        EXPECT_EQ(fake()->mainDestroyed, c.started ? 0 : 1);
+        App_ShutDown();
+    }
 }
