@@ -35,6 +35,7 @@ struct ConfigExtraState {
     int values[CONFIG_EXTRA_COUNT];
     std::vector<std::string> foreign;  // well-formed lines of names this program does not know
     std::string path;                  // absolute path, fixed at load
+    int partial;                       // the file is longer than was read: it is not rewritten
 };
 
 ConfigExtraState extra;
@@ -102,8 +103,10 @@ void ConfigExtra_Load() {
     // Only a regular file is read: a FIFO of that name must not block the start-up.
     int fd = open(CONFIG_EXTRA_FILE_NAME, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
+    extra.partial = 0;
     if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        std::vector<char> buffer(CONFIG_EXTRA_MAX_BYTES);
+        // One byte beyond the bound tells a file of exactly the bound from a longer one.
+        std::vector<char> buffer(CONFIG_EXTRA_MAX_BYTES + 1);
         size_t done = 0;
         while (done < buffer.size()) {
             ssize_t n = read(fd, buffer.data() + done, buffer.size() - done);
@@ -113,9 +116,10 @@ void ConfigExtra_Load() {
                 break;
             }
         }
-        text.assign(buffer.data(), done);
+        extra.partial = done > static_cast<size_t>(CONFIG_EXTRA_MAX_BYTES) ? 1 : 0;
+        text.assign(buffer.data(), extra.partial ? static_cast<size_t>(CONFIG_EXTRA_MAX_BYTES) : done);
         // A file cut at the bound loses its last, partial line rather than misreading it.
-        if (done == buffer.size()) text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n'));
+        if (extra.partial) text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n'));
     }
     if (fd >= 0) close(fd);
     ConfigExtra_Parse(text);
@@ -131,8 +135,16 @@ std::string ConfigExtra_Text() {
 }
 
 int ConfigExtra_Save() {
-    const std::string text = ConfigExtra_Text();
-    return Config_FileReplace(extra.path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    int ok = 1;
+    if (extra.partial) {
+        // Rewriting it would drop every line past the bound: the file is left as it is.
+        std::fprintf(stderr, "morvane: %s is longer than %d bytes and was not read whole, so it is left as it is\n",
+                     extra.path.c_str(), CONFIG_EXTRA_MAX_BYTES);
+    } else {
+        const std::string text = ConfigExtra_Text();
+        ok = Config_FileReplace(extra.path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
+    return ok;
 }
 
 int ConfigExtra_IntGet(int n) { return n >= 0 && n < CONFIG_EXTRA_COUNT ? extra.values[n] : 0; }

@@ -8,7 +8,8 @@
 //
 // Each line is a name, one space, and a decimal 32-bit integer. Lines of names this program does
 // not know are kept and written back as they were; malformed lines are dropped. A missing file
-// gives the defaults.
+// gives the defaults. A file longer than CONFIG_EXTRA_MAX_BYTES is read up to there and never
+// rewritten, so nothing beyond is lost.
 #pragma once
 
 #include <string>
@@ -25,7 +26,9 @@ constexpr int CONFIG_EXTRA_MAX_LINE = 256;     // longer lines are malformed
 void ConfigExtra_Load();
 // Parses a file's bytes as ConfigExtra_Load does (the settings it names replace the defaults).
 void ConfigExtra_Parse(const std::string& text);
-int ConfigExtra_Save();                  // write it beside, then rename; 1 on success
+// Writes it beside, then renames; 1 on success. A file that was not read whole is left as it is
+// (said on standard error; 1 as well).
+int ConfigExtra_Save();
 std::string ConfigExtra_Text();          // the file as ConfigExtra_Save writes it
 int ConfigExtra_IntGet(int n);           // setting 0 .. CONFIG_EXTRA_COUNT - 1; 0 for another n
 void ConfigExtra_IntSet(int n, int value);  // other n are ignored

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "editor_support/app_fixture.h"
 #include "morvane/morvane.h"
@@ -14,6 +15,7 @@
 #include "shell/config.h"
 #include "shell/file.h"
 #include "shell/history.h"
+#include "shell/refusal.h"
 #include "shell/undo.h"
 #include "support/fixture_flawedlevel.h"
 
@@ -323,4 +325,84 @@ TEST_F(FileTest, TheRepairCountIncludesTheRepairsTheListLeavesOut) {
                                        0),
               0u)
         << fake()->notices[0].substr(0, 80);
+}
+
+TEST_F(FileTest, ABareNameReplacesTheFileOfThatNameWhateverTheCaseOfItsExtension) {
+    static const struct {
+        std::vector<const char*> present;  // files beside, each holding 9 9 9
+        const char* replaced;              // the one the save asks about and writes
+    } cases[] = {
+        {{"DEMO1.MAP"}, "DEMO1.MAP"},
+        {{"DEMO1.Map"}, "DEMO1.Map"},
+        {{"DEMO1.MAP", "DEMO1.map"}, "DEMO1.map"},  // the extension added, when it is there
+        {{"DEMO1.MAP", "DEMO1.mAP"}, "DEMO1.MAP"},  // else the first in byte order
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replaced);
+        ASSERT_EQ(mkdir(dir.File("case").c_str(), 0700), 0);
+        for (const char* name : c.present) Fixture_FileWrite(dir.File("case/") + name, Bytes{9, 9, 9});
+        FakeWindow_Reset();
+        Edit();
+        fake()->saveAnswers.push_back(dir.File("case/DEMO1"));
+        fake()->answers.push_back(ANSWER_NO);
+        EXPECT_EQ(File_SaveAs(), 0);
+        EXPECT_EQ(LastMessage(), "Save as|" + dir.File("case/") + c.replaced +
+                                     " already exists.\nDo you want to replace it?");
+        fake()->saveAnswers.push_back(dir.File("case/DEMO1"));
+        fake()->answers.push_back(ANSWER_YES);
+        EXPECT_EQ(File_SaveAs(), 1);
+        EXPECT_EQ(File_NameGet(), dir.File("case/") + c.replaced);
+        EXPECT_GT(Fixture_FileRead(dir.File("case/") + c.replaced).size(), 3u);
+        for (const char* name : c.present) {
+            if (std::string(name) != c.replaced) {
+                EXPECT_EQ(Fixture_FileRead(dir.File("case/") + name), (Bytes{9, 9, 9})) << name;
+            }
+            std::remove((dir.File("case/") + name).c_str());
+        }
+        // No second file of that name was made beside the one replaced.
+        EXPECT_EQ(rmdir(dir.File("case").c_str()), 0);
+    }
+}
+
+TEST_F(FileTest, ANameTypedInAnotherCaseOpensTheOneFileOrMemberOfThatName) {
+    ASSERT_EQ(mkdir(dir.File("levels").c_str(), 0700), 0);
+    ASSERT_EQ(MAPFile_SaveMAP(dir.File("levels/Room.Map").c_str()), 1);
+    ASSERT_EQ(MAPFile_SaveMAP(dir.File("Twice.map").c_str()), 1);
+    ASSERT_EQ(MAPFile_SaveMAP(dir.File("TWICE.MAP").c_str()), 1);
+    static const struct {
+        const char* typed;
+        const char* opened;   // the spelling loaded and kept, "" when refused
+        const char* told;     // on standard error, or the refusal's list
+    } cases[] = {
+        {"demo1.map", "DEMO1.MAP", "opening DEMO1.MAP"},         // an archive member
+        {"LEVELS/room.map", "", "found neither"},                // the folder's case is the system's
+        {"levels/ROOM.MAP", "levels/Room.Map", "opening levels/Room.Map"},
+        {"twice.Map", "", "TWICE.MAP, Twice.map"},               // several: refused with their list
+        {"Twice.map", "Twice.map", ""},                          // the exact name first
+        {"demo9.map", "", "found neither"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FakeWindow_Reset();
+        Refusal_Clear();
+        File_NameSet("before.map", 1);
+        testing::internal::CaptureStderr();
+        const int loaded = File_CommandLineLoad(c.typed);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.opened[0] != '\0');
+        EXPECT_EQ(File_NameGet(), loaded ? c.opened : "before.map");
+        const std::string said = err + Refusal_LastGet() + LastMessage();
+        EXPECT_NE(said.find(c.told), std::string::npos) << said;
+    }
+}
+
+TEST_F(FileTest, ALevelFromTheArchiveIsSavedInTheWorkingFolderUnderItsMemberName) {
+    ASSERT_EQ(mkdir(dir.File("elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(chdir(dir.File("elsewhere").c_str()), 0);
+    Edit();
+    Command_Dispatch(COMMAND_SAVE);
+    EXPECT_EQ(chdir(dir.dir.path.c_str()), 0);
+    EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
+    EXPECT_FALSE(Exists(dir.File("elsewhere/DEMO1.MAP")));
+    EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
 }

@@ -111,3 +111,30 @@ TEST(EditorConfigExtra, ASaveReplacesTheFileThroughALinkAndLeavesNoTemporaryFile
     EXPECT_NE(TextRead(dir.File("real.cfg")).find("sprite-info-left 99\n"), std::string::npos);
     EXPECT_EQ(EntriesCount(dir.dir.path), 2);
 }
+
+TEST(EditorConfigExtra, AFileLongerThanTheBoundIsNeverRewritten) {
+    std::string text = "sprite-info-top 33\n";
+    while (text.size() <= static_cast<size_t>(CONFIG_EXTRA_MAX_BYTES) + 100) text += "other-tool-setting 7\n";
+    text += "sprite-info-left 5\nlast-line-of-another-tool 1\n";
+    ScopedTempDir dir;
+    TextWrite(dir.File("morvane-extra.cfg"), text);
+    ConfigExtra_Load();
+    EXPECT_EQ(ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_TOP), 33);
+    ConfigExtra_IntSet(CONFIG_EXTRA_SPRITE_INFO_OPEN, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ConfigExtra_Save(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TextRead(dir.File("morvane-extra.cfg")), text);
+    EXPECT_NE(err.find("was not read whole, so it is left as it is"), std::string::npos) << err;
+    EXPECT_EQ(EntriesCount(dir.dir.path), 1);
+
+    // A file of exactly the bound is read whole and written as usual.
+    std::string exact = "sprite-info-top 44\n";
+    exact += std::string(CONFIG_EXTRA_MAX_BYTES - exact.size() - 1, '#') + "\n";
+    ASSERT_EQ(exact.size(), static_cast<size_t>(CONFIG_EXTRA_MAX_BYTES));
+    TextWrite(dir.File("morvane-extra.cfg"), exact);
+    ConfigExtra_Load();
+    ConfigExtra_IntSet(CONFIG_EXTRA_SPRITE_INFO_OPEN, 1);
+    ASSERT_EQ(ConfigExtra_Save(), 1);
+    EXPECT_NE(TextRead(dir.File("morvane-extra.cfg")).find("sprite-info-open 1\n"), std::string::npos);
+}
