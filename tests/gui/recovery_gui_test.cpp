@@ -127,4 +127,39 @@ TEST_F(RecoveryGui, EndedBySigtermTheProgramWritesTheCopyAndNoAtTheNextStartDrop
     EXPECT_FALSE(Exists(gui.File("morvane-recovery")));
 }
 
+TEST_F(RecoveryGui, SigtermEndsTheProgramWithItsCopyWhenTheDisplayStopsAnswering) {
+    GuiDisplay display(1024, 768);
+    ASSERT_TRUE(display.Ok());
+    StartAndEdit();
+    const std::string copy = Copy();
+    // The display stops answering: the next call of the toolkit to it blocks the main loop.
+    ASSERT_TRUE(display.Pause());
+    ASSERT_EQ(kill(gui.Pid(), SIGTERM), 0);
+    int status = -1;
+    ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_TRUE(Exists(copy));
+    EXPECT_EQ(FileBytes(gui.File("morvane.cfg")).size(), 296u);
+}
+
+TEST_F(RecoveryGui, ARunWithFramesShowsNoQuestionAndLeavesTheCopyForTheNextStart) {
+    StartAndEdit();
+    const std::string copy = Copy();
+    ASSERT_EQ(kill(gui.Pid(), SIGKILL), 0);
+    int status = -1;
+    ASSERT_TRUE(gui.ExitWait(&status));
+    const std::vector<uint8_t> kept = FileBytes(copy);
+    ASSERT_TRUE(gui.Start({"--frames", "20", "DEMO1.MAP"}));
+    ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_EQ(status, 0) << gui.Output();
+    EXPECT_NE(gui.Output().find("are kept in " + copy), std::string::npos) << gui.Output();
+    EXPECT_EQ(FileBytes(copy), kept);
+    // A level that is refused ends such a run with its reason and a failure status, asking nothing.
+    ASSERT_TRUE(gui.Start({"--frames", "20", "NOSUCH.MAP"}));
+    ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(gui.Output().find("NOSUCH.MAP was found neither on disk nor in the archive"), std::string::npos)
+        << gui.Output();
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ namespace {
 constexpr int POLL_MICROSECONDS = 20000;         // between two checks of a poll
 constexpr double SCREENSHOT_ATTEMPT_SECONDS = 1.5;  // F12 held this long before it is pressed again
 constexpr double END_SECONDS = 5.0;              // a program asked to end gets this long before it is killed
+constexpr int PRIVATE_DISPLAY_FIRST = 200;       // display numbers tried for a private X server
+constexpr int PRIVATE_DISPLAY_TRIES = 100;
 
 std::string BuildDirectory() {
     std::error_code error;
@@ -98,6 +100,71 @@ GuiSession::GuiSession() : pid(0), exitStatus(-1) {
     pattern.push_back('\0');
     if (mkdtemp(pattern.data()) != nullptr) folder = pattern.data();
 }
+
+GuiDisplay::GuiDisplay(int width, int height) : server(0) {
+    const char* display = std::getenv("DISPLAY");
+    previous = display != nullptr ? display : "";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int number = PRIVATE_DISPLAY_FIRST; server == 0 && number < PRIVATE_DISPLAY_FIRST + PRIVATE_DISPLAY_TRIES;
+         ++number) {
+        const std::string candidate = ":" + std::to_string(number);
+        if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+            access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
+            continue;
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (child > 0) {
+            setenv("DISPLAY", candidate.c_str(), 1);
+            int gone = 0;
+            int answers = GuiSession::Poll(
+                [&] {
+                    gone = waitpid(child, nullptr, WNOHANG) == child;  // the number was taken after all
+                    return gone || GuiSession::Run({"xdotool", "getdisplaygeometry"}) == 0;
+                },
+                GuiSession::WAIT_SECONDS);
+            if (answers && !gone) {
+                server = child;
+                name = candidate;
+            } else {
+                if (!gone) {
+                    kill(child, SIGKILL);
+                    waitpid(child, nullptr, 0);
+                }
+                setenv("DISPLAY", previous.c_str(), 1);
+            }
+        }
+    }
+}
+
+GuiDisplay::~GuiDisplay() {
+    if (server > 0) {
+        kill(server, SIGCONT);
+        kill(server, SIGTERM);
+        if (!GuiSession::Poll([this] { return waitpid(server, nullptr, WNOHANG) == server; }, END_SECONDS)) {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    if (previous.empty()) {
+        unsetenv("DISPLAY");
+    } else {
+        setenv("DISPLAY", previous.c_str(), 1);
+    }
+}
+
+int GuiDisplay::Pause() { return server > 0 && kill(server, SIGSTOP) == 0 ? 1 : 0; }
+
+int GuiDisplay::Resume() { return server > 0 && kill(server, SIGCONT) == 0 ? 1 : 0; }
 
 GuiSession::~GuiSession() {
     if (Running()) {

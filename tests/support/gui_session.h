@@ -29,6 +29,26 @@
 #include <string>
 #include <vector>
 
+// A private X server for one test that needs a screen of its own (another size, or one that
+// stops answering as a display gone away would): Xvfb on a free display number, made $DISPLAY
+// while it lives, so the sessions started meanwhile run on it. Create it before the session.
+class GuiDisplay {
+public:
+    GuiDisplay(int width, int height);  // starts the server and waits until it answers
+    ~GuiDisplay();                      // stops it and gives $DISPLAY back
+    GuiDisplay(const GuiDisplay&) = delete;
+    GuiDisplay& operator=(const GuiDisplay&) = delete;
+    int Ok() const { return server > 0 ? 1 : 0; }  // 1 once it answers
+    const std::string& Name() const { return name; }  // ":N"
+    int Pause();   // the server stops answering (nothing of the session may be asked meanwhile); 1 when done
+    int Resume();  // it answers again
+
+private:
+    pid_t server;          // the Xvfb process, 0 when none runs
+    std::string name;      // its display
+    std::string previous;  // $DISPLAY before
+};
+
 struct GuiGeometry {
     int x, y;           // on the screen
     int width, height;
