@@ -147,6 +147,29 @@ void BM_GeometryOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_GeometryOnce)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
 
+// The baseline a load is measured against: every record's geometry built once (each sector's
+// prims, heights, planes and texture coordinates, each wall's quads, each sprite's quad) plus
+// creating, from the tile files, every texture the load made; on the loaded level.
+void BM_LoadBaselineGeometryOncePlusTextures(benchmark::State& state) {
+    BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
+    const std::vector<std::pair<int, int>> pairs = TexturePairsOfLevel();
+    const int sectors = Sector_NumSectorsGet();
+    const int walls = Wall_NumWallsGet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TexturesForget();
+        state.ResumeTiming();
+        for (const auto& pair : pairs) ARTFile_TextureCreate(pair.first, pair.second);
+        for (int s = 0; s < sectors; ++s) Sector_OwnGeometryBuild(s);
+        for (int w = 0; w < walls; ++w) Wall_Build(w);
+        for (int i = 0; i < MAX_SPRITES; ++i) {
+            if (Sprite_SectorGet(i) != MAX_SECTORS) Sprite_Update(i);
+        }
+    }
+    BenchWorld_WallsAsN(state);
+}
+BENCHMARK(BM_LoadBaselineGeometryOncePlusTextures)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
+
 // Creating the textures the load made, from the tile files, and nothing else.
 void BM_TexturesAlone(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));

@@ -15,6 +15,11 @@ void Sector_PrimsRelease(int sector);  // free the sector's prims and leave it w
 // Tessellates the sector's wall loops into a fresh prim list and builds firstWallPlane.
 // NOTE: does not release an earlier list; Sector_Update does that first.
 void Sector_InitPrims(int sector);
+// Sector_Update without the rebuilds of the sector's walls: a fresh prim list, both sides' point
+// and prim heights and planes, then both sides' texture coordinates. The level loader builds
+// every sector this way and then every wall once.
+// NOTE: callers build the sector's walls and the walls facing them afterwards.
+void Sector_OwnGeometryBuild(int sector);
 // Tessellator callbacks; sectorRecord is the Sector* being tessellated, vertexData a wall's floorPoint.
 // type is the GL primitive type (a GLenum).
 void Sector_PrimBegin(unsigned int type, void* sectorRecord);

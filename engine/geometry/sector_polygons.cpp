@@ -189,6 +189,18 @@ void Sector_PrimVertex(void* vertexData, void* sectorRecord) {
     }
 }
 
+void Sector_OwnGeometryBuild(int sector) {
+    if (sector < 0 || sector >= MAX_SECTORS) {
+        return;
+    }
+    PrimsRelease(Sector_PointerGet(sector));
+    Sector_InitPrims(sector);
+    Sector_SurfaceHeightsBuild(sector, SECTOR_FLOOR);
+    Sector_SurfaceHeightsBuild(sector, SECTOR_CEILING);
+    Sector_FloorTexCoordsBuild(sector);
+    Sector_CeilingTexCoordsBuild(sector);
+}
+
 void Sector_Update(int sector) {
     if (sector < 0 || sector >= MAX_SECTORS) {
         return;

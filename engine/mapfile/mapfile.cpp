@@ -57,9 +57,27 @@ struct MapFileState {
     char error[MAPFILE_REASON_SIZE];         // reason of the last refused load or failed save
     MapFileWarnings warnings;                // what the last load repaired
     int16_t wallOwner[MAX_WALLS];            // while loading: first sector whose wall range holds the wall, or -1
+    unsigned char wallFacing[MAX_WALLS];     // while loading: a wall of a range names the wall as its opposite
+    uint32_t texturesAsked[MAX_TILES];       // while loading: bit r of tile t once (t, r) was asked for
 };
 
 MapFileState mapState;
+
+static_assert(MAX_PALETTES <= 32, "one bit per remap table in texturesAsked");
+
+// Creates the texture of a tile and remap pair the level uses, as the setters do, asking the
+// texture store once per pair and load (records share a few tiles; a second ask changes nothing).
+void MAPFile_TextureAsk(int tile, int remap) {
+    if (tile >= 0 && tile < MAX_TILES && remap >= 0 && remap < MAX_PALETTES) {
+        const uint32_t bit = 1u << remap;
+        if ((mapState.texturesAsked[tile] & bit) == 0) {
+            mapState.texturesAsked[tile] |= bit;
+            ARTFile_TextureCreate(tile, remap);
+        }
+    } else {
+        ARTFile_TextureCreate(tile, remap);
+    }
+}
 
 __attribute__((format(printf, 1, 2))) void MAPFile_ErrorSet(const char* format, ...) {
     va_list args;
@@ -151,21 +169,21 @@ void MAPFile_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
         r->repeatY = w->repeatY;
         r->flags = static_cast<uint32_t>(static_cast<int32_t>(w->stat));
         r->textureTop = w->tile;
-        ARTFile_TextureCreate(r->textureTop, 0);
+        MAPFile_TextureAsk(r->textureTop, 0);
         r->paletteTop = w->palette;
-        ARTFile_TextureCreate(r->textureTop, r->paletteTop);
+        MAPFile_TextureAsk(r->textureTop, r->paletteTop);
         // Swap bottom takes the lower texture from the opposite wall's record (checked to exist).
         const MapFileWall* bottom = w;
         if ((static_cast<uint16_t>(w->stat) & WALL_SWAP_BOTTOM) != 0 && w->nextWall != -1) {
             bottom = &level->walls[w->nextWall];
         }
         r->textureBottom = bottom->tile;
-        ARTFile_TextureCreate(r->textureBottom, 0);
+        MAPFile_TextureAsk(r->textureBottom, 0);
         r->paletteBottom = bottom->palette;
-        ARTFile_TextureCreate(r->textureBottom, r->paletteBottom);
+        MAPFile_TextureAsk(r->textureBottom, r->paletteBottom);
         r->textureMask = w->maskTile == -1 ? 0 : w->maskTile;
         r->maskTileFile = w->maskTile;
-        ARTFile_TextureCreate(r->textureMask, 0);
+        MAPFile_TextureAsk(r->textureMask, 0);
         r->shade = w->shade;
         World_FogFromShade(r->shade, &r->fogStart, &r->fogEnd);
         r->loTag = w->loTag;
@@ -205,16 +223,18 @@ void MAPFile_SectorApply(const MapFileLevel* level, int32_t i) {
     MAPFile_SurfaceApply(&sector->ceiling, s->ceilingZ, static_cast<uint32_t>(static_cast<int32_t>(s->ceilingStat)),
                          s->ceilingSlope, s->ceilingTile, s->ceilingPalette, s->ceilingShade, s->ceilingPanningX,
                          s->ceilingPanningY);
-    ARTFile_TextureCreate(sector->floor.texture, 0);
-    ARTFile_TextureCreate(sector->ceiling.texture, 0);
-    ARTFile_TextureCreate(sector->floor.texture, sector->floor.palette);
-    ARTFile_TextureCreate(sector->ceiling.texture, sector->ceiling.palette);
+    MAPFile_TextureAsk(sector->floor.texture, 0);
+    MAPFile_TextureAsk(sector->ceiling.texture, 0);
+    MAPFile_TextureAsk(sector->floor.texture, sector->floor.palette);
+    MAPFile_TextureAsk(sector->ceiling.texture, sector->ceiling.palette);
     sector->visibility = s->visibility;
     sector->fillerFile = s->filler;
     sector->loTag = s->loTag;
     sector->hiTag = s->hiTag;
     sector->extra = s->extra;
-    Sector_Create(i);
+    // The sector's own geometry; its walls are built once all sectors exist.
+    Sector_OwnGeometryBuild(i);
+    Sector_NumSectorsSet(i + 1);
 }
 
 // Inserts one sprite from its record into `sector`, fills the record and builds its quad once.
@@ -233,9 +253,9 @@ void MAPFile_SpriteApply(const MapFileSprite* p, int sector) {
         const uint32_t stat = static_cast<uint32_t>(static_cast<int32_t>(p->stat));
         r->flags = stat & ~SPRITE_ORIENT_MASK;
         r->texture = p->tile;
-        ARTFile_TextureCreate(r->texture, 0);
+        MAPFile_TextureAsk(r->texture, 0);
         r->palette = p->palette;
-        ARTFile_TextureCreate(r->texture, r->palette);
+        MAPFile_TextureAsk(r->texture, r->palette);
         r->shade = p->shade;
         // Both orientation bits set is not a kind of its own; such a sprite faces the viewer.
         const uint32_t orientation = (stat & SPRITE_ORIENT_MASK) >> 4;
@@ -284,6 +304,7 @@ int MAPFile_SpriteSector(const MapFileLevel* level, int32_t j) {
 // Replaces the world with a decoded and checked level.
 void MAPFile_LevelApply(const MapFileLevel* level) {
     MAPFile_UnloadMAP();
+    std::memset(mapState.texturesAsked, 0, sizeof mapState.texturesAsked);
     // The eye is 40 units above the start sector's raw floor z; the file's start z is used only
     // when there is no start sector (-1), and then as the writer writes it: the eye's height.
     const int hasStart = level->numSectors > 0 && level->startSector >= 0;
@@ -313,24 +334,29 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     }
     // A white wall belongs to the first sector whose range holds it (ranges may overlap); one
     // pass finds that sector for every wall instead of a search of the sector store per wall.
-    for (int32_t j = 0; j < MAX_WALLS; ++j) mapState.wallOwner[j] = -1;
+    for (int32_t j = 0; j < MAX_WALLS; ++j) {
+        mapState.wallOwner[j] = -1;
+        mapState.wallFacing[j] = 0;
+    }
     for (int32_t i = 0; i < level->numSectors; ++i) {
         const MapFileSector* s = &level->sectors[i];
         for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
             if (mapState.wallOwner[j] == -1) mapState.wallOwner[j] = static_cast<int16_t>(i);
         }
     }
-    // Every wall again now that all sectors exist: the builds while sectors were set saw partial data.
-    for (int32_t i = 0; i < level->numSectors; ++i) {
-        const MapFileSector* s = &level->sectors[i];
-        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
-            const int32_t opposite = Wall_PointerGet(j)->nextWall;
-            if (opposite >= 0 && opposite < MAX_WALLS) {
-                Wall_Build(j);  // a red wall's sector is read from its opposite wall
-            } else {
-                Wall_Build(j, mapState.wallOwner[j]);
-            }
+    // Every wall once, now that every sector's heights exist: the walls of the sectors' ranges,
+    // then walls in no range that a red wall names as its opposite (rebuilt with it by a setter).
+    for (int32_t j = 0; j < level->numWalls; ++j) {
+        const int32_t opposite = Wall_PointerGet(j)->nextWall;
+        if (mapState.wallOwner[j] != -1 && opposite >= 0 && opposite < MAX_WALLS) {
+            Wall_Build(j);  // a red wall's sector is read from its opposite wall
+            mapState.wallFacing[opposite] = 1;
+        } else if (mapState.wallOwner[j] != -1) {
+            Wall_Build(j, mapState.wallOwner[j]);
         }
+    }
+    for (int32_t j = 0; j < level->numWalls; ++j) {
+        if (mapState.wallOwner[j] == -1 && mapState.wallFacing[j]) Wall_Build(j);
     }
     Wall_NumWallsSet(level->numWalls);
     for (int32_t j = 0; j < level->numSprites; ++j) {
