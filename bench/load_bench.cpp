@@ -150,7 +150,7 @@ BENCHMARK(BM_GeometryOnce)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillise
 // The baseline a load is measured against: every record's geometry built once (each sector's
 // prims, heights, planes and texture coordinates, each wall's quads, each sprite's quad) plus
 // creating, from the tile files, every texture the load made; on the loaded level.
-void BM_LoadBaselineGeometryOncePlusTextures(benchmark::State& state) {
+void BM_LoadFloor(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
     const std::vector<std::pair<int, int>> pairs = TexturePairsOfLevel();
     const int sectors = Sector_NumSectorsGet();
@@ -168,7 +168,7 @@ void BM_LoadBaselineGeometryOncePlusTextures(benchmark::State& state) {
     }
     BenchWorld_WallsAsN(state);
 }
-BENCHMARK(BM_LoadBaselineGeometryOncePlusTextures)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFloor)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond);
 
 // Creating the textures the load made, from the tile files, and nothing else.
 void BM_TexturesAlone(benchmark::State& state) {
