@@ -1,6 +1,6 @@
 // Checks the input as a level file, repairs it into a copy and checks the copy: no input may
-// make the checks or the repair read outside the records, and a copy that was written has no
-// link fault left.
+// make the checks or the repair read outside the records, every finding is found among the keys
+// of its own check, and a copy that was written has no link fault left.
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
         MapCheck_File("./in.map");
+        static uint64_t keys[MAPCHECK_MAX_KEYS];
+        const int count = MapCheck_KeysGet(keys, MAPCHECK_MAX_KEYS);
+        for (int i = 0; i < MapCheck_CountGet(); i++) {
+            if (MapCheck_FindingIsNewGet(i, keys, count < MAPCHECK_MAX_KEYS ? count : MAPCHECK_MAX_KEYS)) {
+                std::fprintf(stderr, "a finding is new against its own check: %s\n", MapCheck_FindingGet(i)->message);
+                std::abort();
+            }
+        }
         if (MapCheck_FixFile("./in.map", "./out.map") >= 0) {
             MapCheck_File("./out.map");
             for (int i = 0; i < MapCheck_CountGet(); i++) {

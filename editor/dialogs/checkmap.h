@@ -1,18 +1,43 @@
 // "Check Map": the level in memory checked by the library's level checks (MapCheck_World), one
-// line per finding, and a chosen line selecting the record it names: the highlight and the info
-// windows, and in the 2D view the view centred on the record. The list is a copy taken when the
-// level was checked; a line is chosen only after a fresh check still finds its fault, so edits
-// and loads since the check never make a line select some other record.
+// line per finding with its severity, and a chosen line selecting the record it names: the
+// highlight and the info windows, and in the 2D view the view centred on the record. The list is
+// a copy taken when the level was checked; a line is chosen only after a fresh check still finds
+// its fault, so edits and loads since the check never make a line select some other record.
+//
+// The file as it was read: right after a load the file is checked as morvane-check checks it,
+// before the loader's repairs. Its findings that the level in memory no longer has (compared by
+// content) were repaired by the loader: they are listed too, marked "repaired on load", with the
+// loader's own list of its repairs, until the next load or New. So on a level just loaded the
+// list names what morvane-check names for its file.
 #pragma once
 
 #include <string>
 
+#include "morvane/mapcheck.h"
+
+// ---- The level loaded ----
+void CheckMap_LevelLoaded(const std::string& name);  // call right after a load of `name` (as MAPFile_LoadMAP took it)
+void CheckMap_LevelForget();                         // a new level: no file was read for it
+
 // ---- The list ----
+enum CheckMapFilter { CHECKMAP_FILTER_ALL = 0, CHECKMAP_FILTER_ERRORS = 1, CHECKMAP_FILTER_WARNINGS = 2 };
 int CheckMap_Run();                        // check the level in memory and list the findings; the lines listed
-int CheckMap_LineCountGet();               // lines of the list
-std::string CheckMap_LineTextGet(int line);  // the finding's message as a sentence; "" outside the list
-std::string CheckMap_SummaryGet();         // "No problems found.", "3 problems found.", ...
+int CheckMap_LineCountGet();               // lines of the list, as the filter shows it
+// "Error: " or "Warning: " and the finding's message as a sentence, " (repaired on load)" after
+// one the loader repaired; "Repaired on load: " and the loader's sentence for its repairs; ""
+// outside the list.
+std::string CheckMap_LineTextGet(int line);
+int CheckMap_LineSeverityGet(int line);    // MapCheckSeverity of the line (MAPCHECK_REPAIR for the loader's); -1 outside
+int CheckMap_LineRepairedGet(int line);
+// The library's finding a line shows (for the loader's repairs: kind, record and index of the
+// record its sentence names); null outside the list.
+const MapCheckFinding* CheckMap_LineFindingGet(int line);    // 1 for a finding of the file the loader repaired and for the loader's repairs
+// "No problems found.", "1 error and 2 warnings found.", with "; 1 was repaired on load" and
+// what the filter hides.
+std::string CheckMap_SummaryGet();
 int CheckMap_RevisionGet();                // changes whenever the list is replaced, so a window knows to refill
+void CheckMap_FilterSet(int filter);       // a CheckMapFilter: which severities the list shows (repairs show with all)
+int CheckMap_FilterGet();
 
 // ---- Choosing ----
 // Checks the level again; when the list differs, it is replaced by the fresh one. If the chosen

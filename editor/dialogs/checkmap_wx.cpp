@@ -1,10 +1,11 @@
 // The "Check Map" window on wxWidgets: a modeless, resizable tool window owned by the main
-// window, filled from the list of checkmap.h. A line chosen by a click, the arrow keys, or a
+// window, filled from the list of checkmap.h, with a choice of the severities it shows. A line chosen by a click, the arrow keys, or a
 // double click or Enter on a line goes to CheckMap_Choose; when that replaced the list (the
 // level changed since it was checked), the window fills itself again.
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -20,6 +21,8 @@ namespace {
 constexpr int LIST_WIDTH = 300;   // dialog units
 constexpr int LIST_HEIGHT = 100;
 constexpr int SPACING = 4;        // between the parts, dialog units
+// The filter's choices, in the order of CheckMapFilter.
+const char* const FILTER_LABELS[] = {"All findings", "Errors", "Warnings"};
 
 class CheckMapWindow : public wxDialog {
 public:
@@ -27,6 +30,10 @@ public:
         : wxDialog(owner, wxID_ANY, "Check Map", wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW) {
         summary_ = new wxStaticText(this, wxID_ANY, "");
+        wxStaticText* showLabel = new wxStaticText(this, wxID_ANY, "&Show:");
+        filter_ = new wxChoice(this, wxID_ANY);
+        for (const char* label : FILTER_LABELS) filter_->Append(label);
+        filter_->SetSelection(CheckMap_FilterGet());
         list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)),
                               0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
         wxButton* again = new wxButton(this, wxID_ANY, "Check &again");
@@ -36,12 +43,20 @@ public:
         wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
         buttons->Add(again, 0, wxRIGHT, gap);
         buttons->Add(close);
+        wxBoxSizer* show = new wxBoxSizer(wxHORIZONTAL);
+        show->Add(showLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        show->Add(filter_);
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
         column->Add(summary_, 0, wxEXPAND | wxALL, gap);
+        column->Add(show, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
         column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
         column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap);
         SetSizerAndFit(column);
 
+        filter_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+            CheckMap_FilterSet(e.GetSelection());
+            Fill();
+        });
         list_->Bind(wxEVT_LISTBOX, &CheckMapWindow::OnChoose, this);
         list_->Bind(wxEVT_LISTBOX_DCLICK, &CheckMapWindow::OnChoose, this);
         again->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -67,6 +82,7 @@ public:
     void Fill() {
         revision_ = CheckMap_RevisionGet();
         summary_->SetLabelText(wxString::FromUTF8(CheckMap_SummaryGet()));
+        filter_->SetSelection(CheckMap_FilterGet());
         wxArrayString lines;
         for (int i = 0; i < CheckMap_LineCountGet(); i++) lines.Add(wxString::FromUTF8(CheckMap_LineTextGet(i)));
         list_->Set(lines);
@@ -86,6 +102,7 @@ private:
     }
 
     wxStaticText* summary_;
+    wxChoice* filter_;
     wxListBox* list_;
     int revision_ = -1;  // of the list shown
     bool quiet_ = false;  // selections are the toolkit's own, not the user's

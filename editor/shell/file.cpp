@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/checkmap.h"
 #include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
@@ -256,6 +257,7 @@ void File_New() {
         file.named = 0;
         App_ModifiedSet(0);
         MAPFile_UnloadMAP();
+        CheckMap_LevelForget();
         Recovery_Remove();
         // The previous level's start sector means nothing in the new one; 0 is the first sector drawn.
         Sector_StartSectorSet(0);
@@ -273,6 +275,8 @@ void File_New() {
 int File_MapLoad(const std::string& name) {
     int ok = MAPFile_LoadMAP(name.c_str());
     if (ok) {
+        // The file as it was read, before the loader's repairs, for Check Map.
+        CheckMap_LevelLoaded(name);
         file.name = name;
         file.named = 1;
         App_ModifiedSet(0);

@@ -137,12 +137,14 @@ const char* const KIND_NAMES[MAPCHECK_KIND_COUNT] = {
     "unreadable",   "refused",       "storage",       "dangling-link",  "one-way-link",  "partner-points",
     "next-sector",  "few-walls",     "sprite-sector", "sprite-outside", "start-sector",  "start-outside",
     "relinked",     "cleared",       "resectored",    "loop-crossing",  "sector-overlap", "start-elsewhere",
+    "no-area",
 };
 
 const MapCheckSeverity KIND_SEVERITIES[MAPCHECK_KIND_COUNT] = {
     MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,   MAPCHECK_ERROR,
     MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_ERROR,   MAPCHECK_WARNING,
     MAPCHECK_REPAIR,  MAPCHECK_REPAIR,  MAPCHECK_REPAIR,  MAPCHECK_ERROR,   MAPCHECK_WARNING, MAPCHECK_WARNING,
+    MAPCHECK_WARNING,
 };
 
 const char* const RECORD_NAMES[MAPCHECK_RECORD_COUNT] = {"level", "sector", "wall", "sprite"};
@@ -976,6 +978,44 @@ void Check_Crossings(const CheckLevel* level) {
     }
 }
 
+// Loops of sound sectors that enclose no area: every point on one line (walls drawn back over
+// themselves, or points pressed at one place). Sectors of fewer than three walls are named as
+// such instead.
+void Check_Areas(const CheckLevel* level) {
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        if (!checkState.shape[s].usable) continue;
+        const int32_t begin = level->sectors[s].firstWall;
+        const int32_t end = begin + level->sectors[s].numWalls;
+        int32_t loopStart = begin;
+        for (int32_t i = begin; i < end; i++) {
+            if (level->walls[i].nextPoint != loopStart && i + 1 != end) continue;
+            // On one line: every point on the line through the loop's first point and the first
+            // point apart from it (or all at one place).
+            bool closed = i > loopStart;
+            bool flat = true;
+            uint64_t points = 0;
+            const FixedPoint origin = Point_Fixed(level, loopStart);
+            FixedPoint apart = origin;
+            for (int32_t k = loopStart; closed && k <= i; k++) {
+                const FixedPoint p = Point_Fixed(level, k);
+                closed = checkState.loopNext[k] >= 0;
+                points += Key_Point(6, p.x, p.z);
+                if (Fixed_Same(apart, origin)) {
+                    apart = p;
+                } else if (Fixed_Orient(origin, apart, p) != 0) {
+                    flat = false;
+                }
+            }
+            if (closed && flat) {
+                Finding_Add(MAPCHECK_NO_AREA, MAPCHECK_RECORD_WALL, loopStart, points,
+                            "wall %d of sector %d starts a loop of %d walls that encloses no area", loopStart, s,
+                            i - loopStart + 1);
+            }
+            loopStart = i + 1;
+        }
+    }
+}
+
 enum PointPlace { POINT_OUTSIDE = 0, POINT_INSIDE = 1, POINT_ON_EDGE = 2 };
 
 // Where a point lies in a sound sector, by the even-odd rule over its loops, exactly; for a
@@ -1170,6 +1210,7 @@ void Level_Check(const CheckLevel* level) {
     Check_Sectors(level);
     Check_Loops(level);
     Check_Crossings(level);
+    Check_Areas(level);
     Check_Links(level);
     Samples_Place(level);
     Check_Overlaps(level);
@@ -1331,7 +1372,7 @@ int MapCheck_World() {
         const int kind = checkState.findings[i].kind;
         if (kind != MAPCHECK_SPRITE_OUTSIDE && kind != MAPCHECK_START_SECTOR && kind != MAPCHECK_START_OUTSIDE &&
             kind != MAPCHECK_START_ELSEWHERE && kind != MAPCHECK_FEW_WALLS && kind != MAPCHECK_LOOP_CROSSING &&
-            kind != MAPCHECK_SECTOR_OVERLAP) {
+            kind != MAPCHECK_SECTOR_OVERLAP && kind != MAPCHECK_NO_AREA) {
             recordsSound = 0;
         }
     }
@@ -1421,7 +1462,7 @@ int MapCheck_NewShapeGet(const uint64_t* earlier, int earlierCount) {
     int found = -1;
     for (int i = 0; i < checkState.count && found < 0; i++) {
         const int kind = checkState.findings[i].kind;
-        if ((kind == MAPCHECK_LOOP_CROSSING || kind == MAPCHECK_SECTOR_OVERLAP) &&
+        if ((kind == MAPCHECK_LOOP_CROSSING || kind == MAPCHECK_SECTOR_OVERLAP || kind == MAPCHECK_NO_AREA) &&
             MapCheck_FindingIsNewGet(i, earlier, earlierCount)) {
             found = i;
         }

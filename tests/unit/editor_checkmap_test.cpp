@@ -6,6 +6,8 @@
 #include "dialogs/checkmap.h"
 #include "resources/tables.h"
 #include "shell/command.h"
+#include "shell/file.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -68,19 +70,19 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
     } cases[] = {
         // The partner no longer names wall 5 back, so only the wall ranges tell its sector.
         {"one-way link", [](MapLevel* l) { l->walls[11].nextWall = -1, l->walls[11].nextSector = -1; }, nullptr,
-         "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {512, 128}},
+         "Error: Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {512, 128}},
         {"sector of two walls",
          [](MapLevel* l) {
              MapFixture_SectorAdd(l, MapSector(), MapLoop({{1000, 900}, {1100, 1000}}), {}, MapWall());
          },
          nullptr,
-         "Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},
+         "Warning: Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},
         {"sprite outside its sector", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 0); },
-         "Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, 1, {640, 64}},
+         "Warning: Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, 1, {640, 64}},
         {"sprite naming no sector of the level", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 9); },
-         "Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, 1, {640, 64}},
+         "Error: Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, 1, {640, 64}},
         {"start outside every sector", [](MapLevel* l) { l->startY = -40 * MAP_PER_WORLD; }, nullptr,
-         "The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, -40}},
+         "Warning: The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, -40}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.fault);
@@ -90,7 +92,7 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
         if (row.after != nullptr) row.after();
         ASSERT_EQ(CheckMap_Run(), 1);
         EXPECT_EQ(Lines(), std::vector<std::string>{row.line});
-        EXPECT_EQ(CheckMap_SummaryGet(), "1 problem found.");
+        EXPECT_EQ(CheckMap_SummaryGet(), std::string(row.line).rfind("Error", 0) == 0 ? "1 error found." : "1 warning found.");
 
         EXPECT_EQ(CheckMap_Choose(0), 0);
         ExpectSelection(row.sector, row.wall);
@@ -138,8 +140,8 @@ TEST_F(CheckMap, ALineIsChosenOnlyWhileAFreshCheckStillFindsItsFault) {
     }
     ASSERT_EQ(CheckMap_Run(), 2);
     const std::string last = CheckMap_LineTextGet(1);
-    EXPECT_EQ(last, "Wall 5 names wall 11 as its partner, but wall 11 is one-sided.");
-    EXPECT_EQ(CheckMap_SummaryGet(), "2 problems found.");
+    EXPECT_EQ(last, "Error: Wall 5 names wall 11 as its partner, but wall 11 is one-sided.");
+    EXPECT_EQ(CheckMap_SummaryGet(), "2 errors found.");
 
     // The first fault mended since the check: the second line's fault is now the first.
     Wall_PointerGet(7)->nextWall = 1;
@@ -174,4 +176,79 @@ TEST_F(CheckMap, TheMenuCommandChecksTheLevelAndShowsTheWindow) {
     Command_Dispatch(COMMAND_CHECK_MAP);
     EXPECT_EQ(FakeWindow_Get()->checkMapShowCount, 2);
     EXPECT_EQ(CheckMap_LineCountGet(), 0);
+}
+
+// A file the loader repairs: the program lists what morvane-check lists for it, marks what the
+// loader repaired, and adds the loader's own list of its repairs.
+TEST_F(CheckMap, AfterALoadTheListNamesWhatTheToolNamesAndMarksTheRepairs) {
+    MapLevel level = ThreeRooms();
+    level.walls[11].nextWall = -1;  // half a link: made one-sided; wall 5 stays one-way
+    level.startSector = 7;          // no sector of the level: the start sector becomes 0
+    level.sprites[1].sector = 9;    // no sector of the level: filed under room 2
+    MapFixture_SectorAdd(&level, MapSector(), MapLoop({{16, 16}, {48, 16}, {48, 48}, {16, 48}}), {}, MapWall());
+    const std::string path = dir.File("repaired.map");
+    ASSERT_EQ(Fixture_FileWrite(path, MapFixture_Build(level)), 1);
+    ASSERT_EQ(File_MapLoad(path), 1) << MAPFile_ErrorGet();
+    ASSERT_NE(std::string(MAPFile_WarningsGet()), "");
+
+    // The tool's findings as "record index severity kind".
+    const ToolRun run = ToolRun_Run("morvane-check", {path}, dir.dir.path);
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    std::vector<std::string> tool;
+    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = run.out.substr(start + path.size() + 2, end - start - path.size() - 2);
+        const size_t message = line.find(": ", line.find(": ", line.find(": ") + 2) + 2);
+        line = line.substr(0, message);
+        for (size_t colon; (colon = line.find(": ")) != std::string::npos;) line.replace(colon, 2, " ");
+        tool.push_back(line.rfind("level", 0) == 0 ? "level -1" + line.substr(5) : line);
+    }
+
+    ASSERT_GT(CheckMap_Run(), 0);
+    std::vector<std::string> program;
+    std::vector<std::string> repairs;
+    int marked = 0;
+    for (int i = 0; i < CheckMap_LineCountGet(); i++) {
+        const MapCheckFinding* f = CheckMap_LineFindingGet(i);
+        const std::string text = CheckMap_LineTextGet(i);
+        if (f->severity == MAPCHECK_REPAIR) {
+            EXPECT_EQ(text.rfind("Repaired on load: ", 0), 0u) << text;
+            EXPECT_EQ(CheckMap_LineRepairedGet(i), 1) << text;
+            repairs.push_back(text);
+            continue;
+        }
+        program.push_back(std::string(MapCheck_RecordNameGet(f->record)) + " " + std::to_string(f->index) + " " +
+                          MapCheck_SeverityNameGet(f->severity) + " " + MapCheck_KindNameGet(f->kind));
+        const bool repaired = text.find(" (repaired on load).") != std::string::npos;
+        EXPECT_EQ(CheckMap_LineRepairedGet(i), repaired ? 1 : 0) << text;
+        marked += repaired ? 1 : 0;
+    }
+    std::sort(tool.begin(), tool.end());
+    std::sort(program.begin(), program.end());
+    EXPECT_EQ(program, tool) << run.out;
+    EXPECT_EQ(marked, 3) << "the half link, the start sector and the sprite's sector";
+    EXPECT_EQ(repairs.size(), 3u);
+    EXPECT_EQ(CheckMap_SummaryGet(), "4 errors and 1 warning found; 3 were repaired on load.");
+
+    // The filter shows one severity; a repaired finding keeps its own.
+    CheckMap_FilterSet(CHECKMAP_FILTER_WARNINGS);
+    EXPECT_EQ(CheckMap_LineCountGet(), 1);
+    for (int i = 0; i < CheckMap_LineCountGet(); i++) EXPECT_EQ(CheckMap_LineSeverityGet(i), MAPCHECK_WARNING);
+    EXPECT_EQ(CheckMap_SummaryGet(), "4 errors and 1 warning found; 3 were repaired on load. Warnings are shown.");
+    CheckMap_FilterSet(CHECKMAP_FILTER_ERRORS);
+    EXPECT_EQ(CheckMap_LineCountGet(), 4);
+    // Choosing a repaired line selects its record: sprite 1.
+    int sprite = -1;
+    for (int i = 0; i < CheckMap_LineCountGet(); i++) {
+        if (CheckMap_LineFindingGet(i)->kind == MAPCHECK_SPRITE_SECTOR) sprite = i;
+    }
+    ASSERT_NE(sprite, -1);
+    EXPECT_EQ(CheckMap_Choose(sprite), sprite);
+    EXPECT_EQ(FakeWindow_Get()->spriteShown, 1);
+    CheckMap_FilterSet(CHECKMAP_FILTER_ALL);
+
+    // A new level forgets the file read before.
+    File_New();
+    CheckMap_Run();
+    EXPECT_EQ(CheckMap_LineCountGet(), 0);
+    EXPECT_EQ(CheckMap_SummaryGet(), "No problems found.");
 }

@@ -407,11 +407,14 @@ struct ShapeCase {
 std::vector<MapCheckFinding> ShapeFindings() {
     std::vector<MapCheckFinding> out;
     for (const MapCheckFinding& f : Findings()) {
-        if (f.kind == MAPCHECK_LOOP_CROSSING || f.kind == MAPCHECK_SECTOR_OVERLAP) out.push_back(f);
+        if (f.kind == MAPCHECK_LOOP_CROSSING || f.kind == MAPCHECK_SECTOR_OVERLAP || f.kind == MAPCHECK_NO_AREA) {
+            out.push_back(f);
+        }
     }
     return out;
 }
 
+// Loops that cross are errors, loops that enclose no area warnings; loops that touch are neither.
 TEST_F(MapCheck, LoopsThatCrossAreErrorsAndLoopsThatTouchAreNot) {
     const Loop square = Box(0, 0, 1024, 1024);
     const ShapeCase cases[] = {
@@ -426,6 +429,10 @@ TEST_F(MapCheck, LoopsThatCrossAreErrorsAndLoopsThatTouchAreNot) {
         {"a hole reaching out through the outer loop",
          Shapes({{square, {{512, 256}, {512, 768}, {1536, 768}, {1536, 256}}}}),
          {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}, {MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}}},
+        {"a sector whose points lie on one line", Shapes({{{{0, 0}, {512, 0}, {1024, 0}, {512, 0}}}}),
+         {{MAPCHECK_NO_AREA, MAPCHECK_RECORD_WALL, 0}}},
+        {"a hole whose points lie at one place", Shapes({{square, {{512, 512}, {512, 512}, {512, 512}}}}),
+         {{MAPCHECK_NO_AREA, MAPCHECK_RECORD_WALL, 4}}},
         {"a hole touching the outer loop at one point",
          Shapes({{square, {{512, 256}, {512, 768}, {1024, 512}}}}), {}},
         {"a hole whose corner lies on the outer loop's wall and crosses it",
@@ -441,7 +448,7 @@ TEST_F(MapCheck, LoopsThatCrossAreErrorsAndLoopsThatTouchAreNot) {
         for (size_t i = 0; i < found.size(); i++) {
             EXPECT_EQ(found[i].kind, c.expected[i].kind) << c.name << all;
             EXPECT_EQ(found[i].index, c.expected[i].index) << c.name << all;
-            EXPECT_EQ(found[i].severity, MAPCHECK_ERROR) << c.name;
+            EXPECT_EQ(found[i].severity, MapCheck_SeverityGet(c.expected[i].kind)) << c.name;
         }
     }
 }
@@ -731,6 +738,7 @@ TEST(MapCheckNames, EveryKindHasItsSeverity) {
         {MAPCHECK_RELINKED, MAPCHECK_REPAIR},         {MAPCHECK_CLEARED, MAPCHECK_REPAIR},
         {MAPCHECK_RESECTORED, MAPCHECK_REPAIR},       {MAPCHECK_LOOP_CROSSING, MAPCHECK_ERROR},
         {MAPCHECK_SECTOR_OVERLAP, MAPCHECK_WARNING},  {MAPCHECK_START_ELSEWHERE, MAPCHECK_WARNING},
+        {MAPCHECK_NO_AREA, MAPCHECK_WARNING},
     };
     static_assert(sizeof(rows) / sizeof(rows[0]) == MAPCHECK_KIND_COUNT, "a row per kind");
     for (const auto& row : rows) {

@@ -57,6 +57,19 @@ MapLevel Seeds_TwoRooms() {
     return level;
 }
 
+// The two rooms with a third stacked over the second and a fourth whose loop crosses itself
+// (a bow-tie), and two faults the loader repairs: half a link and a start sector past the level.
+MapLevel Seeds_ShapesAndRepairs() {
+    MapLevel level = Seeds_TwoRooms();
+    MapSector room;
+    MapWall wall;
+    MapFixture_SectorAdd(&level, room, {{1024, 256}, {1792, 256}, {1792, 768}, {1024, 768}}, {}, wall);
+    MapFixture_SectorAdd(&level, room, {{3072, 0}, {4096, 1024}, {4096, 0}, {3072, 1024}}, {}, wall);
+    level.walls[0].nextSector = 1;  // next wall -1: half set
+    level.startSector = 40;
+    return level;
+}
+
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: morvane-fuzzseeds DIR\n"
@@ -121,6 +134,8 @@ int Seeds_WriteAll(const std::string& root) {
     ok &= Seeds_Write(root + "/map", "nowalls.map", MapFixture_Build(OddLevel_SectorWithoutWalls()));
     ok &= Seeds_Write(root + "/map", "origin.map", MapFixture_Build(OddLevel_PointsAtOrigin()));
     ok &= Seeds_Write(root + "/map", "farstart.map", MapFixture_Build(OddLevel_StartAtExtremes()));
+    // Crossing loops, overlapping rooms and faults the loader repairs, for the level checks.
+    ok &= Seeds_Write(root + "/map", "shapes.map", MapFixture_Build(Seeds_ShapesAndRepairs()));
     return ok;
 }
 

@@ -27,13 +27,15 @@ enum MapCheckKind : int32_t {
     MAPCHECK_LOOP_CROSSING = 15,   // two walls of one sector's loops that cross (a loop crossing itself or another)
     MAPCHECK_SECTOR_OVERLAP = 16,  // two sectors whose areas overlap (rooms stacked on purpose, or a stray sector)
     MAPCHECK_START_ELSEWHERE = 17, // a start sector of the level that is not the one holding the start position
-    MAPCHECK_KIND_COUNT = 18
+    MAPCHECK_NO_AREA = 18,         // a loop of three walls or more that encloses no area (its points on one line)
+    MAPCHECK_KIND_COUNT = 19
 };
 
 // How much a finding matters. Errors: the program would refuse the level, or editing it is
 // unsafe (dangling or one-way links, ranges and loops not as the operations need, crossing
 // loops). Warnings: the game plays the level but something is suspicious (overlapping sectors,
-// a sector of fewer than three walls, a sprite or the start in no sector or another one).
+// a sector of fewer than three walls or a loop of no area, a sprite or the start in no sector or
+// another one).
 // Repairs are what MapCheck_FixFile changed.
 enum MapCheckSeverity : int32_t {
     MAPCHECK_WARNING = 0,
@@ -103,7 +105,8 @@ MORVANE_API int MapCheck_KeysGet(uint64_t* keys, int capacity);  // the last run
 // 1 when finding `index` of the last run has no key among `earlier` (sorted, as MapCheck_KeysGet
 // writes them); 0 otherwise and for an index outside the list.
 MORVANE_API int MapCheck_FindingIsNewGet(int index, const uint64_t* earlier, int earlierCount);
-// The first finding of the last run that is a crossing or an overlap not among `earlier`; -1 for none.
+// The first finding of the last run that is a crossing, an overlap or a loop of no area not among
+// `earlier`; -1 for none.
 MORVANE_API int MapCheck_NewShapeGet(const uint64_t* earlier, int earlierCount);
 
 // ---- Queries ----
