@@ -246,7 +246,8 @@ TEST_F(CheckMap, AfterALoadTheListNamesWhatTheToolNamesAndMarksTheRepairs) {
     EXPECT_EQ(FakeWindow_Get()->spriteShown, 1);
     CheckMap_FilterSet(CHECKMAP_FILTER_ALL);
 
-    // A new level forgets the file read before.
+    // A new level forgets the file read before (the repaired level was modified: not kept).
+    App_ModifiedSet(0);
     File_New();
     CheckMap_Run();
     EXPECT_EQ(CheckMap_LineCountGet(), 0);
