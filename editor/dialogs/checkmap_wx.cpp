@@ -29,28 +29,29 @@ public:
     explicit CheckMapWindow(wxWindow* owner)
         : wxDialog(owner, wxID_ANY, "Check Map", wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW) {
+        // The list first, so that it has the keyboard when the window opens.
         summary_ = new wxStaticText(this, wxID_ANY, "");
+        list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)),
+                              0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
         wxStaticText* showLabel = new wxStaticText(this, wxID_ANY, "&Show:");
         filter_ = new wxChoice(this, wxID_ANY);
         for (const char* label : FILTER_LABELS) filter_->Append(label);
         filter_->SetSelection(CheckMap_FilterGet());
-        list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)),
-                              0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
         wxButton* again = new wxButton(this, wxID_ANY, "Check &again");
         wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
 
         int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
+        // The severities shown on the left of the buttons' row, the buttons on its right.
         wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(showLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        buttons->Add(filter_, 0, wxALIGN_CENTER_VERTICAL);
+        buttons->AddStretchSpacer();
         buttons->Add(again, 0, wxRIGHT, gap);
         buttons->Add(close);
-        wxBoxSizer* show = new wxBoxSizer(wxHORIZONTAL);
-        show->Add(showLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        show->Add(filter_);
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
         column->Add(summary_, 0, wxEXPAND | wxALL, gap);
-        column->Add(show, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
         column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-        column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap);
+        column->Add(buttons, 0, wxEXPAND | wxALL, gap);
         SetSizerAndFit(column);
 
         filter_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
