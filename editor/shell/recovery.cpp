@@ -322,8 +322,9 @@ std::string Recovery_NamePathGet(long pid) { return Recovery_FolderGet() + "/" +
 int Recovery_Write() {
     const long pid = static_cast<long>(getpid());
     std::string folder = Recovery_FolderGet();
+    errno = 0;
     int ok = FolderReady(1);
-    std::string reason = ok ? "" : "the folder cannot be used";
+    std::string reason = ok ? "" : errno != 0 ? std::strerror(errno) : "the folder cannot be used";
     if (ok) {
         std::string text = std::string(NAME_HEADER) + "named " + (File_NamedGet() ? "1" : "0") + "\n" + File_NameGet();
         ok = TextReplace(Recovery_NamePathGet(pid), text);
