@@ -75,8 +75,10 @@ TEST_F(AppTest, TheRendererDrawsTheProgramsPictureOfTheSameView) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Vector start;
     Position_PosGet(&start);
+    // Views without animated tiles: the program and the tool draw at different moments, and an
+    // animated tile may show another frame in each.
     const View VIEWS[] = {
-        {"the start", start.x, start.y, start.z, Position_AngleGet()},
+        {"west from the start", start.x, start.y, start.z, 270.0},
         {"the barrel on palette 1", start.x, start.y, start.z, 180.0},
     };
     int shots = 0;
