@@ -37,11 +37,13 @@ constexpr int ITEM_PREFETCH_AHEAD = 8;      // draw-list entries whose records a
 constexpr size_t CACHE_LINE = 64;
 
 struct Draw3DState {
-    int batched;    // the passes are recorded and drawn batched (Draw_BatchedSet)
-    int recording;  // the pass being drawn goes to the recorder instead of the GL
+    int batched;       // the passes are recorded and drawn batched (Draw_BatchedSet)
+    int recording;     // the pass being drawn goes to the recorder instead of the GL
+    int colourKnown;   // colour below is the one the pass set last
+    double colour[4];  // red, green, blue, alpha
 };
 
-Draw3DState draw3d = {1, 0};
+Draw3DState draw3d = {1, 0, 0, {0.0, 0.0, 0.0, 0.0}};
 
 // ---- Drawing calls of the passes: to the GL, or to the recorder while a pass is recorded ----
 
@@ -56,21 +58,26 @@ void TileBind(int tile, int palette, int clamp) {
     }
 }
 
-void Colour3(double red, double green, double blue) {
-    if (draw3d.recording) {
-        Batch_ColourSet(red, green, blue, 1.0);
-    } else {
-        glColor3d(red, green, blue);
+// Sets the colour unless the pass set this one last. A colour set while vertices are pending
+// makes the GL's immediate mode give colour per vertex until its next flush, which splits the
+// primitives of one texture into two kinds of draw state; setting only changes keeps one kind.
+void Colour4(double red, double green, double blue, double alpha) {
+    const double* c = draw3d.colour;
+    if (!draw3d.colourKnown || c[0] != red || c[1] != green || c[2] != blue || c[3] != alpha) {
+        if (draw3d.recording) {
+            Batch_ColourSet(red, green, blue, alpha);
+        } else {
+            glColor4d(red, green, blue, alpha);
+        }
+        draw3d.colour[0] = red;
+        draw3d.colour[1] = green;
+        draw3d.colour[2] = blue;
+        draw3d.colour[3] = alpha;
+        draw3d.colourKnown = 1;
     }
 }
 
-void Colour4(double red, double green, double blue, double alpha) {
-    if (draw3d.recording) {
-        Batch_ColourSet(red, green, blue, alpha);
-    } else {
-        glColor4d(red, green, blue, alpha);
-    }
-}
+void Colour3(double red, double green, double blue) { Colour4(red, green, blue, 1.0); }
 
 void FogRangeSet(float start, float end) {
     if (draw3d.recording) {
@@ -354,10 +361,12 @@ void PassDraw(BatchPassKind kind, void (*pass)()) {
     if (draw3d.batched) {
         Batch_PassBegin(kind);
         draw3d.recording = 1;
+        draw3d.colourKnown = 0;
         pass();
         draw3d.recording = 0;
         drawn = Batch_PassDraw();
     }
+    draw3d.colourKnown = 0;
     if (!drawn) pass();
 }
 
