@@ -3,6 +3,10 @@
 // free-standing sector, a hole in the sector the loop lies in, a sector attached to the walls it
 // touches, a sector split in two along the drawn path, or two loops of one sector joined by it.
 // Backspace takes points back.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "dialogs/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
@@ -12,6 +16,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
+#include "shell/refusal.h"
 
 namespace {
 
@@ -74,6 +79,220 @@ void SplitDetect(double px, double pz) {
         st->splitSector = m;
         st->splitStartWall = start;
     }
+}
+
+// ---- What a drawn loop or split path may meet ----
+// Exact comparisons, as everywhere the editor matches points: drawn points are snapped, and a
+// point that differs in the last bit is another point.
+
+struct Spot {
+    double x, z;  // world units
+};
+
+// Smallest area a drawn loop may enclose, square world units: below one MAP unit squared the
+// file cannot tell it from none.
+constexpr double LOOP_AREA_MIN = 1.0 / 256.0;
+
+Spot SpotOf(int wall) { return Spot{Wall_PointXGet(wall), Wall_PointZGet(wall)}; }
+
+bool SpotSame(const Spot& a, const Spot& b) { return a.x == b.x && a.z == b.z; }
+
+// Twice the signed area of the triangle a, b, c.
+double Cross(const Spot& a, const Spot& b, const Spot& c) {
+    return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+}
+
+// c, lying on the line through a and b, lies within the segment's box.
+bool WithinSegment(const Spot& a, const Spot& b, const Spot& c) {
+    return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.z, b.z) <= c.z &&
+           c.z <= std::max(a.z, b.z);
+}
+
+// How segment p q meets segment a b.
+enum SegmentMeeting {
+    MEET_NONE = 0,      // apart, or sharing an end and nothing else
+    MEET_CONFLICT = 1,  // they cross, an end of one lies on the other, or they overlap along a line
+    MEET_SAME = 2,      // the same two points, either way round
+};
+
+SegmentMeeting SegmentsMeet(const Spot& p, const Spot& q, const Spot& a, const Spot& b) {
+    if ((SpotSame(p, a) && SpotSame(q, b)) || (SpotSame(p, b) && SpotSame(q, a))) return MEET_SAME;
+    double da = Cross(p, q, a);
+    double db = Cross(p, q, b);
+    double dp = Cross(a, b, p);
+    double dq = Cross(a, b, q);
+    bool crossing = ((da > 0.0 && db < 0.0) || (da < 0.0 && db > 0.0)) && ((dp > 0.0 && dq < 0.0) || (dp < 0.0 && dq > 0.0));
+    if (crossing) return MEET_CONFLICT;
+    // An end on the other segment is a contact unless the two share that end.
+    bool touch = (da == 0.0 && WithinSegment(p, q, a) && !SpotSame(a, p) && !SpotSame(a, q)) ||
+                 (db == 0.0 && WithinSegment(p, q, b) && !SpotSame(b, p) && !SpotSame(b, q)) ||
+                 (dp == 0.0 && WithinSegment(a, b, p) && !SpotSame(p, a) && !SpotSame(p, b)) ||
+                 (dq == 0.0 && WithinSegment(a, b, q) && !SpotSame(q, a) && !SpotSame(q, b));
+    return touch ? MEET_CONFLICT : MEET_NONE;
+}
+
+// The points of the pending loop n .. e - 1 (file-local: a loop may have as many points as the
+// store has wall slots).
+Spot loopSpots[MAX_WALLS];
+
+int LoopSpotsRead(int n, int e) {
+    int count = 0;
+    for (int w = n; w < e && count < MAX_WALLS; ++w) loopSpots[count++] = SpotOf(w);
+    return count;
+}
+
+// Twice the loop's signed area.
+double LoopSpotsArea2(int count) {
+    double area = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const Spot& a = loopSpots[i];
+        const Spot& b = loopSpots[(i + 1) % count];
+        area += a.x * b.z - b.x * a.z;
+    }
+    return area;
+}
+
+// Whether c lies strictly inside the loop (even-odd rule; callers have ruled out c on it).
+bool LoopSpotsEnclose(int count, const Spot& c) {
+    bool inside = false;
+    for (int i = 0; i < count; ++i) {
+        const Spot& a = loopSpots[i];
+        const Spot& b = loopSpots[(i + 1) % count];
+        if ((a.z > c.z) != (b.z > c.z)) {
+            double x = a.x + (c.z - a.z) * (b.x - a.x) / (b.z - a.z);
+            if (x > c.x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// A point strictly inside a simple loop of some area: on the line half way between its lowest
+// z and the next higher one (no point of the loop lies on it), half way between the two
+// leftmost places where the loop crosses that line.
+Spot LoopSpotsInterior(int count) {
+    double low = loopSpots[0].z;
+    for (int i = 1; i < count; ++i) low = std::min(low, loopSpots[i].z);
+    double next = low;
+    for (int i = 0; i < count; ++i) {
+        double z = loopSpots[i].z;
+        if (z > low && (next == low || z < next)) next = z;
+    }
+    double line = (low + next) * 0.5;
+    double first = 0.0;
+    double second = 0.0;
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        const Spot& a = loopSpots[i];
+        const Spot& b = loopSpots[(i + 1) % count];
+        if ((a.z > line) != (b.z > line)) {
+            double x = a.x + (line - a.z) * (b.x - a.x) / (b.z - a.z);
+            if (found == 0 || x < first) {
+                second = first;
+                first = x;
+            } else if (found == 1 || x < second) {
+                second = x;
+            }
+            ++found;
+        }
+    }
+    return Spot{(first + second) * 0.5, line};
+}
+
+// Committed walls a drawing is tested against: all, or those of one sector. Walls whose next
+// point lies outside the committed walls (a mapper's broken loop) have no segment to meet.
+template <typename Visit>
+void CommittedSegmentsVisit(int sector, Visit visit) {
+    int n = Wall_NumWallsGet();
+    int first = 0;
+    int end = n;
+    if (sector >= 0) {
+        first = std::max(0, Sector_FirstWallGet(sector));
+        end = std::min(n, Sector_FirstWallGet(sector) + Sector_NumWallsGet(sector));
+    }
+    for (int w = first; w < end; ++w) {
+        int next = Wall_NextPointGet(w);
+        if (next >= 0 && next < n && !visit(w, SpotOf(w), SpotOf(next))) break;
+    }
+}
+
+std::string SectorText(int sector) { return "sector " + std::to_string(sector); }
+
+// Why the closed loop n .. e - 1 may not become the result chosen for it, "" when it may: a
+// free-standing sector (touched -1, hole -1), a hole in sector `hole`, or a sector attached to
+// the points it touches. The loop must not cross itself or have no area; a hole meets nothing of
+// its sector and encloses none of it; a new sector meets the others only at their points and
+// along their white walls, encloses none of them and lies in none.
+std::string LoopRefusal(int n, int e, int touched, int hole) {
+    int count = LoopSpotsRead(n, e);
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (SegmentsMeet(loopSpots[i], loopSpots[(i + 1) % count], loopSpots[j], loopSpots[(j + 1) % count]) ==
+                MEET_CONFLICT) {
+                return "The drawing crosses itself: a sector's outline must not cross or touch itself.";
+            }
+        }
+    }
+    if (std::fabs(LoopSpotsArea2(count)) < 2.0 * LOOP_AREA_MIN) {
+        return "The drawing encloses no area: a sector needs points that are not all on one line.";
+    }
+    std::string why;
+    int tested = hole >= 0 ? hole : -1;
+    CommittedSegmentsVisit(tested, [&](int w, const Spot& a, const Spot& b) {
+        for (int i = 0; i < count && why.empty(); ++i) {
+            SegmentMeeting meeting = SegmentsMeet(loopSpots[i], loopSpots[(i + 1) % count], a, b);
+            if (meeting == MEET_CONFLICT || (meeting == MEET_SAME && touched < 0)) {
+                why = hole >= 0 ? "The drawing meets the walls of " + SectorText(hole) +
+                                      ": a hole must lie wholly inside its sector, touching none of its walls."
+                                : "The drawing crosses or touches a wall of " + SectorText(Wall_SectorGet(w)) +
+                                      ": a new sector may meet others only at their points and along their walls.";
+            }
+        }
+        bool onLoop = false;
+        for (int i = 0; i < count && !onLoop; ++i) onLoop = SpotSame(loopSpots[i], a);
+        if (why.empty() && !onLoop && LoopSpotsEnclose(count, a)) {
+            why = "The drawing encloses walls of " + SectorText(Wall_SectorGet(w)) +
+                  ": a new sector or hole must not lie around other walls.";
+        }
+        return why.empty();
+    });
+    if (why.empty() && hole < 0) {
+        Spot inside = LoopSpotsInterior(count);
+        int sectors = Sector_NumSectorsGet();
+        for (int s = 0; s < sectors && why.empty(); ++s) {
+            if (MoveColl_SectorInside(inside.x, inside.z, s)) {
+                why = "The drawing would lie over " + SectorText(s) +
+                      ": inside a sector draw a hole that touches none of its walls, or a split from one of its "
+                      "points to another.";
+            }
+        }
+    }
+    return why;
+}
+
+// Why the split path of sector c may not go on from its last placed point (e - 1) to p, ""
+// when it may. The path runs inside c, touches c's walls only at its first point and at p when
+// p is one of c's points (its end), and does not cross or touch itself.
+std::string SplitSegmentRefusal(int c, int n, int e, const Spot& p) {
+    Spot last = SpotOf(e - 1);
+    std::string why;
+    CommittedSegmentsVisit(c, [&](int, const Spot& a, const Spot& b) {
+        if (SegmentsMeet(last, p, a, b) != MEET_NONE) {
+            why = "The split path leaves " + SectorText(c) +
+                  " or runs along its edge: a split runs inside the sector from one of its points to another.";
+        }
+        return why.empty();
+    });
+    Spot middle = Spot{(last.x + p.x) * 0.5, (last.z + p.z) * 0.5};
+    if (why.empty() && !MoveColl_SectorInside(middle.x, middle.z, c)) {
+        why = "The split path leaves " + SectorText(c) + ": a split runs inside the sector from one of its points to "
+              "another.";
+    }
+    for (int j = n; j + 1 < e && why.empty(); ++j) {
+        if (SegmentsMeet(last, p, SpotOf(j), SpotOf(j + 1)) == MEET_CONFLICT) {
+            why = "The split path crosses itself: it must not cross or touch itself.";
+        }
+    }
+    return why;
 }
 
 // ---- Loop copies (bounded by the sector's wall count, so broken links cannot run away) ----
@@ -476,6 +695,12 @@ void DrawingClose(int n, int e) {
         }
     }
     bool hole = touchedSector < 0 && enclosing >= 0;
+    // A loop that would not give a sound result is refused; the drawing stays open.
+    std::string why = LoopRefusal(n, e, touched, hole ? enclosing : -1);
+    if (!why.empty()) {
+        Refusal_Say(why);
+        return;
+    }
     // A hole copies through a gap of its own size; the others need one sector slot.
     bool room = hole ? EditMode_RoomCheck(2 * (e - n), 0) : EditMode_RoomCheck(e - n, 1);
     if (room) {
@@ -520,6 +745,7 @@ void EditMode_DrawPoint(double x, double z) {
         return;
     }
 
+    const EditModeState before = *st;
     bool closing = x == st->drawStartX && z == st->drawStartZ;
     bool refused = closing;
     for (int p = n; p < e && !refused; ++p) refused = EditMode_PointIs(p, x, z);
@@ -527,12 +753,19 @@ void EditMode_DrawPoint(double x, double z) {
     // refused before the split test, so a refused second point never starts split mode.
     if (!refused) refused = AlongTwoSidedWall(x, z, Wall_PointXGet(e - 1), Wall_PointZGet(e - 1));
 
-    const EditModeState before = *st;
     bool placed = false;
     if (!refused) {
         // The placed point at e and the new moving end at e + 1.
         if (!EditMode_RoomCheck(e + 2 - n, 0)) return;
         if (e == n + 1) SplitDetect(x, z);
+        if (st->splitMode) {
+            std::string why = SplitSegmentRefusal(st->splitSector, n, e, Spot{x, z});
+            if (!why.empty()) {
+                *st = before;
+                Refusal_Say(why);
+                return;
+            }
+        }
         Edit_InsertWall(e, x, z);
         int touched = CommittedWallAt(x, z);
         if (touched != -1) st->touchedWall = touched;

@@ -11,6 +11,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
+#include "shell/refusal.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ int LowestSectorAt(double x, double z) {
 bool InSector(int wall, int sector) {
     int first = Sector_FirstWallGet(sector);
     return wall >= first && wall < first + Sector_NumWallsGet(sector);
+}
+
+// Whether some wall of sector a faces a wall of sector b: the two sectors are neighbours. Links
+// of a mapper's level may name a sector without a wall of it, so both ends are looked at.
+bool SectorsShareWall(int a, int b) {
+    int first = Sector_FirstWallGet(a);
+    int end = first + Sector_NumWallsGet(a);
+    if (first < 0) first = 0;
+    if (end > Wall_NumWallsGet()) end = Wall_NumWallsGet();
+    bool shared = false;
+    for (int f = first; f < end && !shared; ++f) {
+        int partner = Wall_NextWallGet(f);
+        shared = Wall_NextSectorGet(f) == b && WallCommitted(partner) && InSector(partner, b) &&
+                 Wall_NextWallGet(partner) == f;
+    }
+    return shared;
 }
 
 // Traces the merged outline of sectors a and b: each loop runs along the walls of one sector
@@ -233,7 +250,12 @@ void EditMode_JoinSectors(double x, double z) {
     }
     st->joinSecond = LowestSectorAt(x, z);
     if (st->joinSecond != -1 && st->joinSecond != st->joinFirst && st->joinFirst < Sector_NumSectorsGet()) {
-        SectorsJoin(st->joinFirst, st->joinSecond, x, z);
+        // Two sectors apart would become one sector of two outlines, with the first one's heights.
+        if (SectorsShareWall(st->joinFirst, st->joinSecond)) {
+            SectorsJoin(st->joinFirst, st->joinSecond, x, z);
+        } else {
+            Refusal_Say("Only sectors that share a wall can be joined.");
+        }
     }
     st->joinFirst = -1;
     st->joinSecond = -1;

@@ -3,9 +3,27 @@
 // soundness and for surviving a save and load byte for byte.
 #include "unit/editmode_world.h"
 
+#include "shell/refusal.h"
+
 namespace {
 
-class EditDrawing : public EditModeWorld {};
+class EditDrawing : public EditModeWorld {
+protected:
+    // The level as a save writes it.
+    Bytes Saved() {
+        const std::string path = dir.File("state.map");
+        EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+        return Fixture_FileRead(path);
+    }
+};
+
+// An L-shaped room: 256 units square with the quarter from (128, 128) to (256, 256) cut away.
+MapLevel NotchedRoomLevel() {
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector{},
+                         MapLoop({{0, 0}, {256, 0}, {256, 128}, {128, 128}, {128, 256}, {0, 256}}), {}, MapWall{});
+    return level;
+}
 
 double FogEndOfShade0() { return 1024.0; }
 
@@ -208,6 +226,81 @@ TEST_F(EditDrawing, APathFromTheOuterLoopToAHoleJoinsThemIntoOneLoop) {
     EXPECT_EQ(MoveColl_SectorInside(100, 300, 0), 1);
     EXPECT_EQ(SpritesIn(0), 1);
     EXPECT_EQ(App_ModifiedGet(), 1);
+    ExpectSoundAndSavedAlike();
+}
+
+// ---- Drawings that would not leave a sound level ----
+
+// Each drawing is refused with its reason at its last point, changes nothing and stays open:
+// Backspace takes back its last point as before.
+TEST_F(EditDrawing, ALoopOrPathThatWouldNotGiveASoundSectorIsRefusedAndTheDrawingStaysOpen) {
+    static const struct {
+        const char* what;
+        MapLevel (*level)();
+        std::vector<WorldPoint> points;  // the last one is refused
+        const char* reason;              // the reason's beginning
+    } cases[] = {
+        {"a loop inside the room touching its wall between two points", RoomLevel,
+         {{64, 64}, {128, 0}, {192, 64}, {64, 64}}, "The drawing meets the walls of sector 0"},
+        {"a loop inside the room touching its corner", RoomLevel, {{64, 64}, {256, 0}, {192, 64}, {64, 64}},
+         "The drawing would lie over sector 0"},
+        {"a free-standing loop around the room", RoomLevel, {{-64, -64}, {320, -64}, {320, 320}, {-64, 320}, {-64, -64}},
+         "The drawing encloses walls of sector 0"},
+        {"a loop from outside across the room's wall", RoomLevel, {{-64, 64}, {128, 64}, {-64, 128}, {-64, 64}},
+         "The drawing crosses or touches a wall of sector 0"},
+        {"a bow-tie", RoomLevel, {{-256, -256}, {-128, -128}, {-128, -256}, {-256, -128}, {-256, -256}},
+         "The drawing crosses itself"},
+        {"three points on one line, folding back", RoomLevel,
+         {{-256, -256}, {-192, -256}, {-128, -256}, {-256, -256}}, "The drawing crosses itself"},
+        {"a split path leaving the room", RoomLevel, {{0, 0}, {128, 128}, {320, 128}},
+         "The split path leaves sector 0"},
+        {"a split path ending on a wall between two points", RoomLevel, {{0, 0}, {128, 128}, {128, 256}},
+         "The split path leaves sector 0 or runs along its edge"},
+        {"a split path crossing itself", RoomLevel, {{0, 0}, {192, 64}, {192, 128}, {96, 16}},
+         "The split path crosses itself"},
+        {"a split across the notch, outside the room", NotchedRoomLevel, {{256, 128}, {192, 64}, {128, 256}},
+         "The split path leaves sector 0"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Load(row.level());
+        CameraAt(128, 128);
+        const std::vector<WorldPoint>& points = row.points;
+        for (size_t i = 0; i + 1 < points.size(); ++i) Key(KEY_SPACE, points[i]);
+        const Bytes before = Saved();
+        const int drawingEnd = EditMode_DrawingEndGet();
+        ASSERT_GT(drawingEnd, Wall_NumWallsGet());
+        Refusal_Clear();
+        Key(KEY_SPACE, points.back());
+        EXPECT_EQ(Refusal_CountGet(), 1);
+        EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
+        EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(App_ModifiedGet(), 0);
+        Key(KEY_BACKSPACE, points.back());
+        EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd - 1);
+    }
+}
+
+TEST_F(EditDrawing, ALoopOfLessThanAMapUnitsAreaIsRefused) {
+    Load(RoomLevel());
+    Edit_LockGridSet(0);
+    Refusal_Clear();
+    for (WorldPoint p : {WorldPoint{-256, -256}, {-255.95, -256}, {-256, -255.95}, {-256, -256}}) {
+        EditMode_DrawPoint(p.x, p.z);
+    }
+    EXPECT_EQ(Refusal_LastGet().rfind("The drawing encloses no area", 0), 0u) << Refusal_LastGet();
+    EXPECT_EQ(Sector_NumSectorsGet(), 1);
+    EXPECT_EQ(EditMode_DrawingEndGet(), Wall_NumWallsGet() + 3);
+}
+
+// After a refused point the drawing goes on: the split path that left the room comes back
+// inside it and ends on its corner.
+TEST_F(EditDrawing, ASplitPathRefusedOutsideTheRoomGoesOnInsideIt) {
+    Load(RoomLevel());
+    Draw({{0, 0}, {128, 128}, {320, 128}, {256, 256}});
+    EXPECT_EQ(EditMode_DrawingEndGet(), -1);
+    EXPECT_EQ(Sector_NumSectorsGet(), 2);
     ExpectSoundAndSavedAlike();
 }
 

@@ -1,11 +1,19 @@
 // Sectors made from what is there: S outside every sector fills a ring of one-sided walls, and
 // two presses of J join two sectors into one.
 #include "dialogs/infowindows.h"
+#include "shell/refusal.h"
 #include "unit/editmode_world.h"
 
 namespace {
 
 class EditJoining : public EditModeWorld {};
+
+// The level as a save writes it.
+Bytes Saved(const ScopedTempDir& dir) {
+    const std::string path = dir.File("state.map");
+    EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+    return Fixture_FileRead(path);
+}
 
 // A 512-unit room with a 128-unit pillar (a hole) in its middle.
 MapLevel PillarLevel() {
@@ -151,6 +159,28 @@ TEST_F(EditJoining, ASecondJOutsideEverySectorOrInTheFirstAgainOnlyEndsTheJoin) 
         Key(KEY_LETTER('J'), second);
         EXPECT_EQ(EditMode_JoinFirstGet(), -1);
         EXPECT_EQ(Sector_NumSectorsGet(), 6);
+        EXPECT_EQ(App_ModifiedGet(), 0);
+    }
+}
+
+TEST_F(EditJoining, SectorsThatShareNoWallAreNotJoinedAndTheJoinEnds) {
+    static const struct {
+        WorldPoint first, second;
+    } cases[] = {
+        {{64, 64}, {320, 64}},   // rooms 0 and 2, with room 1 between them
+        {{64, 64}, {192, 192}},  // rooms 0 and 4, corner to corner: one point, no wall
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(::testing::Message() << row.first << " " << row.second);
+        Load(GridLevel());
+        const Bytes before = Saved(dir);
+        Refusal_Clear();
+        Key(KEY_LETTER('J'), row.first);
+        Key(KEY_LETTER('J'), row.second);
+        EXPECT_EQ(EditMode_JoinFirstGet(), -1);
+        EXPECT_EQ(Refusal_LastGet(), "Only sectors that share a wall can be joined.");
+        EXPECT_EQ(Sector_NumSectorsGet(), 6);
+        EXPECT_TRUE(Saved(dir) == before);
         EXPECT_EQ(App_ModifiedGet(), 0);
     }
 }
