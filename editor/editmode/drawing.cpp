@@ -89,10 +89,6 @@ struct Spot {
     double x, z;  // world units
 };
 
-// Smallest area a drawn loop may enclose, square world units: below one MAP unit squared the
-// file cannot tell it from none.
-constexpr double LOOP_AREA_MIN = 1.0 / 256.0;
-
 Spot SpotOf(int wall) { return Spot{Wall_PointXGet(wall), Wall_PointZGet(wall)}; }
 
 bool SpotSame(const Spot& a, const Spot& b) { return a.x == b.x && a.z == b.z; }
@@ -232,7 +228,7 @@ std::string LoopRefusal(int n, int e, int touched, int hole) {
             }
         }
     }
-    if (std::fabs(LoopSpotsArea2(count)) < 2.0 * LOOP_AREA_MIN) {
+    if (std::fabs(LoopSpotsArea2(count)) < 2.0 * EDITMODE_LOOP_AREA_MIN) {
         return "The drawing encloses no area: a sector needs points that are not all on one line.";
     }
     std::string why;

@@ -2,9 +2,12 @@
 // it, the zoom keys apply, the view is drawn with the pending walls, then the mouse (pick, drag,
 // select, pan) and the keys (point edits here, structural edits in drawing.cpp and joining.cpp)
 // are handled, and last the camera walks and turns with the arrow keys.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "dialogs/infowindows.h"
@@ -14,6 +17,7 @@
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/scene.h"
+#include "morvane/snapshot.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
@@ -64,6 +68,39 @@ void SpritesNote() {
         spriteKeptBefore[k] = Sprite_SectorKeeps(Sprite_SectorGet(k), pos->x, pos->z) != 0;
     }
     spritesNoted = true;
+}
+
+// The level before a structural edit, kept so that an edit whose result would leave the level
+// worse can be taken back whole. A point drag keeps the level of its press until its release.
+struct EditGuard {
+    std::unique_ptr<WorldSnapshot> before;   // the level before the edit under way
+    std::unique_ptr<WorldSnapshot> pressed;  // the level when a point drag's button went down
+    int pressTaken;                          // `pressed` holds the level before the drag under way
+    int useNext;                             // the next EditMode_CheckBefore keeps `before` as it is
+    int weakBefore;                          // weak loops (EditMode_WeakLoopsCount) in `before`
+    int weakPressed;                         // and in `pressed`
+    int modifiedBefore;                      // the modified flag with `before`
+    int modifiedPressed;                     // and with `pressed`
+};
+
+EditGuard guard;
+
+void GuardTake(std::unique_ptr<WorldSnapshot>* into, int* weak, int* modified) {
+    if (!*into) into->reset(new WorldSnapshot);
+    Snapshot_Take(into->get());
+    *weak = EditMode_WeakLoopsCount();
+    *modified = App_ModifiedGet();
+}
+
+// At a point drag's release: the level of its press is the level before the edit.
+void GuardPressedUse() {
+    if (guard.pressTaken) {
+        guard.before.swap(guard.pressed);
+        guard.weakBefore = guard.weakPressed;
+        guard.modifiedBefore = guard.modifiedPressed;
+        guard.useNext = 1;
+    }
+    guard.pressTaken = 0;
 }
 
 int WallInStore(int wall) { return wall >= 0 && wall < MAX_WALLS; }
@@ -221,10 +258,36 @@ void PointInsert(double* x, double* z) {
     }
 }
 
+// Walls of the loop holding the wall, counted along nextPoint (at most the store's size).
+int LoopLengthOf(int wall) {
+    int length = 1;
+    for (int w = Wall_NextPointGet(wall); w != wall && WallInStore(w) && length <= MAX_WALLS; w = Wall_NextPointGet(w)) {
+        ++length;
+    }
+    return length;
+}
+
+// Delete over a wall of a sector whose outline is a triangle: the sector goes, with its holes
+// and its sprites, as the last point that kept it a sector goes.
+void TriangleDelete(int sector) {
+    int sound = EditMode_CheckBefore();
+    Edit_DeleteSector(sector);
+    App_ModifiedSet(1);
+    EditMode_IndicesForget(sector);
+    EditMode_CheckAfter(sound, "deleting a sector");
+    SectorInfo_Refresh();
+    WallInfo_Refresh();
+    SpriteInfo_Refresh();
+}
+
 void PointDelete(double x, double z) {
     int wall = PointEditWallGet(x, z);
     int next = wall != -1 ? Wall_NextPointGet(wall) : -1;
-    if (WallInStore(next)) {
+    int sector = wall != -1 ? Wall_SectorGet(wall) : -1;
+    if (sector >= 0 && sector < Sector_NumSectorsGet() && Edit_LoopNumOfSector(sector, wall) == 0 &&
+        LoopLengthOf(wall) == 3) {
+        TriangleDelete(sector);
+    } else if (WallInStore(next)) {
         int sound = EditMode_CheckBefore();
         Edit_DragWall(wall, Wall_PointXGet(next), Wall_PointZGet(next));
         PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "deleting a point");
@@ -382,13 +445,55 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
     return room;
 }
 
+int EditMode_WeakLoopsCount() {
+    int weak = 0;
+    int sectors = Sector_NumSectorsGet();
+    int walls = Wall_NumWallsGet();
+    for (int s = 0; s < sectors; ++s) {
+        int first = Sector_FirstWallGet(s);
+        int end = std::min(walls, first + Sector_NumWallsGet(s));
+        if (first < 0 || first >= end) continue;
+        int loopStart = first;
+        double area2 = 0.0;
+        for (int w = first; w < end; ++w) {
+            int next = w + 1;
+            bool closes = Wall_NextPointGet(w) < w || w == end - 1;
+            if (closes) next = loopStart;
+            area2 += Wall_PointXGet(w) * Wall_PointZGet(next) - Wall_PointXGet(next) * Wall_PointZGet(w);
+            if (closes) {
+                if (w - loopStart + 1 < 3 || std::fabs(area2) < 2.0 * EDITMODE_LOOP_AREA_MIN) ++weak;
+                loopStart = w + 1;
+                area2 = 0.0;
+            }
+        }
+    }
+    return weak;
+}
+
 int EditMode_CheckBefore() {
-    // A point drag noted the sprites when the button went down, before anything moved.
+    // A point drag noted the sprites and the level when the button went down, before anything
+    // moved.
     if (!spritesNoted) SpritesNote();
+    if (!guard.useNext) GuardTake(&guard.before, &guard.weakBefore, &guard.modifiedBefore);
+    guard.useNext = 0;
     return Edit_CheckStorage(nullptr, 0);
 }
 
-void EditMode_CheckAfter(int soundBefore, const char* edit) {
+int EditMode_CheckAfter(int soundBefore, const char* edit) {
+    // A loop of fewer than three walls or of no area that was not there before: the level goes
+    // back as it was before the edit.
+    if (EditMode_WeakLoopsCount() > guard.weakBefore && guard.before && Snapshot_Restore(guard.before.get())) {
+        spritesNoted = false;
+        state.violation[0] = '\0';
+        App_ModifiedSet(guard.modifiedBefore);
+        EditMode_IndicesForget(EDITMODE_SECTORS_UNKNOWN);
+        SectorInfo_Refresh();
+        WallInfo_Refresh();
+        std::string what = edit;
+        if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        Refusal_Say(what + " would leave a sector or a hole of fewer than three walls or of no area, so it was not done.");
+        return 0;
+    }
     // The edit may have re-shaped sectors: a sprite its sector kept before and no longer keeps is
     // filed anew; one the mapper left outside its room before the edit stays where it is.
     for (int k = 0; k < MAX_SPRITES; ++k) {
@@ -405,6 +510,7 @@ void EditMode_CheckAfter(int soundBefore, const char* edit) {
     } else {
         state.violation[0] = '\0';
     }
+    return 1;
 }
 
 // ---- Frame ----
@@ -446,8 +552,13 @@ void EditMode_MouseHandle(double x, double z) {
         state.dragAreaRefused = 0;
         // A drag is an edit: not while a drawing holds the free slots (the press selects instead).
         if (state.pickedItem != -1 && EditMode_DrawingRefuse()) state.pickedItem = -1;
-        // Dragging a wall point re-shapes sectors: which sprites they keep is noted first.
-        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) SpritesNote();
+        // Dragging a wall point re-shapes sectors: which sprites they keep, and the level, are
+        // noted first.
+        if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) {
+            SpritesNote();
+            GuardTake(&guard.pressed, &guard.weakPressed, &guard.modifiedPressed);
+            guard.pressTaken = 1;
+        }
         if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
     }
     if (Input_LeftDown()) {
@@ -477,10 +588,12 @@ void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftReleased()) {
         int wall = state.pickedItem;
         if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
+            GuardPressedUse();
             int sound = EditMode_CheckBefore();
             PointCleanUpChecked(sound, Wall_PointXGet(wall), Wall_PointZGet(wall), "moving a point");
         }
         spritesNoted = false;
+        guard.pressTaken = 0;
         if (App_StepKindGet() == UNDO_KIND_DRAG) App_StepEnd();
         SectorInfo_Refresh();
         WallInfo_Refresh();
@@ -542,7 +655,11 @@ void EditMode_KeysHandle(double x, double z) {
     });
 }
 
-void EditMode_Reset() { state = StateInitial(); }
+void EditMode_Reset() {
+    state = StateInitial();
+    guard.pressTaken = 0;
+    guard.useNext = 0;
+}
 
 void EditMode_Resume() {
     state.pickedItem = -1;

@@ -49,5 +49,13 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots);
 
 // The storage check around a structural edit: a violation that was not there before is kept
 // (EditMode_ViolationGet) and shown.
+// The level before the edit is kept as well: an edit that leaves a loop of fewer than three walls
+// or of no area that was not there before is taken back whole and refused with a reason that
+// names `edit` ("deleting a point"); CheckAfter then returns 0, else 1.
 int EditMode_CheckBefore();  // 1 when the level passes the check now
-void EditMode_CheckAfter(int soundBefore, const char* edit);
+int EditMode_CheckAfter(int soundBefore, const char* edit);
+// Loops of the level's sectors of fewer than three walls or of less than EDITMODE_LOOP_AREA_MIN.
+int EditMode_WeakLoopsCount();
+// Smallest area a loop may enclose, square world units: below one MAP unit squared a file
+// cannot tell it from none.
+constexpr double EDITMODE_LOOP_AREA_MIN = 1.0 / 256.0;

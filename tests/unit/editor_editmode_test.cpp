@@ -16,6 +16,24 @@
 
 namespace {
 
+// The room from (0, 0) to (256, 256), a triangle beside it on its right wall, and a triangular
+// hole in the room.
+MapLevel RoomAndTriangleLevel() {
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{0, 0}, {256, 0}, {256, 256}, {0, 256}}),
+                         {MapLoop({{64, 64}, {64, 128}, {128, 64}})}, MapWall{});
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{256, 0}, {384, 128}, {256, 256}}), {}, MapWall{});
+    level.sprites.push_back(MapSpriteAt(200, 200, 0));
+    MapFixture_RedWallsLink(&level);
+    return level;
+}
+
+Bytes LevelSaved(const ScopedTempDir& dir) {
+    const std::string path = dir.File("state.map");
+    EXPECT_EQ(MAPFile_SaveMAP(path.c_str()), 1) << MAPFile_ErrorGet();
+    return Fixture_FileRead(path);
+}
+
 class EditFrame : public EditModeWorld {
 protected:
     void RightPanFrame(int dx, int dy) {
@@ -243,6 +261,53 @@ TEST_F(EditFrame, DeleteRemovesThePointThatStartsTheWallUnderTheCursor) {
     Key(KEY_DELETE, 128, 4);    // wall 0 from (0, 0) to (256, 0)
     EXPECT_EQ(Wall_NumWallsGet(), 3);
     EXPECT_EQ(LoopPoints(0), (std::vector<WorldPoint>{{256, 0}, {256, 256}, {0, 256}}));
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    ExpectSoundAndSavedAlike();
+}
+
+// A sector or hole of fewer than three walls or of no area is never made: such a drag or Delete
+// is refused and the level is as it was before the button or the key went down.
+TEST_F(EditFrame, ADragOrDeleteThatWouldLeaveALoopOfTwoWallsOrNoAreaIsRefused) {
+    static const struct {
+        const char* what;
+        WorldPoint from, to;  // a drag; from alone (to == from) is Delete there
+        const char* reason;
+    } cases[] = {
+        {"the triangle's corner dropped on its neighbour", {384, 128}, {256, 0}, "Moving a point would leave"},
+        {"the triangle's corner dropped on its opposite wall", {384, 128}, {256, 128}, "Moving a point would leave"},
+        {"the hole's corner dropped on its neighbour", {128, 64}, {64, 64}, "Moving a point would leave"},
+        {"Delete over a wall of the triangular hole", {96, 62}, {96, 62}, "Deleting a point would leave"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Load(RoomAndTriangleLevel());
+        CameraAt(128, 128);
+        ASSERT_EQ(StorageViolation(), "");
+        const Bytes before = LevelSaved(dir);
+        Refusal_Clear();
+        if (row.from == row.to) {
+            Key(KEY_DELETE, row.from);
+        } else {
+            Drag(row.from, row.to);
+        }
+        EXPECT_EQ(Refusal_CountGet(), 1);
+        EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
+        EXPECT_TRUE(LevelSaved(dir) == before);
+        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(StorageViolation(), "");
+    }
+}
+
+// Delete over a wall of a sector whose outline is a triangle removes the whole sector: its
+// neighbour's wall towards it becomes one-sided.
+TEST_F(EditFrame, DeleteOverAWallOfATriangleRemovesTheSector) {
+    Load(RoomAndTriangleLevel());
+    CameraAt(128, 128);
+    Key(KEY_DELETE, 320, 66);  // inside the triangle, by its wall from (256, 0) to (384, 128)
+    ASSERT_EQ(Sector_NumSectorsGet(), 1);
+    EXPECT_EQ(Wall_NumWallsGet(), 7);
+    for (int w = 0; w < 7; ++w) EXPECT_EQ(Wall_NextWallGet(w), -1) << w;
+    EXPECT_EQ(SpritesIn(0), 1);
     EXPECT_EQ(App_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
