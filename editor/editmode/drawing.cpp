@@ -418,6 +418,12 @@ void PathWallsPrepare(int n, int m, int model) {
     }
 }
 
+// Whether the hole starting at wall i goes to part A of a split, whose outer loop starts at
+// slot a; otherwise it goes to part B. Each hole goes to exactly one part: tested against both
+// loops, a hole whose point lies on the path (or a mapper's hole outside the sector) went to
+// both parts or to neither, copied twice with its partners naming one copy, or lost.
+bool HoleOnSideA(int i, int a) { return Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), a) == 1; }
+
 // Both ends of the path on the same loop of C: C becomes sectors ns (loop A, the path and C's
 // boundary from We round to Ws) and ns + 1 (loop B, the path backwards and the boundary from Ws
 // round to We), each with the holes of C on its side.
@@ -445,8 +451,11 @@ int SectorSplit(int c, int ws, int we, int n, int m) {
     int holesB = 0;
     OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
         int length = RunLength(i, i, walls);
-        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), n) == 1) holesA += length;
-        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), bs) == 1) holesB += length;
+        if (HoleOnSideA(i, n)) {
+            holesA += length;
+        } else {
+            holesB += length;
+        }
     });
     if (!EditMode_RoomCheck(m + lengthA + holesA + path + lengthB + holesB - n, 2)) {
         *WallAt(m) = lastPoint;
@@ -458,14 +467,14 @@ int SectorSplit(int c, int ws, int we, int n, int m) {
     k = RunCopy(we, ws, m, walls);
     WallAt(k - 1)->nextPoint = n;
     OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
-        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), n) == 1) k = LoopCopy(i, k, walls);
+        if (HoleOnSideA(i, n)) k = LoopCopy(i, k, walls);
     });
     bs = k;
     k = ReversedPathCopy(m, n, k);
     k = RunCopy(ws, we, k, walls);
     WallAt(k - 1)->nextPoint = bs;
     OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
-        if (Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), bs) == 1) k = LoopCopy(i, k, walls);
+        if (!HoleOnSideA(i, n)) k = LoopCopy(i, k, walls);
     });
 
     // The path walls and their reversed copies are still one-sided; the copies of c's walls

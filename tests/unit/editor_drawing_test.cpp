@@ -304,6 +304,37 @@ TEST_F(EditDrawing, ASplitPathRefusedOutsideTheRoomGoesOnInsideIt) {
     ExpectSoundAndSavedAlike();
 }
 
+// A sector of two separate outlines (as joins of rooms apart used to leave them), the second one
+// sharing a red wall with a neighbour: a split of the first outline keeps the second one, in one
+// of the two parts. Tested against both parts, it went to neither (or, in other shapes, to
+// both), and the neighbour's wall named a wall that was gone. Found by the soak run (DEMO1.MAP,
+// seeds 102 and 13).
+TEST_F(EditDrawing, ASplitPutsEveryOtherLoopOfTheSectorIntoExactlyOneOfItsParts) {
+    MapLevel level;
+    MapSector twoRooms;
+    MapFixture_SectorAdd(&level, twoRooms, MapLoop({{0, 0}, {256, 0}, {256, 256}, {0, 256}}),
+                         {MapLoop({{512, 0}, {768, 0}, {768, 256}, {512, 256}})}, MapWall{});
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{768, 0}, {1024, 0}, {1024, 256}, {768, 256}}), {},
+                         MapWall{});
+    ASSERT_EQ(MapFixture_RedWallsLink(&level), 1);
+    Load(level);
+    ASSERT_EQ(StorageViolation(), "");
+
+    Draw({{0, 0}, {128, 64}, {256, 256}});
+    ASSERT_EQ(EditMode_DrawingEndGet(), -1);
+    ASSERT_EQ(Sector_NumSectorsGet(), 3);
+    EXPECT_EQ(Wall_NumWallsGet(), 16);  // 4 + 4 + 4, and the path both ways
+    int loops = 0;
+    for (int s = 1; s < 3; ++s) loops += Edit_NumLoopsOfSector(s);
+    EXPECT_EQ(loops, 3);
+    // The neighbour's wall towards the second outline still faces it.
+    int facing = Wall_NextWallGet(Sector_FirstWallGet(0) + 3);
+    ASSERT_GE(facing, 0);
+    EXPECT_EQ(Wall_NextWallGet(facing), Sector_FirstWallGet(0) + 3);
+    EXPECT_EQ((WorldPoint{Wall_PointXGet(facing), Wall_PointZGet(facing)}), (WorldPoint{768, 0}));
+    ExpectSoundAndSavedAlike();
+}
+
 // ---- Split mode, Backspace and refused points ----
 
 TEST_F(EditDrawing, SplitModeStartsOnlyWhenTheSecondPointRunsIntoTheSector) {
