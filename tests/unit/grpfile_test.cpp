@@ -178,9 +178,9 @@ TEST_F(GrpFileTest, EnumListsExactExtensionsUpToTheLimit) {
 
 TEST_F(GrpFileTest, MemberNamesThatCouldBePathsAreNeverListed) {
     std::vector<GrpMember> members = {
-        {"../../x.MAP", {}}, {"/etc/pw.MAP", {}}, {"a\\b.MAP", {}}, {"up..MAP", {}}, {std::string("\x01" "BAD.MAP"), {}},
-        {"T\tAB.MAP", {}},  {"\x7f" "DEL.MAP", {}}, {"\xe9T\xe9.MAP", {}}, {"", {}}, {"GOOD.MAP", {}},
-        {"MY MAP.MAP", {}}};
+        {"../../x.MAP", {}}, {"/etc/pw.MAP", {}}, {"a\\b.MAP", {}},       {"up..MAP", {}},
+        {"\x01" "BAD.MAP", {}}, {"T\tAB.MAP", {}},   {"\x7f" "DEL.MAP", {}}, {"\xe9T\xe9.MAP", {}},
+        {"", {}},              {"GOOD.MAP", {}},    {"MY MAP.MAP", {}}};
     ASSERT_EQ(OpenArchive(GrpFixture_Build(members)), 1);
     char names[64 * 12];
     ASSERT_EQ(GRPFile_FileEnum("MAP", 64, names), 2);
