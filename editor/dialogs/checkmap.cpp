@@ -22,6 +22,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "view3d/placement.h"
 
 namespace {
 
@@ -55,13 +56,15 @@ struct CheckMapState {
 
 CheckMapState list = {{}, {}, 0, 0, 0, CHECKMAP_FILTER_ALL, {}};
 
-// What a finding selects: a sector, a wall and a sprite (each -1 for none) and, if centred, a point.
+// What a finding selects: a sector, a wall and a sprite (each -1 for none) and, if centred, a point
+// and the sector the camera goes into to see it.
 struct Target {
     int sector;
     int wall;
     int sprite;
     int centred;
     double x, z;  // world units
+    int place;    // sector the camera is placed in, -1 to centre the view on the point as it is
 };
 
 bool FindingsEqual(const MapCheckFinding& a, const MapCheckFinding& b) {
@@ -179,7 +182,7 @@ int WallOwnerFind(int wall) {
 }
 
 Target SectorTarget(int sector) {
-    Target t = {sector, -1, -1, 0, 0.0, 0.0};
+    Target t = {sector, -1, -1, 0, 0.0, 0.0, sector};
     const Sector* record = Sector_PointerGet(sector);
     if (WallValid(record->firstWall)) t.wall = record->firstWall;
     // The middle of the box around the sector's walls that the level holds.
@@ -202,7 +205,8 @@ Target SectorTarget(int sector) {
 }
 
 Target WallTarget(int wall) {
-    Target t = {WallOwnerFind(wall), wall, -1, 1, Wall_PointXGet(wall), Wall_PointZGet(wall)};
+    int owner = WallOwnerFind(wall);
+    Target t = {owner, wall, -1, 1, Wall_PointXGet(wall), Wall_PointZGet(wall), owner};
     int next = Wall_NextPointGet(wall);
     if (WallValid(next)) {
         t.x = (t.x + Wall_PointXGet(next)) / 2.0;
@@ -214,18 +218,19 @@ Target WallTarget(int wall) {
 Target SpriteTarget(int sprite) {
     const Vector* pos = Sprite_PosGet(sprite);
     int sector = Sprite_SectorGet(sprite);
-    if (!SectorValid(sector)) {
-        sector = -1;
-        MoveColl_SectorUpdate(pos->x, pos->z, &sector);
-    }
-    return Target{sector, -1, sprite, 1, pos->x, pos->z};
+    // The camera goes where the sprite stands, also when it is filed under another sector.
+    int holder = SectorValid(sector) ? sector : -1;
+    MoveColl_SectorUpdate(pos->x, pos->z, &holder);
+    if (!SectorValid(sector)) sector = holder;
+    return Target{sector, -1, sprite, 1, pos->x, pos->z, holder != -1 ? holder : sector};
 }
 
 Target StartTarget() {
     Vector start;
     Position_StartPosGet(&start);
     int sector = Sector_StartSectorGet();
-    return Target{SectorValid(sector) ? sector : -1, -1, -1, 1, start.x, start.z};
+    int valid = SectorValid(sector) ? sector : -1;
+    return Target{valid, -1, -1, 1, start.x, start.z, valid};
 }
 
 // What the finding names, if the level still holds it; 0 when it selects nothing.
@@ -253,9 +258,11 @@ void TargetSelect(const Target& t) {
     Edit_WallHighlightSet(t.wall);
     WallInfo_Show(t.wall);
     if (t.sprite != -1) SpriteInfo_Show(t.sprite);
-    // The 2D view is centred on the camera, so the camera goes there, as the right button's
-    // panning moves it.
-    if (t.centred && Scene_EditModeGet() != 0) {
+    // The 2D view is centred on the camera, so the camera goes there: into the sector concerned,
+    // clear of its walls (the 3D view entered from there must not start on a wall's line), or onto
+    // the point itself when no sector has room for it.
+    if (t.centred && Scene_EditModeGet() != 0 &&
+        Placement_CameraPlace(t.place, t.x, t.z, 0.0, 0) == PLACEMENT_NONE) {
         Position_PosXSet(t.x);
         Position_PosZSet(t.z);
         int current = Sector_CurrentSectorGet();

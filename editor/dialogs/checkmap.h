@@ -49,8 +49,11 @@ int CheckMap_FilterGet();
 //   sprite: shown in Sprite Info, with its sector (the one holding its position when it names
 //           none of the level's)
 //   start position: the start sector
-// In the 2D view the view's centre moves to the record: a sector's middle, a wall's middle, a
-// sprite's or the start's position. A fault of the level as a whole selects nothing.
+// In the 2D view the view's centre (the camera) moves to the record: to the point of the sector
+// concerned nearest a sector's middle, a wall's middle, a sprite's or the start's position that is
+// clear of the sector's walls (Placement_CameraPlace; a sprite's sector is the one it stands in),
+// or onto the record's point itself when that sector has no inside. A fault of the level as a
+// whole selects nothing.
 int CheckMap_Choose(int line);
 
 // The menu command: check the level and show the list in its window (opened, or refilled and

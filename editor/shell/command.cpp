@@ -12,6 +12,7 @@
 #include "shell/history.h"
 #include "shell/mainwindow.h"
 #include "shell/window.h"
+#include "view3d/placement.h"
 
 void Command_Dispatch(int command) {
     // Whatever menu was open has closed once its command runs.
@@ -37,6 +38,8 @@ void Command_Dispatch(int command) {
         MainWindow_SizeSet(2);
         break;
     case COMMAND_MODE_3D:
+        // From the 2D view the camera may stand on a wall's line or at another room's height.
+        if (Scene_EditModeGet() != 0) Placement_ViewEnter();
         Scene_RenderModeSet(RENDER_MODE_3D);
         Scene_EditModeSet(0);
         break;

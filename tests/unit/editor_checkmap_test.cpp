@@ -4,6 +4,7 @@
 #include "unit/editmode_world.h"
 
 #include "dialogs/checkmap.h"
+#include "view3d/navigation.h"
 #include "resources/tables.h"
 #include "shell/command.h"
 #include "shell/file.h"
@@ -66,23 +67,23 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
         void (*after)();           // in memory: the loader files each sprite under the sector holding it
         const char* line;
         int sector, wall, sprite;  // selected (the sprite -2 when Sprite Info is not told)
-        WorldPoint centre;
+        WorldPoint centre;         // where the camera goes: clear of the walls of the sector concerned
     } cases[] = {
         // The partner no longer names wall 5 back, so only the wall ranges tell its sector.
         {"one-way link", [](MapLevel* l) { l->walls[11].nextWall = -1, l->walls[11].nextSector = -1; }, nullptr,
-         "Error: Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {512, 128}},
+         "Error: Wall 5 names wall 11 as its partner, but wall 11 is one-sided.", 1, 5, -2, {505, 128}},
         {"sector of two walls",
          [](MapLevel* l) {
              MapFixture_SectorAdd(l, MapSector(), MapLoop({{1000, 900}, {1100, 1000}}), {}, MapWall());
          },
          nullptr,
-         "Warning: Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},
+         "Warning: Sector 3 has 2 walls; a sector needs at least 3.", 3, 12, -2, {1050, 950}},  // no inside: the point
         {"sprite outside its sector", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 0); },
          "Warning: Sprite 1 at (640, 64) lies outside its sector 0; it lies in sector 2.", 0, -1, 1, {640, 64}},
         {"sprite naming no sector of the level", [](MapLevel*) {}, [] { Sprite_ChangeSpriteSector(1, 9); },
          "Error: Sprite 1 names sector 9, but the level has 3 sectors; it lies in sector 2.", 2, -1, 1, {640, 64}},
         {"start outside every sector", [](MapLevel* l) { l->startY = -40 * MAP_PER_WORLD; }, nullptr,
-         "Warning: The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, -40}},
+         "Warning: The start position (128, -40) lies outside every sector.", 0, -1, -2, {128, 7}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.fault);
@@ -97,10 +98,57 @@ TEST_F(CheckMap, EachFaultsLineSelectsItsRecordAndCentresTheEditView) {
         EXPECT_EQ(CheckMap_Choose(0), 0);
         ExpectSelection(row.sector, row.wall);
         EXPECT_EQ(FakeWindow_Get()->spriteShown, row.sprite);
-        EXPECT_EQ((WorldPoint{Position_PosXGet(), Position_PosZGet()}), row.centre);
+        EXPECT_NEAR(Position_PosXGet(), row.centre.x, 1e-3);
+        EXPECT_NEAR(Position_PosZGet(), row.centre.z, 1e-3);
         int holder = -1;
-        MoveColl_SectorUpdate(row.centre.x, row.centre.z, &holder);
+        MoveColl_SectorUpdate(Position_PosXGet(), Position_PosZGet(), &holder);
         EXPECT_EQ(Sector_CurrentSectorGet(), holder);
+    }
+}
+
+// The 3D view entered with the camera on a wall's line (where the 2D view's centre was put) walks
+// in every direction without leaving the level; a jump to a wall lands inside its sector at eye
+// height, clear of the walls.
+TEST_F(CheckMap, TheThreeDViewEnteredFromAJumpOrFromAWallsLineWalksWithinTheLevel) {
+    static const double headings[] = {0.0, 90.0, 180.0, 270.0};
+    static const struct {
+        const char* what;
+        WorldPoint camera;  // before the jump or the switch
+        int jump;           // choose the finding of wall 5
+    } starts[] = {
+        {"a jump to wall 5", {10, 20}, 1},
+        {"on the west wall", {0, 128}, 0},
+        {"on the north wall", {64, 0}, 0},
+        {"on the corner", {0, 0}, 0},
+    };
+    for (const auto& start : starts) {
+        for (double heading : headings) {
+            SCOPED_TRACE(::testing::Message() << start.what << ", heading " << heading);
+            MapLevel level = ThreeRooms();
+            level.walls[11].nextWall = -1;
+            level.walls[11].nextSector = -1;
+            Start(level);
+            CameraAt(start.camera.x, start.camera.z);
+            if (start.jump) {
+                CheckMap_Run();
+                ASSERT_EQ(CheckMap_Choose(0), 0);
+                EXPECT_EQ(Position_PosYGet(), 40.0);
+            }
+            Command_Dispatch(COMMAND_MODE_3D);
+            Position_AngleSet(heading);
+            App_FrameTimeSet(0.02);
+            Input_LiveKeySet(KEY_UP, 1);
+            for (int frame = 0; frame < 100; ++frame) {
+                Input_KeyboardPoll();
+                App_WalkStep();
+                App_VerticalStep();
+                ASSERT_NE(Sector_CurrentSectorGet(), -1) << "frame " << frame;
+            }
+            Input_LiveKeySet(KEY_UP, 0);
+            Input_KeyboardPoll();
+            App_NavigationReset();
+            Command_Dispatch(COMMAND_MODE_EDIT);
+        }
     }
 }
 
