@@ -16,7 +16,9 @@ namespace {
 
 constexpr int32_t MAP_PER_WORLD = 16;  // MAP units per horizontal world unit
 constexpr int MENU_ATTEMPTS = 3;       // menu key sequences tried before giving up
-constexpr int STRIP_HALF_WIDTH = 2;    // pixels left and right of the view's middle column
+constexpr int STRIP_HALF_WIDTH = 2;    // pixels left and right of the strip's middle column
+constexpr int STRIP_OFFSET = 7;        // pixels from the view's middle column to the strip's: a chosen wall lies
+                                       // there, as the camera stands 7 units clear of it (at zoom 1)
 constexpr int STRIP_HALF_HEIGHT = 100; // pixels above and below its middle row
 
 // Three rooms of 256 x 256 world units side by side from x 0, the start in the middle of room
@@ -54,8 +56,8 @@ struct Shot {
     }
     // Pure blue, the highlighted wall, in a tall strip through the middle of the view.
     int MiddleBlue() const {
-        return Count(width / 2 - STRIP_HALF_WIDTH, height / 2 - STRIP_HALF_HEIGHT, width / 2 + STRIP_HALF_WIDTH,
-                     height / 2 + STRIP_HALF_HEIGHT, 0, 0, 255);
+        return Count(width / 2 + STRIP_OFFSET - STRIP_HALF_WIDTH, height / 2 - STRIP_HALF_HEIGHT,
+                     width / 2 + STRIP_OFFSET + STRIP_HALF_WIDTH, height / 2 + STRIP_HALF_HEIGHT, 0, 0, 255);
     }
     // The grey grid of the edit view covers a good part of it.
     bool EditView() const { return width > 0 && Count(0, 0, width - 1, height - 1, 128, 128, 128) > width * height / 40; }
@@ -114,7 +116,7 @@ TEST_F(CheckMapGui, AWallWithAOneWayLinkIsListedAndChoosingItHighlightsItInTheMi
     EXPECT_EQ(Screenshot().MiddleBlue(), 0);
 
     // The list has the keyboard, its cursor on the first line; Enter chooses it, wall 5's, drawn
-    // blue from 128 pixels above the middle of the view to 128 below it.
+    // blue from 128 pixels above the middle of the view to 128 below it, just right of the camera.
     ASSERT_TRUE(gui.Focus(check));
     gui.Key("Return");
     Shot chosen;
