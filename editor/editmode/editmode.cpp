@@ -14,6 +14,7 @@
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
+#include "morvane/mapcheck.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/scene.h"
@@ -81,26 +82,56 @@ struct EditGuard {
     int weakPressed;                         // and in `pressed`
     int modifiedBefore;                      // the modified flag with `before`
     int modifiedPressed;                     // and with `pressed`
+    // The level checker's content keys of `before` and `pressed` (sorted, MAPCHECK_MAX_KEYS each),
+    // so a crossing, an overlap or a loop of no area the edit adds is told from one already there.
+    std::unique_ptr<uint64_t[]> keysBefore;
+    std::unique_ptr<uint64_t[]> keysPressed;
+    int keyCountBefore;
+    int keyCountPressed;
 };
 
 EditGuard guard;
 
-void GuardTake(std::unique_ptr<WorldSnapshot>* into, int* weak, int* modified) {
+void GuardTake(std::unique_ptr<WorldSnapshot>* into, int* weak, int* modified, std::unique_ptr<uint64_t[]>* keys,
+               int* keyCount) {
     if (!*into) into->reset(new WorldSnapshot);
+    if (!*keys) keys->reset(new uint64_t[MAPCHECK_MAX_KEYS]);
     Snapshot_Take(into->get());
     *weak = EditMode_WeakLoopsCount();
     *modified = App_ModifiedGet();
+    MapCheck_World();
+    *keyCount = MapCheck_KeysGet(keys->get(), MAPCHECK_MAX_KEYS);
 }
 
 // At a point drag's release: the level of its press is the level before the edit.
 void GuardPressedUse() {
     if (guard.pressTaken) {
         guard.before.swap(guard.pressed);
+        guard.keysBefore.swap(guard.keysPressed);
         guard.weakBefore = guard.weakPressed;
         guard.modifiedBefore = guard.modifiedPressed;
+        guard.keyCountBefore = guard.keyCountPressed;
         guard.useNext = 1;
     }
     guard.pressTaken = 0;
+}
+
+// Why the level after an edit is worse than the level before it, "" when it is not: a loop of
+// fewer than three walls or of no area, or a crossing, an overlap or a loop on one line the
+// level checker did not find before. `what` names the edit ("Deleting a point").
+std::string GuardRefusal(const std::string& what) {
+    std::string why;
+    if (EditMode_WeakLoopsCount() > guard.weakBefore) {
+        why = what + " would leave a sector or a hole of fewer than three walls or of no area, so it was not done.";
+    } else {
+        MapCheck_World();
+        int found = MapCheck_NewShapeGet(guard.keysBefore.get(), guard.keyCountBefore);
+        const MapCheckFinding* finding = MapCheck_FindingGet(found);
+        if (finding != nullptr) {
+            why = what + " would leave a level where " + finding->message + ", so it was not done.";
+        }
+    }
+    return why;
 }
 
 int WallInStore(int wall) { return wall >= 0 && wall < MAX_WALLS; }
@@ -474,24 +505,24 @@ int EditMode_CheckBefore() {
     // A point drag noted the sprites and the level when the button went down, before anything
     // moved.
     if (!spritesNoted) SpritesNote();
-    if (!guard.useNext) GuardTake(&guard.before, &guard.weakBefore, &guard.modifiedBefore);
+    if (!guard.useNext) GuardTake(&guard.before, &guard.weakBefore, &guard.modifiedBefore, &guard.keysBefore, &guard.keyCountBefore);
     guard.useNext = 0;
     return Edit_CheckStorage(nullptr, 0);
 }
 
 int EditMode_CheckAfter(int soundBefore, const char* edit) {
-    // A loop of fewer than three walls or of no area that was not there before: the level goes
-    // back as it was before the edit.
-    if (EditMode_WeakLoopsCount() > guard.weakBefore && guard.before && Snapshot_Restore(guard.before.get())) {
+    // An edit that leaves the level worse than it was: the level goes back as it was before it.
+    std::string what = edit;
+    if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+    std::string why = guard.before ? GuardRefusal(what) : std::string();
+    if (!why.empty() && Snapshot_Restore(guard.before.get())) {
         spritesNoted = false;
         state.violation[0] = '\0';
         App_ModifiedSet(guard.modifiedBefore);
         EditMode_IndicesForget(EDITMODE_SECTORS_UNKNOWN);
         SectorInfo_Refresh();
         WallInfo_Refresh();
-        std::string what = edit;
-        if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
-        Refusal_Say(what + " would leave a sector or a hole of fewer than three walls or of no area, so it was not done.");
+        Refusal_Say(why);
         return 0;
     }
     // The edit may have re-shaped sectors: a sprite its sector kept before and no longer keeps is
@@ -556,7 +587,7 @@ void EditMode_MouseHandle(double x, double z) {
         // noted first.
         if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) {
             SpritesNote();
-            GuardTake(&guard.pressed, &guard.weakPressed, &guard.modifiedPressed);
+            GuardTake(&guard.pressed, &guard.weakPressed, &guard.modifiedPressed, &guard.keysPressed, &guard.keyCountPressed);
             guard.pressTaken = 1;
         }
         if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);

@@ -277,6 +277,10 @@ TEST_F(EditFrame, ADragOrDeleteThatWouldLeaveALoopOfTwoWallsOrNoAreaIsRefused) {
         {"the triangle's corner dropped on its opposite wall", {384, 128}, {256, 128}, "Moving a point would leave"},
         {"the hole's corner dropped on its neighbour", {128, 64}, {64, 64}, "Moving a point would leave"},
         {"Delete over a wall of the triangular hole", {96, 62}, {96, 62}, "Deleting a point would leave"},
+        {"the room's corner dragged past its far wall: the outline crosses itself", {0, 0}, {128, 320},
+         "Moving a point would leave a level where"},
+        {"the triangle's corner dragged into the room: the sectors overlap", {384, 128}, {192, 192},
+         "Moving a point would leave a level where"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -296,6 +300,23 @@ TEST_F(EditFrame, ADragOrDeleteThatWouldLeaveALoopOfTwoWallsOrNoAreaIsRefused) {
         EXPECT_EQ(App_ModifiedGet(), 0);
         EXPECT_EQ(StorageViolation(), "");
     }
+}
+
+// Rooms stacked on purpose overlap before the edit: moving a point away from where they overlap
+// is done, and so is one that makes the overlap larger.
+TEST_F(EditFrame, AnOverlapAlreadyThereDoesNotBlockAnEdit) {
+    MapLevel level = RoomLevel();
+    MapFixture_SectorAdd(&level, MapSector{}, MapLoop({{128, 128}, {384, 128}, {384, 384}, {128, 384}}), {},
+                         MapWall{});
+    Load(level);
+    CameraAt(192, 192);
+    Refusal_Clear();
+    Drag({384, 384}, {400, 416});
+    Drag({0, 0}, {-32, -16});
+    EXPECT_EQ(Refusal_CountGet(), 0) << Refusal_LastGet();
+    EXPECT_EQ(WallPoint(0), (WorldPoint{-32, -16}));
+    EXPECT_EQ(WallPoint(6), (WorldPoint{400, 416}));
+    ExpectSoundAndSavedAlike();
 }
 
 // Delete over a wall of a sector whose outline is a triangle removes the whole sector: its
