@@ -43,6 +43,10 @@ constexpr mode_t COPY_UMASK = 077;        // copies are written 0600
 constexpr double SIGNAL_GRACE_SECONDS = 3.0;
 constexpr double SIGNAL_WRITE_GRACE_SECONDS = 10.0;
 constexpr int WATCHDOG_POLL_MILLISECONDS = 20;
+// A copy left under this process's own number is moved to a number no process can have: at
+// least the system's largest process number plus one (this default when it cannot be read).
+constexpr long PID_MAX_FALLBACK = 4194304;
+constexpr int MOVE_ASIDE_ATTEMPTS = 1000;
 
 // Stages of the exit after a termination signal, shared by the main thread and the watchdog:
 // whoever moves it from NONE to WRITING writes the copy.
@@ -240,6 +244,43 @@ std::vector<LeftCopy> CopiesLeftBehind(int tidy) {
     return copies;
 }
 
+// The largest process number the system gives out.
+long PidMaxGet() {
+    long pidMax = PID_MAX_FALLBACK;
+    FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r");
+    if (f != nullptr) {
+        long read = 0;
+        if (std::fscanf(f, "%ld", &read) == 1 && read > 0) pidMax = read;
+        std::fclose(f);
+    }
+    return pidMax;
+}
+
+// A copy named after this process's number was left by an earlier process that had the same
+// number (a restart in a fresh container, after a reboot): this process has written nothing yet.
+// It is moved to a free number that no process can have, so that it is offered like any other
+// and this process's own copy neither overwrites nor removes it.
+void OwnNumberCopyMoveAside() {
+    const long self = static_cast<long>(getpid());
+    struct stat info;
+    if (FolderReady(0) && OwnFile(Recovery_NamePathGet(self), nullptr) &&
+        lstat(Recovery_LevelPathGet(self).c_str(), &info) == 0) {
+        const long first = PidMaxGet() + 1;
+        int moved = 0;
+        for (long n = first; !moved && n < first + MOVE_ASIDE_ATTEMPTS; ++n) {
+            const std::string level = Recovery_LevelPathGet(n);
+            const std::string name = Recovery_NamePathGet(n);
+            if (lstat(name.c_str(), &info) != 0 && lstat(level.c_str(), &info) != 0) {
+                // The level first: a name without its level would be taken for an unfinished copy.
+                if (rename(Recovery_LevelPathGet(self).c_str(), level.c_str()) == 0) {
+                    rename(Recovery_NamePathGet(self).c_str(), name.c_str());
+                }
+                moved = 1;
+            }
+        }
+    }
+}
+
 // Writes the copy once after a signal, by whichever thread gets there first; 1 when this call
 // wrote it (or found nothing to write), 0 when another one has it in hand.
 int SignalCopyWrite() {
@@ -359,6 +400,7 @@ int Recovery_StartUp() {
     recovery = RecoveryState{};
     recovery.refusedSaid = refusedSaid;
     if (signalCaught == 0) exitStage.store(EXIT_NONE);
+    OwnNumberCopyMoveAside();
     int restored = 0;
     if (App_UnattendedGet()) {
         // Nobody to ask: the copies stay as they are for a start that can ask.

@@ -33,6 +33,8 @@ void Recovery_Remove();
 // the next start); No removes it and goes on to the next; any other answer keeps it.
 // 1 when a copy was restored (the level on the command line is then not loaded). A run that may
 // not ask (App_UnattendedGet) names the copies on standard error and leaves them as they are.
+// A copy named after this process's own number (an earlier process had it) is first moved to a
+// number no process can have, so this process's copy never overwrites or removes it.
 int Recovery_StartUp();
 // The frame, with the timer's reading: writes the copy when the map is modified and no copy
 // was written in the last RECOVERY_INTERVAL_SECONDS.

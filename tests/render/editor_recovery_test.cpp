@@ -389,6 +389,33 @@ TEST_F(Recovery, OnlyRegularFilesOfTheUserAreReadAndNoneOfThemIsWaitedOn) {
     }
 }
 
+TEST_F(Recovery, ACopyLeftUnderThisProcesssOwnNumberIsOfferedAndNeverOverwritten) {
+    // An earlier process of the same number (a restart in a fresh container) left its copy.
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Edit(24);
+    const Bytes edited = WorldBytes();
+    Recovery_FrameTick(1.0);
+    App_ShutDown();
+    FakeWindow_Reset();
+    // No answer: the copy is kept through the run, whatever this process loads and writes.
+    fake()->answers.push_back(ANSWER_CANCEL);
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0], Question("DEMO1.MAP"));
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    Edit(8);
+    Recovery_FrameTick(1.0);
+    fake()->answers.push_back(ANSWER_NO);
+    EXPECT_EQ(App_CloseRequest(), 1);  // a normal end: this process's own copy goes
+    FakeWindow_Reset();
+    // Offered again, and Yes brings back the earlier process's level.
+    fake()->answers.push_back(ANSWER_YES);
+    ASSERT_EQ(Start(), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(WorldBytes(), edited);
+}
+
 TEST_F(Recovery, TheFirstChangeAfterASaveIsCopiedAtOnce) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Edit();
