@@ -6,6 +6,7 @@
 // wrong sector, the worst case for the repair, where every broken link is looked for among all walls.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,39 @@ void BM_MapCheckWorld(benchmark::State& state) {
     if (overlaps != 1) state.SkipWithError("the stacked room is not the one overlap");
 }
 BENCHMARK(BM_MapCheckWorld)->Arg(64)->Arg(256)->Arg(1024)->Complexity()->Unit(benchmark::kMillisecond);
+
+// One large sector (a courtyard) with N square holes in a grid, each filled by a room sector of
+// its own: the shape tests' hardest ordinary case, where every room lies in the courtyard's box
+// and each of its walls is placed among all the courtyard's walls.
+void BM_MapCheckCourtyard(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(rooms))));
+    constexpr int32_t PITCH = 512;  // MAP units from one room to the next
+    constexpr int32_t ROOM = 256;
+    MapLevel level;
+    std::vector<std::vector<MapPoint>> holes;
+    std::vector<std::vector<MapPoint>> outlines;
+    for (int i = 0; i < rooms; i++) {
+        const int32_t x = PITCH * (i % side) + PITCH / 2;
+        const int32_t y = PITCH * (i / side) + PITCH / 2;
+        outlines.push_back({{x, y}, {x + ROOM, y}, {x + ROOM, y + ROOM}, {x, y + ROOM}});
+        holes.push_back({{x, y}, {x, y + ROOM}, {x + ROOM, y + ROOM}, {x + ROOM, y}});
+    }
+    const int32_t extent = PITCH * side + PITCH;
+    MapFixture_SectorAdd(&level, MapSector(), {{0, 0}, {extent, 0}, {extent, extent}, {0, extent}}, holes, MapWall());
+    for (const std::vector<MapPoint>& outline : outlines) MapFixture_SectorAdd(&level, MapSector(), outline, {}, MapWall());
+    MapFixture_RedWallsLink(&level);
+    level.startX = 16;
+    level.startY = 16;
+    const std::string path = TempDir_Path(Bench_Dir(), "courtyard" + std::to_string(rooms) + ".map");
+    Fixture_FileWrite(path, MapFixture_Build(level));
+    state.SetComplexityN(static_cast<int64_t>(level.walls.size()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MapCheck_File(path.c_str()));
+    }
+    if (MapCheck_File(path.c_str()) != 0) state.SkipWithError("the courtyard is not clean");
+}
+BENCHMARK(BM_MapCheckCourtyard)->Arg(16)->Arg(256)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_MapCheckFixAllLinks(benchmark::State& state) {
     const std::string path = Bench_LevelWrite(state, true);

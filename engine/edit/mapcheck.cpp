@@ -44,6 +44,12 @@ constexpr size_t PATH_SIZE = 4096;             // longest output path accepted
 constexpr double FIXED_PER_WORLD = 4096.0;
 constexpr double FIXED_LIMIT = 70368744177664.0;  // 2^46 fixed units: points beyond are clamped
 constexpr int64_t SAMPLE_OFFSET = 32;            // fixed units (1/8 MAP unit) from a wall's middle into its sector
+// Sectors of many walls get an index for placing points: their walls sorted into bands of z,
+// each wall in every band its z range meets, so a point's ray meets only the walls of its band.
+constexpr int PLACE_INDEX_MIN_WALLS = 64;        // smaller sectors are scanned whole
+constexpr int PLACE_WALLS_PER_BAND = 8;
+constexpr int PLACE_MAX_BANDS = 256;
+constexpr int PLACE_MAX_ENTRIES = 8 * MAX_WALLS;  // sectors whose walls would not fit are scanned whole
 constexpr int MAX_CROSSING_PAIRS = 4 * MAX_WALLS;   // crossings listed for one sector; more are counted as dropped
 constexpr int64_t SAMPLE_MIN_LENGTH = 4 * SAMPLE_OFFSET;  // shorter walls give no sample point
 // Content keys: a salt per kind of evidence of an overlap, apart from the finding kinds.
@@ -102,6 +108,8 @@ struct WallPair {
 struct ShapeSector {
     int usable;            // a sound range of at least three walls
     FixedPoint low, high;  // box around its walls, fixed units
+    int bands;             // bands of its place index; 0 for none
+    int bandFirst;         // its first entry in placeBandStart
 };
 
 struct MapCheckState {
@@ -125,6 +133,13 @@ struct MapCheckState {
     int64_t orderKey[MAX_WALLS];
     WallPair crossing[MAX_CROSSING_PAIRS];    // crossing walls of the sector being tested
     uint64_t pairEvidence[4 * MAX_WALLS];     // evidence of the sector pair being tested
+    // Place index: for band b of a sector, its walls are placeWalls[placeBandStart[first + b] ..
+    // placeBandStart[first + b + 1]).
+    int32_t placeBandStart[MAX_WALLS / PLACE_WALLS_PER_BAND + MAX_SECTORS + 1];
+    int32_t placeWalls[PLACE_MAX_ENTRIES];
+    int32_t near[MAX_WALLS];                  // walls of one sector near another's box (Walls_Near)
+    uint32_t nearStamp[MAX_WALLS];            // the Walls_Near run that last listed each wall
+    uint32_t nearRun;
     unsigned char bytes[MAPFILE_MAX_BYTES];   // the file as read (and as repaired)
     size_t size;                              // bytes read
     MapFileLevel decoded;                     // the loader's decoding, for its verdict
@@ -1016,17 +1031,88 @@ void Check_Areas(const CheckLevel* level) {
     }
 }
 
+// The band of a sector's place index that holds z (inside the sector's z range), exactly.
+int Band_Of(const ShapeSector* shape, int64_t z) {
+    const __int128 span = static_cast<__int128>(shape->high.z) - shape->low.z + 1;
+    return static_cast<int>((static_cast<__int128>(z) - shape->low.z) * shape->bands / span);
+}
+
+// Builds the place index of every sound sector of many walls, as long as the entries fit.
+void PlaceIndex_Build(const CheckLevel* level) {
+    int starts = 0;
+    int entries = 0;
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        ShapeSector* shape = &checkState.shape[s];
+        shape->bands = 0;
+        const int32_t walls = level->sectors[s].numWalls;
+        if (!shape->usable || walls < PLACE_INDEX_MIN_WALLS) continue;
+        const int bands = std::min(PLACE_MAX_BANDS, walls / PLACE_WALLS_PER_BAND);
+        const int32_t begin = level->sectors[s].firstWall;
+        const int32_t end = begin + walls;
+        shape->bands = bands;
+        // Count each band's walls, then place them.
+        int needed = 0;
+        for (int32_t i = begin; i < end; i++) {
+            if (checkState.loopNext[i] < 0) continue;
+            const int64_t z0 = level->walls[i].fz;
+            const int64_t z1 = level->walls[checkState.loopNext[i]].fz;
+            needed += Band_Of(shape, std::max(z0, z1)) - Band_Of(shape, std::min(z0, z1)) + 1;
+        }
+        if (entries + needed > PLACE_MAX_ENTRIES) {
+            shape->bands = 0;
+            continue;
+        }
+        shape->bandFirst = starts;
+        int32_t* start = &checkState.placeBandStart[starts];
+        int32_t cursor[PLACE_MAX_BANDS] = {};
+        for (int32_t i = begin; i < end; i++) {
+            if (checkState.loopNext[i] < 0) continue;
+            const int64_t z0 = level->walls[i].fz;
+            const int64_t z1 = level->walls[checkState.loopNext[i]].fz;
+            for (int band = Band_Of(shape, std::min(z0, z1)); band <= Band_Of(shape, std::max(z0, z1)); band++) {
+                cursor[band]++;
+            }
+        }
+        start[0] = entries;
+        for (int band = 0; band < bands; band++) {
+            start[band + 1] = start[band] + cursor[band];
+            cursor[band] = start[band];
+        }
+        for (int32_t i = begin; i < end; i++) {
+            if (checkState.loopNext[i] < 0) continue;
+            const int64_t z0 = level->walls[i].fz;
+            const int64_t z1 = level->walls[checkState.loopNext[i]].fz;
+            for (int band = Band_Of(shape, std::min(z0, z1)); band <= Band_Of(shape, std::max(z0, z1)); band++) {
+                checkState.placeWalls[cursor[band]++] = i;
+            }
+        }
+        entries += needed;
+        starts += bands + 1;
+    }
+}
+
 enum PointPlace { POINT_OUTSIDE = 0, POINT_INSIDE = 1, POINT_ON_EDGE = 2 };
 
 // Where a point lies in a sound sector, by the even-odd rule over its loops, exactly; for a
 // point inside, `bound` is the wall the ray towards +x leaves the sector through first.
 PointPlace Sector_Place(const CheckLevel* level, int32_t s, FixedPoint p, int32_t* bound) {
-    const int32_t begin = level->sectors[s].firstWall;
-    const int32_t end = begin + level->sectors[s].numWalls;
+    const ShapeSector* shape = &checkState.shape[s];
+    *bound = -1;
+    // Beyond the sector's z range no wall meets the point's ray, nor holds the point.
+    if (p.z < shape->low.z || p.z > shape->high.z) return POINT_OUTSIDE;
+    const int32_t* walls = nullptr;
+    int32_t count = level->sectors[s].numWalls;
+    int32_t first = level->sectors[s].firstWall;
+    if (shape->bands > 0) {
+        const int band = Band_Of(shape, p.z);
+        const int32_t* start = &checkState.placeBandStart[shape->bandFirst];
+        walls = &checkState.placeWalls[start[band]];
+        count = start[band + 1] - start[band];
+    }
     int crossings = 0;
     double nearest = 0.0;
-    *bound = -1;
-    for (int32_t i = begin; i < end; i++) {
+    for (int32_t k = 0; k < count; k++) {
+        const int32_t i = walls != nullptr ? walls[k] : first + k;
         if (checkState.loopNext[i] < 0) continue;
         const FixedPoint a = Point_Fixed(level, i);
         const FixedPoint b = Point_Fixed(level, checkState.loopNext[i]);
@@ -1100,43 +1186,79 @@ bool Box_Holds(const ShapeSector* shape, FixedPoint p) {
     return shape->low.x <= p.x && p.x <= shape->high.x && shape->low.z <= p.z && p.z <= shape->high.z;
 }
 
+// The walls of sector s (each once) that may meet the box of sector `other`: with a place index
+// those of the bands the box's z range meets, else all; either way only walls whose own box,
+// grown by the sample offset, meets the other's box. The number written to checkState.near.
+int32_t Walls_Near(const CheckLevel* level, int32_t s, int32_t other) {
+    const ShapeSector* shape = &checkState.shape[s];
+    const ShapeSector* box = &checkState.shape[other];
+    const int64_t lowZ = std::max(box->low.z - SAMPLE_OFFSET, shape->low.z);
+    const int64_t highZ = std::min(box->high.z + SAMPLE_OFFSET, shape->high.z);
+    int32_t n = 0;
+    if (lowZ > highZ) return 0;
+    checkState.nearRun++;
+    const int32_t first = level->sectors[s].firstWall;
+    int32_t begin = 0;
+    int32_t end = level->sectors[s].numWalls;
+    const int32_t* start = shape->bands > 0 ? &checkState.placeBandStart[shape->bandFirst] : nullptr;
+    if (start != nullptr) {
+        begin = start[Band_Of(shape, lowZ)];
+        end = start[Band_Of(shape, highZ) + 1];
+    }
+    for (int32_t k = begin; k < end; k++) {
+        const int32_t i = start != nullptr ? checkState.placeWalls[k] : first + k;
+        if (checkState.nearStamp[i] == checkState.nearRun || !Wall_Shaped(level, i)) continue;
+        checkState.nearStamp[i] = checkState.nearRun;
+        const FixedPoint p = Point_Fixed(level, i);
+        const FixedPoint q = Point_Fixed(level, checkState.loopNext[i]);
+        if (std::max(p.x, q.x) + SAMPLE_OFFSET < box->low.x || std::min(p.x, q.x) - SAMPLE_OFFSET > box->high.x ||
+            std::max(p.z, q.z) + SAMPLE_OFFSET < box->low.z || std::min(p.z, q.z) - SAMPLE_OFFSET > box->high.z) {
+            continue;
+        }
+        checkState.near[n++] = i;
+    }
+    return n;
+}
+
 // The walls of sector `inner` whose sample point lies inside sector `outer`, as evidence keys
 // (the wall and the wall of `outer` bounding it there); the first such wall in `first`.
 int Overlap_Inside(const CheckLevel* level, int32_t inner, int32_t outer, int count, int32_t* first) {
-    const int32_t begin = level->sectors[inner].firstWall;
-    const int32_t end = begin + level->sectors[inner].numWalls;
-    for (int32_t i = begin; i < end && count < 4 * MAX_WALLS; i++) {
+    const int32_t n = Walls_Near(level, inner, outer);
+    for (int32_t k = 0; k < n && count < 4 * MAX_WALLS; k++) {
+        const int32_t i = checkState.near[k];
         if (!checkState.sampleValid[i] || !Box_Holds(&checkState.shape[outer], checkState.sample[i])) continue;
         int32_t bound = -1;
         if (Sector_Place(level, outer, checkState.sample[i], &bound) == POINT_INSIDE) {
             checkState.pairEvidence[count++] =
                 Key_Pair(KEY_EVIDENCE_INSIDE, Key_Segment(level, i), bound >= 0 ? Key_Segment(level, bound) : 0);
-            if (*first < 0) *first = i;
+            if (*first < 0 || i < *first) *first = i;
         }
     }
     return count;
 }
 
-// Walls of two sectors that cross inside both, as evidence keys; the first pair in `first`.
+// Walls of two sectors that cross inside both, as evidence keys; the first pair in `first`
+// (a wall of a, then one of b). The walls of the larger sector near the other's box are
+// compared with every wall of the smaller.
 int Overlap_Crossings(const CheckLevel* level, int32_t a, int32_t b, int count, int32_t first[2]) {
-    const int32_t aBegin = level->sectors[a].firstWall;
-    const int32_t aEnd = aBegin + level->sectors[a].numWalls;
-    const int32_t bBegin = level->sectors[b].firstWall;
-    const int32_t bEnd = bBegin + level->sectors[b].numWalls;
-    for (int32_t i = aBegin; i < aEnd && count < 4 * MAX_WALLS; i++) {
-        if (!Wall_Shaped(level, i)) continue;
+    const bool aLarger = level->sectors[a].numWalls >= level->sectors[b].numWalls;
+    const int32_t large = aLarger ? a : b;
+    const int32_t small = aLarger ? b : a;
+    const int32_t n = Walls_Near(level, large, small);
+    const int32_t smallBegin = level->sectors[small].firstWall;
+    const int32_t smallEnd = smallBegin + level->sectors[small].numWalls;
+    for (int32_t k = 0; k < n && count < 4 * MAX_WALLS; k++) {
+        const int32_t i = checkState.near[k];
         const FixedPoint p = Point_Fixed(level, i);
         const FixedPoint q = Point_Fixed(level, checkState.loopNext[i]);
-        if (std::max(p.x, q.x) < checkState.shape[b].low.x || std::min(p.x, q.x) > checkState.shape[b].high.x ||
-            std::max(p.z, q.z) < checkState.shape[b].low.z || std::min(p.z, q.z) > checkState.shape[b].high.z) {
-            continue;
-        }
-        for (int32_t j = bBegin; j < bEnd && count < 4 * MAX_WALLS; j++) {
+        for (int32_t j = smallBegin; j < smallEnd && count < 4 * MAX_WALLS; j++) {
             if (Wall_Shaped(level, j) &&
                 Segments_CrossProperly(p, q, Point_Fixed(level, j), Point_Fixed(level, checkState.loopNext[j]))) {
                 checkState.pairEvidence[count++] =
                     Key_Pair(KEY_EVIDENCE_CROSS, Key_Segment(level, i), Key_Segment(level, j));
-                if (first[0] < 0) first[0] = i, first[1] = j;
+                const int32_t ofA = aLarger ? i : j;
+                const int32_t ofB = aLarger ? j : i;
+                if (first[0] < 0 || ofA < first[0] || (ofA == first[0] && ofB < first[1])) first[0] = ofA, first[1] = ofB;
             }
         }
     }
@@ -1212,6 +1334,7 @@ void Level_Check(const CheckLevel* level) {
     Check_Crossings(level);
     Check_Areas(level);
     Check_Links(level);
+    PlaceIndex_Build(level);
     Samples_Place(level);
     Check_Overlaps(level);
     Check_Sprites(level);

@@ -489,6 +489,45 @@ TEST_F(MapCheck, SectorsOverlappingAnotherAreWarningsAndNeighboursAreNot) {
     }
 }
 
+// A courtyard of many walls (placed through its index of bands) with 24 holes, all but the
+// last filled by a room: clean; a room standing free in the courtyard, or over a hole's edge,
+// overlaps it.
+TEST_F(MapCheck, OverlapsWithASectorOfManyWallsAreFoundAsWithSmallOnes) {
+    std::vector<Loop> courtyard = {Box(0, 0, 6144, 6144)};
+    std::vector<std::vector<Loop>> sectors;
+    for (int i = 0; i < 24; i++) {
+        const int32_t x = 256 + 1024 * (i % 5);
+        const int32_t y = 256 + 1024 * (i / 5);
+        const Loop room = Box(x, y, x + 512, y + 512);
+        courtyard.push_back(Loop(room.rbegin(), room.rend()));
+        if (i < 23) sectors.push_back({room});
+    }
+    sectors.insert(sectors.begin(), courtyard);
+    struct Case {
+        const char* name;
+        std::vector<Loop> extra;  // a room added after the others
+        int overlaps;
+    };
+    const Case cases[] = {
+        {"clean", {}, 0},
+        {"a room free in the courtyard", {Box(5500, 5500, 5700, 5700)}, 1},
+        {"a room over a hole's edge", {Box(4300, 4300, 4900, 4900)}, 1},
+        {"a room filling the empty hole", {Box(3328, 4352, 3840, 4864)}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<Loop>> all = sectors;
+        if (!c.extra.empty()) all.push_back(c.extra);
+        MapCheck_File(Write(MapFixture_Build(Shapes(all))).c_str());
+        std::string list;
+        for (const MapCheckFinding& f : Findings()) list += "\n  " + Describe(f);
+        EXPECT_EQ(static_cast<int>(ShapeFindings().size()), c.overlaps) << c.name << list;
+        for (const MapCheckFinding& f : ShapeFindings()) {
+            EXPECT_EQ(f.kind, MAPCHECK_SECTOR_OVERLAP) << c.name << list;
+            EXPECT_EQ(f.index, 0) << c.name << list;
+        }
+    }
+}
+
 std::vector<uint64_t> Keys() {
     std::vector<uint64_t> keys(static_cast<size_t>(MapCheck_KeysGet(nullptr, 0)));
     EXPECT_EQ(MapCheck_KeysGet(keys.data(), static_cast<int>(keys.size())), static_cast<int>(keys.size()));
