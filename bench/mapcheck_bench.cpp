@@ -1,5 +1,6 @@
 // Level checks and link repairs on generated levels of 64, 256 and 1024 rooms (8 sprites a room,
-// 1024 rooms is DEMO2.MAP's size, the stores' limits): checking a clean file; checking the level
+// 1024 rooms is DEMO2.MAP's size, the stores' limits): checking a clean file, and one courtyard
+// holding the other rooms; checking the level
 // in memory, as an editor does after each structural edit to find crossings and overlaps the edit
 // added (with one room stacked over another, so the overlap's evidence is gathered too); and
 // repairing a file whose red walls have all lost their next wall and whose sprites all name the
@@ -86,11 +87,11 @@ void BM_MapCheckWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_MapCheckWorld)->Arg(64)->Arg(256)->Arg(1024)->Complexity()->Unit(benchmark::kMillisecond);
 
-// One large sector (a courtyard) with N square holes in a grid, each filled by a room sector of
-// its own: the shape tests' hardest ordinary case, where every room lies in the courtyard's box
-// and each of its walls is placed among all the courtyard's walls.
+// One large sector (a courtyard) with 1023 square holes in a grid, each filled by a room sector
+// of its own, at the stores' limits (1024 sectors, 8188 walls): the shape tests' hardest ordinary
+// case, where every room lies in the courtyard's box and is placed among the courtyard's walls.
 void BM_MapCheckCourtyard(benchmark::State& state) {
-    const int rooms = static_cast<int>(state.range(0));
+    constexpr int rooms = MAX_SECTORS - 1;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(rooms))));
     constexpr int32_t PITCH = 512;  // MAP units from one room to the next
     constexpr int32_t ROOM = 256;
@@ -111,13 +112,12 @@ void BM_MapCheckCourtyard(benchmark::State& state) {
     level.startY = 16;
     const std::string path = TempDir_Path(Bench_Dir(), "courtyard" + std::to_string(rooms) + ".map");
     Fixture_FileWrite(path, MapFixture_Build(level));
-    state.SetComplexityN(static_cast<int64_t>(level.walls.size()));
     for (auto _ : state) {
         benchmark::DoNotOptimize(MapCheck_File(path.c_str()));
     }
     if (MapCheck_File(path.c_str()) != 0) state.SkipWithError("the courtyard is not clean");
 }
-BENCHMARK(BM_MapCheckCourtyard)->Arg(16)->Arg(256)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapCheckCourtyard)->Unit(benchmark::kMillisecond);
 
 void BM_MapCheckFixAllLinks(benchmark::State& state) {
     const std::string path = Bench_LevelWrite(state, true);
