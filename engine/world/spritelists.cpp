@@ -108,6 +108,16 @@ int ListChange(SpriteLinks* links, int32_t Sprite::*field, int sprite, int targe
     return result;
 }
 
+// A slot handed out: its flags cleared, and the level file's values it kept from a sprite it
+// held before forgotten, so the writer writes the new sprite from its own fields.
+void FreshSpriteClear(Sprite* record) {
+    record->flags = 0;
+    record->statFile = 0;
+    record->angleFile = 0;
+    record->clipDistanceFile = 0;
+    record->fillerFile = 0;
+}
+
 }  // namespace
 
 void Sprite_ListsReset() {
@@ -138,7 +148,7 @@ int Sprite_Insert(int sector, int status) {
             Sprite_PointerGet(taken)->status = status;
         }
         result = Sprite_SectorListInsert(sector);
-        Sprite_PointerGet(result)->flags = 0;
+        FreshSpriteClear(Sprite_PointerGet(result));
         lists.numSprites++;
     }
     return result;
@@ -162,7 +172,7 @@ int Sprite_InsertAt(int sprite, int sector, int status) {
             record->status = status;
             FrontLink(&lists.bySector, sector, sprite);
             record->sector = sector;
-            record->flags = 0;
+            FreshSpriteClear(record);
             lists.numSprites++;
             result = sprite;
         }

@@ -39,11 +39,23 @@ TEST_F(SpriteLists, InsertHandsOutSlotsInOrderAndListsNewestFirst) {
     EXPECT_EQ(SectorList(3), (std::vector<int>{1, 0}));
 }
 
-TEST_F(SpriteLists, InsertClearsTheFlagsOnly) {
-    Sprite_PointerGet(0)->flags = 0xFFFF;
-    Sprite_PointerGet(0)->loTag = 9;
+// A slot keeps what it held but its flags and the level file's values of the sprite before,
+// which a save would otherwise write for the new sprite (its filler byte, both orientation bits).
+TEST_F(SpriteLists, InsertClearsTheFlagsAndTheFileValuesOnly) {
+    Sprite* stale = Sprite_PointerGet(0);
+    stale->flags = 0xFFFF;
+    stale->loTag = 9;
+    stale->statFile = 0x30;
+    stale->angleFile = 77;
+    stale->clipDistanceFile = -3;
+    stale->fillerFile = 200;
     const int sprite = Sprite_Insert(2, 5);
-    EXPECT_EQ(Sprite_PointerGet(sprite)->flags, 0u);
+    const Sprite* fresh = Sprite_PointerGet(sprite);
+    EXPECT_EQ(fresh->flags, 0u);
+    EXPECT_EQ(fresh->statFile, 0);
+    EXPECT_EQ(fresh->angleFile, 0);
+    EXPECT_EQ(fresh->clipDistanceFile, 0);
+    EXPECT_EQ(fresh->fillerFile, 0);
     EXPECT_EQ(Sprite_LoTagGet(sprite), 9);
 }
 

@@ -9,10 +9,11 @@
 // ---- Lists ----
 // Takes the first free slot into the lists of sector and status; the sprite index, or -1 when
 // the sector is outside 0 .. MAX_SECTORS-1 or no slot is free. A status outside
-// 0 .. MAX_STATUS-1 leaves the sprite in its sector list only.
+// 0 .. MAX_STATUS-1 leaves the sprite in its sector list only. The slot's flags and the level
+// file's values it kept (statFile, angleFile, clipDistanceFile, fillerFile) are cleared.
 MORVANE_API int Sprite_Insert(int sector, int status);
 // Takes the free slot `sprite` into the lists of sector and status, as Sprite_Insert does with the
-// first free slot (flags cleared, every other field kept): puts a deleted sprite back at its own
+// first free slot (flags and file values cleared, every other field kept): puts a deleted sprite back at its own
 // index. The sprite index, or -1 when the slot is outside the store or in use, or the sector is
 // outside 0 .. MAX_SECTORS-1; nothing changes then.
 MORVANE_API int Sprite_InsertAt(int sprite, int sector, int status);
