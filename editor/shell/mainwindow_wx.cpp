@@ -239,6 +239,10 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int k
     return ShowModalAnswer(dialog.ShowModal());
 }
 
+void Window_RefusalShow(const std::string& text, const std::string& caption) {
+    wxTheApp->CallAfter([text, caption] { Window_MessageBox(text, caption, MESSAGE_WARNING); });
+}
+
 int Window_CursorWarp(int x, int y) {
     int moved = 0;
     if (drawingArea != nullptr) {

@@ -23,10 +23,11 @@ RefusalState refusal;
 void Refusal_Say(const std::string& reason) {
     refusal.last = reason;
     refusal.count += 1;
-    if (!App_UnattendedGet()) {
-        Window_MessageBox(reason, REFUSAL_CAPTION, MESSAGE_WARNING);
-    } else {
+    // Nobody answers a box in a scripted run: the reason goes to standard error there.
+    if (App_UnattendedGet()) {
         std::fprintf(stderr, "morvane: %s\n", reason.c_str());
+    } else {
+        Window_RefusalShow(reason, REFUSAL_CAPTION);
     }
 }
 

@@ -1,6 +1,7 @@
 // The one way the program refuses something: an edit, a key or a typed value that was not
 // carried out. Each refusal names its reason; nothing was changed by the refused action. Today
-// the reason is shown in a warning message box; where it is shown is decided here alone.
+// the reason is shown in a warning box once the refusing handler has returned (on standard
+// error in a scripted run); where it is shown is decided here alone.
 #pragma once
 
 #include <string>

@@ -32,6 +32,10 @@ struct WindowMetrics {
 
 // Message box owned by the main window (or the dialog that runs); the answer.
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
+// A refusal's reason in a warning box under caption, shown once the handler that refused has
+// returned, so that what the refused action left (a box showing the value kept) is on screen
+// with it; the box is modal while it is up.
+void Window_RefusalShow(const std::string& text, const std::string& caption);
 // A notice in a window of its own that does not block: the caption, the text, and below it a
 // list (lines separated by '\n') the user can scroll and copy. It stays until the user closes
 // it; frames go on meanwhile. A new notice replaces one still shown.

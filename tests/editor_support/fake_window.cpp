@@ -38,6 +38,11 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int) 
     return answer;
 }
 
+// Recorded among the message boxes, in the order the program said them.
+void Window_RefusalShow(const std::string& text, const std::string& caption) {
+    fake.messages.push_back(caption + "|" + text);
+}
+
 void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list) {
     fake.notices.push_back(caption + "|" + text + "|" + list);
 }

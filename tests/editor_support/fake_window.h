@@ -16,7 +16,7 @@
 struct HeadlessGL;
 
 struct FakeWindow {
-    std::vector<std::string> messages;  // "caption|text" of every message box, in order
+    std::vector<std::string> messages;  // "caption|text" of every message box and refusal, in order
     std::deque<int> answers;            // answers to give, front first
     std::vector<std::string> notices;   // "caption|text|list" of every notice window, in order
     int defaultAnswer;                  // answer once the queue is empty (ANSWER_OK by default)
