@@ -1,10 +1,12 @@
 // Frames at 1024 x 768 on the headless context: the visible-sector search alone, a whole 3D
 // frame (batched, and drawn surface by surface as before batching), an edit-view frame, and the
 // rasterizer's own cost for the 3D frames of both demo levels: the triangles a frame produced
-// (captured with GL feedback) drawn again from one prepared vertex array.
+// (captured with GL feedback) drawn again from one prepared vertex array, alone and in turn with
+// the frame.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench_world.h"
@@ -166,19 +168,9 @@ CapturedFrame FrameCapture() {
     return frame;
 }
 
-// The captured triangles of a level's frame from its start drawn with one texture bound, from
-// client arrays in one call, with the frame's depth test and blending; the projection maps
-// window coordinates and depth straight on.
-void RasterBaseline(benchmark::State& state, const char* level) {
-    BenchWorld_Load(level);
-    BenchWorld_CameraAtStart();
-    Scene_RenderModeSet(RENDER_MODE_3D);
-    const CapturedFrame frame = FrameCapture();
-    if (frame.vertexCount == 0) {
-        state.SkipWithError("the frame produced no triangles, or more than the feedback buffer holds");
-        return;
-    }
-    const int tile = Wall_TextureTopGet(Sector_FirstWallGet(Sector_CurrentSectorGet()));
+// The GL set up for drawing a captured frame and put back afterwards; between the two, the
+// baseline is drawn with BaselineDraw.
+void BaselineBegin(const CapturedFrame& frame, int tile) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -194,11 +186,15 @@ void RasterBaseline(benchmark::State& state, const char* level) {
     glColorPointer(4, GL_FLOAT, 0, frame.colours.data());
     glTexCoordPointer(2, GL_FLOAT, 0, frame.texCoords.data());
     ARTFile_TextureCurrentSet(tile, 0, 0);
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, frame.vertexCount);
-        glFinish();
-    }
+}
+
+void BaselineDraw(const CapturedFrame& frame) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, frame.vertexCount);
+    glFinish();
+}
+
+void BaselineEnd() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -208,6 +204,61 @@ void RasterBaseline(benchmark::State& state, const char* level) {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     ARTFile_BindCacheReset();
+}
+
+// A level loaded with the camera at its start and the triangles of its 3D frame captured; false
+// (the benchmark marked skipped) when the frame gave none.
+bool LevelCapture(benchmark::State& state, const char* level, CapturedFrame* frame, int* tile) {
+    BenchWorld_Load(level);
+    BenchWorld_CameraAtStart();
+    Scene_RenderModeSet(RENDER_MODE_3D);
+    *frame = FrameCapture();
+    *tile = Wall_TextureTopGet(Sector_FirstWallGet(Sector_CurrentSectorGet()));
+    if (frame->vertexCount == 0) state.SkipWithError("the frame produced no triangles, or more than the feedback buffer holds");
+    return frame->vertexCount > 0;
+}
+
+// The captured triangles of a level's frame from its start drawn with one texture bound, from
+// client arrays in one call, with the frame's depth test and blending; the projection maps
+// window coordinates and depth straight on.
+void RasterBaseline(benchmark::State& state, const char* level) {
+    CapturedFrame frame;
+    int tile = 0;
+    if (!LevelCapture(state, level, &frame, &tile)) return;
+    BaselineBegin(frame, tile);
+    for (auto _ : state) BaselineDraw(frame);
+    BaselineEnd();
+    state.counters["triangles"] = frame.vertexCount / 3;
+}
+
+// The frame and its baseline drawn in turn, each iteration one of each, so that on a shared
+// machine both meet the same load from one millisecond to the next; the counters give each one's
+// mean time and their ratio (the sums' ratio). The time reported is the pair's.
+void FrameAgainstBaseline(benchmark::State& state, const char* level) {
+    CapturedFrame frame;
+    int tile = 0;
+    if (!LevelCapture(state, level, &frame, &tile)) return;
+    double frameSeconds = 0.0;
+    double baselineSeconds = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FrameDraw();
+        auto middle = std::chrono::steady_clock::now();
+        BaselineBegin(frame, tile);
+        auto baselineStart = std::chrono::steady_clock::now();
+        BaselineDraw(frame);
+        auto end = std::chrono::steady_clock::now();
+        BaselineEnd();
+        const double frameTime = std::chrono::duration<double>(middle - start).count();
+        const double baselineTime = std::chrono::duration<double>(end - baselineStart).count();
+        frameSeconds += frameTime;
+        baselineSeconds += baselineTime;
+        state.SetIterationTime(frameTime + baselineTime);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameSeconds * 1000.0 / iterations;
+    state.counters["baseline_ms"] = baselineSeconds * 1000.0 / iterations;
+    state.counters["ratio"] = baselineSeconds > 0.0 ? frameSeconds / baselineSeconds : 0.0;
     state.counters["triangles"] = frame.vertexCount / 3;
 }
 
@@ -216,6 +267,12 @@ BENCHMARK(BM_Demo1RasterBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Demo2RasterBaseline(benchmark::State& state) { RasterBaseline(state, "DEMO2.MAP"); }
 BENCHMARK(BM_Demo2RasterBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Demo1FrameAgainstBaseline(benchmark::State& state) { FrameAgainstBaseline(state, "DEMO1.MAP"); }
+BENCHMARK(BM_Demo1FrameAgainstBaseline)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Demo2FrameAgainstBaseline(benchmark::State& state) { FrameAgainstBaseline(state, "DEMO2.MAP"); }
+BENCHMARK(BM_Demo2FrameAgainstBaseline)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

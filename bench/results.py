@@ -4,7 +4,7 @@
     bench/results.py OUT_DIR RESULTS_PATH --build BUILD_DIR [--rounds N] [--min-time S]
 
 OUT_DIR holds one JSON file per program (every case, several repetitions each, interleaved at
-random) and two-cpus/ the 3D frames again on two CPUs. Each target that is a ratio is measured
+random); with --two-cpus the 3D frames' rounds run on CPUs 0 and 1 as well. Each target that is a ratio is measured
 again in rounds: in round r the program runs the numerator's cases alone and the denominator's
 cases alone, one after the other, the numerator first in odd rounds and last in even ones, so both
 sides of every ratio meet the same load on a shared machine. A ratio is the median of its rounds'
@@ -60,7 +60,7 @@ OWN_SECTIONS = ("Targets", "Growth with level size", "Other cases", "Edit mode",
 def case_name(benchmark):
     """A case's name without the suffixes Google Benchmark adds (/real_time, /iterations:N, ...)."""
     parts = [p for p in benchmark["name"].split("/")
-             if p != "real_time" and not p.startswith("iterations:") and not p.startswith("repeats:")]
+             if p not in ("real_time", "manual_time") and not p.startswith("iterations:") and not p.startswith("repeats:")]
     return "/".join(parts)
 
 
@@ -164,6 +164,33 @@ class Rounds:
         return RatioResult(ratios, num_times, den_times)
 
 
+    def paired(self, program, case, cpus=None):
+        """Rounds of one case that draws the two sides in turn itself and reports their times and
+        ratio as counters (frame_ms, baseline_ms, ratio)."""
+        ratios = []
+        num_times = []
+        den_times = []
+        pattern = "^%s(/.*)?$" % re.escape(case)
+        for r in range(self.rounds):
+            # Each iteration is a frame and a baseline: four times the minimum time gives as many pairs
+            # as the sides alone get iterations.
+            command = [os.path.join(self.build, program), "--benchmark_filter=" + pattern,
+                       "--benchmark_min_time=%g" % (4 * float(self.min_time)), "--benchmark_format=json"]
+            if cpus:
+                command = ["taskset", "-c", cpus] + command
+            result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            self.loads.append(load_average())
+            if result.returncode == 0:
+                for b in json.loads(result.stdout)["benchmarks"]:
+                    if b.get("run_type") != "aggregate" and not b.get("error_occurred") and "ratio" in b:
+                        ratios.append(b["ratio"])
+                        num_times.append(b["frame_ms"])
+                        den_times.append(b["baseline_ms"])
+            print("  round %d: %s = %s" % (r + 1, case, "%.3f" % ratios[-1] if len(ratios) == r + 1 else "failed"),
+                  file=sys.stderr)
+        return RatioResult(ratios, num_times, den_times)
+
+
 class RatioResult:
     def __init__(self, ratios, num_times, den_times):
         self.ratios = ratios
@@ -199,13 +226,14 @@ def main():
     parser.add_argument("--min-time", default="0.5")
     parser.add_argument("--repetitions", default="5")
     parser.add_argument("--load-before", default="?")
+    parser.add_argument("--two-cpus", action="store_true", help="measure the 3D frames on CPUs 0 and 1 as well")
     args = parser.parse_args()
     if args.rounds < 5:
         print("bench/results.py: a ratio needs at least five rounds", file=sys.stderr)
         return 2
 
     runs, context = runs_read(args.out_dir)
-    two_cpus = os.path.isdir(os.path.join(args.out_dir, "two-cpus"))
+    two_cpus = args.two_cpus
     rounds = Rounds(args.build, args.rounds, args.min_time)
     started = time.time()
 
@@ -236,17 +264,29 @@ def main():
     floor = floor_single[:1] if floor_single else LOAD_FLOOR_PARTS
     ratio_row("DEMO2.MAP load / every record's geometry built once, plus textures (%s)" %
               " + ".join(c[3:] for c in floor), "bench-load", ["BM_LoadFull/1024"], floor, 2.0)
-    demo1 = ratio_row("DEMO1.MAP 3D frame / same triangles from one vertex array (%d triangles)" %
-                      int(runs.get("BM_Demo1RasterBaseline", {}).get("last", {}).get("triangles", 0)),
-                      "bench-render", ["BM_Demo1Frame3D"], ["BM_Demo1RasterBaseline"], 1.5)
-    demo2 = ratio_row("DEMO2.MAP 3D frame from its start / same triangles from one vertex array (%d triangles)" %
-                      int(runs.get("BM_Demo2RasterBaseline", {}).get("last", {}).get("triangles", 0)),
-                      "bench-render", ["BM_Demo2Frame3D"], ["BM_Demo2RasterBaseline"], 1.3)
-    if two_cpus:
-        ratio_row("same for DEMO1.MAP on two CPUs (taskset -c 0,1)", "bench-render",
-                  ["BM_Demo1Frame3D"], ["BM_Demo1RasterBaseline"], 1.5, "0,1")
-        ratio_row("same for DEMO2.MAP on two CPUs (taskset -c 0,1)", "bench-render",
-                  ["BM_Demo2Frame3D"], ["BM_Demo2RasterBaseline"], 1.3, "0,1")
+    # The 3D frames against their one-array baselines: the target is the case that draws the frame
+    # and the baseline in turn, one of each per iteration (both meet the same load from one
+    # millisecond to the next); the two measured alone, in alternating rounds, are shown beside it.
+    frame_rows = []
+    for level, limit in (("Demo1", 1.5), ("Demo2", 1.3)):
+        triangles = int(runs.get("BM_%sRasterBaseline" % level, {}).get("last", {}).get("triangles", 0))
+        for cpus, where in ((None, "all %s CPUs" % context.get("num_cpus", "?")), ("0,1", "two CPUs (taskset -c 0,1)")):
+            if cpus and not two_cpus:
+                continue
+            label = "%s.MAP 3D frame%s / same triangles from one vertex array (%d triangles), %s" % (
+                level.upper(), " from its start" if level == "Demo2" else "", triangles, where)
+            paired_case = "BM_%sFrameAgainstBaseline" % level
+            if paired_case in runs:
+                print("== %s (in turn)" % label, file=sys.stderr)
+                result = rounds.paired("bench-render", paired_case, cpus)
+                target_rows.append("| %s; drawn in turn | %s = %s | %.1fx | %s |" %
+                                   (label, result.times(), result.cell(), limit,
+                                    verdict(result.low(), result.high(), limit)))
+            if all(c in runs for c in ("BM_%sFrame3D" % level, "BM_%sRasterBaseline" % level)):
+                print("== %s (alone)" % label, file=sys.stderr)
+                alone = rounds.ratio("bench-render", ["BM_%sFrame3D" % level], ["BM_%sRasterBaseline" % level], cpus)
+                frame_rows.append("| %s | %s = %s | %s |" % (label, alone.times(), alone.cell(),
+                                                              verdict(alone.low(), alone.high(), limit)))
     vis = runs.get("BM_VisibilitySearch/1024")
     if vis:
         target_rows.append("| DEMO2.MAP visible-sector search (%d repetitions) | %s | 1 ms | %s |" %
@@ -324,6 +364,15 @@ def main():
                  "textures cached %s; the same 3D frame drawn surface by surface, as before batching, %s." %
                  (fmt(load), fmt(tess), fmt(prims), fmt(tex), fmt(ms("BM_GeometryOnce/1024")),
                   fmt(ms("BM_LoadTexturesCached/1024")), fmt(ms("BM_Frame3DDirect/1024"))))
+    if frame_rows:
+        lines.append("")
+        lines.append("The same frames and baselines each measured alone, in alternating rounds (each round runs one, "
+                     "then the other, in turn first): the load can change between the two sides, so their spread is "
+                     "wider; the targets above use the frames drawn in turn.")
+        lines.append("")
+        lines.append("| Frame / baseline, each alone | Measured (median times; ratio, spread) | Verdict against the same limit |")
+        lines.append("|---|---|---|")
+        lines.extend(frame_rows)
     demo2_run = runs.get("BM_Demo2Frame3D", {}).get("last", {})
     if demo2_run:
         lines.append("")
