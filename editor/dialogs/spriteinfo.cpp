@@ -2,22 +2,30 @@
 // kind and translucence lists.
 #include "dialogs/spriteinfo.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "dialogs/tilelist.h"
 #include "dialogs/wallinfo.h"
 #include "editmode/editmode.h"
+#include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
 #include "resources/propertydialogs.h"
 #include "shell/app.h"
 #include "shell/fieldrange.h"
+#include "shell/refusal.h"
 
 namespace {
+
+constexpr double MAP_UNITS_PER_WORLD = 16.0;  // MAP units per horizontal world unit
 
 struct DecimalBinding {
     int id;
     DecimalRange range;  // what the file holds; other values are refused
     double (*get)(int sprite);
-    void (*set)(int sprite, double value);
+    void (*set)(int sprite, double value);  // null for the positions, set by the filing rule
 };
 
 struct BoxBinding {
@@ -34,17 +42,61 @@ struct CheckBinding {
     void (*set)(int sprite, int on);
 };
 
-void PosSet(int sprite, int axis, double value) {
+// The sprite's position with one axis (0 x, 1 height, 2 z) set to value.
+Vector PosWith(int sprite, int axis, double value) {
     Vector pos = *Sprite_PosGet(sprite);
     if (axis == 0) pos.x = value;
     if (axis == 1) pos.y = value;
     if (axis == 2) pos.z = value;
-    Sprite_PosSet(sprite, &pos);
+    return pos;
 }
 
-void PosXSet(int s, double v) { PosSet(s, 0, v); }
-void PosYSet(int s, double v) { PosSet(s, 1, v); }
-void PosZSet(int s, double v) { PosSet(s, 2, v); }
+int PositionAxis(int id) { return id == SPRITEINFO_POS_X ? 0 : (id == SPRITEINFO_POS_Y ? 1 : (id == SPRITEINFO_POS_Z ? 2 : -1)); }
+
+// A typed position by the filing rule: a plan position farther than the tolerance from every
+// sector is refused; otherwise the sprite is filed as the rule says (Sprite_PosSet) and a height
+// that lay between its room's floor and ceiling stays between those of the room it is now in. A
+// typed height outside the room's floor and ceiling there is refused. INFO_VALUE_APPLIED or
+// INFO_VALUE_REFUSED (said through the refusal routine).
+int PositionApply(int sprite, int id, double value, const char* text) {
+    int axis = PositionAxis(id);
+    Vector before = *Sprite_PosGet(sprite);
+    Vector pos = PosWith(sprite, axis, value);
+    int stored = Sprite_SectorGet(sprite);
+    int sector = Sprite_SectorFor(stored, pos.x, pos.z);
+    std::string field = Info_FieldName(PropertyDialog_SpriteInfo(), id);
+    char reason[320] = "";
+    if (sector == -1) {
+        std::snprintf(reason, sizeof reason,
+                      "%s: %s was not applied: at (%g, %g) sprite %d would stand outside every sector, farther "
+                      "than %g world units from their walls.",
+                      field.c_str(), text, pos.x, pos.z, sprite, SPRITE_SECTOR_TOLERANCE / MAP_UNITS_PER_WORLD);
+    } else {
+        double floor = Sector_FloorYPosGet(sector, pos.x, pos.z);
+        double ceiling = Sector_CeilingYPosGet(sector, pos.x, pos.z);
+        if (axis == 1 && (pos.y < floor || pos.y > ceiling)) {
+            std::snprintf(reason, sizeof reason,
+                          "%s: %s was not applied: there the floor of sector %d lies at %g and its ceiling at %g "
+                          "(world units), and the sprite stands between them.",
+                          field.c_str(), text, sector, floor, ceiling);
+        } else if (axis != 1) {
+            // A height the mapper left outside the room is theirs to keep.
+            bool wasInside = stored >= 0 && stored < Sector_NumSectorsGet() &&
+                             before.y >= Sector_FloorYPosGet(stored, before.x, before.z) &&
+                             before.y <= Sector_CeilingYPosGet(stored, before.x, before.z);
+            if (wasInside) pos.y = std::fmin(std::fmax(pos.y, floor), ceiling);
+        }
+    }
+    int result = INFO_VALUE_REFUSED;
+    if (reason[0] != '\0') {
+        Refusal_Say(reason);
+    } else {
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, sprite, id);
+        Sprite_PosSet(sprite, &pos);
+        result = INFO_VALUE_APPLIED;
+    }
+    return result;
+}
 
 int PaletteGet(int s) { return Info_PaletteByte(Sprite_PaletteGet(s)); }
 
@@ -55,9 +107,9 @@ int OffsetYGet(int s) { return Signed8(Sprite_OffsetYGet(s)); }
 
 // In fill order, after the two number fields.
 const DecimalBinding decimals[] = {
-    {SPRITEINFO_POS_X, FIELD_POS_HORIZONTAL, Sprite_PosXGet, PosXSet},
-    {SPRITEINFO_POS_Y, FIELD_POS_VERTICAL, Sprite_PosYGet, PosYSet},
-    {SPRITEINFO_POS_Z, FIELD_POS_HORIZONTAL, Sprite_PosZGet, PosZSet},
+    {SPRITEINFO_POS_X, FIELD_POS_HORIZONTAL, Sprite_PosXGet, nullptr},  // positions: PositionApply
+    {SPRITEINFO_POS_Y, FIELD_POS_VERTICAL, Sprite_PosYGet, nullptr},
+    {SPRITEINFO_POS_Z, FIELD_POS_HORIZONTAL, Sprite_PosZGet, nullptr},
     {SPRITEINFO_ANGLE, FIELD_ANGLE, Sprite_AngleGet, Sprite_AngleSet},
 };
 
@@ -161,7 +213,9 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
         result = FieldRange_AdmitDecimal(Info_FieldName(PropertyDialog_SpriteInfo(), id), d->range, decimal, text)
                      ? INFO_VALUE_APPLIED
                      : INFO_VALUE_REFUSED;
-        if (result == INFO_VALUE_APPLIED) {
+        if (result == INFO_VALUE_APPLIED && PositionAxis(id) != -1) {
+            result = PositionApply(s, id, decimal, text);
+        } else if (result == INFO_VALUE_APPLIED) {
             Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
             d->set(s, decimal);
         }

@@ -47,7 +47,11 @@ const char* SpriteInfo_ListText(int id, int entry);  // text of a list entry (""
 // A box's text applied: INFO_VALUE_APPLIED for a value of the box's form inside the range a
 // saved level holds for the field (a position the file can store, an angle of -360 .. 360,
 // bytes and tags of their file widths); _REFUSED, with the refusal naming the range, for one
-// outside it; _IGNORED for text that is not a value of the box's form.
+// outside it; _IGNORED for text that is not a value of the box's form. A position follows the
+// sprite-sector rule (Sprite_SectorFor): the sprite stays in its sector within the tolerance of
+// it, else goes to the sector holding the point; a point farther than the tolerance from every
+// sector is refused, and so is a typed height outside the floor and ceiling of the sprite's sector
+// there. A plan move keeps a height that lay within the room's within the new room's.
 int SpriteInfo_ValueApply(int sprite, int id, const char* text);
 int SpriteInfo_CheckToggle(int sprite, int id);              // the check box's flag toggled
 int SpriteInfo_ListChoose(int sprite, int id, int entry);    // kind or translucence list entry

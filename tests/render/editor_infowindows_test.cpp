@@ -386,12 +386,15 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
     };
     static const Case cases[] = {
         {SPRITEINFO_POS_X, "275.5", 1, 275.5},
-        {SPRITEINFO_POS_X, "-.25", 1, -0.25},
-        {SPRITEINFO_POS_X, "1.2.3", 0, -0.25},
-        {SPRITEINFO_POS_X, ".", 0, -0.25},
-        {SPRITEINFO_POS_X, "200000000", INFO_VALUE_REFUSED, -0.25},
-        {SPRITEINFO_POS_Y, "-12.75", 1, -12.75},
-        {SPRITEINFO_POS_Y, "9000000", INFO_VALUE_REFUSED, -12.75},
+        {SPRITEINFO_POS_X, "5.5", 1, 5.5},  // 0.75 outside room 0's slanted west wall: filed under room 0
+        {SPRITEINFO_POS_X, "-.25", INFO_VALUE_REFUSED, 5.5},  // 6.5 outside: in no sector
+        {SPRITEINFO_POS_X, "1.2.3", 0, 5.5},
+        {SPRITEINFO_POS_X, ".", 0, 5.5},
+        {SPRITEINFO_POS_X, "200000000", INFO_VALUE_REFUSED, 5.5},
+        {SPRITEINFO_POS_X, "250", 1, 250},
+        {SPRITEINFO_POS_Y, "12.75", 1, 12.75},
+        {SPRITEINFO_POS_Y, "-12.75", INFO_VALUE_REFUSED, 12.75},  // below the floor
+        {SPRITEINFO_POS_Y, "9000000", INFO_VALUE_REFUSED, 12.75},
         {SPRITEINFO_POS_Z, "60", 1, 60},
         {SPRITEINFO_ANGLE, "45.5", 1, 45.5},
         {SPRITEINFO_ANGLE, "-360", 1, -360},
@@ -423,8 +426,8 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
         EXPECT_DOUBLE_EQ(std::stod(Text(fill, c.id)), c.value) << c.id << " '" << c.text << "'";
     }
     // The position moved the sprite into the sector holding it; Y is the height.
-    EXPECT_DOUBLE_EQ(Sprite_PosXGet(1), -0.25);
-    EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), -12.75);
+    EXPECT_DOUBLE_EQ(Sprite_PosXGet(1), 250);
+    EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), 12.75);
     EXPECT_EQ(Sprite_OffsetXGet(1), 128);
     EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_ANGLE), INFO_BOX_DECIMAL);
     EXPECT_EQ(SpriteInfo_BoxKind(SPRITEINFO_OFFSET_X), INFO_BOX_SIGNED);
@@ -538,6 +541,52 @@ TEST_F(EditorInfoWindows, APositionTypedIntoAnotherRoomMovesTheSpriteIntoThatRoo
     bool listed = false;
     for (int s = Sprite_SectorHeadSpriteGet(1); s != -1; s = Sprite_NextSpriteGet(s)) listed = listed || s == 1;
     EXPECT_TRUE(listed);
+}
+
+// Typed positions follow the filing rule: within 1 world unit (16 MAP units) of the sprite's own
+// sector it stays there, else it goes to the sector holding it; farther from every sector it is
+// refused. The height stays between the floor and ceiling of the room it is then in.
+TEST_F(EditorInfoWindows, ATypedPositionFollowsTheSpriteSectorRuleAndKeepsTheHeightInTheRoom) {
+    Sector_HeightSet(1, SECTOR_FLOOR, 16);  // room 1's floor raised to 16
+    ASSERT_EQ(Sector_FloorYPosGet(1, 150, 50), 16.0);
+    static const struct {
+        const char* what;
+        int id;
+        const char* text;
+        int result;
+        int sector;        // the sprite's afterwards
+        double x, y;       // its position afterwards (z stays 50)
+        const char* reason;  // the refusal's start, "" when none
+    } cases[] = {
+        {"a hair outside its room's east wall", SPRITEINFO_POS_X, "300.5", INFO_VALUE_APPLIED, 2, 300.5, 8, ""},
+        {"farther than the tolerance from every sector", SPRITEINFO_POS_X, "301.5", INFO_VALUE_REFUSED, 2, 300.5,
+         8, "Pos X in Sprite Info: 301.5 was not applied: at (301.5, 50) sprite 1 would stand outside every sector"},
+        {"into the raised room: up onto its floor", SPRITEINFO_POS_X, "150", INFO_VALUE_APPLIED, 1, 150, 16, ""},
+        {"above the ceiling", SPRITEINFO_POS_Y, "64.5", INFO_VALUE_REFUSED, 1, 150, 16,
+         "Pos Y in Sprite Info: 64.5 was not applied: there the floor of sector 1 lies at 16 and its ceiling at 64"},
+        {"below the floor", SPRITEINFO_POS_Y, "10", INFO_VALUE_REFUSED, 1, 150, 16, "Pos Y in Sprite Info: 10"},
+        {"up to the ceiling", SPRITEINFO_POS_Y, "64", INFO_VALUE_APPLIED, 1, 150, 64, ""},
+        {"a hair outside room 0's slanted wall", SPRITEINFO_POS_X, "5.5", INFO_VALUE_APPLIED, 0, 5.5, 64, ""},
+        {"back into room 2", SPRITEINFO_POS_X, "250", INFO_VALUE_APPLIED, 2, 250, 64, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Refusal_Clear();
+        App_ModifiedSet(0);
+        EXPECT_EQ(SpriteInfo_ValueApply(1, row.id, row.text), row.result);
+        EXPECT_EQ(Sprite_SectorGet(1), row.sector);
+        EXPECT_DOUBLE_EQ(Sprite_PosXGet(1), row.x);
+        EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), row.y);
+        EXPECT_DOUBLE_EQ(Sprite_PosZGet(1), 50.0);
+        EXPECT_EQ(App_ModifiedGet(), row.result == INFO_VALUE_APPLIED ? 1 : 0);
+        EXPECT_EQ(Refusal_CountGet(), row.result == INFO_VALUE_REFUSED ? 1 : 0);
+        EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
+    }
+    // A height the mapper left below the floor is theirs: a move keeps it.
+    Vector pos = {250, -20, 50};
+    Sprite_PosSet(1, &pos);
+    EXPECT_EQ(SpriteInfo_ValueApply(1, SPRITEINFO_POS_X, "260"), INFO_VALUE_APPLIED);
+    EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), -20.0);
 }
 
 TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
