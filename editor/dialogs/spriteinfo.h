@@ -45,8 +45,8 @@ const char* SpriteInfo_ListText(int id, int entry);  // text of a list entry (""
 
 // ---- Changes (each marks the map modified when it changes the sprite; 1 when it did) ----
 // A box's text applied: INFO_VALUE_APPLIED for a value of the box's form inside the range a
-// saved level holds for the field (a position the file can store, an angle of -360 .. 360,
-// bytes and tags of their file widths); _REFUSED, with the refusal naming the range, for one
+// saved level holds for the field (a position or an angle the file can store, bytes
+// and tags of their file widths); _REFUSED, with the refusal naming the range, for one
 // outside it; _IGNORED for text that is not a value of the box's form. A position follows the
 // sprite-sector rule (Sprite_SectorFor): the sprite stays in its sector within the tolerance of
 // it, else goes to the sector holding the point; a point farther than the tolerance from every

@@ -26,7 +26,8 @@ constexpr FieldRange FIELD_CLIP_DISTANCE = {-32, 31};
 // Sprite positions, world units: the file keeps 16 x x and 16 x z, and -256 x y, in 32 bits.
 constexpr DecimalRange FIELD_POS_HORIZONTAL = {-134217727.0, 134217727.0};
 constexpr DecimalRange FIELD_POS_VERTICAL = {-8388607.0, 8388607.0};
-constexpr DecimalRange FIELD_ANGLE = {-360.0, 360.0};  // sprite angles, degrees
+// Sprite angles, degrees: the file keeps 2048 units to a turn in 16 bits.
+constexpr DecimalRange FIELD_ANGLE = {-32768 * 360.0 / 2048, 32767 * 360.0 / 2048};
 
 // 1 when value lies in range; otherwise the refusal names the field, the range and the value
 // (typed, the text as the user entered it, when given), and 0.

@@ -398,7 +398,9 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
         {SPRITEINFO_POS_Z, "60", 1, 60},
         {SPRITEINFO_ANGLE, "45.5", 1, 45.5},
         {SPRITEINFO_ANGLE, "-360", 1, -360},
-        {SPRITEINFO_ANGLE, "360.5", INFO_VALUE_REFUSED, -360},
+        {SPRITEINFO_ANGLE, "720.5", 1, 720.5},  // more than a turn, as levels hold
+        {SPRITEINFO_ANGLE, "-5760", 1, -5760},
+        {SPRITEINFO_ANGLE, "5760", INFO_VALUE_REFUSED, -5760},
         {SPRITEINFO_SHADE, "-128", 1, -128},
         {SPRITEINFO_SHADE, "128", INFO_VALUE_REFUSED, -128},
         {SPRITEINFO_SHADE, "1.5", 0, -128},
@@ -493,7 +495,8 @@ TEST_F(EditorInfoWindows, AValueTheFileCannotHoldIsRefusedNamingItsRangeAndChang
         {SpriteInfo_ValueApply, 1, SPRITEINFO_POS_Y, "-8388607.5",
          "Pos Y in Sprite Info takes values from -8388607 to 8388607, what a level file holds; "
          "-8388607.5 was not applied."},
-        {SpriteInfo_ValueApply, 1, SPRITEINFO_ANGLE, "361", "Angle in Sprite Info takes values from -360 to 360"},
+        {SpriteInfo_ValueApply, 1, SPRITEINFO_ANGLE, "-5760.5",
+         "Angle in Sprite Info takes values from -5760 to 5759.8242"},
     };
     ASSERT_EQ(MAPFile_SaveMAP("before.map"), 1) << MAPFile_ErrorGet();
     const Bytes before = Fixture_FileRead("before.map");
@@ -506,7 +509,8 @@ TEST_F(EditorInfoWindows, AValueTheFileCannotHoldIsRefusedNamingItsRangeAndChang
         EXPECT_EQ(App_ModifiedGet(), 0);
     }
     EXPECT_EQ(Refusal_LastGet(),
-              "Angle in Sprite Info takes values from -360 to 360, what a level file holds; 361 was not applied.");
+              "Angle in Sprite Info takes values from -5760 to 5759.8242, what a level file holds; -5760.5 was not "
+              "applied.");
     ASSERT_EQ(MAPFile_SaveMAP("after.map"), 1) << MAPFile_ErrorGet();
     EXPECT_TRUE(Fixture_FileRead("after.map") == before);
 }
