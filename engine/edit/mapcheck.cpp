@@ -574,8 +574,9 @@ void Signatures_Build(const CheckLevel* level) {
     }
 }
 
-// What a wall is: its two points, and the walls and sectors its links name (their content when
-// they are records of the level, the stored number otherwise).
+// What a wall is: its two points and its partner's, and the numbers of links that name no record
+// of the level. A sector is not named by its content here, so that editing the sector a link
+// names elsewhere does not make the wall's finding look new.
 uint64_t Key_Wall(const CheckLevel* level, int32_t wall) {
     const CheckWall* w = &level->walls[wall];
     uint64_t key = Key_Point(1, w->fx, w->fz);
@@ -583,26 +584,23 @@ uint64_t Key_Wall(const CheckLevel* level, int32_t wall) {
                                           : Key_Mix(key, static_cast<uint64_t>(w->nextPoint));
     key = Wall_Valid(level, w->nextWall) ? Key_Point(key, level->walls[w->nextWall].fx, level->walls[w->nextWall].fz)
                                          : Key_Mix(key, static_cast<uint64_t>(w->nextWall));
-    key = Sector_Valid(level, w->nextSector) ? Key_Mix(key, checkState.signature[w->nextSector])
-                                             : Key_Mix(key, static_cast<uint64_t>(w->nextSector));
-    return key;
+    return Key_Mix(key, Sector_Valid(level, w->nextSector) ? 1 : static_cast<uint64_t>(w->nextSector) << 1);
 }
 
 uint64_t Key_Sector(const CheckLevel* level, int32_t sector) {
     return Key_Mix(Key_Mix(2, checkState.signature[sector]), static_cast<uint64_t>(level->sectors[sector].numWalls));
 }
 
+// A sprite by its position, and its sector's number only when that is no sector of the level.
 uint64_t Key_Sprite(const CheckLevel* level, int32_t j) {
     const CheckSprite* p = &level->sprites[j];
     const uint64_t key = Key_Point(3, Fixed_FromWorld(p->x), Fixed_FromWorld(p->z));
-    return Sector_Valid(level, p->sector) ? Key_Mix(key, checkState.signature[p->sector])
-                                          : Key_Mix(key, static_cast<uint64_t>(p->sector));
+    return Key_Mix(key, Sector_Valid(level, p->sector) ? 1 : static_cast<uint64_t>(p->sector) << 1);
 }
 
 uint64_t Key_Start(const CheckLevel* level) {
     const uint64_t key = Key_Point(4, Fixed_FromWorld(level->startX), Fixed_FromWorld(level->startZ));
-    return Sector_Valid(level, level->startSector) ? Key_Mix(key, checkState.signature[level->startSector])
-                                                   : Key_Mix(key, static_cast<uint64_t>(level->startSector));
+    return Key_Mix(key, Sector_Valid(level, level->startSector) ? 1 : static_cast<uint64_t>(level->startSector) << 1);
 }
 
 // The link fault of an owned wall: a MapCheckKind, or -1 when its links are sound. A wall whose
@@ -846,17 +844,26 @@ struct Passage {
 
 // The passage of wall w's loop through x, a point of the wall other than its end: at the wall's
 // start the loop arrives along the wall before it.
+// Walls of no length before it are passed over, so that both directions are directions.
 Passage Passage_At(const CheckLevel* level, int32_t w, FixedPoint x) {
     const FixedPoint start = Point_Fixed(level, w);
     const FixedPoint end = Point_Fixed(level, checkState.loopNext[w]);
-    const FixedPoint from = Fixed_Same(start, x) ? Point_Fixed(level, checkState.loopPrev[w]) : start;
+    FixedPoint from = start;
+    int32_t before = w;
+    for (int32_t steps = 0; Fixed_Same(from, x) && steps < level->numWalls; steps++) {
+        before = checkState.loopPrev[before];
+        if (before < 0) break;
+        from = Point_Fixed(level, before);
+    }
     return {Fixed_Minus(from, x), Fixed_Minus(end, x)};
 }
 
 // Two passages through one point cross when one has a direction on each side of the other.
 // Passages sharing a direction run along each other there: that is a touch, not a crossing.
 bool Passages_Cross(Passage a, Passage b) {
-    const bool shared = Direction_Same(a.back, a.on) || Direction_Same(b.back, b.on) ||
+    const FixedPoint none = {0, 0};
+    const bool shared = Fixed_Same(a.back, none) || Fixed_Same(a.on, none) || Fixed_Same(b.back, none) ||
+                        Fixed_Same(b.on, none) || Direction_Same(a.back, a.on) || Direction_Same(b.back, b.on) ||
                         Direction_Same(a.back, b.back) || Direction_Same(a.back, b.on) ||
                         Direction_Same(a.on, b.back) || Direction_Same(a.on, b.on);
     return !shared && Direction_Between(a.back, a.on, b.back) != Direction_Between(a.back, a.on, b.on);

@@ -424,6 +424,9 @@ TEST_F(MapCheck, LoopsThatCrossAreErrorsAndLoopsThatTouchAreNot) {
         {"a bow-tie through a point of its own",
          Shapes({{{{0, 0}, {512, 512}, {1024, 1024}, {1024, 0}, {512, 512}, {0, 1024}}}}),
          {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 1}}},
+        {"a bow-tie through a point of its own stored twice",
+         Shapes({{{{0, 0}, {512, 512}, {512, 512}, {1024, 1024}, {1024, 0}, {512, 512}, {0, 1024}}}}),
+         {{MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, 2}}},
         {"two lobes touching at one point",
          Shapes({{{{0, 0}, {512, 512}, {1024, 0}, {1024, 1024}, {512, 512}, {0, 1024}}}}), {}},
         {"a hole reaching out through the outer loop",
@@ -576,6 +579,27 @@ TEST_F(MapCheck, FindingsComparedByContentSurviveRenumbering) {
                 << c.name << ": " << Describe(*MapCheck_FindingGet(i));
         }
     }
+    // Faults of records: editing the sector a link names, away from the fault, keeps them old.
+    MapLevel rooms = TwoRooms();
+    rooms.walls[7].nextWall = -1, rooms.walls[7].nextSector = -1;  // wall 1 one-way
+    rooms.sprites[0].x = 9000;                                      // in no sector
+    MapCheck_File(Write(MapFixture_Build(rooms)).c_str());
+    ASSERT_EQ(MapCheck_CountGet(), 2);
+    const std::vector<uint64_t> faults = Keys();
+    rooms.walls[5].x = 2100;  // room 1's far corner
+    MapCheck_File(Write(MapFixture_Build(rooms)).c_str());
+    ASSERT_EQ(MapCheck_CountGet(), 2);
+    for (int i = 0; i < MapCheck_CountGet(); i++) {
+        EXPECT_EQ(MapCheck_FindingIsNewGet(i, faults.data(), static_cast<int>(faults.size())), 0)
+            << Describe(*MapCheck_FindingGet(i));
+    }
+    rooms.walls[1].nextWall = -1, rooms.walls[1].nextSector = -1;
+    rooms.walls[7].nextWall = 1, rooms.walls[7].nextSector = 0;  // now wall 7 is the one-way one
+    MapCheck_File(Write(MapFixture_Build(rooms)).c_str());
+    ASSERT_EQ(MapCheck_CountGet(), 2);
+    EXPECT_EQ(MapCheck_FindingIsNewGet(0, faults.data(), static_cast<int>(faults.size())), 1)
+        << Describe(*MapCheck_FindingGet(0));
+
     EXPECT_EQ(MapCheck_FindingIsNewGet(-1, before.data(), 0), 0);
     EXPECT_EQ(MapCheck_FindingIsNewGet(0, nullptr, 0), 1);
 }
