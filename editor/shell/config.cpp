@@ -100,7 +100,9 @@ int Config_FileReplace(const std::string& path, const unsigned char* data, size_
         if (resolved != nullptr) target = resolved;
         std::free(resolved);
     }
-    if (!target.empty()) {
+    struct stat existing;
+    // Only a regular file is replaced, never a device, a FIFO or a folder of that name.
+    if (!target.empty() && !(stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))) {
         // A fresh name of our own: an existing file or link of that name is never written through.
         std::string temp;
         int fd = -1;

@@ -113,6 +113,43 @@ long TempNamePid(const char* entry, const char* base) {
     return pid;
 }
 
+// Writes data to a fresh temporary file NAME.TAG-PID-SERIAL and renames it over name (a regular
+// file or none); a file being replaced keeps its permission bits. 1 on success.
+int TempWriteRename(const char* name, const char* tag, const unsigned char* data, size_t size, char* error,
+                    size_t errorSize) {
+    int ok = 0;
+    char temp[PATH_MAX + TEMP_SUFFIX_MAX];
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < TEMP_ATTEMPTS; ++attempt) {
+        int length = std::snprintf(temp, sizeof temp, "%s.%s-%ld-%u", name, tag, static_cast<long>(getpid()),
+                                   fileReplace.tempSerial++);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof temp) {
+            errno = ENAMETOOLONG;
+            break;
+        }
+        fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        std::snprintf(error, errorSize, "cannot create a temporary file beside %s: %s", name, std::strerror(errno));
+    } else {
+        struct stat info;
+        if (stat(name, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, info.st_mode & 07777);
+        const int written = FileReplace_AllWrite(fd, data, size) && fsync(fd) == 0;
+        const int writeError = errno;
+        const int closed = close(fd) == 0;
+        if (!written || !closed) {
+            std::snprintf(error, errorSize, "writing %s failed: %s", name, std::strerror(written ? errno : writeError));
+        } else if (std::rename(temp, name) != 0) {
+            std::snprintf(error, errorSize, "cannot replace %s: %s", name, std::strerror(errno));
+        } else {
+            ok = 1;
+        }
+        if (!ok) unlink(temp);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int FileReplace_AllWrite(int fd, const unsigned char* data, size_t size) {
@@ -169,40 +206,17 @@ int FileReplace_Write(const char* target, const char* tag, const unsigned char* 
                       size_t errorSize) {
     int ok = 0;
     char resolved[PATH_MAX];
-    struct stat linkInfo;
+    struct stat info;
     const char* name = target;
-    if (lstat(target, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode) && realpath(target, resolved) != nullptr) {
+    if (lstat(target, &info) == 0 && S_ISLNK(info.st_mode) && realpath(target, resolved) != nullptr) {
         name = resolved;
     }
-    FileReplace_StaleRemove(name);
-    char temp[PATH_MAX + TEMP_SUFFIX_MAX];
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < TEMP_ATTEMPTS; ++attempt) {
-        int length = std::snprintf(temp, sizeof temp, "%s.%s-%ld-%u", name, tag, static_cast<long>(getpid()),
-                                   fileReplace.tempSerial++);
-        if (length < 0 || static_cast<size_t>(length) >= sizeof temp) {
-            errno = ENAMETOOLONG;
-            break;
-        }
-        fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        std::snprintf(error, errorSize, "cannot create a temporary file beside %s: %s", name, std::strerror(errno));
+    if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A rename would put the data in place of a device, a FIFO or a folder of that name.
+        std::snprintf(error, errorSize, "%s is not a regular file", name);
     } else {
-        struct stat info;
-        if (stat(name, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, info.st_mode & 07777);
-        const int written = FileReplace_AllWrite(fd, data, size) && fsync(fd) == 0;
-        const int writeError = errno;
-        const int closed = close(fd) == 0;
-        if (!written || !closed) {
-            std::snprintf(error, errorSize, "writing %s failed: %s", name, std::strerror(written ? errno : writeError));
-        } else if (std::rename(temp, name) != 0) {
-            std::snprintf(error, errorSize, "cannot replace %s: %s", name, std::strerror(errno));
-        } else {
-            ok = 1;
-        }
-        if (!ok) unlink(temp);
+        FileReplace_StaleRemove(name);
+        ok = TempWriteRename(name, tag, data, size, error, errorSize);
     }
     return ok;
 }

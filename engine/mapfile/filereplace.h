@@ -18,7 +18,9 @@ int FileReplace_AllWrite(int fd, const unsigned char* data, size_t size);
 // Replaces name with data. A symbolic link is written through: the file it names is replaced
 // and the link stays (a dangling link is replaced like a file). The data goes to a temporary
 // file NAME.TAG-PID-SERIAL beside that file (created anew, never an existing file or link of
-// that name), which is renamed over it; a file being replaced keeps its permission bits.
+// that name), which is renamed over it; a file being replaced keeps its permission bits. Only a
+// regular file is replaced: a name that is a directory, FIFO or device is refused as "not a
+// regular file".
 // Temporary files of earlier writes to the same file that were killed are removed first
 // (FileReplace_StaleRemove). 1 on success; 0 with the reason in error and name untouched.
 int FileReplace_Write(const char* name, const char* tag, const unsigned char* data, size_t size, char* error,

@@ -170,3 +170,20 @@ TEST(EditorConfig, ADirectoryNamedLikeTheFileGivesTheDefaults) {
     EXPECT_EQ(Config_IntGet(CONFIG_SECTOR_INFO_LEFT), 50);
     EXPECT_EQ(Config_Save(), 0);
 }
+
+TEST(EditorConfig, AFifoOrALinkToOneIsNeverReplacedByASave) {
+    ScopedTempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe", dir.File("morvane.cfg").c_str()), 0);
+    Config_Load();  // without waiting for a writer
+    EXPECT_EQ(Config_IntGet(CONFIG_SECTOR_INFO_LEFT), 50);
+    EXPECT_EQ(Config_Save(), 0);
+    struct stat info;
+    ASSERT_EQ(lstat(dir.File("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(unlink(dir.File("morvane.cfg").c_str()), 0);
+    ASSERT_EQ(rename(dir.File("pipe").c_str(), dir.File("morvane.cfg").c_str()), 0);
+    EXPECT_EQ(Config_Save(), 0);
+    ASSERT_EQ(lstat(dir.File("morvane.cfg").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}

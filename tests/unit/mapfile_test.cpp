@@ -962,10 +962,23 @@ TEST_F(MapFile, AFailedSaveLeavesTheOldFileIntactAndNoTemporaryFile) {
     const std::string nowhere = dir.File("no-such-dir/level.map");
     EXPECT_EQ(MAPFile_SaveMAP(nowhere.c_str()), 0);
     EXPECT_EQ(std::string(MAPFile_ErrorGet()).rfind("cannot create a temporary file beside " + nowhere, 0), 0u);
+    // Only a regular file is replaced: never a folder, a FIFO or a device, nor one behind a link.
     ASSERT_EQ(mkdir(dir.File("folder.map").c_str(), 0755), 0);
-    EXPECT_EQ(MAPFile_SaveMAP(dir.File("folder.map").c_str()), 0);
-    EXPECT_EQ(std::string(MAPFile_ErrorGet()).rfind("cannot replace ", 0), 0u) << MAPFile_ErrorGet();
-    EXPECT_EQ(DirectoryEntries(dir.dir.path), (std::vector<std::string>{"folder.map", "level.map", "old.map"}));
+    ASSERT_EQ(mkfifo(dir.File("pipe.map").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe.map", dir.File("link.map").c_str()), 0);
+    const std::string specials[] = {"folder.map", "pipe.map", "link.map"};
+    for (const std::string& special : specials) {
+        EXPECT_EQ(MAPFile_SaveMAP(dir.File(special).c_str()), 0) << special;
+        const std::string error = MAPFile_ErrorGet();
+        const std::string reason = " is not a regular file";
+        EXPECT_TRUE(error.size() > reason.size() && error.compare(error.size() - reason.size(), reason.size(), reason) == 0)
+            << error;
+    }
+    struct stat fifo;
+    ASSERT_EQ(lstat(dir.File("pipe.map").c_str(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+    EXPECT_EQ(DirectoryEntries(dir.dir.path),
+              (std::vector<std::string>{"folder.map", "level.map", "link.map", "old.map", "pipe.map"}));
 
     // A save that succeeds replaces the file and keeps its permission bits.
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
