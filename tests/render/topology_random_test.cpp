@@ -3,22 +3,27 @@
 // inconsistencies that levels made by mappers carry. Between operations the camera walks with
 // collision, hit scans are cast and now and then a frame is drawn in the 3D and edit views.
 // After every operation no link lies outside the stores (and sound levels keep every storage
-// invariant); whenever the level is reloaded, and at the end, the edited level saves, loads
+// invariant and gain no finding of the level checker, an operation that adds a shape the editor
+// refuses being taken back as the editor does); whenever the level is reloaded, and at the end, the edited level saves, loads
 // again and saves to the same bytes. Loading creates textures, hence the GL context.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
 #include "morvane/grpfile.h"
+#include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"
 #include "morvane/morvane.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/scene.h"
+#include "morvane/snapshot.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
@@ -67,7 +72,22 @@ struct Counts {
     int moves = 0;
     int hitScans = 0;
     int frames = 0;
+    int takenBack = 0;  // operations whose result the editor would refuse, taken back
 };
+
+// Findings an operation of the library may add by its contract: a start position left in no
+// sector or in another one, and sprites their re-shaped room no longer holds (callers re-file
+// them after structural edits).
+bool FindingAllowed(int kind) {
+    return kind == MAPCHECK_START_OUTSIDE || kind == MAPCHECK_START_ELSEWHERE || kind == MAPCHECK_START_SECTOR ||
+           kind == MAPCHECK_SPRITE_OUTSIDE;
+}
+
+// Findings the editor refuses an edit for and takes back: a shape the level did not have.
+bool FindingRefused(int kind) {
+    return kind == MAPCHECK_LOOP_CROSSING || kind == MAPCHECK_SECTOR_OVERLAP || kind == MAPCHECK_NO_AREA ||
+           kind == MAPCHECK_FEW_WALLS;
+}
 
 // The loop of sector s holding its k-th wall: walls begin .. end - 1, the loop's last wall being
 // the first whose next point lies below it (or the sector's last wall).
@@ -310,6 +330,17 @@ protected:
         ASSERT_EQ("", LevelLinks_Fault()) << "as loaded";
         Random random{seed};
         Counts counts;
+        // On a sound level every operation is compared with the level before it, by the checker's
+        // content keys: one that adds a shape the editor refuses is taken back as the editor does
+        // (and must give the level of before), and none may add any other finding.
+        std::unique_ptr<WorldSnapshot> before(new WorldSnapshot);
+        std::unique_ptr<WorldSnapshot> after(new WorldSnapshot);
+        std::unique_ptr<uint64_t[]> keys(new uint64_t[MAPCHECK_MAX_KEYS]);
+        int keyCount = 0;
+        if (sound) {
+            MapCheck_World();
+            keyCount = MapCheck_KeysGet(keys.get(), MAPCHECK_MAX_KEYS);
+        }
         for (int i = 0; i < OPERATIONS; i++) {
             if (Sector_NumSectorsGet() < 3 || Wall_NumWallsGet() > MAX_WALLS - 64) {
                 RoundTrip("before reload " + std::to_string(counts.loads));
@@ -317,12 +348,37 @@ protected:
                 ASSERT_EQ(1, MAPFile_LoadMAP(name)) << MAPFile_ErrorGet();
                 ASSERT_EQ(warnings, MAPFile_WarningsGet());
                 counts.loads++;
+                if (sound) {
+                    MapCheck_World();
+                    keyCount = MapCheck_KeysGet(keys.get(), MAPCHECK_MAX_KEYS);
+                }
             }
+            if (sound) Snapshot_Take(before.get());
             std::string what = OperationApply(&random, &counts, sound);
             ASSERT_EQ("", LevelLinks_Fault()) << "operation " << i << " (" << what << ")";
             if (sound) {
                 ASSERT_EQ(1, Edit_CheckStorage(reason, sizeof(reason)))
                     << "operation " << i << " (" << what << "): " << reason;
+                MapCheck_World();
+                bool refused = false;
+                for (int f = 0; f < MapCheck_CountGet(); f++) {
+                    const MapCheckFinding* finding = MapCheck_FindingGet(f);
+                    if (!MapCheck_FindingIsNewGet(f, keys.get(), keyCount) || FindingAllowed(finding->kind)) continue;
+                    ASSERT_TRUE(FindingRefused(finding->kind))
+                        << "operation " << i << " (" << what << ") adds " << MapCheck_KindNameGet(finding->kind) << ": "
+                        << finding->message;
+                    refused = true;
+                }
+                if (refused) {
+                    ASSERT_EQ(1, Snapshot_Restore(before.get())) << "operation " << i << " (" << what << ")";
+                    Snapshot_Take(after.get());
+                    after->currentSector = before->currentSector;
+                    ASSERT_EQ(0, std::memcmp(after.get(), before.get(), sizeof(WorldSnapshot)))
+                        << "operation " << i << " (" << what << ") taken back";
+                    counts.takenBack++;
+                    MapCheck_World();
+                }
+                keyCount = MapCheck_KeysGet(keys.get(), MAPCHECK_MAX_KEYS);
             }
             Between(&random, &counts, i);
         }
@@ -339,6 +395,9 @@ protected:
         EXPECT_EQ(counts.moves, OPERATIONS);
         EXPECT_GT(counts.hitScans, OPERATIONS / 2);
         EXPECT_GT(counts.frames, OPERATIONS / FRAME_EVERY - 1);
+        if (sound) {
+            EXPECT_GT(counts.takenBack, 0);
+        }
     }
 };
 

@@ -11,17 +11,21 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "editmode/editmode.h"
 #include "editor_support/fake_window.h"
+#include "morvane/mapcheck.h"
 #include "morvane/morvane.h"
+#include "morvane/snapshot.h"
 #include "resources/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/input.h"
+#include "shell/refusal.h"
 #include "shell/undo.h"
 #include "common/fixture_bytes.h"
 
@@ -230,6 +234,47 @@ private:
     void SoundnessNote() {
         sound = StorageViolation().empty();
         SpriteSectorsNote();
+        FindingsNote();
+    }
+
+    // The level checker's content keys of the level as it is: what the next edit is compared with.
+    void FindingsNote() {
+        MapCheck_World();
+        findingKeyCount = MapCheck_KeysGet(findingKeys.get(), MAPCHECK_MAX_KEYS);
+    }
+
+    // What an edit may leave by design: the start position in no sector or in another one, and
+    // a sprite whose room the edit moved away from it, standing in no sector (nowhere to file it).
+    static bool FindingAllowed(const MapCheckFinding& finding) {
+        int kind = finding.kind;
+        bool nowhere = kind == MAPCHECK_SPRITE_OUTSIDE && finding.index >= 0 && finding.index < MAX_SPRITES &&
+                       Sprite_SectorFor(-1, Sprite_PosXGet(finding.index), Sprite_PosZGet(finding.index)) == -1;
+        return nowhere || kind == MAPCHECK_START_OUTSIDE || kind == MAPCHECK_START_ELSEWHERE ||
+               kind == MAPCHECK_START_SECTOR;
+    }
+
+    // An edit adds no finding of the level checker that was not there before it, compared by
+    // content (kind and coordinates), so records renumbered by the edit do not look new.
+    void FindingsCheck(const char* after) {
+        MapCheck_World();
+        for (int i = 0; i < MapCheck_CountGet() && failure.empty(); ++i) {
+            const MapCheckFinding* finding = MapCheck_FindingGet(i);
+            if (!FindingAllowed(*finding) && MapCheck_FindingIsNewGet(i, findingKeys.get(), findingKeyCount)) {
+                Fail(std::string("after ") + after + " a new " + MapCheck_KindNameGet(finding->kind) +
+                     " finding: " + finding->message);
+            }
+        }
+        findingKeyCount = MapCheck_KeysGet(findingKeys.get(), MAPCHECK_MAX_KEYS);
+    }
+
+    // A refused edit leaves the level as it was (the camera's current sector aside: the frame
+    // walks on after the edit).
+    void RefusedUnchangedCheck(const WorldSnapshot& before, const char* after) {
+        Snapshot_Take(snapshotNow.get());
+        snapshotNow->currentSector = before.currentSector;
+        if (std::memcmp(snapshotNow.get(), &before, sizeof before) != 0) {
+            Fail(std::string("the refusal of ") + after + " (\"" + Refusal_LastGet() + "\") changed the level");
+        }
     }
 
     void StorageCheck(const char* after) {
@@ -318,8 +363,13 @@ private:
     void Frame() {
         if (!failure.empty() || (!finishing && frames >= options.frames)) return;
         int editMode = Scene_EditModeGet();
-        int structural = editMode && previousButtons[0] && !buttons[0];
+        int release = editMode && previousButtons[0] && !buttons[0];
+        int structural = release;
         for (int key : STRUCTURAL_KEYS) structural |= editMode && keys[key] && !previousKeys[key];
+        // The level before a key's edit, and before a drag from its press to its release.
+        if (editMode && buttons[0] && !previousButtons[0]) Snapshot_Take(snapshotPressed.get());
+        if (structural && !release) Snapshot_Take(snapshotBefore.get());
+        int refusals = Refusal_CountGet();
         App_FrameTimeSet(step);
         if (!App_RenderPausedGet()) App_Frame();
         ++frames;
@@ -333,6 +383,10 @@ private:
             StorageCheck(structural ? "a 2D edit" : "some frames");
             // A drag moves points frame by frame and files the sprites it passes at its release.
             if (!buttons[0]) SpriteSectorsCheck(structural ? "a 2D edit" : "some frames");
+        }
+        if (structural && failure.empty()) {
+            if (Refusal_CountGet() != refusals) RefusedUnchangedCheck(release ? *snapshotPressed : *snapshotBefore, "a 2D edit");
+            FindingsCheck("a 2D edit");
         }
         IndicesCheck();
     }
@@ -945,8 +999,9 @@ private:
         for (int i = 0; i < count && failure.empty(); ++i) {
             Command(undo ? COMMAND_UNDO : COMMAND_REDO);
             StorageCheck(undo ? "an undo" : "a redo");
-            // An undo brings back a state as it was, sprites outside their rooms included.
+            // An undo brings back a state as it was, sprites outside their rooms and findings included.
             SpriteSectorsNote();
+            FindingsNote();
         }
         int crossed = Undo_PositionGet() - position;
         if (back && failure.empty()) {
@@ -1079,7 +1134,12 @@ private:
     double step = 1.0 / 60.0;    // frame time of the current episode, seconds
     int finishing = 0;           // the closing frames run past the frame count
     int sound = 1;               // the level passed the storage check when it was loaded
-    bool spriteKept[MAX_SPRITES] = {};  // slots their sector kept at the last sprite check
+    bool spriteKept[MAX_SPRITES] = {};
+    std::unique_ptr<uint64_t[]> findingKeys{new uint64_t[MAPCHECK_MAX_KEYS]};  // content keys at the last check
+    int findingKeyCount = 0;
+    std::unique_ptr<WorldSnapshot> snapshotBefore{new WorldSnapshot};   // before the frame's key edit
+    std::unique_ptr<WorldSnapshot> snapshotPressed{new WorldSnapshot};  // at the left button's press
+    std::unique_ptr<WorldSnapshot> snapshotNow{new WorldSnapshot};  // slots their sector kept at the last sprite check
     int keys[KEY_COUNT] = {};    // live keys as the generator set them
     int previousKeys[KEY_COUNT] = {};
     int buttons[2] = {};

@@ -3,8 +3,11 @@
 // window layer with a headless GL context. Walks, turns, flights and tilts in the 3D view,
 // property keys over random picks, switches between the views, drags, point edits, sprites,
 // drawings, splits, ring sectors, joins and first-wall changes in the 2D view, saves and loads.
-// After every structural edit the storage checker must find no new violation; at the end the
-// level is saved, loaded and saved again and both files must be equal.
+// After every structural edit the storage checker must find no new violation, the level checker
+// no finding that was not there before the edit (compared by content, not by record number; the
+// start position and sprites left in no sector are allowed), and an edit refused with a reason
+// must have left the level as it was; at the end the level is saved, loaded and saved again and
+// both files must be equal.
 //
 // The same seed gives the same run: the generator is our own, every frame is given the same
 // fixed-step frame time a seed chose, and nothing reads the clock.
