@@ -634,8 +634,9 @@ void HoleBuild(int c, int n, int e) {
         if (wall->nextWall >= first) wall->nextWall += g;
         if (wall->nextPoint >= first) wall->nextPoint += g;
     }
-    for (int d = e - 1; d >= first; --d) *WallAt(d + g) = *WallAt(d);
-    for (int j = 0; j < g; ++j) *WallAt(first + j) = *WallAt(e + j);
+    // The pending walls move in front of c's walls, and c's walls and all after them up by g, in
+    // place: the hole needs no slot beyond those its points already take.
+    std::rotate(WallAt(first), WallAt(n), WallAt(e));
     const Wall model = *WallAt(first + g);  // c's former first wall
     for (int h = first; h < first + g; ++h) {
         Wall* wall = WallAt(h);
@@ -706,8 +707,8 @@ void DrawingClose(int n, int e) {
         Refusal_Say(why);
         return;
     }
-    // A hole copies through a gap of its own size; the others need one sector slot.
-    bool room = hole ? EditMode_RoomCheck(2 * (e - n), 0) : EditMode_RoomCheck(e - n, 1);
+    // The loop's walls already take their slots; a new sector needs one sector slot as well.
+    bool room = hole || EditMode_RoomCheck(e - n, 1);
     if (room) {
         int sound = EditMode_CheckBefore();
         Wall_NextPointSet(e - 1, n);

@@ -1,5 +1,6 @@
 // Edits the stores cannot hold: each is refused with a message and changes nothing, counting
-// the working space it would use on the way, not only its result.
+// the working space it would use on the way (a split or a join still builds its result in the
+// free slots before the sectors it replaces go), and edits that just fit are made.
 #include "unit/editmode_world.h"
 
 #include <functional>
@@ -58,9 +59,6 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
              Draw({{1936, 1936}, {1952, 1936}, {1968, 1936}, {1984, 1936}, {2000, 1936}, {2016, 1936}, {2016, 1952}});
          },
          [this] { Draw({{2016, 1968}}); }},
-        {"a pentagon hole: it copies through ten slots", AlmostFullLevel, {1856, 1984},
-         [this] { Draw({{1808, 1936}, {1888, 1936}, {1888, 2016}, {1840, 2032}, {1808, 2016}}); },
-         [this] { Draw({{1808, 1936}}); }},
         {"a diagonal split of a room: ten walls", AlmostFullLevel, {-1984, -1984},
          [this] { Draw({{-2048, -2048}}); }, [this] { Draw({{-1920, -1920}}); }},
         {"joining two rooms: twelve walls", AlmostFullLevel, {-1984, -1984}, nullptr,
@@ -116,7 +114,17 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
 TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
     Load(AlmostFullLevel());
     CameraAt(1856, 1984);
-    // A square hole needs eight slots on the way, and eight are free.
+    // A heptagon hole takes the seven slots its points and the moving end leave of the eight
+    // free: it is moved in front of its sector's walls in place.
+    Draw({{1808, 1936}, {1856, 1936}, {1904, 1952}, {1904, 2000}, {1872, 2032}, {1824, 2032}, {1808, 1984},
+          {1808, 1936}});
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+    EXPECT_EQ(Wall_NumWallsGet(), 8191);
+    EXPECT_EQ(Edit_NumLoopsOfSector(1022), 2);
+    ExpectSoundAndSavedAlike();
+    Load(AlmostFullLevel());
+    // A square hole takes four slots.
+    CameraAt(1856, 1984);
     Draw({{1808, 1936}, {1888, 1936}, {1888, 2016}, {1808, 2016}, {1808, 1936}});
     EXPECT_TRUE(FakeWindow_Get()->messages.empty());
     EXPECT_EQ(Wall_NumWallsGet(), 8188);
