@@ -1,0 +1,32 @@
+// The refusal routine: each refusal reaches the user once with its reason, in a warning box of
+// the window layer, or on standard error in a scripted run where nobody answers a box.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_support/fake_window.h"
+#include "shell/app.h"
+#include "shell/refusal.h"
+
+TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStandardError) {
+    FakeWindow_Reset();
+    Refusal_Clear();
+    Refusal_Say("Only sectors that share a wall can be joined.");
+    ASSERT_EQ(FakeWindow_Get()->messages.size(), 1u);
+    EXPECT_EQ(FakeWindow_Get()->messages[0], "Morvane|Only sectors that share a wall can be joined.");
+    EXPECT_EQ(Refusal_LastGet(), "Only sectors that share a wall can be joined.");
+    EXPECT_EQ(Refusal_CountGet(), 1);
+
+    App_UnattendedSet(1);
+    testing::internal::CaptureStderr();
+    Refusal_Say("There is no room for another sprite.");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    App_UnattendedSet(0);
+    EXPECT_EQ(printed, "morvane: There is no room for another sprite.\n");
+    EXPECT_EQ(FakeWindow_Get()->messages.size(), 1u);
+    EXPECT_EQ(Refusal_CountGet(), 2);
+
+    Refusal_Clear();
+    EXPECT_EQ(Refusal_LastGet(), "");
+    EXPECT_EQ(Refusal_CountGet(), 0);
+}
