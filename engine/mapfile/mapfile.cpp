@@ -46,7 +46,7 @@ struct MapFileHeaderRead {
     int16_t startAngle;    // written back while the start angle is the one it gave
     double startDegrees;   // the start angle it gave
     Vector startPos;       // the start position it gave (world units)
-    int32_t startSector;   // the start sector as loaded
+    int startInLevel;      // 1 when the start sector was a sector of the level
     int32_t startFloorZ;   // that sector's file floor z as loaded
 };
 
@@ -369,7 +369,7 @@ void MAPFile_LevelApply(const MapFileLevel* level) {
     header->startAngle = level->startAngle;
     header->startDegrees = angle;
     header->startPos = start;
-    header->startSector = level->startSector;
+    header->startInLevel = hasStart;
     header->startFloorZ = hasStart ? level->sectors[level->startSector].floorZ : 0;
     Edit_AreaFit();  // the 2D view can reach the whole level
 }
@@ -467,13 +467,13 @@ void MAPFile_LevelCollect(MapFileLevel* level) {
         r->hiTag = MAPFile_Low16(s->hiTag);
         r->extra = MAPFile_Low16(s->extra);
     }
-    // The start height: as read while the start position, its sector and that sector's floor are
-    // as loaded; otherwise the height the loader gives back, 40 units above the start sector's
-    // floor as written (so a level whose start floor was edited saves, loads and saves again to
-    // the same bytes).
+    // The start height: as read while the start position and the start sector's floor are as
+    // loaded (a deletion below it may renumber the start sector); otherwise the height the loader
+    // gives back, 40 units above the start sector's floor as written (so a level whose start floor
+    // was edited saves, loads and saves again to the same bytes).
     const int32_t startSector = Sector_StartSectorGet();
     const int startInLevel = startSector >= 0 && startSector < level->numSectors;
-    const int startAsLoaded = header->loaded && startSector == header->startSector && start.x == header->startPos.x &&
+    const int startAsLoaded = header->loaded && startInLevel == header->startInLevel && start.x == header->startPos.x &&
                               start.y == header->startPos.y && start.z == header->startPos.z &&
                               (!startInLevel || level->sectors[startSector].floorZ == header->startFloorZ);
     if (startAsLoaded) {

@@ -138,6 +138,15 @@ TEST_F(MapFile, TheCameraStartsFortyUnitsAboveTheStartSectorsRawFloor) {
         Sector_HeightSet(1, SECTOR_FLOOR, Sector_HeightGet(1, SECTOR_FLOOR) + 2);
         EXPECT_EQ(Fixture_I32At(Save(), 12), (c.floorZ / 256 - 2) * 256 - 40 * 256);
     }
+    // Deleting a room below the start room renumbers it, and its floor and the start stay.
+    MapLevel renumbered = TwoRooms();
+    renumbered.startSector = 1;
+    renumbered.startX = 1600;
+    renumbered.startZ = 1234;
+    ASSERT_EQ(Load(renumbered), 1) << MAPFile_ErrorGet();
+    Edit_DeleteSector(0);
+    ASSERT_EQ(Sector_StartSectorGet(), 0);
+    EXPECT_EQ(Fixture_I32At(Save(), 12), 1234);
     // Moving the start position alone writes the height it gives too.
     ASSERT_EQ(Load(TwoRooms()), 1);
     Vector moved = {50.0, 30.0, 20.0};
