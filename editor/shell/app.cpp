@@ -1,6 +1,7 @@
 // Application state, the pauses, the frame, start-up and shut-down.
 #include "shell/app.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/palette_remaps.h"
@@ -14,6 +15,7 @@
 #include "shell/history.h"
 #include "shell/input.h"
 #include "shell/mainwindow.h"
+#include "shell/pacing.h"
 #include "shell/recovery.h"
 #include "shell/timer.h"
 #include "shell/window.h"
@@ -27,6 +29,13 @@ constexpr const char* FAILURE_NO_CONTEXT =
     "Could not create an OpenGL context (double-buffered RGBA with a depth buffer) for the drawing area, "
     "Morvane will now exit.";
 
+// A wait between two frames longer than this is no part of a frame: the paced loop was idling
+// (a few frames a second while nothing happens) or something held the program. It lies between
+// the longest period of the full rate and the period of the idle frames.
+constexpr double FRAME_RESUME_GAP_SECONDS = 0.1;
+static_assert(FRAME_RESUME_GAP_SECONDS > 1.0 / PACING_MIN_HZ && FRAME_RESUME_GAP_SECONDS < 1.0 / PACING_IDLE_HZ,
+              "the gap must tell idle frames from frames at any full rate");
+
 // Keys of the edit mode that change the level where the cursor points, and Escape, which
 // abandons a drawing (typed into another window it closes or cancels there).
 constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT,      KEY_DELETE,      KEY_LETTER('S'), KEY_SPACE,
@@ -37,6 +46,7 @@ struct AppState {
     int dialogInputActive;  // a value box has the keyboard
     double frameTime;       // previous frame, seconds
     double lastTiming;      // timer reading of the previous frame (or of the last resume)
+    int timed;              // a frame has been timed since the view state was reset
     int modified;           // unsaved changes
     int programActive;      // one of the program's top-level windows is active
     int mainActive;         // the main window is the active one
@@ -126,10 +136,13 @@ void App_ViewStateReset() {
     App_PickReset();
     app.frameTime = 0.0;
     app.lastTiming = 0.0;
+    app.timed = 0;
     Scene_EditModeSet(0);
 }
 
 void App_Frame() {
+    double begin = Timer_SecondsGet();
+    int resumed = app.timed && begin - app.lastTiming > FRAME_RESUME_GAP_SECONDS;
     Window_GLMakeCurrent();
     Input_KeyboardPoll();
     Input_MousePoll();
@@ -156,8 +169,11 @@ void App_Frame() {
     App_FrameStepsEnd();
     App_OverlayDraw();
     double t = Timer_SecondsGet();
-    app.frameTime = t - app.lastTiming;
+    // After a wait the next frame comes a full-rate period after this one began, or as soon as
+    // it ends: what the next frame's motion is scaled by, not the wait.
+    app.frameTime = resumed ? std::max(Pacing_PeriodGet(), t - begin) : t - app.lastTiming;
     app.lastTiming = t;
+    app.timed = 1;
     // The shot is taken of the finished frame just before it is presented: the front buffer of a
     // window cannot be read back everywhere (software GLX on a virtual X server gives black).
     if (Input_KeyPressed(KEY_F12)) Scene_DebugScreenshot();

@@ -328,6 +328,32 @@ TEST_F(AppTest, APauseIsNotCountedAsOneLongFrame) {
     EXPECT_LE(App_FrameTimeGet(), frameEnd - pauseEnd);
 }
 
+TEST_F(AppTest, TheFirstFramesAfterAnIdlePauseMoveAsFarAsAnyOthers) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    constexpr double FULL_RATE = 1.0 / 60.0;  // seconds between frames while something happens
+    constexpr double IDLE_RATE = 0.25;        // while nothing does
+    double now = 1.0;
+    auto frames = [&](int count, double apart) {
+        for (int i = 0; i < count; ++i) {
+            now += apart;
+            Timer_ScriptedSet(now);
+            App_Frame();
+        }
+    };
+    frames(10, FULL_RATE);
+    frames(8, IDLE_RATE);  // two seconds of idle frames
+    // Home held over three frames, the first 0.12 s after the last idle frame: about 50 ms.
+    double tilt = Position_TiltGet();
+    Input_LiveKeySet(KEY_HOME, 1);
+    frames(1, 0.12);
+    frames(2, FULL_RATE);
+    Input_LiveKeySet(KEY_HOME, 0);
+    frames(1, FULL_RATE);
+    // Ten tilt units a second for three frames of a sixtieth of a second each, give or take a
+    // frame's length in the first two; a wait counted as frames tilts more than three.
+    EXPECT_NEAR(Position_TiltGet() - tilt, 10.0 * 3 * FULL_RATE, 0.05);
+}
+
 TEST_F(AppTest, CommandsAndTheirCheckMarks) {
     ASSERT_EQ(Start(), 1);
     EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_3D], 1);
