@@ -17,6 +17,7 @@
 #include "shell/mainwindow.h"
 #include "shell/pacing.h"
 #include "shell/recovery.h"
+#include "shell/refusal.h"
 #include "shell/timer.h"
 #include "shell/window.h"
 #include "view3d/navigation.h"
@@ -176,8 +177,9 @@ void App_Frame() {
     app.timed = 1;
     // The shot is taken of the finished frame just before it is presented: the front buffer of a
     // window cannot be read back everywhere (software GLX on a virtual X server gives black).
-    if (Input_KeyPressed(KEY_F12)) Scene_DebugScreenshot();
+    int shotFailed = Input_KeyPressed(KEY_F12) && Scene_DebugScreenshot() < 0;
     Scene_End();
+    if (shotFailed) Refusal_Say(std::string("The screenshot was not written: ") + Scene_ScreenshotErrorGet() + ".");
     Recovery_FrameTick(t);
 }
 

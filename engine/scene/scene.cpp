@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <malloc.h>  // mallopt: the heap policy the software renderer's frames need (Scene_Init)
 
+#include <cerrno>
 #include <cmath>
 #include <climits>
 #include <cstdio>
@@ -47,7 +48,8 @@ struct SceneState {
     unsigned int fontFirstList;      // first of the font's display lists, 0 for none
     int inFrame;                     // 1 between Scene_Begin and Scene_End
     unsigned int frameCount;         // Scene_End calls with a context
-    int screenshotNumber;            // number of the next screenshot file
+    int screenshotNumber;            // number of the next screenshot file to try
+    char screenshotError[256];       // why the last screenshot wrote nothing, "" after one that did
     int skySeen;                     // a visible sector has a parallaxed surface this frame
     int skyBaseTile;                 // tile of that surface, -1 for none
 };
@@ -173,6 +175,7 @@ void Scene_Init(SceneSurface* surface) {
         scene.inFrame = 0;
         scene.frameCount = 0;
         scene.screenshotNumber = 0;
+        scene.screenshotError[0] = '\0';
         scene.skySeen = 0;
         scene.skyBaseTile = -1;
         scene.fontFirstList = 0;
@@ -370,15 +373,28 @@ void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY) {
 
 // ---- Screenshot ----
 
-void Scene_DebugScreenshot() {
+// Numbered from the first free name: a name that exists already is never replaced, whatever it
+// names, and is skipped.
+int Scene_DebugScreenshot() {
+    int written = -1;
     int width = scene.viewport.right;
     int height = scene.viewport.top;
-    if (scene.contextActive && scene.screenshotNumber < MAX_SCREENSHOTS && width > 0 && height > 0 &&
-        width <= MAX_SHOT_SIDE && height <= MAX_SHOT_SIDE) {
+    char* reason = scene.screenshotError;
+    const size_t reasonSize = sizeof scene.screenshotError;
+    reason[0] = '\0';
+    if (!scene.contextActive) {
+        std::snprintf(reason, reasonSize, "there is no GL context to read the picture from");
+    } else if (scene.screenshotNumber >= MAX_SCREENSHOTS) {
+        std::snprintf(reason, reasonSize, "every name from grab0000.bmp to grab%04d.bmp is taken", MAX_SCREENSHOTS - 1);
+    } else if (width <= 0 || height <= 0 || width > MAX_SHOT_SIDE || height > MAX_SHOT_SIDE) {
+        std::snprintf(reason, reasonSize, "a view of %d x %d pixels cannot be read back", width, height);
+    } else {
         size_t bytes = static_cast<size_t>(SceneShot_RowBytes(width)) * static_cast<size_t>(height);
         // Zeroed, since the read-back leaves the padding at the end of each row untouched.
         unsigned char* rows = static_cast<unsigned char*>(std::calloc(bytes, 1));
-        if (rows) {
+        if (!rows) {
+            std::snprintf(reason, reasonSize, "no memory for a picture of %d x %d pixels", width, height);
+        } else {
             GLint readBuffer = GL_FRONT;
             GLint packAlignment = 4;
             glGetIntegerv(GL_READ_BUFFER, &readBuffer);
@@ -392,13 +408,27 @@ void Scene_DebugScreenshot() {
             glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, rows);
             glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
             glReadBuffer(static_cast<GLenum>(readBuffer));
-            char name[32];
-            std::snprintf(name, sizeof name, "grab%04d.bmp", scene.screenshotNumber);
-            if (SceneShot_Write(name, width, height, rows)) ++scene.screenshotNumber;
+            int error = EEXIST;
+            char name[32] = "";
+            while (written < 0 && error == EEXIST && scene.screenshotNumber < MAX_SCREENSHOTS) {
+                std::snprintf(name, sizeof name, "grab%04d.bmp", scene.screenshotNumber);
+                if (SceneShot_Create(name, width, height, rows, &error)) written = scene.screenshotNumber;
+                // A name taken or written is done with; after another failure the same one is tried again.
+                if (written >= 0 || error == EEXIST) ++scene.screenshotNumber;
+            }
+            if (written < 0 && error == EEXIST) {
+                std::snprintf(reason, reasonSize, "every name from grab0000.bmp to grab%04d.bmp is taken",
+                              MAX_SCREENSHOTS - 1);
+            } else if (written < 0) {
+                std::snprintf(reason, reasonSize, "cannot write %s: %s", name, std::strerror(error));
+            }
             std::free(rows);
         }
     }
+    return written;
 }
+
+const char* Scene_ScreenshotErrorGet() { return scene.screenshotError; }
 
 // ---- State for the drawing code ----
 

@@ -8,3 +8,6 @@ int SceneShot_RowBytes(int width);  // bytes of one stored row: width * 3 padded
 // to path. Returns 1 when the whole file was written; 0 when it could not be opened (nothing is
 // written) or a write failed (the partial file is removed).
 int SceneShot_Write(const char* path, int width, int height, const unsigned char* rows);
+// The same into a new file: a path that exists already (a file, a directory, a link) is left as
+// it is. 0 on failure, with the errno value in *error (EEXIST: the name is taken).
+int SceneShot_Create(const char* path, int width, int height, const unsigned char* rows, int* error);

@@ -176,6 +176,33 @@ TEST_F(AppTest, F12WritesOneScreenshotPerPress) {
     EXPECT_EQ(fake()->swapCount, 6);
 }
 
+TEST_F(AppTest, F12NeverReplacesAFileAndSaysWhenItCannotWrite) {
+    const Bytes mine = {'m', 'i', 'n', 'e'};
+    ASSERT_EQ(Fixture_FileWrite(dir.File("grab0000.bmp"), mine), 1);
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    auto tap = [] {
+        Input_LiveKeySet(KEY_F12, 1);
+        Input_LiveKeySet(KEY_F12, 0);
+        App_Frame();
+    };
+    tap();
+    EXPECT_EQ(Fixture_FileRead(dir.File("grab0000.bmp")), mine);
+    EXPECT_TRUE(Exists(dir.File("grab0001.bmp")));
+    EXPECT_TRUE(fake()->messages.empty());
+    // The working folder is gone: the shot cannot be written, and the user is told why.
+    const std::string gone = dir.File("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    tap();
+    ASSERT_EQ(chdir(dir.dir.path.c_str()), 0);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0],
+              "Morvane|The screenshot was not written: cannot write grab0002.bmp: No such file or directory.");
+    tap();
+    EXPECT_TRUE(Exists(dir.File("grab0002.bmp")));
+}
+
 TEST_F(AppTest, KeysTappedBetweenTwoFramesEachActOnce) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     App_Frame();

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -414,6 +415,7 @@ TEST_F(ScreenshotTest, A640By480ShotHasTheDocumentedHeaderAndSize) {
 TEST_F(ScreenshotTest, RowsOfOddWidthsArePaddedToFourBytes) {
     static const int widths[] = {641, 639, 638, 1};  // one, three, two and one padding bytes
     for (int width : widths) {
+        std::remove(dir.File("grab0000.bmp").c_str());
         Scene_ScreenshotNumberSet(0);
         ViewportSet(width, 3);
         Scene_Begin();
@@ -436,22 +438,38 @@ TEST_F(ScreenshotTest, RowsOfOddWidthsArePaddedToFourBytes) {
 
 TEST_F(ScreenshotTest, NumbersStopAt9999) {
     Scene_ScreenshotNumberSet(9999);
-    Scene_DebugScreenshot();
+    EXPECT_EQ(Scene_DebugScreenshot(), 9999);
     EXPECT_TRUE(FileExists(dir.File("grab9999.bmp")));
-    Scene_DebugScreenshot();
+    EXPECT_STREQ(Scene_ScreenshotErrorGet(), "");
+    EXPECT_EQ(Scene_DebugScreenshot(), -1);
     EXPECT_FALSE(FileExists(dir.File("grab10000.bmp")));
+    EXPECT_STREQ(Scene_ScreenshotErrorGet(), "every name from grab0000.bmp to grab9999.bmp is taken");
     std::remove(dir.File("grab9999.bmp").c_str());
-    Scene_DebugScreenshot();
+    EXPECT_EQ(Scene_DebugScreenshot(), -1);
     EXPECT_FALSE(FileExists(dir.File("grab9999.bmp")));
 }
 
-TEST_F(ScreenshotTest, AFileThatCannotBeCreatedWritesNothingAndKeepsItsNumber) {
+TEST_F(ScreenshotTest, NamesInTheWayAreSkippedNeverReplacedAndAFailedWriteIsReported) {
+    const size_t shotBytes = 54u + 1924u * 480u;
     ASSERT_EQ(mkdir(dir.File("grab0000.bmp").c_str(), 0755), 0);  // a directory is in the way
-    Scene_DebugScreenshot();
-    EXPECT_FALSE(FileExists(dir.File("grab0001.bmp")));
-    ASSERT_EQ(rmdir(dir.File("grab0000.bmp").c_str()), 0);
-    Scene_DebugScreenshot();
-    EXPECT_EQ(FileBytes(dir.File("grab0000.bmp")).size(), 54u + 1924u * 480u);
+    ASSERT_EQ(Fixture_FileWrite(dir.File("grab0002.bmp"), Bytes{'m', 'i', 'n', 'e'}), 1);
+    ASSERT_EQ(symlink("elsewhere.bmp", dir.File("grab0003.bmp").c_str()), 0);  // a link to nothing
+    EXPECT_EQ(Scene_DebugScreenshot(), 1);
+    EXPECT_EQ(FileBytes(dir.File("grab0001.bmp")).size(), shotBytes);
+    EXPECT_EQ(Scene_DebugScreenshot(), 4);
+    EXPECT_EQ(FileBytes(dir.File("grab0002.bmp")), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
+    EXPECT_FALSE(FileExists(dir.File("elsewhere.bmp")));
+    EXPECT_EQ(FileBytes(dir.File("grab0004.bmp")).size(), shotBytes);
+    // The current folder is gone: nothing can be written, the reason names the file, and the
+    // number is kept for the next shot.
+    const std::string gone = dir.File("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    EXPECT_EQ(Scene_DebugScreenshot(), -1);
+    EXPECT_STREQ(Scene_ScreenshotErrorGet(), "cannot write grab0005.bmp: No such file or directory");
+    ASSERT_EQ(chdir(dir.dir.path.c_str()), 0);
+    EXPECT_EQ(Scene_DebugScreenshot(), 5);
 }
 
 // Tiles drawn as overlay pictures: a 6 x 4 tile whose left column is colour 40, whose top row is

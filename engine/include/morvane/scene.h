@@ -40,5 +40,8 @@ MORVANE_API void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY
 
 // ---- Screenshot ----
 // Write the viewport to grab<NNNN>.bmp in the current directory: inside a frame the frame drawn so
-// far (the back buffer), after Scene_End the frame presented (the front buffer).
-MORVANE_API void Scene_DebugScreenshot();
+// far (the back buffer), after Scene_End the frame presented (the front buffer). The number is
+// the first one from the last shot's on whose name is free: no file is ever replaced. Returns the
+// number written, -1 when nothing was (the reason in Scene_ScreenshotErrorGet).
+MORVANE_API int Scene_DebugScreenshot();
+MORVANE_API const char* Scene_ScreenshotErrorGet();  // why the last screenshot wrote nothing; "" after one that did
