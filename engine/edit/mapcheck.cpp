@@ -2,7 +2,9 @@
 // wall points and links, sprite positions and sectors, the start), filled either from a file's
 // bytes as they stand or from the world, so a file and the level in memory are checked by the
 // same code. A file is read here rather than through the loader because the loader refuses or
-// repairs exactly the faults the checks must name.
+// repairs exactly the faults the checks must name. The shape tests (crossing loops, loops of no
+// area, overlapping sectors) are exact on integer points; each finding carries a content key so
+// that two checks can be compared across renumbering.
 #include "morvane/mapcheck.h"
 
 #include <fcntl.h>     // open flags for reading the level
@@ -1537,32 +1539,6 @@ int MapCheck_FixFile(const char* path, const char* out) {
     return result;
 }
 
-int MapCheck_CountGet() { return checkState.count; }
-
-int MapCheck_DroppedGet() { return checkState.dropped; }
-
-const MapCheckFinding* MapCheck_FindingGet(int index) {
-    return index >= 0 && index < checkState.count ? &checkState.findings[index] : nullptr;
-}
-
-const char* MapCheck_KindNameGet(int kind) {
-    return kind >= 0 && kind < MAPCHECK_KIND_COUNT ? KIND_NAMES[kind] : "unknown";
-}
-
-const char* MapCheck_RecordNameGet(int record) {
-    return record >= 0 && record < MAPCHECK_RECORD_COUNT ? RECORD_NAMES[record] : "unknown";
-}
-
-const char* MapCheck_ErrorGet() { return checkState.error; }
-
-int MapCheck_SeverityGet(int kind) {
-    return kind >= 0 && kind < MAPCHECK_KIND_COUNT ? KIND_SEVERITIES[kind] : MAPCHECK_ERROR;
-}
-
-const char* MapCheck_SeverityNameGet(int severity) {
-    return severity >= 0 && severity < MAPCHECK_SEVERITY_COUNT ? SEVERITY_NAMES[severity] : "unknown";
-}
-
 int MapCheck_KeysGet(uint64_t* keys, int capacity) {
     // Sorted in place in the state's own buffer, then copied out.
     static uint64_t all[MAPCHECK_MAX_FINDINGS + MAPCHECK_MAX_KEYS];
@@ -1598,4 +1574,30 @@ int MapCheck_NewShapeGet(const uint64_t* earlier, int earlierCount) {
         }
     }
     return found;
+}
+
+int MapCheck_CountGet() { return checkState.count; }
+
+int MapCheck_DroppedGet() { return checkState.dropped; }
+
+const MapCheckFinding* MapCheck_FindingGet(int index) {
+    return index >= 0 && index < checkState.count ? &checkState.findings[index] : nullptr;
+}
+
+const char* MapCheck_KindNameGet(int kind) {
+    return kind >= 0 && kind < MAPCHECK_KIND_COUNT ? KIND_NAMES[kind] : "unknown";
+}
+
+const char* MapCheck_RecordNameGet(int record) {
+    return record >= 0 && record < MAPCHECK_RECORD_COUNT ? RECORD_NAMES[record] : "unknown";
+}
+
+const char* MapCheck_ErrorGet() { return checkState.error; }
+
+int MapCheck_SeverityGet(int kind) {
+    return kind >= 0 && kind < MAPCHECK_KIND_COUNT ? KIND_SEVERITIES[kind] : MAPCHECK_ERROR;
+}
+
+const char* MapCheck_SeverityNameGet(int severity) {
+    return severity >= 0 && severity < MAPCHECK_SEVERITY_COUNT ? SEVERITY_NAMES[severity] : "unknown";
 }

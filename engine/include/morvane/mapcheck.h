@@ -18,12 +18,12 @@ enum MapCheckKind : int32_t {
     MAPCHECK_NEXT_SECTOR = 6,      // a wall whose next sector is not the sector of its next wall
     MAPCHECK_FEW_WALLS = 7,        // a sector of fewer than three walls
     MAPCHECK_SPRITE_SECTOR = 8,    // a sprite whose sector is not a sector of the level
-    MAPCHECK_SPRITE_OUTSIDE = 9,   // a sprite its sector does not contain
+    MAPCHECK_SPRITE_OUTSIDE = 9,   // a sprite farther than the sprite-sector rule's tolerance outside its sector
     MAPCHECK_START_SECTOR = 10,    // a start sector that is not a sector of the level
     MAPCHECK_START_OUTSIDE = 11,   // a start position outside every sector
     MAPCHECK_RELINKED = 12,        // repair: a wall and the wall running back along it linked both ways
-    MAPCHECK_CLEARED = 13,         // repair: a wall's links cleared to -1 (no wall runs back along it)
-    MAPCHECK_RESECTORED = 14,      // repair: a sprite given the sector that holds its position
+    MAPCHECK_CLEARED = 13,         // repair: a wall's links cleared to -1 (no free wall runs back along it)
+    MAPCHECK_RESECTORED = 14,      // repair: a sprite filed under the sector the sprite-sector rule gives
     MAPCHECK_LOOP_CROSSING = 15,   // two walls of one sector's loops that cross (a loop crossing itself or another)
     MAPCHECK_SECTOR_OVERLAP = 16,  // two sectors whose areas overlap (rooms stacked on purpose, or a stray sector)
     MAPCHECK_START_ELSEWHERE = 17, // a start sector of the level that is not the one holding the start position
@@ -35,8 +35,7 @@ enum MapCheckKind : int32_t {
 // unsafe (dangling or one-way links, ranges and loops not as the operations need, crossing
 // loops). Warnings: the game plays the level but something is suspicious (overlapping sectors,
 // a sector of fewer than three walls or a loop of no area, a sprite or the start in no sector or
-// another one).
-// Repairs are what MapCheck_FixFile changed.
+// another one). Repairs are what MapCheck_FixFile changed.
 enum MapCheckSeverity : int32_t {
     MAPCHECK_WARNING = 0,
     MAPCHECK_ERROR = 1,
@@ -75,8 +74,9 @@ static_assert(std::is_standard_layout<MapCheckFinding>::value, "MapCheckFinding 
 // ---- Actions ----
 // Reads the level file at `path` on disk (no archive is needed) and checks its records as they
 // stand, before anything the loader would refuse or change: the loader's verdict, the storage
-// of sector ranges and wall loops, links, small sectors, sprite sectors and the start. The
-// number of findings; 0 for a clean level.
+// of sector ranges and wall loops, crossing loops and loops of no area, links, overlapping
+// sectors, small sectors, sprites by the sprite-sector rule (Sprite_SectorKeeps) and the start.
+// The number of findings; 0 for a clean level.
 MORVANE_API int MapCheck_File(const char* path);
 // Reads the level `name` as MAPFile_LoadMAP reads it (a plain name through the named-file
 // service, where a loose file wins over the archive member; a name with a directory part from
@@ -88,8 +88,9 @@ MORVANE_API int MapCheck_Level(const char* name);
 MORVANE_API int MapCheck_World();
 // Reads the level file at `path`, repairs its link faults and writes the copy to `out` (beside
 // it under a temporary name, then renamed): a wall and a wall of another sector that runs back
-// along it are linked both ways, other faulty links are cleared, and sprites whose sector does
-// not hold them get the sector that does. Every other byte of the file is written as read. The
+// along it are linked both ways (where several do, the one naming it back first), other faulty
+// links are cleared, and sprites the sprite-sector rule does not keep in their sector are filed
+// as it files them (Sprite_SectorFor); a sprite it keeps is never moved. Every other byte of the file is written as read. The
 // number of repairs, listed as findings; -1 when nothing was written, the reason in
 // MapCheck_ErrorGet.
 MORVANE_API int MapCheck_FixFile(const char* path, const char* out);
