@@ -1,5 +1,6 @@
 // Frames at 1024 x 768 on the headless context: the visible-sector search alone, a whole 3D
-// frame (batched, and drawn surface by surface as before batching), an edit-view frame, and the
+// frame (batched, and drawn surface by surface as before batching), an edit-view frame (and its
+// grid at three zooms), and the
 // rasterizer's own cost for the 3D frames of both demo levels: the triangles a frame produced
 // (captured with GL feedback) drawn again from one prepared vertex array, alone and in turn with
 // the frame.
@@ -96,6 +97,28 @@ void BM_FrameEditView(benchmark::State& state) {
     BenchWorld_WallsAsN(state);
 }
 BENCHMARK(BM_FrameEditView)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grid at its densest size (a line every 2 world units) and without a grid, at zoom 1, at
+// 0.05 (the old lowest zoom) and at the lowest zoom, where the whole range a level file holds
+// spans 256 pixels: thinned to lines at least 4 pixels apart over the visible part of the
+// editable area, the grid draws at most about (width + height) / 4 lines at any zoom.
+constexpr double GRID_BENCH_ZOOMS[] = {1.0, 0.05, 1.0 / 1048576.0};  // pixels per world unit
+constexpr int GRID_BENCH_ROOMS = 64;
+
+void BM_EditViewGrid(benchmark::State& state) {
+    BenchWorld_LoadRooms(GRID_BENCH_ROOMS);
+    BenchWorld_CameraAtStart();
+    Scene_RenderModeSet(RENDER_MODE_EDIT);
+    const double scale = Edit_ScaleGet();
+    const int grid = Edit_GridSizeGet();
+    Edit_ScaleSet(GRID_BENCH_ZOOMS[state.range(0)]);
+    Edit_GridSizeSet(static_cast<int>(state.range(1)));
+    for (auto _ : state) FrameDraw();
+    Edit_ScaleSet(scale);
+    Edit_GridSizeSet(grid);
+    Scene_RenderModeSet(RENDER_MODE_3D);
+}
+BENCHMARK(BM_EditViewGrid)->ArgsProduct({{0, 1, 2}, {0, 6}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The demo levels' frames against their rasterizer baselines ----
 
