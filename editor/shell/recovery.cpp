@@ -55,11 +55,12 @@ constexpr int EXIT_WRITING = 1;  // the copy is being written
 constexpr int EXIT_WRITTEN = 2;  // written (or nothing to write): the shut-down runs
 
 struct RecoveryState {
-    int written;       // a copy was written since the map was last saved, loaded or made new
-    double lastWrite;  // timer reading of that write, seconds
-    int reported;      // a failed write was reported (until one succeeds)
-    int refusedSaid;   // an unsafe folder was reported (once a run)
-    unsigned serial;   // makes temporary names unique within the run
+    int written;            // a copy was written since the map was last saved, loaded or made new
+    double lastWrite;       // timer reading of that write, seconds
+    int reported;           // a failed write was reported (until one succeeds)
+    int refusedSaid;        // a folder that cannot hold copies was reported (once a run)
+    int sharedRefusedSaid;  // the shared folder's refusal was reported (once a run)
+    unsigned serial;        // makes temporary names unique within the run
 };
 
 RecoveryState recovery;
@@ -81,14 +82,10 @@ struct LeftCopy {
     int named;
 };
 
-// Checks the folder: a directory (not a link) of this user that neither group nor others may
-// write, so nobody else can plant a file or a link in it. A missing folder is made when asked.
-// 1 when it may hold copies; an unsafe folder is reported once a run on standard error.
-int FolderReady(int make) {
-    const std::string folder = Recovery_FolderGet();
-    if (make && mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST) return 0;
-    struct stat info;
-    if (lstat(folder.c_str(), &info) != 0) return 0;
+// What keeps a folder from holding copies, "" when nothing: it must be a directory (not a link)
+// of this user that neither group nor others may write, so nobody else can plant a file or a
+// link in it.
+std::string FolderFault(const struct stat& info) {
     std::string fault;
     if (!S_ISDIR(info.st_mode)) {
         fault = "is not a folder";
@@ -97,12 +94,41 @@ int FolderReady(int make) {
     } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         fault = "may be written by other users";
     }
+    return fault;
+}
+
+// The folder beside morvane.cfg that everyone's copies share by default.
+std::string SharedFolderGet() {
+    const std::string& config = Config_PathGet();
+    size_t slash = config.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : config.substr(0, slash + 1);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + RECOVERY_FOLDER;
+}
+
+// Checks the folder Recovery_FolderGet names and, when asked, makes it (0700) if it is missing.
+// 1 when it may hold copies. Why the shared folder is passed by, or why none is used, is said
+// once a run on standard error.
+int FolderReady(int make) {
+    const std::string shared = SharedFolderGet();
+    const std::string folder = Recovery_FolderGet();
+    struct stat info;
+    std::string sharedFault;
+    if (folder != shared && lstat(shared.c_str(), &info) == 0) sharedFault = FolderFault(info);
+    if (make && mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST) return 0;
+    const int exists = lstat(folder.c_str(), &info) == 0;
+    const std::string fault = exists ? FolderFault(info) : std::string();
     if (!fault.empty() && !recovery.refusedSaid) {
         recovery.refusedSaid = 1;
-        std::fprintf(stderr, "morvane: %s %s, so no recovery copy is kept or offered in this run\n", folder.c_str(),
-                     fault.c_str());
+        const std::string before = sharedFault.empty() ? "" : shared + " " + sharedFault + " and ";
+        std::fprintf(stderr, "morvane: %s%s %s, so no recovery copy is kept or offered in this run\n", before.c_str(),
+                     folder.c_str(), fault.c_str());
+    } else if (exists && fault.empty() && !sharedFault.empty() && !recovery.sharedRefusedSaid) {
+        recovery.sharedRefusedSaid = 1;
+        std::fprintf(stderr, "morvane: %s %s, so recovery copies are kept in %s instead\n", shared.c_str(),
+                     sharedFault.c_str(), folder.c_str());
     }
-    return fault.empty() ? 1 : 0;
+    return exists && fault.empty() ? 1 : 0;
 }
 
 // Writes text to path through a fresh temporary file beside it (never an existing file or link
@@ -349,11 +375,11 @@ int Restore(const LeftCopy& copy) {
 }  // namespace
 
 std::string Recovery_FolderGet() {
-    const std::string& config = Config_PathGet();
-    size_t slash = config.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : config.substr(0, slash + 1);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + RECOVERY_FOLDER;
+    // A shared folder that others could write is not used: this user's own private one beside it.
+    const std::string shared = SharedFolderGet();
+    struct stat info;
+    int usable = lstat(shared.c_str(), &info) != 0 || FolderFault(info).empty();
+    return usable ? shared : shared + "-" + std::to_string(static_cast<long>(geteuid()));
 }
 
 std::string Recovery_LevelPathGet(long pid) { return Recovery_FolderGet() + "/" + std::to_string(pid) + LEVEL_EXTENSION; }
@@ -397,8 +423,10 @@ void Recovery_Remove() {
 
 int Recovery_StartUp() {
     const int refusedSaid = recovery.refusedSaid;
+    const int sharedRefusedSaid = recovery.sharedRefusedSaid;
     recovery = RecoveryState{};
     recovery.refusedSaid = refusedSaid;
+    recovery.sharedRefusedSaid = sharedRefusedSaid;
     if (signalCaught == 0) exitStage.store(EXIT_NONE);
     OwnNumberCopyMoveAside();
     int restored = 0;

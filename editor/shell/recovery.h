@@ -3,8 +3,9 @@
 // named after the process so that two programs in one folder keep their own copies; each is
 // written 0600 to a fresh temporary file and renamed into place, the name first, so a copy is
 // complete whenever both are there. The folder is used only while it is a folder of this user
-// that nobody else may write (otherwise the run goes without copies and says so once on
-// standard error), and only regular files of this user are read from it, without blocking. The
+// that nobody else may write; otherwise the user's own morvane-recovery-UID beside it is used
+// (made 0700), and when that one is not private either the run goes without copies. Each is
+// said once on standard error. Only regular files of this user are read, without blocking. The
 // copy is written at the first frame with the map modified after the map was saved, loaded or
 // made new, then at most every RECOVERY_INTERVAL_SECONDS, and on SIGTERM or SIGHUP; it is
 // removed when the map is saved, replaced (New, the loads) or the program ends normally. At a
@@ -17,7 +18,7 @@ constexpr double RECOVERY_INTERVAL_SECONDS = 60.0;  // least time between two co
 constexpr const char* RECOVERY_FOLDER = "morvane-recovery";
 
 // ---- The copy of this process ----
-std::string Recovery_FolderGet();  // the folder beside morvane.cfg
+std::string Recovery_FolderGet();  // the folder beside morvane.cfg (or the user's own, see above)
 std::string Recovery_LevelPathGet(long pid);  // a process's copy of the level in that folder
 std::string Recovery_NamePathGet(long pid);   // and the file holding the map's name
 // Writes this process's copy of the world and the map's name; 1 on success (a failure is

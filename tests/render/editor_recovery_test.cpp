@@ -306,27 +306,56 @@ int IsLink(const std::string& path) {
 TEST_F(Recovery, AFolderOthersMayWriteIsNotUsedAndALinkPlantedThereIsNeverWrittenThrough) {
     Bytes edited;
     long planted = CrashAfterAnEdit(&edited);  // a copy someone could have put there
-    ASSERT_EQ(chmod(Recovery_FolderGet().c_str(), 0777), 0);
+    const std::string shared = Recovery_FolderGet();
+    const std::string own = shared + "-" + std::to_string(static_cast<long>(geteuid()));
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
     const Bytes victim = Text("not the program's to write");
     ASSERT_EQ(Fixture_FileWrite(dir.File("victim"), victim), 1);
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(Start("DEMO1.MAP"), 1);
-    EXPECT_TRUE(fake()->messages.empty()) << fake()->messages[0];  // nothing offered from there
-    const std::string links[] = {Recovery_NamePathGet(SELF) + ".tmp", Recovery_NamePathGet(SELF) + ".tmp-0",
-                                 Recovery_NamePathGet(SELF), Recovery_LevelPathGet(SELF)};
+    const std::string mine = shared + "/" + std::to_string(SELF);
+    const std::string links[] = {mine + ".name.tmp", mine + ".name.tmp-0", mine + ".name", mine + ".map"};
     for (const std::string& link : links) ASSERT_EQ(symlink(dir.File("victim").c_str(), link.c_str()), 0) << link;
-    Edit();
-    Recovery_FrameTick(1.0);
-    Edit();
-    Recovery_FrameTick(100.0);
-    App_ShutDown();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Fixture_FileRead(dir.File("victim")), victim);
-    for (const std::string& link : links) EXPECT_TRUE(IsLink(link)) << link;
-    const std::string said = "may be written by other users";
-    EXPECT_NE(err.find(said), std::string::npos) << err;
-    EXPECT_EQ(err.find(said), err.rfind(said)) << err;  // said once
-    EXPECT_TRUE(Exists(Recovery_LevelPathGet(planted)));  // and nothing of it touched
+    static const struct {
+        const char* what;
+        int ownMode;  // the user's own folder made beforehand with this mode, 0 for none
+        int kept;     // copies are kept there
+    } cases[] = {
+        {"the user's own folder instead", 0, 1},
+        {"no copies when that one is not private either", 0777, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindow_Reset();
+        if (c.ownMode != 0) {
+            ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(own.c_str(), static_cast<mode_t>(c.ownMode)), 0);
+        }
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(Start("DEMO1.MAP"), 1);
+        EXPECT_TRUE(fake()->messages.empty()) << fake()->messages[0];  // nothing offered from there
+        EXPECT_EQ(Recovery_FolderGet(), own);
+        Edit();
+        Recovery_FrameTick(1.0);
+        Edit();
+        Recovery_FrameTick(100.0);
+        EXPECT_EQ(Exists(Recovery_LevelPathGet(SELF)), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+            EXPECT_EQ(Mode(own), 0700);
+            EXPECT_EQ(Mode(Recovery_LevelPathGet(SELF)), 0600);
+        }
+        App_ShutDown();
+        Recovery_Remove();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Fixture_FileRead(dir.File("victim")), victim);
+        for (const std::string& link : links) EXPECT_TRUE(IsLink(link)) << link;
+        const std::string fault = " may be written by other users";
+        const std::string said = c.kept ? shared + fault + ", so recovery copies are kept in " + own
+                                        : " and " + own + fault + ", so no recovery copy is kept";
+        EXPECT_NE(err.find(said), std::string::npos) << err;
+        EXPECT_EQ(err.find(said), err.rfind(said)) << err;  // said once
+        EXPECT_TRUE(Exists(shared + "/" + std::to_string(planted) + ".map"));  // and nothing of it touched
+        rmdir(own.c_str());
+    }
 }
 
 TEST_F(Recovery, CopiesAreWrittenForTheUserAloneAndALinkAtATemporaryNameIsPassedBy) {
