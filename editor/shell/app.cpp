@@ -185,6 +185,16 @@ void App_Frame() {
 
 void App_TimingRestart() { app.lastTiming = Timer_SecondsGet(); }
 
+void App_DrawingAreaSized(int width, int height) {
+    SceneRect viewport;
+    Scene_ViewportGet(&viewport);
+    if (width > 0 && height > 0 && (width != viewport.right || height != viewport.top)) {
+        SceneRect sized = {0, height, width, 0};
+        if (app.contextOk) Window_GLMakeCurrent();
+        Scene_ViewportSet(&sized);
+    }
+}
+
 void App_ActivationSet(int programActive, int mainActive) {
     programActive = programActive ? 1 : 0;
     if (!programActive && app.programActive) {
@@ -271,10 +281,9 @@ int App_StartUp(const AppOptions& options) {
         if (!App_ArchiveStart(options)) {
             App_StartUpFail(FAILURE_NO_ARCHIVE);
         } else {
-            int width = 0;
-            int height = 0;
-            MainWindow_SizeTableGet(MainWindow_SizeGet(), &width, &height);
-            SceneRect rect = {0, height, width, 0};
+            // The viewport the window's sizing set: the drawing area's own size.
+            SceneRect rect;
+            Scene_ViewportGet(&rect);
             SceneSurface surface = {nullptr, App_ContextCreate, App_BuffersSwap, App_ContextDestroy};
             Morvane_Init(&surface, &rect);
             if (!app.contextOk) {

@@ -27,6 +27,9 @@ void App_UnattendedSet(int unattended);
 void App_ViewStateReset();              // velocities 0, picks -1, frame timing 0, edit mode off
 void App_Frame();                       // one frame: input snapshot, navigation or edit mode, render, overlay, timing
 void App_TimingRestart();               // a fresh timing point: the time until now is not one frame's
+// The drawing area has this size now (the window layer reports each change): the viewport
+// follows it, so the view never reaches past the area the pointer moves over.
+void App_DrawingAreaSized(int width, int height);
 
 // ---- Pauses (the window layer reports; frames run only while none holds) ----
 // After each activation change: whether one of the program's top-level windows is active,

@@ -30,7 +30,16 @@ void MainWindow_SizeSet(int sizeIndex) {
     Window_MetricsGet(&metrics);
     WindowPlacement placement = MainWindow_Placement(metrics, width, height);
     Window_MainPlace(placement.x, placement.y, placement.width, placement.height, width, height);
-    SceneRect viewport = {0, height, width, 0};
+    // The viewport is the drawing area as it came out, which a clamped window makes smaller than
+    // the table's size: the pointer's pixels and the view's are then the same ones.
+    int areaWidth = 0;
+    int areaHeight = 0;
+    Window_AreaSizeGet(&areaWidth, &areaHeight);
+    if (areaWidth <= 0 || areaHeight <= 0) {
+        areaWidth = width;
+        areaHeight = height;
+    }
+    SceneRect viewport = {0, areaHeight, areaWidth, 0};
     Scene_ViewportSet(&viewport);
     Config_IntSet(CONFIG_WINDOW_SIZE, index);
     currentSize = index;

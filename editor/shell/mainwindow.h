@@ -12,9 +12,9 @@ struct WindowPlacement {
 };
 
 int MainWindow_Create(int sizeIndex);    // create, size and show the main window; 1 on success
-// Applies an entry of the size table: places the window, sets the viewport to the table's size
-// (even when the window had to be made smaller), stores the index in the configuration.
-// An index outside the table is taken as 0.
+// Applies an entry of the size table: places the window, sets the viewport to the drawing
+// area's size (the table's, or less where the window had to be made smaller), stores the index
+// in the configuration. An index outside the table is taken as 0.
 void MainWindow_SizeSet(int sizeIndex);
 int MainWindow_SizeGet();                // index of the current size
 void MainWindow_SizeTableGet(int sizeIndex, int* width, int* height);  // entry of the table (0 for another index)

@@ -43,6 +43,10 @@ public:
         Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { ButtonSet(e, 1, 1); });
         Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { ButtonSet(e, 1, 0); });
         Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { ButtonsRelease(); });
+        Bind(wxEVT_SIZE, [](wxSizeEvent& e) {
+            App_DrawingAreaSized(e.GetSize().x, e.GetSize().y);
+            e.Skip();
+        });
         // The pointer's position comes with its motion, so a frame asks the display nothing.
         auto cursor = [](wxMouseEvent& e) {
             Input_LiveCursorSet(e.GetX(), e.GetY());
@@ -307,6 +311,12 @@ void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int ar
     mainFrame->SetClientSize(clientWidth, clientHeight);
     drawingArea->SetSize(0, 0, clientWidth, clientHeight);
     mainFrame->Move(x, y);
+}
+
+void Window_AreaSizeGet(int* width, int* height) {
+    wxSize size = drawingArea != nullptr ? drawingArea->GetClientSize() : wxSize(0, 0);
+    *width = size.x;
+    *height = size.y;
 }
 
 void Window_MenuCheck(int command, int checked) {

@@ -54,6 +54,7 @@ void Window_MetricsGet(WindowMetrics* out);
 // Outer rectangle x, y, width, height on the screen; the drawing area inside is areaWidth x
 // areaHeight (cut by the outer size when that is smaller).
 void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int areaHeight);
+void Window_AreaSizeGet(int* width, int* height);  // the drawing area's size now, pixels
 void Window_MenuCheck(int command, int checked);  // check mark of a menu item
 void Window_MenuEnable(int command, int enabled); // a menu item greyed (0) or not
 

@@ -85,6 +85,13 @@ void Window_MainPlace(int x, int y, int width, int height, int areaWidth, int ar
     fake.areaHeight = areaHeight;
 }
 
+// The drawing area as the toolkit would make it: the size asked for, cut by the outer size less
+// the frame.
+void Window_AreaSizeGet(int* width, int* height) {
+    *width = std::min(fake.areaWidth, fake.placeWidth - fake.metrics.extraWidth);
+    *height = std::min(fake.areaHeight, fake.placeHeight - fake.metrics.extraHeight);
+}
+
 void Window_MenuCheck(int command, int checked) { fake.menuChecks[command] = checked ? 1 : 0; }
 
 void Window_MenuEnable(int command, int enabled) { fake.menuEnabled[command] = enabled ? 1 : 0; }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/fixture_bytes.h"
+#include "common/fixture_map.h"
 #include "support/fixture_flawedlevel.h"
 #include "support/gui_session.h"
 
@@ -136,6 +137,56 @@ TEST_F(ShellGui, TheDrawingAreaIsTheTablesSizeAndCtrl2ChangesAndRecordsIt) {
     EXPECT_EQ(config[12], 1);  // windowSize
     EXPECT_EQ(config[0], 1);   // the leading words as they were
     EXPECT_EQ(config[4], 7);
+}
+
+TEST_F(ShellGui, OnAScreenTooSmallForTheWindowThePointerPicksWhatIsDrawnUnderIt) {
+    GuiDisplay display(1024, 768);
+    ASSERT_TRUE(display.Ok()) << "no private X server (Xvfb) could be started";
+    GuiSession gui;
+    // A wide, low room: the floor is 0, the ceiling 8 world units, so the camera stands at 4 and
+    // sees its far wall 1000 units ahead as a band of two pixels about the horizon. Below the
+    // horizon is floor, above it ceiling.
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector{}, {{-16000, -16000}, {16000, -16000}, {16000, 16000}, {-16000, 16000}},
+                         {}, MapWall{});
+    level.sectors[0].ceilingZ = -8 * 256;
+    ASSERT_EQ(Fixture_FileWrite(gui.File("LOW.MAP"), MapFixture_Build(level)), 1);
+    unsigned long main = StartOnDemo(&gui, {"LOW.MAP"}, 2);
+    ASSERT_NE(main, 0u) << gui.Output();
+    GuiGeometry outer;
+    GuiGeometry area;
+    ASSERT_TRUE(gui.Geometry(main, &outer));
+    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    ASSERT_LT(area.height, 768);  // the window was made smaller than its 1024 x 768
+    // The view is the drawing area: a screenshot has its size, overlay lines included.
+    int shot = gui.Screenshot();
+    ASSERT_GE(shot, 0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(GuiSession::BmpRead(gui.ScreenshotPath(shot), &w, &h, &pixels));
+    EXPECT_EQ(w, area.width);
+    EXPECT_EQ(h, area.height);
+    // Ten pixels below the horizon, the middle of the area: Insert raises the floor there. (With
+    // the view taller than the area, the pick lay about 30 pixels higher, on the ceiling.)
+    ASSERT_TRUE(gui.MouseMove(main, area.x - outer.x + area.width / 2, area.y - outer.y + area.height / 2 + 10));
+    ASSERT_TRUE(gui.Key("Insert"));
+    ASSERT_TRUE(gui.Key("ctrl+s"));
+    const size_t sector = MapFixture_SectorOffset(level, 0);
+    std::vector<uint8_t> saved;
+    auto fieldAt = [&](size_t at) {
+        return static_cast<int32_t>(static_cast<uint32_t>(saved[at]) | static_cast<uint32_t>(saved[at + 1]) << 8 |
+                                    static_cast<uint32_t>(saved[at + 2]) << 16 |
+                                    static_cast<uint32_t>(saved[at + 3]) << 24);
+    };
+    ASSERT_TRUE(GuiSession::Poll([&] {
+        saved = FileBytes(gui.File("LOW.MAP"));
+        return saved.size() >= sector + 12 && (fieldAt(sector + 4) != -8 * 256 || fieldAt(sector + 8) != 0);
+    })) << gui.Output();
+    EXPECT_EQ(fieldAt(sector + 8), -8 * 256);  // the floor rose by 8
+    EXPECT_EQ(fieldAt(sector + 4), -8 * 256);  // the ceiling stayed
+    gui.Key("ctrl+x");
+    int status = -1;
+    EXPECT_TRUE(gui.ExitWait(&status)) << gui.Output();
 }
 
 TEST_F(ShellGui, OpenFromGrpShowsTheLevelAndHoldingUpMovesTheCamera) {

@@ -453,16 +453,25 @@ TEST(EditorWindowSize, PlacementCentresAndClampsEachValueByItself) {
     }
 }
 
-TEST_F(AppTest, AClampedWindowKeepsTheViewportOfTheTable) {
+TEST_F(AppTest, AClampedWindowsViewportIsItsDrawingAreaAndFollowsItsSize) {
     fake()->metrics = WindowMetrics{800, 600, 0, 0, 800, 600, 0, 25};
     ASSERT_EQ(Start(), 1);
     Command_Dispatch(COMMAND_SIZE_1024);
     EXPECT_EQ(fake()->placeWidth, 796);
     EXPECT_EQ(fake()->placeHeight, 596);
+    // The frame takes 25 pixels of the 596: the view is the 796 x 571 the pointer moves over.
     SceneRect viewport;
     Scene_ViewportGet(&viewport);
-    EXPECT_EQ(viewport.right, 1024);
-    EXPECT_EQ(viewport.top, 768);
+    EXPECT_EQ(viewport.right, 796);
+    EXPECT_EQ(viewport.top, 571);
+    GLint gl[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, gl);
+    EXPECT_EQ(gl[2], 796);
+    EXPECT_EQ(gl[3], 571);
+    App_DrawingAreaSized(700, 500);  // the window manager made it smaller still
+    Scene_ViewportGet(&viewport);
+    EXPECT_EQ(viewport.right, 700);
+    EXPECT_EQ(viewport.top, 500);
 }
 
 TEST_F(AppTest, EditKeysTypedWhileTheMainWindowIsNotActiveLeaveTheLevelAlone) {
