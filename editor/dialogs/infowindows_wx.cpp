@@ -21,6 +21,7 @@
 #include "dialogs/spriteinfo.h"
 #include "dialogs/texturepicker_wx.h"
 #include "dialogs/wallinfo.h"
+#include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/sector.h"
 #include "shell/app.h"
@@ -276,6 +277,8 @@ private:
     }
 
     void OnPick(wxCommandEvent& event) {
+        // A drawing in progress refuses the texture before the picker is shown, not after the choice.
+        if (EditMode_DrawingRefuse()) return;
         int button = event.GetId();
         std::vector<int> tiles;
         int selected = state_->kind->usedTiles(state_->shown, button, &tiles);
