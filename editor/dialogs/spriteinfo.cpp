@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double MAP_UNITS_PER_WORLD = 16.0;  // MAP units per horizontal world unit
-
 struct DecimalBinding {
     int id;
     DecimalRange range;  // what the file holds; other values are refused
@@ -69,8 +67,8 @@ int PositionApply(int sprite, int id, double value, const char* text) {
     if (sector == -1) {
         std::snprintf(reason, sizeof reason,
                       "%s: %s was not applied: at (%g, %g) sprite %d would stand outside every sector, farther "
-                      "than %g world units from their walls.",
-                      field.c_str(), text, pos.x, pos.z, sprite, SPRITE_SECTOR_TOLERANCE / MAP_UNITS_PER_WORLD);
+                      "from their walls than the %g MAP units a sprite may stand outside its room.",
+                      field.c_str(), text, pos.x, pos.z, sprite, SPRITE_SECTOR_TOLERANCE);
     } else {
         double floor = Sector_FloorYPosGet(sector, pos.x, pos.z);
         double ceiling = Sector_CeilingYPosGet(sector, pos.x, pos.z);
