@@ -1006,6 +1006,9 @@ private:
         int crossed = Undo_PositionGet() - position;
         if (back && failure.empty()) {
             for (int i = 0; i < (crossed < 0 ? -crossed : crossed); ++i) Command(undo ? COMMAND_REDO : COMMAND_UNDO);
+            // The next edit is compared with the level as the steps back left it.
+            SpriteSectorsNote();
+            FindingsNote();
             if (WorldBytes() != before) {
                 Fail(std::to_string(crossed) + " steps " + (undo ? "undone and redone" : "redone and undone") +
                      " do not give the level of before");
