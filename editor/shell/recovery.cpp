@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "morvane/mapfile.h"
@@ -77,6 +78,7 @@ void SignalNote(int number) {
 
 // A copy left behind: the process that wrote it, and what its name file says.
 struct LeftCopy {
+    std::string folder;  // where it lies
     long pid;
     std::string name;
     int named;
@@ -105,6 +107,9 @@ std::string SharedFolderGet() {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder + RECOVERY_FOLDER;
 }
+
+// This user's own folder beside it, used when others could write the shared one.
+std::string OwnFolderGet() { return SharedFolderGet() + "-" + std::to_string(static_cast<long>(geteuid())); }
 
 // Checks the folder Recovery_FolderGet names and, when asked, makes it (0700) if it is missing.
 // 1 when it may hold copies. Why the shared folder is passed by, or why none is used, is said
@@ -204,15 +209,37 @@ long NameFilePid(const char* entry) {
     return digits && pid > 0 && std::strcmp(end, NAME_EXTENSION) == 0 ? pid : 0;
 }
 
+// A process's copy in a folder: its level and its name file.
+std::string CopyLevelPath(const std::string& folder, long pid) {
+    return folder + "/" + std::to_string(pid) + LEVEL_EXTENSION;
+}
+std::string CopyNamePath(const std::string& folder, long pid) {
+    return folder + "/" + std::to_string(pid) + NAME_EXTENSION;
+}
+
+// The folders that may hold this user's copies now, each only while it is a private folder of
+// this user: the user's own (see Recovery_FolderGet) and the shared one. Copies written while one
+// was in use stay findable after the other one comes or goes.
+std::vector<std::string> CopyFoldersGet() {
+    std::vector<std::string> folders;
+    const std::string shared = SharedFolderGet();
+    for (const std::string& folder : {OwnFolderGet(), shared}) {
+        struct stat info;
+        if (lstat(folder.c_str(), &info) == 0 && FolderFault(info).empty()) folders.push_back(folder);
+    }
+    return folders;
+}
+
 // Reads a copy's name file; 1 when it is ours and its level is there.
-int CopyRead(long pid, LeftCopy* copy) {
+int CopyRead(const std::string& folder, long pid, LeftCopy* copy) {
     int ok = 0;
     std::string text;
     const size_t header = std::strlen(NAME_HEADER);
-    if (OwnFile(Recovery_LevelPathGet(pid), nullptr) && TextRead(Recovery_NamePathGet(pid), &text) &&
+    if (OwnFile(CopyLevelPath(folder, pid), nullptr) && TextRead(CopyNamePath(folder, pid), &text) &&
         text.compare(0, header, NAME_HEADER) == 0) {
         const std::string flag = text.substr(header, 8);
         if (flag == "named 0\n" || flag == "named 1\n") {
+            copy->folder = folder;
             copy->pid = pid;
             copy->named = flag[6] == '1' ? 1 : 0;
             copy->name = text.substr(header + 8);
@@ -222,17 +249,16 @@ int CopyRead(long pid, LeftCopy* copy) {
     return ok;
 }
 
-// Removes a process's copy and what its writes left (temporary files, all named "PID."...),
-// then the folder once empty.
-void CopyRemove(long pid) {
-    if (!FolderReady(0)) return;
+// Removes a process's copy in a folder of CopyFoldersGet and what its writes left (temporary
+// files, all named "PID."...), then the folder once empty.
+void CopyRemove(const std::string& folder, long pid) {
     // The level first: a name without its level is no copy.
-    unlink(Recovery_LevelPathGet(pid).c_str());
-    unlink(Recovery_NamePathGet(pid).c_str());
+    unlink(CopyLevelPath(folder, pid).c_str());
+    unlink(CopyNamePath(folder, pid).c_str());
     const std::string prefix = std::to_string(pid) + ".";
-    DIR* dir = opendir(Recovery_FolderGet().c_str());
+    DIR* dir = opendir(folder.c_str());
     for (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
-        const std::string path = Recovery_FolderGet() + "/" + entry->d_name;
+        const std::string path = folder + "/" + entry->d_name;
         struct stat info;
         if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 && lstat(path.c_str(), &info) == 0 &&
             !S_ISDIR(info.st_mode)) {
@@ -240,31 +266,32 @@ void CopyRemove(long pid) {
         }
     }
     if (dir != nullptr) closedir(dir);
-    rmdir(Recovery_FolderGet().c_str());  // only once empty
+    rmdir(folder.c_str());  // only once empty
 }
 
 // Copies whose process no longer runs, in the order of their process numbers. When tidy,
 // pieces of a copy that never completed (a name without its level) are removed on the way.
 std::vector<LeftCopy> CopiesLeftBehind(int tidy) {
     std::vector<LeftCopy> copies;
-    DIR* dir = FolderReady(0) ? opendir(Recovery_FolderGet().c_str()) : nullptr;
-    if (dir != nullptr) {
-        std::vector<long> pids;
-        for (struct dirent* entry = readdir(dir); entry != nullptr; entry = readdir(dir)) {
+    FolderReady(0);  // says why a folder is passed by
+    std::vector<std::pair<long, std::string>> found;  // process number, folder
+    for (const std::string& folder : CopyFoldersGet()) {
+        DIR* dir = opendir(folder.c_str());
+        for (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
             long pid = NameFilePid(entry->d_name);
-            if (pid != 0 && pid != static_cast<long>(getpid()) && !ProcessRuns(pid)) pids.push_back(pid);
+            if (pid != 0 && pid != static_cast<long>(getpid()) && !ProcessRuns(pid)) found.push_back({pid, folder});
         }
-        closedir(dir);
-        std::sort(pids.begin(), pids.end());
-        for (long pid : pids) {
-            LeftCopy copy;
-            struct stat info;
-            if (CopyRead(pid, &copy)) {
-                copies.push_back(copy);
-            } else if (tidy && lstat(Recovery_LevelPathGet(pid).c_str(), &info) != 0 &&
-                       OwnFile(Recovery_NamePathGet(pid), nullptr)) {
-                CopyRemove(pid);
-            }
+        if (dir != nullptr) closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& [pid, folder] : found) {
+        LeftCopy copy;
+        struct stat info;
+        if (CopyRead(folder, pid, &copy)) {
+            copies.push_back(copy);
+        } else if (tidy && lstat(CopyLevelPath(folder, pid).c_str(), &info) != 0 &&
+                   OwnFile(CopyNamePath(folder, pid), nullptr)) {
+            CopyRemove(folder, pid);
         }
     }
     return copies;
@@ -288,20 +315,21 @@ long PidMaxGet() {
 // and this process's own copy neither overwrites nor removes it.
 void OwnNumberCopyMoveAside() {
     const long self = static_cast<long>(getpid());
-    struct stat info;
-    if (FolderReady(0) && OwnFile(Recovery_NamePathGet(self), nullptr) &&
-        lstat(Recovery_LevelPathGet(self).c_str(), &info) == 0) {
-        const long first = PidMaxGet() + 1;
-        int moved = 0;
-        for (long n = first; !moved && n < first + MOVE_ASIDE_ATTEMPTS; ++n) {
-            const std::string level = Recovery_LevelPathGet(n);
-            const std::string name = Recovery_NamePathGet(n);
-            if (lstat(name.c_str(), &info) != 0 && lstat(level.c_str(), &info) != 0) {
-                // The level first: a name without its level would be taken for an unfinished copy.
-                if (rename(Recovery_LevelPathGet(self).c_str(), level.c_str()) == 0) {
-                    rename(Recovery_NamePathGet(self).c_str(), name.c_str());
+    for (const std::string& folder : CopyFoldersGet()) {
+        struct stat info;
+        if (OwnFile(CopyNamePath(folder, self), nullptr) && lstat(CopyLevelPath(folder, self).c_str(), &info) == 0) {
+            const long first = PidMaxGet() + 1;
+            int moved = 0;
+            for (long n = first; !moved && n < first + MOVE_ASIDE_ATTEMPTS; ++n) {
+                const std::string level = CopyLevelPath(folder, n);
+                const std::string name = CopyNamePath(folder, n);
+                if (lstat(name.c_str(), &info) != 0 && lstat(level.c_str(), &info) != 0) {
+                    // The level first: a name without its level would be taken for an unfinished copy.
+                    if (rename(CopyLevelPath(folder, self).c_str(), level.c_str()) == 0) {
+                        rename(CopyNamePath(folder, self).c_str(), name.c_str());
+                    }
+                    moved = 1;
                 }
-                moved = 1;
             }
         }
     }
@@ -357,17 +385,17 @@ void WatchdogRun() {
 // Loads a copy under its own name, modified, and makes it this process's copy. 1 when loaded;
 // a copy that cannot be loaded is reported (by File_MapLoad) and removed, not offered again.
 int Restore(const LeftCopy& copy) {
-    int ok = File_MapLoad(Recovery_LevelPathGet(copy.pid));
+    int ok = File_MapLoad(CopyLevelPath(copy.folder, copy.pid));
     if (ok) {
         File_NameSet(copy.name, copy.named);
         // Modified, and no undo leads back to a saved level: the copy was never saved.
         App_HistorySavedForget();
         // Ours from now on: written again at once, and the old copy goes once ours is safe.
-        if (Recovery_Write()) CopyRemove(copy.pid);
+        if (Recovery_Write()) CopyRemove(copy.folder, copy.pid);
         recovery.written = 1;
         recovery.lastWrite = Timer_SecondsGet();
     } else {
-        CopyRemove(copy.pid);
+        CopyRemove(copy.folder, copy.pid);
     }
     return ok;
 }
@@ -375,16 +403,18 @@ int Restore(const LeftCopy& copy) {
 }  // namespace
 
 std::string Recovery_FolderGet() {
-    // A shared folder that others could write is not used: this user's own private one beside it.
+    // The user's own folder once it is there; else the shared one, unless others could write it.
     const std::string shared = SharedFolderGet();
+    const std::string own = OwnFolderGet();
     struct stat info;
-    int usable = lstat(shared.c_str(), &info) != 0 || FolderFault(info).empty();
-    return usable ? shared : shared + "-" + std::to_string(static_cast<long>(geteuid()));
+    const int ownReady = lstat(own.c_str(), &info) == 0 && FolderFault(info).empty();
+    const int sharedUsable = lstat(shared.c_str(), &info) != 0 || FolderFault(info).empty();
+    return ownReady || !sharedUsable ? own : shared;
 }
 
-std::string Recovery_LevelPathGet(long pid) { return Recovery_FolderGet() + "/" + std::to_string(pid) + LEVEL_EXTENSION; }
+std::string Recovery_LevelPathGet(long pid) { return CopyLevelPath(Recovery_FolderGet(), pid); }
 
-std::string Recovery_NamePathGet(long pid) { return Recovery_FolderGet() + "/" + std::to_string(pid) + NAME_EXTENSION; }
+std::string Recovery_NamePathGet(long pid) { return CopyNamePath(Recovery_FolderGet(), pid); }
 
 int Recovery_Write() {
     const long pid = static_cast<long>(getpid());
@@ -416,7 +446,7 @@ int Recovery_Write() {
 }
 
 void Recovery_Remove() {
-    CopyRemove(static_cast<long>(getpid()));
+    for (const std::string& folder : CopyFoldersGet()) CopyRemove(folder, static_cast<long>(getpid()));
     // The first change after this is copied at once, not when the interval since the last copy ends.
     recovery.written = 0;
 }
@@ -435,7 +465,7 @@ int Recovery_StartUp() {
         std::vector<LeftCopy> copies = CopiesLeftBehind(0);
         for (const LeftCopy& copy : copies) {
             std::fprintf(stderr, "morvane: unsaved changes to %s are kept in %s for a run without --frames\n",
-                         copy.name.c_str(), Recovery_LevelPathGet(copy.pid).c_str());
+                         copy.name.c_str(), CopyLevelPath(copy.folder, copy.pid).c_str());
         }
     } else {
         std::vector<LeftCopy> copies = CopiesLeftBehind(1);
@@ -445,7 +475,7 @@ int Recovery_StartUp() {
             if (answer == ANSWER_YES) {
                 restored = Restore(copies[i]);
             } else if (answer == ANSWER_NO) {
-                CopyRemove(copies[i].pid);
+                CopyRemove(copies[i].folder, copies[i].pid);
             }
         }
     }

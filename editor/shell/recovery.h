@@ -4,8 +4,8 @@
 // written 0600 to a fresh temporary file and renamed into place, the name first, so a copy is
 // complete whenever both are there. The folder is used only while it is a folder of this user
 // that nobody else may write; otherwise the user's own morvane-recovery-UID beside it is used
-// (made 0700), and when that one is not private either the run goes without copies. Each is
-// said once on standard error. Only regular files of this user are read, without blocking. The
+// (made 0700, and kept in use while it is there), and when that one is not private either the
+// run goes without copies. Each is said once on standard error. Copies are looked for in both. Only regular files of this user are read, without blocking. The
 // copy is written at the first frame with the map modified after the map was saved, loaded or
 // made new, then at most every RECOVERY_INTERVAL_SECONDS, and on SIGTERM or SIGHUP; it is
 // removed when the map is saved, replaced (New, the loads) or the program ends normally. At a

@@ -358,6 +358,32 @@ TEST_F(Recovery, AFolderOthersMayWriteIsNotUsedAndALinkPlantedThereIsNeverWritte
     }
 }
 
+TEST_F(Recovery, CopiesInTheUsersOwnFolderAreOfferedAfterTheSharedOneIsGone) {
+    // Another user's folder in a shared working folder: this user's copy goes to a folder of its own.
+    const std::string shared = dir.File("morvane-recovery");
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    Bytes ownEdit;
+    const long inOwn = CrashAfterAnEdit(&ownEdit);
+    ASSERT_EQ(Recovery_FolderGet(), shared + "-" + std::to_string(static_cast<long>(geteuid())));
+    // The other user's program removes its folder; a copy of this user left in the shared folder
+    // from before is offered as well.
+    ASSERT_EQ(rmdir(shared.c_str()), 0);
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    const long inShared = DeadPid();
+    ASSERT_EQ(Fixture_FileWrite(shared + "/" + std::to_string(inShared) + ".map", ownEdit), 1);
+    ASSERT_EQ(Fixture_FileWrite(shared + "/" + std::to_string(inShared) + ".name",
+                                Text("morvane recovery 1\nnamed 1\nOTHER.MAP")),
+              1);
+    fake()->answers = {ANSWER_NO, ANSWER_YES};
+    ASSERT_EQ(Start(), 1);
+    ASSERT_EQ(fake()->messages.size(), 2u);
+    EXPECT_EQ(fake()->messages[0], Question(inOwn < inShared ? "DEMO1.MAP" : "OTHER.MAP"));
+    EXPECT_EQ(fake()->messages[1], Question(inOwn < inShared ? "OTHER.MAP" : "DEMO1.MAP"));
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(WorldBytes(), ownEdit);
+}
+
 TEST_F(Recovery, CopiesAreWrittenForTheUserAloneAndALinkAtATemporaryNameIsPassedBy) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     ASSERT_EQ(mkdir(Recovery_FolderGet().c_str(), 0700), 0);
