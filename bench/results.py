@@ -263,7 +263,7 @@ def main():
     floor_single = [c for c in LOAD_FLOOR_CASES if c in runs]
     floor = floor_single[:1] if floor_single else LOAD_FLOOR_PARTS
     ratio_row("DEMO2.MAP load / every record's geometry built once, plus textures (%s)" %
-              " + ".join(c[3:] for c in floor), "bench-load", ["BM_LoadFull/1024"], floor, 2.0)
+              " + ".join(c[3:] for c in floor), "bench-load", ["BM_LoadFull/1024"], floor, 1.3)
     # The 3D frames against their one-array baselines: the target is the case that draws the frame
     # and the baseline in turn, one of each per iteration (both meet the same load from one
     # millisecond to the next); the two measured alone, in alternating rounds, are shown beside it.
