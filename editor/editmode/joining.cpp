@@ -18,6 +18,10 @@ namespace {
 struct JoinState {
     unsigned char taken[MAX_WALLS];  // walls of the two sectors the join has used or dropped
     unsigned char seen[MAX_WALLS];   // walls the white-wall trace has passed through
+    // The merged outline of a join, built beside the stores so that a join needs no free slot:
+    // whole wall records, nextPoint counted from the outline's first wall.
+    Wall outline[MAX_WALLS];
+    int sprites[MAX_SPRITES];        // the sprites of the two sectors of a join
 };
 
 JoinState join;
@@ -95,7 +99,7 @@ bool SectorsShareWall(int a, int b) {
 
 // Traces the merged outline of sectors a and b: each loop runs along the walls of one sector
 // and crosses into the other past every wall between them, which is dropped. With write set the
-// loops are copied into slots n ...; returns the number of walls the outline has.
+// loops are copied into join.outline; returns the number of walls the outline has.
 int JoinTrace(int a, int b, int n, bool write) {
     std::memset(join.taken, 0, static_cast<size_t>(n));
     int total = Sector_NumWallsGet(a) + Sector_NumWallsGet(b);
@@ -119,10 +123,10 @@ int JoinTrace(int a, int b, int n, bool write) {
             int there = other;
             // Every step takes one wall of the two sectors, so the trace cannot outrun them;
             // writing, the count measured first has been checked against the free slots.
-            for (int steps = 0; steps < total && (!write || d < MAX_WALLS) && f >= 0 && f < n; ++steps) {
+            for (int steps = 0; steps < total && (!write || d - n < MAX_WALLS) && f >= 0 && f < n; ++steps) {
                 if (write) {
-                    *WallAt(d) = *WallAt(f);
-                    WallAt(d)->nextPoint = d + 1;
+                    join.outline[d - n] = *WallAt(f);
+                    join.outline[d - n].nextPoint = d + 1 - n;
                 }
                 ++d;
                 int g = Wall_NextPointGet(f);
@@ -139,76 +143,96 @@ int JoinTrace(int a, int b, int n, bool write) {
                 }
                 if (!WallCommitted(f) || join.taken[f] || Wall_NextSectorGet(f) == there) break;
             }
-            if (write) WallAt(d - 1)->nextPoint = start;
+            if (write) join.outline[d - 1 - n].nextPoint = start - n;
         }
     }
     return d - n;
 }
 
-// The second J: sectors a and b become one sector with a's record at the end of the list.
+// The second J: sectors a and b become one sector with a's record at the end of the list. The
+// outline is traced beside the stores, the two sectors are deleted (their sprites parked in
+// another list meanwhile), and the outline is appended, so the join needs no free slot: its
+// result always has fewer walls and one sector less.
 void SectorsJoin(int a, int b, double x, double z) {
     int n = Wall_NumWallsGet();
     int ns = Sector_NumSectorsGet();
-    int count = JoinTrace(a, b, n, false);
+    int count = JoinTrace(a, b, n, true);
     // Traces that make no wall leave everything as it was.
-    if (count > 0 && EditMode_RoomCheck(count, 1)) {
-        EditMode_DrawingAbandon();  // the outline is built in the free slots the drawing uses
-        int sound = EditMode_CheckBefore();
-        int d = n + JoinTrace(a, b, n, true);
+    if (count <= 0) return;
+    EditMode_DrawingAbandon();
+    int sound = EditMode_CheckBefore();
 
-        Sector* record = Sector_PointerGet(ns);
-        *record = *Sector_PointerGet(a);
-        record->firstWall = n;
-        record->numWalls = d - n;
-        record->primCount = 0;
-        record->prims = nullptr;
-        Sector_Update(ns);
-        for (int sector : {a, b}) {
-            int sprite = Sprite_SectorHeadSpriteGet(sector);
-            for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
-                int next = Sprite_NextSpriteGet(sprite);
-                Sprite_ChangeSpriteSector(sprite, ns);
-                sprite = next;
-            }
+    // Links of the outline to walls of other sectors, numbered as they will be once a and b are
+    // gone; links into a or b go with them.
+    int firstA = Sector_FirstWallGet(a);
+    int endA = firstA + Sector_NumWallsGet(a);
+    int firstB = Sector_FirstWallGet(b);
+    int endB = firstB + Sector_NumWallsGet(b);
+    auto wallAfter = [&](int w) { return w - (w >= endA ? endA - firstA : 0) - (w >= endB ? endB - firstB : 0); };
+    for (int i = 0; i < count; ++i) {
+        Wall* copy = &join.outline[i];
+        int partner = copy->nextWall;
+        if (partner < 0 || partner >= n || InSector(partner, a) || InSector(partner, b)) {
+            copy->nextWall = -1;
+            copy->nextSector = -1;
+        } else {
+            copy->nextWall = wallAfter(partner);
         }
-        Sector_NumSectorsSet(ns + 1);
-        for (int i = n; i < d; ++i) {
-            Wall* copy = WallAt(i);
-            int partner = copy->nextWall;
-            if (partner == -1) continue;
-            // A partner in one of the two old sectors goes with them.
-            if (InSector(partner, a) || InSector(partner, b) || partner < 0 || partner >= n) {
-                copy->nextWall = -1;
-                copy->nextSector = -1;
-            } else {
-                WallAt(partner)->nextWall = i;
-                WallAt(partner)->nextSector = ns;
-            }
-        }
-        Wall_NumWallsSet(d);
-
-        for (int sector : {a, b}) {
-            int first = Sector_FirstWallGet(sector);
-            int end = first + Sector_NumWallsGet(sector);
-            for (int i = first; i < end; ++i) {
-                WallAt(i)->nextWall = -1;
-                WallAt(i)->nextSector = -1;
-            }
-        }
-        Edit_DeleteSector(a);
-        EditMode_IndicesForget(a);
-        if (a < b) b -= 1;
-        Edit_DeleteSector(b);
-        EditMode_IndicesForget(b);
-
-        App_ModifiedSet(1);
-        int current = 0;
-        MoveColl_SectorUpdate(x, z, &current);
-        Sector_CurrentSectorSet(current);
-        SectorInfo_Refresh();
-        WallInfo_Refresh();
-        EditMode_CheckAfter(sound, "joining two sectors");
     }
+
+    // Deleting a sector deletes its sprites: they wait in the free sector slot, or in a list of
+    // another sector when the store is full, and are taken out again by number.
+    int spriteCount = 0;
+    for (int sector : {a, b}) {
+        int sprite = Sprite_SectorHeadSpriteGet(sector);
+        for (int guard = 0; sprite != -1 && guard < MAX_SPRITES && spriteCount < MAX_SPRITES; ++guard) {
+            join.sprites[spriteCount++] = sprite;
+            sprite = Sprite_NextSpriteGet(sprite);
+        }
+    }
+    int park = ns;
+    for (int s = 0; park == MAX_SECTORS && s < ns; ++s) {
+        if (s != a && s != b) park = s;
+    }
+    for (int k = 0; k < spriteCount; ++k) Sprite_ChangeSpriteSector(join.sprites[k], park);
+
+    Sector record = *Sector_PointerGet(a);
+    Edit_DeleteSector(a);
+    EditMode_IndicesForget(a);
+    if (a < b) b -= 1;
+    Edit_DeleteSector(b);
+    EditMode_IndicesForget(b);
+
+    int base = Wall_NumWallsGet();
+    int joined = Sector_NumSectorsGet();
+    for (int i = 0; i < count; ++i) {
+        Wall* wall = WallAt(base + i);
+        *wall = join.outline[i];
+        wall->nextPoint += base;
+        if (wall->nextWall >= 0) {
+            wall->nextSector = Wall_SectorGet(wall->nextWall);
+            WallAt(wall->nextWall)->nextWall = base + i;
+            WallAt(wall->nextWall)->nextSector = joined;
+        }
+    }
+    record.firstWall = base;
+    record.numWalls = count;
+    record.primCount = 0;
+    record.prims = nullptr;
+    *Sector_PointerGet(joined) = record;
+    Wall_NumWallsSet(base + count);
+    Sector_NumSectorsSet(joined + 1);
+    Sprite_SectorHeadSpriteSet(joined, -1);
+    for (int k = 0; k < spriteCount; ++k) Sprite_ChangeSpriteSector(join.sprites[k], joined);
+    Sector_Update(joined);
+
+    App_ModifiedSet(1);
+    int current = 0;
+    MoveColl_SectorUpdate(x, z, &current);
+    Sector_CurrentSectorSet(current);
+    SectorInfo_Refresh();
+    WallInfo_Refresh();
+    EditMode_CheckAfter(sound, "joining two sectors");
 }
 
 }  // namespace

@@ -61,11 +61,6 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
          [this] { Draw({{2016, 1968}}); }},
         {"a diagonal split of a room: ten walls", AlmostFullLevel, {-1984, -1984},
          [this] { Draw({{-2048, -2048}}); }, [this] { Draw({{-1920, -1920}}); }},
-        {"joining two rooms: twelve walls", AlmostFullLevel, {-1984, -1984}, nullptr,
-         [this] {
-             Key(KEY_LETTER('J'), -1984, -1984);
-             Key(KEY_LETTER('J'), -1856, -1984);
-         }},
         {"a drawing on a full wall store", FullLevel, {0, 0}, nullptr, [this] { Draw({{16, 16}}); }},
         {"Insert on a full wall store", FullLevel, {-1984, -1984}, nullptr,
          [this] { Key(KEY_INSERT, -2000, -2047); }},
@@ -78,11 +73,6 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
          [this] { Draw({{0, 0}, {-64, 128}, {0, 256}}); }, [this] { Draw({{0, 0}}); }},
         {"a split on a full sector store", SectorsFullLevel, {0, 0}, [this] { Draw({{0, 0}}); },
          [this] { Draw({{256, 256}}); }},
-        {"joining on a full sector store", SectorsFullLevel, {0, 0}, nullptr,
-         [this] {
-             Key(KEY_LETTER('J'), 128, 128);
-             Key(KEY_LETTER('J'), 384, 128);
-         }},
         {"S inside a pillar on a full sector store", SectorsFullLevel, {128, 640}, nullptr,
          [this] { Key(KEY_LETTER('S'), 128, 640); }},
     };
@@ -135,6 +125,29 @@ TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
     EXPECT_TRUE(FakeWindow_Get()->messages.empty());
     EXPECT_EQ(Sector_NumSectorsGet(), MAX_SECTORS);
     EXPECT_EQ(Wall_NumWallsGet(), 8191);
+    ExpectSoundAndSavedAlike();
+
+    // A join needs no free slot: its outline is traced beside the stores.
+    Load(FullLevel());
+    CameraAt(-1984, -1984);
+    Key(KEY_LETTER('J'), -1984, -1984);
+    Key(KEY_LETTER('J'), -1856, -1984);
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+    EXPECT_EQ(Sector_NumSectorsGet(), MAX_SECTORS - 1);
+    EXPECT_EQ(Wall_NumWallsGet(), MAX_WALLS - 4);  // the two walls each room had towards the other
+    ExpectSoundAndSavedAlike();
+    // With no free sector slot the sprites of the two wait in another sector's list meanwhile.
+    MapLevel level = SectorsFullLevel();
+    level.sprites = {MapSpriteAt(128, 128, 0), MapSpriteAt(384, 128, 1), MapSpriteAt(200, 700, 2)};
+    Load(level);
+    CameraAt(0, 0);
+    Key(KEY_LETTER('J'), 128, 128);
+    Key(KEY_LETTER('J'), 384, 128);
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+    ASSERT_EQ(Sector_NumSectorsGet(), MAX_SECTORS - 1);
+    EXPECT_EQ(Sector_NumWallsGet(MAX_SECTORS - 2), 6);
+    EXPECT_EQ(SpritesIn(MAX_SECTORS - 2), 2);
+    EXPECT_EQ(SpritesIn(0), 1);  // the room with the pillar, renumbered
     ExpectSoundAndSavedAlike();
 }
 
