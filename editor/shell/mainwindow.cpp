@@ -47,12 +47,6 @@ void MainWindow_SizeSet(int sizeIndex) {
 
 int MainWindow_SizeGet() { return currentSize; }
 
-void MainWindow_SizeTableGet(int sizeIndex, int* width, int* height) {
-    int valid = sizeIndex >= 0 && sizeIndex < WINDOW_SIZE_COUNT;
-    *width = valid ? SIZE_TABLE[sizeIndex][0] : 0;
-    *height = valid ? SIZE_TABLE[sizeIndex][1] : 0;
-}
-
 WindowPlacement MainWindow_Placement(const WindowMetrics& metrics, int width, int height) {
     WindowPlacement p;
     p.width = width + metrics.extraWidth;

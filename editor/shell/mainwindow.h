@@ -1,5 +1,5 @@
-// The main window's size: the drawing area is exactly one entry of the size table, the window
-// centred on the screen and kept inside the work area.
+// The main window's size: the drawing area is one entry of the size table, the window centred
+// on the screen and kept inside the work area (which may leave the area smaller than the entry).
 #pragma once
 
 #include "shell/window.h"
@@ -17,7 +17,6 @@ int MainWindow_Create(int sizeIndex);    // create, size and show the main windo
 // in the configuration. An index outside the table is taken as 0.
 void MainWindow_SizeSet(int sizeIndex);
 int MainWindow_SizeGet();                // index of the current size
-void MainWindow_SizeTableGet(int sizeIndex, int* width, int* height);  // entry of the table (0 for another index)
 // Outer placement for a drawing area of width x height: centred on the screen, then each value
 // clamped by itself (left and top at least 2 inside the work area, the outer size at most the
 // work area less 4).
