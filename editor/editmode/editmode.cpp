@@ -412,8 +412,8 @@ int EditMode_AreaRefuse(double x, double z) {
         Edit_AreaGet(&minX, &minZ, &maxX, &maxZ);
         char text[320];
         std::snprintf(text, sizeof text,
-                      "The point (%.0f, %.0f) lies outside the editable area, which reaches from %.0f to %.0f along x "
-                      "and from %.0f to %.0f along z (world units).",
+                      "The point (%.13g, %.13g) lies outside the editable area, which reaches from %.13g to %.13g "
+                      "along x and from %.13g to %.13g along z (world units).",
                       x, z, minX, maxX, minZ, maxZ);
         Refusal_Say(text);
     }

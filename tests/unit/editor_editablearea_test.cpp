@@ -114,6 +114,9 @@ TEST_F(EditableArea, PointsOutsideTheAreaAreRefusedAndNeverMovedToItsEdge) {
     const int end = EditMode_DrawingEndGet();
     Key(KEY_SPACE, edge + 300, 134217000);
     EXPECT_EQ(Refusal_CountGet(), 1);
+    EXPECT_EQ(Refusal_LastGet(),
+              "The point (134217776, 134216992) lies outside the editable area, which reaches from -69632 to "
+              "134217727.9375 along x and from -115536 to 134217727.9375 along z (world units).");
     EXPECT_EQ(EditMode_DrawingEndGet(), end);
     Key(KEY_ESCAPE, 0, 0);
 
