@@ -1159,33 +1159,33 @@ bool Wall_LongEnough(const CheckLevel* level, int32_t w) {
            static_cast<double>(SAMPLE_MIN_LENGTH) * SAMPLE_MIN_LENGTH;
 }
 
-// A point just inside the sector beside each wall long enough to give one. The sector's side
-// is found once per loop, from its first wall where exactly one of the two sides is inside:
-// along a loop that does not cross itself the sector stays on the same side.
+// The side of wall w (1 left, -1 right) where its sector lies beside its middle: where exactly
+// one of the two sides is inside; 0 when neither or both are.
+int Wall_SectorSide(const CheckLevel* level, int32_t s, int32_t w) {
+    int32_t bound = -1;
+    const PointPlace left = Sector_Place(level, s, Wall_Beside(level, w, 1), &bound);
+    const PointPlace right = Sector_Place(level, s, Wall_Beside(level, w, -1), &bound);
+    int side = 0;
+    if (left == POINT_INSIDE && right == POINT_OUTSIDE) side = 1;
+    if (right == POINT_INSIDE && left == POINT_OUTSIDE) side = -1;
+    return side;
+}
+
+// A point just inside the sector beside each wall long enough to give one, on the side where
+// the sector lies there. The side is found for each wall, not once per loop: where a loop folds
+// back along itself or crosses itself, the sector changes sides along it.
 void Samples_Place(const CheckLevel* level) {
     for (int32_t s = 0; s < level->numSectors; s++) {
         if (!checkState.shape[s].usable) continue;
         const int32_t begin = level->sectors[s].firstWall;
         const int32_t end = begin + level->sectors[s].numWalls;
-        int32_t loopStart = begin;
-        int side = 0;
-        for (int32_t i = begin; i < end; i++) {
-            if (side == 0 && Wall_Shaped(level, i) && Wall_LongEnough(level, i)) {
-                int32_t bound = -1;
-                const PointPlace left = Sector_Place(level, s, Wall_Beside(level, i, 1), &bound);
-                const PointPlace right = Sector_Place(level, s, Wall_Beside(level, i, -1), &bound);
-                if (left == POINT_INSIDE && right == POINT_OUTSIDE) side = 1;
-                if (right == POINT_INSIDE && left == POINT_OUTSIDE) side = -1;
-            }
-            if (level->walls[i].nextPoint == loopStart || i + 1 == end) {
-                for (int32_t k = loopStart; side != 0 && k <= i; k++) {
-                    if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
-                        checkState.sample[k] = Wall_Beside(level, k, side);
-                        checkState.sampleValid[k] = 1;
-                    }
+        for (int32_t k = begin; k < end; k++) {
+            if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
+                const int side = Wall_SectorSide(level, s, k);
+                if (side != 0) {
+                    checkState.sample[k] = Wall_Beside(level, k, side);
+                    checkState.sampleValid[k] = 1;
                 }
-                loopStart = i + 1;
-                side = 0;
             }
         }
     }

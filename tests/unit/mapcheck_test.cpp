@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "common/demo_archive.h"
+#include "common/fixture_biglevel.h"
 #include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
@@ -529,6 +531,122 @@ TEST_F(MapCheck, OverlapsWithASectorOfManyWallsAreFoundAsWithSmallOnes) {
             EXPECT_EQ(f.index, 0) << c.name << list;
         }
     }
+}
+
+// Even-odd inside test of a fixture sector at a point that lies on no wall, in MAP units.
+bool FixtureInside(const MapLevel& level, size_t sector, double x, double y) {
+    int crossings = 0;
+    const MapSector& s = level.sectors[sector];
+    for (int i = s.firstWall; i < s.firstWall + s.numWalls; i++) {
+        const MapWall& a = level.walls[static_cast<size_t>(i)];
+        const MapWall& b = level.walls[static_cast<size_t>(a.nextPoint)];
+        if ((a.y > y) != (b.y > y) && a.x + (y - a.y) * double(b.x - a.x) / double(b.y - a.y) > x) crossings++;
+    }
+    return (crossings & 1) != 0;
+}
+
+// Seeded random drags of the points of a grid of rooms (every wall starting at a point moves
+// with it, by whole steps of 512 MAP units, so walls fold back along each other and meet end to
+// end, or a single point moves freely): the overlaps found are the pairs of sectors that share
+// a sample point of a fine grid, and every proper crossing of two walls of a sector is found.
+TEST_F(MapCheck, OverlapsAndCrossingsOfRandomDragsMatchSampling) {
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> step(-3, 3);
+    std::uniform_int_distribution<int> free(-1500, 1500);
+    std::uniform_int_distribution<int> moves(1, 4);
+    int overlaps = 0;
+    int crossings = 0;
+    for (int round = 0; round < 120; round++) {
+        MapLevel level = BigLevel_Build(9, 0);
+        std::uniform_int_distribution<size_t> wall(0, level.walls.size() - 1);
+        const bool snapped = round % 2 == 0;
+        for (int m = moves(random); m > 0; m--) {
+            MapWall& moved = level.walls[wall(random)];
+            const int32_t x = moved.x;
+            const int32_t y = moved.y;
+            const int32_t dx = snapped ? 512 * step(random) : free(random);
+            const int32_t dy = snapped ? 512 * step(random) : free(random);
+            for (MapWall& w : level.walls) {
+                if (w.x == x && w.y == y && (snapped || &w == &moved)) w.x = x + dx, w.y = y + dy;
+            }
+        }
+        MapCheck_File(Write(MapFixture_Build(level)).c_str());
+        std::set<std::pair<int, int>> found;
+        std::set<int> crossed;
+        for (const MapCheckFinding& f : Findings()) {
+            int a = -1, b = -1;
+            if (f.kind == MAPCHECK_SECTOR_OVERLAP && std::sscanf(f.message, "sector %d overlaps sector %d", &a, &b) == 2) {
+                found.insert({a, b});
+            }
+            if (f.kind == MAPCHECK_LOOP_CROSSING) crossed.insert(f.index);
+        }
+        // Each sector's box; sample points a little off the grid, so none lies on a wall.
+        struct Box2 {
+            double left, top, right, bottom;
+        };
+        std::vector<Box2> boxes;
+        for (const MapSector& s : level.sectors) {
+            Box2 b = {1e9, 1e9, -1e9, -1e9};
+            for (int i = s.firstWall; i < s.firstWall + s.numWalls; i++) {
+                const MapWall& w = level.walls[static_cast<size_t>(i)];
+                b = {std::min(b.left, double(w.x)), std::min(b.top, double(w.y)), std::max(b.right, double(w.x)),
+                     std::max(b.bottom, double(w.y))};
+            }
+            boxes.push_back(b);
+        }
+        const auto inside = [&](size_t s, double x, double y) {
+            return x > boxes[s].left && x < boxes[s].right && y > boxes[s].top && y < boxes[s].bottom &&
+                   FixtureInside(level, s, x, y);
+        };
+        std::set<std::pair<int, int>> sampled;
+        for (double y = -5000.37; y < 5000; y += 32) {
+            for (double x = -5000.61; x < 5000; x += 32) {
+                int first = -1;
+                for (size_t s = 0; s < level.sectors.size(); s++) {
+                    if (!inside(s, x, y)) continue;
+                    if (first >= 0) sampled.insert({first, static_cast<int>(s)});
+                    if (first < 0) first = static_cast<int>(s);
+                }
+            }
+        }
+        for (const auto& pair : sampled) {
+            EXPECT_TRUE(found.count(pair)) << "round " << round << ": sectors " << pair.first << " and " << pair.second;
+        }
+        // Each overlap found has a sample point in both sectors on a grid of 4 units.
+        for (const auto& pair : found) {
+            const Box2& a = boxes[static_cast<size_t>(pair.first)];
+            const Box2& b = boxes[static_cast<size_t>(pair.second)];
+            bool shared = false;
+            for (double y = std::max(a.top, b.top) + 0.37; y < std::min(a.bottom, b.bottom) && !shared; y += 4) {
+                for (double x = std::max(a.left, b.left) + 0.61; x < std::min(a.right, b.right) && !shared; x += 4) {
+                    shared = inside(static_cast<size_t>(pair.first), x, y) && inside(static_cast<size_t>(pair.second), x, y);
+                }
+            }
+            EXPECT_TRUE(shared) << "round " << round << ": sectors " << pair.first << " and " << pair.second;
+        }
+        overlaps += static_cast<int>(found.size());
+        for (const MapSector& s : level.sectors) {
+            for (int i = s.firstWall; i < s.firstWall + s.numWalls; i++) {
+                for (int j = i + 1; j < s.firstWall + s.numWalls; j++) {
+                    const MapWall& a = level.walls[static_cast<size_t>(i)];
+                    const MapWall& b = level.walls[static_cast<size_t>(a.nextPoint)];
+                    const MapWall& c = level.walls[static_cast<size_t>(j)];
+                    const MapWall& d = level.walls[static_cast<size_t>(c.nextPoint)];
+                    const auto side = [](const MapWall& p, const MapWall& q, const MapWall& r) {
+                        const int64_t v = int64_t(q.x - p.x) * (r.y - p.y) - int64_t(q.y - p.y) * (r.x - p.x);
+                        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+                    };
+                    if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) {
+                        crossings++;
+                        EXPECT_TRUE(crossed.count(i)) << "round " << round << ": walls " << i << " and " << j;
+                    }
+                }
+            }
+        }
+    }
+    // The drags made some of each, so the comparison above compared something.
+    EXPECT_GT(overlaps, 10);
+    EXPECT_GT(crossings, 3);
 }
 
 std::vector<uint64_t> Keys() {
