@@ -7,7 +7,7 @@
 
 #include "bench_world.h"
 #include "editmode/editmode.h"
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "view3d/navigation.h"

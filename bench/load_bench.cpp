@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "geometry/geometry.h"
-#include "resources/texture.h"
+#include "morvane/measure.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ std::vector<std::pair<int, int>> TexturePairsOfLevel() {
     std::vector<std::pair<int, int>> pairs;
     for (int tile = 0; tile < MAX_TILES; ++tile) {
         for (int remap = 0; remap < MAX_PALETTES; ++remap) {
-            if (ARTFile_TextureIdGet(tile, remap) != 0) pairs.emplace_back(tile, remap);
+            if (Measure_TextureIdGet(tile, remap) != 0) pairs.emplace_back(tile, remap);
         }
     }
     return pairs;
@@ -105,7 +104,7 @@ void BM_TessellationPrims(benchmark::State& state) {
     std::vector<std::pair<int, Prim*>> kept;
     for (int s = 0; s < sectors; ++s) kept.emplace_back(Sector_PointerGet(s)->primCount, Sector_PointerGet(s)->prims);
     for (auto _ : state) {
-        for (int s = 0; s < sectors; ++s) Sector_InitPrims(s);
+        for (int s = 0; s < sectors; ++s) Measure_SectorPrimsBuild(s);
         state.PauseTiming();
         for (int s = 0; s < sectors; ++s) {
             Sector* sector = Sector_PointerGet(s);
@@ -137,10 +136,10 @@ void BM_GeometryOnce(benchmark::State& state) {
     const int sprites = Sprite_NumSpritesGet();
     for (auto _ : state) {
         for (int s = 0; s < sectors; ++s) Sector_Update(s);
-        for (int w = 0; w < walls; ++w) Wall_Build(w);
+        for (int w = 0; w < walls; ++w) Measure_WallBuild(w);
         for (int i = 0; i < sprites; ++i) {
-            Sprite_Build(i);
-            Sprite_TexCoordsBuild(i);
+            Measure_SpriteBuild(i);
+            Measure_SpriteTexCoordsBuild(i);
         }
     }
     BenchWorld_WallsAsN(state);
@@ -160,8 +159,8 @@ void BM_LoadFloor(benchmark::State& state) {
         TexturesForget();
         state.ResumeTiming();
         for (const auto& pair : pairs) ARTFile_TextureCreate(pair.first, pair.second);
-        for (int s = 0; s < sectors; ++s) Sector_OwnGeometryBuild(s);
-        for (int w = 0; w < walls; ++w) Wall_Build(w);
+        for (int s = 0; s < sectors; ++s) Measure_SectorOwnGeometryBuild(s);
+        for (int w = 0; w < walls; ++w) Measure_WallBuild(w);
         for (int i = 0; i < MAX_SPRITES; ++i) {
             if (Sprite_SectorGet(i) != MAX_SECTORS) Sprite_Update(i);
         }

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "resources/texture.h"
-#include "scene/batch.h"
-#include "scene/draw.h"
+#include "morvane/measure.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ void CameraTransformSet() {
 
 int VisibleSectorCount() {
     int count = 0;
-    for (int s = 0; s < Sector_NumSectorsGet(); ++s) count += Visibility_SectorVisibleGet(s);
+    for (int s = 0; s < Sector_NumSectorsGet(); ++s) count += Measure_SectorVisibleGet(s);
     return count;
 }
 
@@ -49,10 +47,10 @@ void BM_VisibilitySearch(benchmark::State& state) {
     Scene_Begin();
     CameraTransformSet();
     for (auto _ : state) {
-        Visibility_Search();
+        Measure_VisibilitySearch();
     }
     state.counters["sectors_seen"] = VisibleSectorCount();
-    state.counters["draw_list"] = Visibility_DrawListCountGet();
+    state.counters["draw_list"] = Measure_DrawListCountGet();
     Scene_End();
     BenchWorld_WallsAsN(state);
 }
@@ -60,10 +58,10 @@ BENCHMARK(BM_VisibilitySearch)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMic
 
 // Draw calls and primitives of the last frame's two batched passes.
 void BatchCountersSet(benchmark::State& state) {
-    state.counters["surface_calls"] = Batch_LastPassBatchCountGet(BATCH_PASS_SURFACES);
-    state.counters["surface_prims"] = Batch_LastPassPrimCountGet(BATCH_PASS_SURFACES);
-    state.counters["item_calls"] = Batch_LastPassBatchCountGet(BATCH_PASS_ITEMS);
-    state.counters["item_prims"] = Batch_LastPassPrimCountGet(BATCH_PASS_ITEMS);
+    state.counters["surface_calls"] = Measure_PassBatchCountGet(MEASURE_PASS_SURFACES);
+    state.counters["surface_prims"] = Measure_PassPrimCountGet(MEASURE_PASS_SURFACES);
+    state.counters["item_calls"] = Measure_PassBatchCountGet(MEASURE_PASS_ITEMS);
+    state.counters["item_prims"] = Measure_PassPrimCountGet(MEASURE_PASS_ITEMS);
 }
 
 void BM_Frame3D(benchmark::State& state) {
@@ -81,9 +79,9 @@ void BM_Frame3DDirect(benchmark::State& state) {
     BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
     BenchWorld_CameraAtStart();
     Scene_RenderModeSet(RENDER_MODE_3D);
-    Draw_BatchedSet(0);
+    Measure_BatchedSet(0);
     for (auto _ : state) FrameDraw();
-    Draw_BatchedSet(1);
+    Measure_BatchedSet(1);
     BenchWorld_WallsAsN(state);
 }
 BENCHMARK(BM_Frame3DDirect)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -226,7 +224,7 @@ void BaselineEnd() {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    ARTFile_BindCacheReset();
+    Measure_BindCacheReset();
 }
 
 // A level loaded with the camera at its start and the triangles of its 3D frame captured; false

@@ -1,13 +1,8 @@
-// The screenshot's file format: an uncompressed 24-bit bottom-up bitmap.
+// The screenshot's file format (morvane/screenshot.h) and the library's own way to write one.
 #pragma once
 
-constexpr int SCENE_BMP_HEADER_SIZE = 54;  // file header (14) and information header (40)
+#include "morvane/screenshot.h"
 
-int SceneShot_RowBytes(int width);  // bytes of one stored row: width * 3 padded to a multiple of 4
-// Writes rows (height rows of SceneShot_RowBytes(width) bytes, blue green red, bottom row first)
-// to path. Returns 1 when the whole file was written; 0 when it could not be opened (nothing is
-// written) or a write failed (the partial file is removed).
-int SceneShot_Write(const char* path, int width, int height, const unsigned char* rows);
-// The same into a new file: a path that exists already (a file, a directory, a link) is left as
-// it is. 0 on failure, with the errno value in *error (EEXIST: the name is taken).
+// SceneShot_Write into a new file: a path that exists already (a file, a directory, a link) is
+// left as it is. 0 on failure, with the errno value in *error (EEXIST: the name is taken).
 int SceneShot_Create(const char* path, int width, int height, const unsigned char* rows, int* error);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "resources/texture.h"
 #include "scene/batch.h"
 #include "scene/draw.h"

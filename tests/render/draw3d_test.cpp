@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "common/demo_archive.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"

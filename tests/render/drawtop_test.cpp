@@ -2,7 +2,7 @@
 // and sprite marks by zoom, heading arrows, the highlighted sector and the overhead floors.
 #include <gtest/gtest.h>
 
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editmode/editmode.h"
-#include "editor_support/fake_window.h"
-#include "render/draw_world.h"
+#include "support/fake_window.h"
+#include "support/draw_world.h"
 #include "shell/app.h"
 #include "shell/input.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editor_support/app_fixture.h"
+#include "support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "resources/tables.h"
 #include "shell/command.h"

@@ -9,7 +9,7 @@
 #include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
 #include "dialogs/wallinfo.h"
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "shell/app.h"
 #include "shell/refusal.h"
 #include "common/fixture_bytes.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "editor_support/fake_window.h"
-#include "render/draw_world.h"
+#include "support/fake_window.h"
+#include "support/draw_world.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "view3d/picking.h"

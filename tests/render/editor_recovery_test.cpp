@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "editor_support/app_fixture.h"
+#include "support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "resources/tables.h"
 #include "shell/command.h"

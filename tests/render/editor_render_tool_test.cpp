@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_support/app_fixture.h"
+#include "support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "shell/input.h"
 #include "support/tool_run.h"

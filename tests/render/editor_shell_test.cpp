@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "dialogs/infowindows.h"
-#include "editor_support/app_fixture.h"
+#include "support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "resources/tables.h"
 #include "shell/command.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/snapshot_world.h"
+#include "support/snapshot_world.h"
+#include "support/xorshift.h"
 #include "shell/app.h"
 #include "shell/undo.h"
 
@@ -108,19 +109,8 @@ TEST_F(EditorUndo, AChainOfActionsIsUndoneToTheLoadedLevelAndRedoneToTheLast) {
     }
 }
 
-// xorshift32: the same sequence everywhere.
-struct Random {
-    uint32_t state;
-    int Below(int n) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return n > 0 ? static_cast<int>(state % static_cast<uint32_t>(n)) : 0;
-    }
-};
-
 // Structural edits shift records along the stores, which the steps store as moved records.
-void RandomEdit(Random* random) {
+void RandomEdit(XorShift32* random) {
     const int w = random->Below(Wall_NumWallsGet());
     const int s = random->Below(Sector_NumSectorsGet());
     switch (random->Below(6)) {
@@ -145,7 +135,7 @@ TEST_F(EditorUndo, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
         Open(level);
         const WorldDump loaded = WorldDump_Take(true);
         const Bytes savedLoaded = Saved();
-        Random random{0x1d872b41u};
+        XorShift32 random{0x1d872b41u};
         for (int i = 0; i < UNDO_MAX_STEPS && Sector_NumSectorsGet() > 2; i++) {
             Undo_StepBegin(UNDO_KIND_ACTION, 0);
             RandomEdit(&random);

@@ -2,7 +2,7 @@
 
 #include "morvane/sprite.h"
 #include "common/headless_gl.h"
-#include "unit/geometry_world.h"
+#include "support/geometry_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "common/demo_archive.h"
 #include "common/demo_tiles.h"
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "support/fixture_lossylevel.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/fixture_bytes.h"
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "support/tempdir.h"
 #include "support/tool_run.h"
 

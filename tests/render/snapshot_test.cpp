@@ -8,7 +8,8 @@
 #include <string>
 
 #include "geometry/geometry.h"
-#include "render/snapshot_world.h"
+#include "support/snapshot_world.h"
+#include "support/xorshift.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ Snapshot SnapshotTaken() {
 }
 
 bool SnapshotsEqual(const WorldSnapshot& a, const WorldSnapshot& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
-
-// xorshift32: the same sequence everywhere.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
-};
 
 using SnapshotRestore = SnapshotWorldTest;
 
@@ -158,7 +147,7 @@ TEST_F(SnapshotRestore, ARoundOfRandomTopologyEditsIsUndoneStepByStep) {
     for (const char* level : {"DEMO1.MAP", "SMALL.MAP"}) {
         SCOPED_TRACE(level);
         Load(level);
-        Random random{0x6b43a9b5u};
+        XorShift32 random{0x6b43a9b5u};
         Snapshot before(new WorldSnapshot);
         Snapshot after(new WorldSnapshot);
         for (int i = 0; i < 150; i++) {

@@ -34,24 +34,13 @@
 #include "common/headless_gl.h"
 #include "support/level_links.h"
 #include "support/tempdir.h"
+#include "support/xorshift.h"
 
 namespace {
 
 constexpr int OPERATIONS = 3000;
 constexpr int FRAME_EVERY = 60;  // operations between two frames
 constexpr double PI = 3.14159265358979323846;
-
-// xorshift32: the same sequence on every platform and library.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
-};
 
 int LoopLength(int wall) {
     int length = 1;
@@ -112,7 +101,7 @@ void LoopOfSector(int s, int k, int* begin, int* end) {
 
 // One operation on the loaded world; returns a description for failure messages. On a sound
 // level a flipped loop is flipped back.
-std::string OperationApply(Random* random, Counts* counts, bool sound) {
+std::string OperationApply(XorShift32* random, Counts* counts, bool sound) {
     int walls = Wall_NumWallsGet();
     int sectors = Sector_NumSectorsGet();
     int pick = random->Below(100);
@@ -201,7 +190,7 @@ void SectorMiddle(int s, double* x, double* z) {
 
 // What happens between two edits in a session: a step of the walk, a hit scan along the view
 // and now and then a frame of the 3D or the edit view.
-void Between(Random* random, Counts* counts, int operation) {
+void Between(XorShift32* random, Counts* counts, int operation) {
     int current = Sector_CurrentSectorGet();
     Vector pos;
     Position_PosGet(&pos);
@@ -328,7 +317,7 @@ protected:
             ASSERT_EQ(1, Edit_CheckStorage(reason, sizeof(reason))) << "as loaded: " << reason;
         }
         ASSERT_EQ("", LevelLinks_Fault()) << "as loaded";
-        Random random{seed};
+        XorShift32 random{seed};
         Counts counts;
         // On a sound level every operation is compared with the level before it, by the checker's
         // content keys: one that adds a shape the editor refuses is taken back as the editor does

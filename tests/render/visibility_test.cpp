@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "render/draw_world.h"
+#include "support/draw_world.h"
 #include "scene/draw.h"
 #include "scene/scene_state.h"
 

@@ -19,7 +19,7 @@
 #include "common/fixture_palette.h"
 #include "common/headless_gl.h"
 #include "support/tempdir.h"
-#include "unit/world_fixture.h"
+#include "support/world_fixture.h"
 #include "world/world.h"
 
 namespace {

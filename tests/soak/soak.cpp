@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editmode/editmode.h"
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "morvane/mapcheck.h"
 #include "morvane/morvane.h"
 #include "morvane/snapshot.h"

@@ -5,22 +5,12 @@
 
 #include "common/demo_tiles.h"
 #include "common/fixture_biglevel.h"
+#include "support/xorshift.h"
 
 namespace {
 
 constexpr int32_t POINT_SHIFT = 8;  // MAP units a moved point is pushed towards its room's middle
 
-// xorshift32, so that a seed gives the same level everywhere.
-struct FlawRandom {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
-};
 
 int32_t Toward(int32_t value, int32_t target) {
     return value < target ? value + POINT_SHIFT : (value > target ? value - POINT_SHIFT : value);
@@ -43,7 +33,7 @@ MapPoint SectorMiddle(const MapLevel& level, int sector) {
 
 MapLevel FlawedLevel_Build(const FlawedLevelOptions& options, FlawedLevelCounts* out) {
     FlawedLevelCounts counts;
-    FlawRandom random{options.seed != 0 ? options.seed : 1u};
+    XorShift32 random{options.seed != 0 ? options.seed : 1u};
     MapLevel level = BigLevel_Build(options.rooms, options.spritesPerRoom);
     const int rooms = static_cast<int>(level.sectors.size());
     std::vector<MapWall>& walls = level.walls;

@@ -3,22 +3,12 @@
 #include <limits>
 
 #include "common/fixture_biglevel.h"
+#include "support/xorshift.h"
 
 namespace {
 
-// xorshift32, so that a seed gives the same level everywhere.
-struct LossyRandom {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int32_t Range(int32_t low, int32_t high) {  // low .. high inclusive
-        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
-        return static_cast<int32_t>(low + static_cast<int64_t>(Next() % span));
-    }
+// The generator with the draws the level's fields take.
+struct LossyRandom : XorShift32 {
     bool Chance(int percent) { return Range(0, 99) < percent; }
     int16_t Word() { return static_cast<int16_t>(Next() & 0xFFFF); }
     int8_t Byte() { return static_cast<int8_t>(Next() & 0xFF); }
@@ -116,7 +106,7 @@ void SpriteRandomize(LossyRandom* random, const LossyLevelOptions& options, MapS
 }  // namespace
 
 MapLevel LossyLevel_Build(const LossyLevelOptions& options) {
-    LossyRandom random{options.seed != 0 ? options.seed : 1u};
+    LossyRandom random{{options.seed != 0 ? options.seed : 1u}};
     MapLevel level = BigLevel_Build(options.rooms, options.spritesPerRoom);
     for (MapSector& s : level.sectors) SectorRandomize(&random, options, &s);
     for (MapWall& w : level.walls) WallRandomize(&random, options, &w);

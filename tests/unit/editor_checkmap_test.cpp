@@ -1,7 +1,7 @@
 // Check Map: the list made from the level in memory, and what choosing a line selects: the
 // record's highlight and info windows, and in the 2D view the camera moved onto the record;
 // a line whose fault an edit since the check removed or renumbered.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include "dialogs/checkmap.h"
 #include "view3d/navigation.h"

@@ -1,7 +1,7 @@
 // Sector drawing with Space and Backspace, driven through the edit-mode frame: the five results
 // of a drawing, the refused points and split mode. Every result is checked for storage
 // soundness and for surviving a save and load byte for byte.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include "shell/refusal.h"
 

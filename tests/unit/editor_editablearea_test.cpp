@@ -1,7 +1,7 @@
 // The editable area of the 2D editor: a level reaching far beyond -4096 .. 4096 world units is
 // reached and edited out there (split, insert and delete, drawings, up to the file's largest
 // coordinates), and a point outside the area is refused, never moved onto its edge.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include "shell/refusal.h"
 #include "support/fixture_farlevel.h"

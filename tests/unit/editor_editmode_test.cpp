@@ -1,7 +1,7 @@
 // The edit-mode frame: cursor to world point, zoom keys, picking and dragging with snapping and
 // the clean-up on release, selection, panning with and without cursor warps, and the point keys
 // (Insert, Delete, S, F), all driven through synthetic input snapshots.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "shell/input.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // two presses of J join two sectors into one.
 #include "dialogs/infowindows.h"
 #include "shell/refusal.h"
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "morvane/morvane.h"
 #include "shell/app.h"
 #include "shell/input.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

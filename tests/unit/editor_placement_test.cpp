@@ -1,7 +1,7 @@
 // Camera placement: the point of a sector clear of its walls nearest a target (or at a stand-off
 // from it), the widest point of a sector too narrow for that, eye height within the room, the
 // heading towards the target, and what entering the 3D view keeps and moves.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include <cmath>
 

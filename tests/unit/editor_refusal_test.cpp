@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "shell/app.h"
 #include "shell/refusal.h"
 

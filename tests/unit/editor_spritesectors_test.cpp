@@ -2,7 +2,7 @@
 // no longer holds (beyond the filing tolerance) is filed anew; a sprite the mapper left outside
 // its room stays where it was filed. Found by the soak run (DEMO1.MAP, seeds 1 and 3 to 7: a
 // dragged or deleted point left a sprite outside its sector, inside a neighbour).
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Edits the stores cannot hold: each is refused with a message and changes nothing, counting
 // the working space it would use on the way (a split or a join still builds its result in the
 // free slots before the sectors it replaces go), and edits that just fit are made.
-#include "unit/editmode_world.h"
+#include "support/editmode_world.h"
 
 #include <functional>
 

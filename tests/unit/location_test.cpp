@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "morvane/movecoll.h"
-#include "unit/world_fixture.h"
+#include "support/world_fixture.h"
 
 using SectorLocation = WorldTest;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "morvane/vecmath.h"
-#include "unit/geometry_world.h"
+#include "support/geometry_world.h"
 
 namespace {
 

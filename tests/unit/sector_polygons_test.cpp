@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "unit/geometry_world.h"
+#include "support/geometry_world.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "unit/geometry_world.h"
+#include "support/geometry_world.h"
 
 namespace {
 

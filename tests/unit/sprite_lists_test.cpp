@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "morvane/sprite.h"
-#include "unit/world_fixture.h"
+#include "support/world_fixture.h"
 #include "world/world.h"
 
 namespace {

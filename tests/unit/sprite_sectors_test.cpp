@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "morvane/sprite.h"
-#include "unit/world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/geometry_world.h"
+#include "support/geometry_world.h"
 
 namespace {
 

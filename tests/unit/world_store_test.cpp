@@ -7,7 +7,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "unit/world_fixture.h"
+#include "support/world_fixture.h"
 #include "world/world.h"
 
 namespace {

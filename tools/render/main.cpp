@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "morvane/morvane.h"
-#include "scene/screenshot.h"
+#include "morvane/screenshot.h"
 #include "common/headless_gl.h"
 #include "common/palette_remaps.h"
 

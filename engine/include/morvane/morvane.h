@@ -12,6 +12,7 @@
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/scene.h"
+#include "morvane/screenshot.h"
 #include "morvane/sector.h"
 #include "morvane/snapshot.h"
 #include "morvane/sprite.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "shell/app.h"
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"

@@ -14,7 +14,7 @@
 #include "common/fixture_map.h"
 #include "common/headless_gl.h"
 #include "morvane/morvane.h"
-#include "render/world_dump.h"
+#include "support/world_dump.h"
 #include "support/tempdir.h"
 
 constexpr int SNAPSHOT_VIEW_SIZE = 64;

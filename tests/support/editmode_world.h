@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editmode/editmode.h"
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 #include "morvane/edit.h"
 #include "morvane/grpfile.h"
 #include "morvane/mapfile.h"

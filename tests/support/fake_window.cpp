@@ -1,4 +1,4 @@
-#include "editor_support/fake_window.h"
+#include "support/fake_window.h"
 
 #include <algorithm>
 
