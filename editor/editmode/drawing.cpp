@@ -291,55 +291,7 @@ std::string SplitSegmentRefusal(int c, int n, int e, const Spot& p) {
     return why;
 }
 
-// ---- Loop copies (bounded by the sector's wall count, so broken links cannot run away) ----
-
-// Walls from `from` along nextPoint up to `until` (excluded; the whole loop when they are the
-// same wall).
-int RunLength(int from, int until, int limit) {
-    int length = 0;
-    int wall = from;
-    do {
-        ++length;
-        wall = Wall_NextPointGet(wall);
-    } while (wall != until && wall >= 0 && length < limit);
-    return length;
-}
-
-// Copies that run into slots k ..., each linked to the next slot; returns the next free slot.
-int RunCopy(int from, int until, int k, int limit) {
-    int wall = from;
-    int copied = 0;
-    do {
-        *WallAt(k) = *WallAt(wall);
-        WallAt(k)->nextPoint = k + 1;
-        ++k;
-        ++copied;
-        wall = Wall_NextPointGet(wall);
-    } while (wall != until && wall >= 0 && copied < limit);
-    return k;
-}
-
-// Copies the whole loop starting at `first` into slots k ..., closed on itself.
-int LoopCopy(int first, int k, int limit) {
-    int start = k;
-    k = RunCopy(first, first, k, limit);
-    WallAt(k - 1)->nextPoint = start;
-    return k;
-}
-
-// The drawn path n .. m run backwards into slots k ...: slot j's point starts the reversed
-// copy of path wall j - 1.
-int ReversedPathCopy(int m, int n, int k) {
-    for (int j = m; j >= n + 1; --j) {
-        *WallAt(k) = *WallAt(j);
-        Wall* copy = WallAt(k);
-        copy->nextWall = -1;
-        copy->nextSector = -1;
-        copy->nextPoint = k + 1;
-        ++k;
-    }
-    return k;
-}
+// ---- Pieces of the split ----
 
 // Calls visit(first wall) for every loop of the sector except the loops numbered skipA and
 // skipB, in storage order.
@@ -355,48 +307,6 @@ void OtherLoopsVisit(int sector, int skipA, int skipB, Visit visit) {
             ++loop;
             loopStart = i + 1;
         }
-    }
-}
-
-// Points a wall's partner back at the copy k, for a copy of a wall of the sector being
-// replaced. A partner inside that sector goes with it, so the copy becomes one-sided instead.
-void PartnerRelink(int k, int replacedFirst, int replacedEnd, int newSector) {
-    Wall* copy = WallAt(k);
-    int partner = copy->nextWall;
-    if (partner >= replacedFirst && partner < replacedEnd) {
-        copy->nextWall = -1;
-        copy->nextSector = -1;
-    } else if (partner >= 0 && partner < MAX_WALLS) {
-        WallAt(partner)->nextWall = k;
-        WallAt(partner)->nextSector = newSector;
-    }
-}
-
-// A new sector record copied from `from`, owning walls first .. first + count - 1.
-void SectorCopy(int to, int from, int first, int count) {
-    Sector* record = Sector_PointerGet(to);
-    *record = *Sector_PointerGet(from);
-    record->firstWall = first;
-    record->numWalls = count;
-    record->primCount = 0;
-    record->prims = nullptr;
-    Sector_Update(to);
-}
-
-// Removes the replaced sector C once the new walls stand, then re-links the last `count` walls
-// of the store (the new ones, moved down by C's walls) and their partners.
-void ReplacedSectorRemove(int c, int count, bool ownSector) {
-    int first = Sector_FirstWallGet(c);
-    int end = first + Sector_NumWallsGet(c);
-    for (int i = first; i < end; ++i) {
-        WallAt(i)->nextWall = -1;
-        WallAt(i)->nextSector = -1;
-    }
-    Edit_DeleteSector(c);
-    int walls = Wall_NumWallsGet();
-    for (int r = walls - count; r < walls; ++r) {
-        if (Wall_NextWallGet(r) != -1) Edit_CheckSectorPointer(Wall_NextWallGet(r), Wall_NextSectorGet(r));
-        Edit_CheckSectorPointer(r, ownSector ? Wall_SectorGet(r) : Sector_NumSectorsGet() - 1);
     }
 }
 
@@ -418,92 +328,187 @@ void PathWallsPrepare(int n, int m, int model) {
     }
 }
 
-// Whether the hole starting at wall i goes to part A of a split, whose outer loop starts at
-// slot a; otherwise it goes to part B. Each hole goes to exactly one part: tested against both
-// loops, a hole whose point lies on the path (or a mapper's hole outside the sector) went to
-// both parts or to neither, copied twice with its partners naming one copy, or lost.
-bool HoleOnSideA(int i, int a) { return Edit_LoopInside(Wall_PointXGet(i), Wall_PointZGet(i), a) == 1; }
+// ---- Results built beside the stores ----
+// A split and a loop join build their walls in the editor's wall scratch (EditMode_WallScratch),
+// numbered from its first record, then replace the sector: so they need free slots only for the
+// walls and the sector their result adds.
 
-// Both ends of the path on the same loop of C: C becomes sectors ns (loop A, the path and C's
-// boundary from We round to Ws) and ns + 1 (loop B, the path backwards and the boundary from Ws
-// round to We), each with the holes of C on its side.
+// Copies of the walls from `from` along nextPoint up to `until` (excluded; the whole loop when
+// they are the same wall) into scratch records k ..., each linked to the next; the next record.
+int ScratchRunCopy(Wall* out, int from, int until, int k, int limit) {
+    int wall = from;
+    int copied = 0;
+    do {
+        out[k] = *WallAt(wall);
+        out[k].nextPoint = k + 1;
+        ++k;
+        ++copied;
+        wall = Wall_NextPointGet(wall);
+    } while (wall != until && wall >= 0 && copied < limit && k < MAX_WALLS);
+    return k;
+}
+
+// The whole loop starting at `first`, closed on itself.
+int ScratchLoopCopy(Wall* out, int first, int k, int limit) {
+    int start = k;
+    k = ScratchRunCopy(out, first, first, k, limit);
+    out[k - 1].nextPoint = start;
+    return k;
+}
+
+// The path's points n + 1 .. m backwards, one-sided: record j's point starts the reversed copy of
+// path wall j - 1. The last point, on We's point, takes We's record as the part's own copy of We
+// does.
+int ScratchReversedPath(Wall* out, int m, int n, int we, int k) {
+    for (int j = m; j >= n + 1 && k < MAX_WALLS; --j) {
+        out[k] = j == m ? *WallAt(we) : *WallAt(j);
+        out[k].nextWall = -1;
+        out[k].nextSector = -1;
+        out[k].nextPoint = k + 1;
+        ++k;
+    }
+    return k;
+}
+
+// Edit_ClockDir and Edit_LoopInside for the loop of scratch records start .. end - 1 (each
+// linked to the next, the last to start), with the same rules, so a split sorts holes and
+// sprites exactly as those do on the stores.
+int ScratchClockDir(const Wall* out, int start, int end) {
+    int lowest = start;
+    for (int i = start; i < end; ++i) {
+        int next = i + 1 < end ? i + 1 : start;
+        int lowestNext = lowest + 1 < end ? lowest + 1 : start;
+        if (i == start || out[next].pointX < out[lowestNext].pointX) lowest = i;
+    }
+    int second = lowest + 1 < end ? lowest + 1 : start;
+    int third = second + 1 < end ? second + 1 : start;
+    double x0 = out[lowest].pointX, z0 = out[lowest].pointZ;
+    double x1 = out[second].pointX, z1 = out[second].pointZ;
+    double x2 = out[third].pointX, z2 = out[third].pointZ;
+    int result = 0;
+    if (z1 >= z2 && z1 <= z0) {
+        result = 0;
+    } else if (z1 >= z0 && z1 <= z2) {
+        result = 1;
+    } else {
+        result = (x0 - x1) * (z2 - z1) - (x2 - x1) * (z0 - z1) < 0 ? 0 : 1;
+    }
+    return result;
+}
+
+int ScratchLoopInside(const Wall* out, int start, int end, double x, double z) {
+    int result = ScratchClockDir(out, start, end);
+    for (int i = start; i < end; ++i) {
+        int next = i + 1 < end ? i + 1 : start;
+        double xa = out[i].pointX, za = out[i].pointZ;
+        double xb = out[next].pointX, zb = out[next].pointZ;
+        if (!(xa < x && xb < x)) {
+            if (za > zb) {
+                std::swap(xa, xb);
+                std::swap(za, zb);
+            }
+            if (za <= z && z < zb && xa * (z - zb) + xb * (za - z) <= x * (za - zb)) result ^= 1;
+        }
+    }
+    return result;
+}
+
+// The sprites of sector c, at most MAX_SPRITES (file-local: the split's working lists).
+int splitSprites[MAX_SPRITES];
+int splitSpriteParts[MAX_SPRITES];
+
+int SectorSpritesRead(int c) {
+    int count = 0;
+    int sprite = Sprite_SectorHeadSpriteGet(c);
+    for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
+        splitSprites[count++] = sprite;
+        sprite = Sprite_NextSpriteGet(sprite);
+    }
+    return count;
+}
+
+// After the sector was replaced: each new wall and its partner re-linked to the wall running back
+// along it, as after every edit that moves walls.
+void ReplacedWallsRelink(int from, int to, bool ownSector) {
+    for (int r = from; r < to; ++r) {
+        if (Wall_NextWallGet(r) != -1) Edit_CheckSectorPointer(Wall_NextWallGet(r), Wall_NextSectorGet(r));
+        Edit_CheckSectorPointer(r, ownSector ? Wall_SectorGet(r) : Sector_NumSectorsGet() - 1);
+    }
+}
+
+// Walls and sectors a replacement of sector c by `total` walls in `parts` sectors leaves: 1 when
+// they fit the stores; otherwise the refusal, which says what the result needs.
+int ReplacementFits(int c, int total, int parts) {
+    int walls = Wall_NumWallsGet() - Sector_NumWallsGet(c) + total;
+    int sectors = Sector_NumSectorsGet() - 1 + parts;
+    int fits = walls <= MAX_WALLS && sectors <= MAX_SECTORS ? 1 : 0;
+    if (!fits) {
+        Refusal_Say("There is no room for this edit: its result has " + std::to_string(walls) + " walls and " +
+                    std::to_string(sectors) + " sectors, and a level holds at most " + std::to_string(MAX_WALLS) +
+                    " walls and " + std::to_string(MAX_SECTORS) + " sectors. Nothing was changed.");
+    }
+    return fits;
+}
+
+// Both ends of the path on the same loop of C: C becomes two sectors, A (the path and C's
+// boundary from We round to Ws) and B (the path backwards and the boundary from Ws round to We),
+// each with the holes of C on its side. A hole goes to A when Edit_LoopInside puts it on A's
+// side and to B otherwise: tested against both loops, a hole whose point lies on the path (or a
+// mapper's loop outside the sector) went to both parts or to neither, copied twice with its
+// partners naming one copy, or lost.
 int SectorSplit(int c, int ws, int we, int n, int m) {
-    int ns = Sector_NumSectorsGet();
+    Wall* out = EditMode_WallScratch();
     int first = Sector_FirstWallGet(c);
     int walls = Sector_NumWallsGet(c);
-    int end = first + walls;
     int splitLoop = Edit_LoopNumOfSector(c, ws);
-    int lengthA = RunLength(we, ws, walls);
-    int lengthB = RunLength(ws, we, walls);
     int path = m - n;
-    if (!EditMode_RoomCheck(m + lengthA + path + lengthB - n, 2)) return SPLIT_REFUSED;
-
-    // Which holes go to which side is known once both loops exist: build them once in the free
-    // slots to measure, then check the room for the whole result.
-    Wall lastPoint = *WallAt(m);
-    int k = RunCopy(we, ws, m, walls);
-    WallAt(k - 1)->nextPoint = n;
-    int bs = k;
-    k = ReversedPathCopy(m, n, k);
-    k = RunCopy(ws, we, k, walls);
-    WallAt(k - 1)->nextPoint = bs;
-    int holesA = 0;
-    int holesB = 0;
-    OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
-        int length = RunLength(i, i, walls);
-        if (HoleOnSideA(i, n)) {
-            holesA += length;
-        } else {
-            holesB += length;
-        }
-    });
-    if (!EditMode_RoomCheck(m + lengthA + holesA + path + lengthB + holesB - n, 2)) {
-        *WallAt(m) = lastPoint;
-        return SPLIT_REFUSED;
-    }
 
     int sound = EditMode_CheckBefore();
     PathWallsPrepare(n, m, first);
-    k = RunCopy(we, ws, m, walls);
-    WallAt(k - 1)->nextPoint = n;
+    for (int j = 0; j < path; ++j) {
+        out[j] = *WallAt(n + j);
+        out[j].nextPoint = j + 1;
+    }
+    int k = ScratchRunCopy(out, we, ws, path, walls);
+    out[k - 1].nextPoint = 0;
+    int endA = k;
     OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
-        if (HoleOnSideA(i, n)) k = LoopCopy(i, k, walls);
+        if (ScratchLoopInside(out, 0, endA, Wall_PointXGet(i), Wall_PointZGet(i)) == 1) k = ScratchLoopCopy(out, i, k, walls);
     });
-    bs = k;
-    k = ReversedPathCopy(m, n, k);
-    k = RunCopy(ws, we, k, walls);
-    WallAt(k - 1)->nextPoint = bs;
+    int bs = k;
+    k = ScratchReversedPath(out, m, n, we, k);
+    k = ScratchRunCopy(out, ws, we, k, walls);
+    out[k - 1].nextPoint = bs;
     OtherLoopsVisit(c, splitLoop, splitLoop, [&](int i) {
-        if (!HoleOnSideA(i, n)) k = LoopCopy(i, k, walls);
+        if (ScratchLoopInside(out, 0, endA, Wall_PointXGet(i), Wall_PointZGet(i)) != 1) k = ScratchLoopCopy(out, i, k, walls);
     });
-
-    // The path walls and their reversed copies are still one-sided; the copies of c's walls
-    // take over c's links.
-    for (int j = m; j < k; ++j) PartnerRelink(j, first, end, j < bs ? ns : ns + 1);
-    for (int o = n; o < m; ++o) {
-        int q = m - o + bs - 1;
-        WallAt(o)->nextWall = q;
-        WallAt(o)->nextSector = ns + 1;
-        WallAt(q)->nextWall = o;
-        WallAt(q)->nextSector = ns;
+    if (!ReplacementFits(c, k, 2)) {
+        EditMode_CheckAfter(sound, "splitting a sector");  // nothing changed but the pending path's looks
+        return SPLIT_REFUSED;
     }
 
-    SectorCopy(ns, c, n, bs - n);
-    SectorCopy(ns + 1, c, bs, k - bs);
-    int sprite = Sprite_SectorHeadSpriteGet(c);
-    for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
-        int next = Sprite_NextSpriteGet(sprite);
-        int side = Edit_LoopInside(Sprite_PosXGet(sprite), Sprite_PosZGet(sprite), n) == 1 ? ns : ns + 1;
-        Sprite_ChangeSpriteSector(sprite, side);
-        sprite = next;
+    int spriteCount = SectorSpritesRead(c);
+    for (int i = 0; i < spriteCount; ++i) {
+        int sprite = splitSprites[i];
+        splitSpriteParts[i] = ScratchLoopInside(out, 0, endA, Sprite_PosXGet(sprite), Sprite_PosZGet(sprite)) == 1 ? 0 : 1;
     }
-    Sector_NumSectorsSet(ns + 2);
-    Wall_NumWallsSet(k);
-
-    ReplacedSectorRemove(c, k - n, true);
+    const int partFirst[2] = {0, bs};
+    int total = k;
+    int base = EditMode_SectorReplace(c, total, partFirst, 2, splitSprites, splitSpriteParts, spriteCount);
     int sectors = Sector_NumSectorsGet();
+    // The path becomes a two-sided wall between the parts.
+    for (int o = 0; o < path; ++o) {
+        int q = path - o + bs - 1;
+        WallAt(base + o)->nextWall = base + q;
+        WallAt(base + o)->nextSector = sectors - 1;
+        WallAt(base + q)->nextWall = base + o;
+        WallAt(base + q)->nextSector = sectors - 2;
+    }
+    Sector_Update(sectors - 2);
+    Sector_Update(sectors - 1);
+    ReplacedWallsRelink(base, base + total, true);
     for (int s = sectors - 2; s < sectors; ++s) {
-        sprite = Sprite_SectorHeadSpriteGet(s);
+        int sprite = Sprite_SectorHeadSpriteGet(s);
         for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
             int next = Sprite_NextSpriteGet(sprite);
             Sprite_PosSet(sprite, Sprite_PosGet(sprite));
@@ -520,37 +525,36 @@ int SectorSplit(int c, int ws, int we, int n, int m) {
 // The ends of the path on different loops of C: one new sector whose loop runs along the path,
 // round We's loop, back along the path and round Ws's loop; C's other loops stay holes.
 int LoopsJoin(int c, int ws, int we, int n, int m) {
-    int ns = Sector_NumSectorsGet();
+    Wall* out = EditMode_WallScratch();
     int first = Sector_FirstWallGet(c);
     int walls = Sector_NumWallsGet(c);
-    int end = first + walls;
     int loopWs = Edit_LoopNumOfSector(c, ws);
     int loopWe = Edit_LoopNumOfSector(c, we);
-    int others = 0;
-    OtherLoopsVisit(c, loopWs, loopWe, [&](int i) { others += RunLength(i, i, walls); });
-    int total = m + RunLength(we, we, walls) + (m - n) + RunLength(ws, ws, walls) + others;
-    if (!EditMode_RoomCheck(total - n, 1)) return SPLIT_REFUSED;
+    int path = m - n;
 
     int sound = EditMode_CheckBefore();
     PathWallsPrepare(n, m, first);
-    int k = RunCopy(we, we, m, walls);
-    k = ReversedPathCopy(m, n, k);
-    k = RunCopy(ws, ws, k, walls);
-    WallAt(k - 1)->nextPoint = n;
-    OtherLoopsVisit(c, loopWs, loopWe, [&](int i) { k = LoopCopy(i, k, walls); });
-    for (int j = m; j < k; ++j) PartnerRelink(j, first, end, ns);
-
-    SectorCopy(ns, c, n, k - n);
-    int sprite = Sprite_SectorHeadSpriteGet(c);
-    for (int guard = 0; sprite != -1 && guard < MAX_SPRITES; ++guard) {
-        int next = Sprite_NextSpriteGet(sprite);
-        Sprite_ChangeSpriteSector(sprite, ns);
-        sprite = next;
+    for (int j = 0; j < path; ++j) {
+        out[j] = *WallAt(n + j);
+        out[j].nextPoint = j + 1;
     }
-    Sector_NumSectorsSet(ns + 1);
-    Wall_NumWallsSet(k);
+    int k = ScratchRunCopy(out, we, we, path, walls);
+    k = ScratchReversedPath(out, m, n, we, k);
+    k = ScratchRunCopy(out, ws, ws, k, walls);
+    out[k - 1].nextPoint = 0;
+    OtherLoopsVisit(c, loopWs, loopWe, [&](int i) { k = ScratchLoopCopy(out, i, k, walls); });
+    if (!ReplacementFits(c, k, 1)) {
+        EditMode_CheckAfter(sound, "joining two loops of a sector");
+        return SPLIT_REFUSED;
+    }
 
-    ReplacedSectorRemove(c, k - n, false);
+    int spriteCount = SectorSpritesRead(c);
+    for (int i = 0; i < spriteCount; ++i) splitSpriteParts[i] = 0;
+    const int partFirst[1] = {0};
+    int total = k;
+    int base = EditMode_SectorReplace(c, total, partFirst, 1, splitSprites, splitSpriteParts, spriteCount);
+    Sector_Update(Sector_NumSectorsGet() - 1);
+    ReplacedWallsRelink(base, base + total, false);
     EditMode_DrawingAbandon();
     App_ModifiedSet(1);
     EditMode_IndicesForget(c);

@@ -476,6 +476,68 @@ int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
     return room;
 }
 
+Wall* EditMode_WallScratch() {
+    static std::unique_ptr<Wall[]> scratch(new Wall[MAX_WALLS]);
+    return scratch.get();
+}
+
+int EditMode_SectorReplace(int sector, int total, const int* partFirst, int parts, const int* spriteIds,
+                           const int* spritePart, int spriteCount) {
+    Wall* scratch = EditMode_WallScratch();
+    int n = Wall_NumWallsGet();
+    int ns = Sector_NumSectorsGet();
+    int first = Sector_FirstWallGet(sector);
+    int end = first + Sector_NumWallsGet(sector);
+    // Links to other sectors' walls, numbered as they will be once the sector's walls are gone.
+    for (int j = 0; j < total; ++j) {
+        int partner = scratch[j].nextWall;
+        if (partner < 0 || partner >= n || (partner >= first && partner < end)) {
+            if (partner != -1) {
+                scratch[j].nextWall = -1;
+                scratch[j].nextSector = -1;
+            }
+        } else if (partner >= end) {
+            scratch[j].nextWall = partner - (end - first);
+        }
+    }
+    // Deleting the sector deletes its sprites: they wait in the free sector slot, or in another
+    // sector's list when the store is full, and are taken out again by number.
+    int park = ns;
+    for (int s = 0; park == MAX_SECTORS && s < ns; ++s) {
+        if (s != sector) park = s;
+    }
+    for (int i = 0; i < spriteCount; ++i) Sprite_ChangeSpriteSector(spriteIds[i], park);
+    Sector record = *Sector_PointerGet(sector);
+    Edit_DeleteSector(sector);
+
+    int base = Wall_NumWallsGet();
+    int firstNew = Sector_NumSectorsGet();
+    int part = 0;
+    for (int j = 0; j < total; ++j) {
+        while (part + 1 < parts && j >= partFirst[part + 1]) ++part;
+        Wall* wall = Wall_PointerGet(base + j);
+        *wall = scratch[j];
+        wall->nextPoint += base;
+        if (wall->nextWall >= 0) {
+            wall->nextSector = Wall_SectorGet(wall->nextWall);
+            Wall_PointerGet(wall->nextWall)->nextWall = base + j;
+            Wall_PointerGet(wall->nextWall)->nextSector = firstNew + part;
+        }
+    }
+    for (int k = 0; k < parts; ++k) {
+        Sector* made = Sector_PointerGet(firstNew + k);
+        *made = record;
+        made->firstWall = base + partFirst[k];
+        made->numWalls = (k + 1 < parts ? partFirst[k + 1] : total) - partFirst[k];
+        made->primCount = 0;
+        made->prims = nullptr;
+    }
+    Wall_NumWallsSet(base + total);
+    Sector_NumSectorsSet(firstNew + parts);
+    for (int i = 0; i < spriteCount; ++i) Sprite_ChangeSpriteSector(spriteIds[i], firstNew + spritePart[i]);
+    return base;
+}
+
 int EditMode_WeakLoopsCount() {
     int weak = 0;
     int sectors = Sector_NumSectorsGet();

@@ -56,6 +56,19 @@ int EditMode_CheckBefore();  // 1 when the level passes the check now
 int EditMode_CheckAfter(int soundBefore, const char* edit);
 // Loops of the level's sectors of fewer than three walls or of less than EDITMODE_LOOP_AREA_MIN.
 int EditMode_WeakLoopsCount();
+// MAX_WALLS wall records beside the stores, where a join or a split builds its result before the
+// sectors it replaces go, so that it needs free slots only for what its result adds.
+Wall* EditMode_WallScratch();
+// Deletes sector `sector` and appends `parts` new sectors in its place at the end of the sector
+// list, made of the `total` walls in the scratch (nextPoint counted from its first wall; a
+// nextWall of a wall of another sector as it is numbered now, -1 for none), part k from scratch
+// wall partFirst[k] on, each with the deleted sector's record. The deleted sector's sprites go to
+// part spritePart[i] (spriteIds[i], spriteCount of them) instead of being deleted. Returns the
+// index of the first new wall; the new sectors are the last `parts`. NOTE: the caller links walls
+// within the scratch afterwards and runs Sector_Update on the new sectors.
+int EditMode_SectorReplace(int sector, int total, const int* partFirst, int parts, const int* spriteIds,
+                           const int* spritePart, int spriteCount);
+
 // Smallest area a loop may enclose, square world units: below one MAP unit squared a file
 // cannot tell it from none.
 constexpr double EDITMODE_LOOP_AREA_MIN = 1.0 / 256.0;

@@ -1,6 +1,6 @@
-// Edits the stores cannot hold: each is refused with a message and changes nothing, counting
-// the working space it would use on the way (a split or a join still builds its result in the
-// free slots before the sectors it replaces go), and edits that just fit are made.
+// Edits the stores cannot hold: each is refused with a message and changes nothing; edits whose
+// result just fits are made (a join or a split builds its result beside the stores, a hole is
+// moved into place, so none needs working space in them).
 #include "support/editmode_world.h"
 
 #include <functional>
@@ -59,8 +59,6 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
              Draw({{1936, 1936}, {1952, 1936}, {1968, 1936}, {1984, 1936}, {2000, 1936}, {2016, 1936}, {2016, 1952}});
          },
          [this] { Draw({{2016, 1968}}); }},
-        {"a diagonal split of a room: ten walls", AlmostFullLevel, {-1984, -1984},
-         [this] { Draw({{-2048, -2048}}); }, [this] { Draw({{-1920, -1920}}); }},
         {"a drawing on a full wall store", FullLevel, {0, 0}, nullptr, [this] { Draw({{16, 16}}); }},
         {"Insert on a full wall store", FullLevel, {-1984, -1984}, nullptr,
          [this] { Key(KEY_INSERT, -2000, -2047); }},
@@ -126,6 +124,21 @@ TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
     EXPECT_EQ(Sector_NumSectorsGet(), MAX_SECTORS);
     EXPECT_EQ(Wall_NumWallsGet(), 8191);
     ExpectSoundAndSavedAlike();
+
+    // A split of a room across its diagonal adds two walls on a store with eight free, and a
+    // split at the last free sector slot adds one sector.
+    Load(AlmostFullLevel());
+    CameraAt(-1984, -1984);
+    Draw({{-2048, -2048}, {-1920, -1920}});
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+    EXPECT_EQ(Sector_NumSectorsGet(), 1024);
+    EXPECT_EQ(Wall_NumWallsGet(), 8186);
+    ExpectSoundAndSavedAlike();
+    CameraAt(-1856, -1984);
+    Draw({{-1920, -2048}, {-1792, -1920}});
+    EXPECT_EQ(Refusal_LastGet().rfind("There is no room for this edit: its result has", 0), 0u) << Refusal_LastGet();
+    EXPECT_EQ(Sector_NumSectorsGet(), 1024);  // a 1025th sector is refused
+    FakeWindow_Get()->messages.clear();
 
     // A join needs no free slot: its outline is traced beside the stores.
     Load(FullLevel());
