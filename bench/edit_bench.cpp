@@ -1,5 +1,5 @@
-// Edit-view operations on the generated levels: dragging a point four rooms share, picking, and
-// the topology operations. The last room is deleted after each load so that the full level
+// Edit-view operations on the generated levels: dragging a point four rooms share, picking,
+// fitting the editable area, and the topology operations. The last room is deleted after each load so that the full level
 // leaves room for the operations that add walls or a scratch sector.
 #include "bench_world.h"
 
@@ -52,6 +52,21 @@ void BM_EditPick(benchmark::State& state) {
     BenchWorld_WallsAsN(state);
 }
 BENCHMARK(BM_EditPick)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMicrosecond);
+
+// Fitting the editable area to the level, as every load does: one look at every wall, sprite slot
+// and the start.
+void BM_EditAreaFit(benchmark::State& state) {
+    BenchWorld_LoadRooms(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Edit_AreaFit();
+        double maxX = 0.0;
+        Edit_AreaGet(nullptr, nullptr, &maxX, nullptr);
+        benchmark::DoNotOptimize(maxX);
+        benchmark::ClobberMemory();
+    }
+    BenchWorld_WallsAsN(state);
+}
+BENCHMARK(BM_EditAreaFit)->Apply(BenchWorld_RoomArgs)->Unit(benchmark::kMicrosecond);
 
 // Splitting the corner room's first (white) wall at its middle and removing the new point again.
 void BM_EditInsertDeletePoint(benchmark::State& state) {
