@@ -9,7 +9,7 @@
 #include "editmode/editmode.h"
 #include "support/fake_window.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "view3d/navigation.h"
 
 namespace {

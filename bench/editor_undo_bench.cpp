@@ -6,7 +6,7 @@
 
 #include "bench_world.h"
 #include "shell/app.h"
-#include "shell/undo.h"
+#include "model/history.h"
 
 namespace {
 

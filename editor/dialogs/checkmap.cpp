@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "morvane/edit.h"
 #include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"

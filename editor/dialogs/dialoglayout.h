@@ -5,7 +5,7 @@
 // do not overlap in dialog units do not overlap in pixels.
 #pragma once
 
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 
 struct LayoutSize {
     int width;

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "morvane/types.h"
-#include "resources/propertydialogs.h"
-#include "shell/history.h"
-#include "shell/undo.h"
+#include "dialogs/propertydialogs.h"
+#include "model/step.h"
+#include "model/history.h"
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;

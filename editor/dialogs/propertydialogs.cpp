@@ -1,6 +1,6 @@
 // The Sector Info, Wall Info, Sprite Info and Texture Picker dialogs. Each label sits left of its field,
 // ending two units before it, and is lowered to the field's text line.
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 
 namespace {
 

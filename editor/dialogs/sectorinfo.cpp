@@ -4,9 +4,9 @@
 #include "dialogs/tilelist.h"
 #include "editmode/editmode.h"
 #include "morvane/sector.h"
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 #include "shell/app.h"
-#include "shell/fieldrange.h"
+#include "model/fieldrange.h"
 
 namespace {
 

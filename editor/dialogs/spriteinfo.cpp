@@ -12,10 +12,10 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 #include "shell/app.h"
-#include "shell/fieldrange.h"
-#include "shell/refusal.h"
+#include "model/fieldrange.h"
+#include "model/refusal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
@@ -16,7 +16,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 namespace {
 

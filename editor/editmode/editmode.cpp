@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
@@ -23,11 +23,11 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
-#include "shell/history.h"
-#include "shell/input.h"
-#include "shell/refusal.h"
-#include "shell/undo.h"
-#include "shell/window.h"
+#include "model/step.h"
+#include "model/input.h"
+#include "model/refusal.h"
+#include "model/history.h"
+#include "model/window.h"
 #include "view3d/navigation.h"
 
 namespace {

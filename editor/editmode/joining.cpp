@@ -2,7 +2,7 @@
 // walls, and two presses of J merge two neighbouring sectors into one along their outline.
 #include <cstring>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
@@ -11,7 +11,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 namespace {
 

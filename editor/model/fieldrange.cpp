@@ -1,10 +1,10 @@
 // The field ranges' checks and the texts that name them.
-#include "shell/fieldrange.h"
+#include "model/fieldrange.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 namespace {
 

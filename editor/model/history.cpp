@@ -3,7 +3,7 @@
 // units (the same slot, or another slot when an edit shifted records along the store) and the
 // units that differ. Crossing a step decodes that side from the level as it is, stores the way
 // back in the same form and restores the world.
-#include "shell/undo.h"
+#include "model/history.h"
 
 #include <cstddef>
 #include <cstdint>

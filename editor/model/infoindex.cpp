@@ -1,5 +1,5 @@
 // Index arithmetic of the library's renumbering edits, for records the info windows show.
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 
 int InfoIndex_AfterSectorDelete(int shown, int deleted) {
     int result = shown;

@@ -3,11 +3,11 @@
 // Key presses are counted as they arrive, and each poll shows one of them: a press the devices
 // reported is a press (and the key held) in a frame of its own, even when the key was released
 // again before that frame's poll.
-#include "shell/input.h"
+#include "model/input.h"
 
 #include <cstring>
 
-#include "shell/window.h"
+#include "model/window.h"
 
 namespace {
 

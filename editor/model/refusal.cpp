@@ -1,11 +1,11 @@
 // The refusal routine: every refusal of the program passes here, so the way it reaches the user
 // (a message box today) changes in one place.
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 #include <cstdio>
 
 #include "shell/app.h"
-#include "shell/window.h"
+#include "model/window.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The steps of the program's actions and the Undo and Redo commands.
-#include "shell/history.h"
+#include "model/step.h"
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
-#include "shell/input.h"
-#include "shell/undo.h"
-#include "shell/window.h"
+#include "model/input.h"
+#include "model/history.h"
+#include "model/window.h"
 
 namespace {
 

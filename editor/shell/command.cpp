@@ -2,16 +2,16 @@
 #include "shell/command.h"
 
 #include "dialogs/checkmap.h"
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/scene.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/file.h"
-#include "shell/history.h"
+#include "model/step.h"
 #include "shell/mainwindow.h"
-#include "shell/window.h"
+#include "model/window.h"
 #include "view3d/placement.h"
 
 void Command_Dispatch(int command) {

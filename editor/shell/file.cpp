@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "dialogs/checkmap.h"
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/config.h"
-#include "shell/history.h"
+#include "model/step.h"
 #include "shell/recovery.h"
-#include "shell/refusal.h"
-#include "shell/window.h"
+#include "model/refusal.h"
+#include "model/window.h"
 #include "view3d/picking.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // on the screen and kept inside the work area (which may leave the area smaller than the entry).
 #pragma once
 
-#include "shell/window.h"
+#include "model/window.h"
 
 constexpr int WINDOW_SIZE_COUNT = 3;  // entries of the size table
 

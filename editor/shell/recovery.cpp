@@ -24,9 +24,9 @@
 #include "shell/app.h"
 #include "shell/config.h"
 #include "shell/file.h"
-#include "shell/history.h"
+#include "model/step.h"
 #include "shell/timer.h"
-#include "shell/window.h"
+#include "model/window.h"
 
 namespace {
 

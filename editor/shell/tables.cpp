@@ -1,5 +1,5 @@
 // The menu, accelerator and dialog tables.
-#include "resources/tables.h"
+#include "shell/tables.h"
 
 const MenuEntry MENU_MAIN[] = {
     {MENU_POPUP_BEGIN, "&File", 0},

@@ -7,7 +7,7 @@
 
 #include "morvane/morvane.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/movecoll.h"
@@ -14,11 +14,11 @@
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
-#include "shell/fieldrange.h"
-#include "shell/history.h"
-#include "shell/input.h"
-#include "shell/refusal.h"
-#include "shell/undo.h"
+#include "model/fieldrange.h"
+#include "model/step.h"
+#include "model/input.h"
+#include "model/refusal.h"
+#include "model/history.h"
 
 namespace {
 

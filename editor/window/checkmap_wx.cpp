@@ -14,7 +14,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/checkmap.h"
-#include "shell/mainwindow_wx.h"
+#include "window/mainwindow_wx.h"
 
 namespace {
 

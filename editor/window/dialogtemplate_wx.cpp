@@ -1,6 +1,6 @@
 // Dialogs built from templates. OK and Cancel end the dialog with wxID_OK and wxID_CANCEL
 // unless the dialog binds them itself; Escape cancels.
-#include "dialogs/dialogtemplate_wx.h"
+#include "window/dialogtemplate_wx.h"
 
 #include <wx/wx.h>
 

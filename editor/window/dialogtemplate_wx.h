@@ -4,7 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include "resources/tables.h"
+#include "shell/tables.h"
 
 class TemplateDialog : public wxDialog {
 public:

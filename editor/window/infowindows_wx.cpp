@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "dialogs/dialoglayout.h"
-#include "dialogs/infowindows.h"
-#include "dialogs/propertydialog_wx.h"
+#include "model/infowindows.h"
+#include "window/propertydialog_wx.h"
 #include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
-#include "dialogs/texturepicker_wx.h"
+#include "window/texturepicker_wx.h"
 #include "dialogs/wallinfo.h"
 #include "editmode/editmode.h"
 #include "morvane/edit.h"
@@ -28,7 +28,7 @@
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/configextra.h"
-#include "shell/mainwindow_wx.h"
+#include "window/mainwindow_wx.h"
 
 namespace {
 

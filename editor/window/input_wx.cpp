@@ -3,8 +3,8 @@
 // '.' a Delete.
 #include <wx/defs.h>
 
-#include "shell/input.h"
-#include "shell/input_wx.h"
+#include "model/input.h"
+#include "window/input_wx.h"
 
 namespace {
 

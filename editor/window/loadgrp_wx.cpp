@@ -3,10 +3,10 @@
 #include <wx/filename.h>
 #include <wx/wx.h>
 
-#include "dialogs/dialogtemplate_wx.h"
-#include "shell/mainwindow_wx.h"
-#include "shell/path_wx.h"
-#include "shell/window.h"
+#include "window/dialogtemplate_wx.h"
+#include "window/mainwindow_wx.h"
+#include "window/path_wx.h"
+#include "model/window.h"
 
 int Window_LoadGrpDialog(std::string* path) {
     TemplateDialog dialog(MainWindow_DialogParentGet(), DIALOG_LOAD_GRP);

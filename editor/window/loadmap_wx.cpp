@@ -1,9 +1,9 @@
 // "Load MAP": the archive's levels in a list, the first selected; OK takes the selected one.
 #include <wx/wx.h>
 
-#include "dialogs/dialogtemplate_wx.h"
-#include "shell/mainwindow_wx.h"
-#include "shell/window.h"
+#include "window/dialogtemplate_wx.h"
+#include "window/mainwindow_wx.h"
+#include "model/window.h"
 
 int Window_LoadMapDialog(const std::vector<std::string>& names) {
     int chosen = -1;

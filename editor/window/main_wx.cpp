@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
-#include "shell/input.h"
-#include "shell/input_wx.h"
-#include "shell/mainwindow_wx.h"
+#include "model/input.h"
+#include "window/input_wx.h"
+#include "window/mainwindow_wx.h"
 #include "shell/options.h"
-#include "shell/pacing_wx.h"
+#include "window/pacing_wx.h"
 #include "shell/recovery.h"
-#include "shell/recovery_wx.h"
-#include "shell/window.h"
+#include "window/recovery_wx.h"
+#include "model/window.h"
 
 namespace {
 

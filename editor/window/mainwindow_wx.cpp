@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
-#include "shell/input.h"
-#include "shell/input_wx.h"
-#include "shell/mainwindow_wx.h"
-#include "shell/path_wx.h"
-#include "shell/window.h"
+#include "model/input.h"
+#include "window/input_wx.h"
+#include "window/mainwindow_wx.h"
+#include "window/path_wx.h"
+#include "model/window.h"
 
 namespace {
 

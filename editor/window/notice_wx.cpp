@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
-#include "shell/mainwindow_wx.h"
-#include "shell/window.h"
+#include "window/mainwindow_wx.h"
+#include "model/window.h"
 
 namespace {
 

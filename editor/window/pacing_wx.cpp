@@ -1,6 +1,6 @@
 // Frame pacing in the idle loop: the display's refresh rate, the one-shot timer that wakes the
 // loop for the next frame, and the start-up of both.
-#include "shell/pacing_wx.h"
+#include "window/pacing_wx.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "shell/input.h"
-#include "shell/mainwindow_wx.h"
+#include "model/input.h"
+#include "window/mainwindow_wx.h"
 #include "shell/pacing.h"
 #include "shell/timer.h"
 

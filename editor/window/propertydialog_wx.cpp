@@ -1,5 +1,5 @@
 // Property dialogs on wxWidgets: one control per table entry, placed by DialogLayout_Place.
-#include "dialogs/propertydialog_wx.h"
+#include "window/propertydialog_wx.h"
 
 #include <algorithm>
 

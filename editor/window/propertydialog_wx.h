@@ -6,7 +6,7 @@
 
 #include <wx/dialog.h>
 
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 
 int PropertyDialog_WxId(int id);  // the window id of a table id (OK and Cancel become wxID_OK, wxID_CANCEL)
 

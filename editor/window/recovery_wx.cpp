@@ -1,6 +1,6 @@
 // A signal handler may only note the signal; this timer, run by the main loop and by the loops
 // of modal dialogs alike, finds the note and writes the recovery copy from there.
-#include "shell/recovery_wx.h"
+#include "window/recovery_wx.h"
 
 #include <wx/timer.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/pacing_wx.h"
+#include "window/pacing_wx.h"
 
 namespace {
 

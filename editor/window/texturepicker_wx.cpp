@@ -2,7 +2,7 @@
 // TexturePicker_Paint in one copy, its scroll bar, and the dialog around them. Keys, clicks and
 // scroll events go to the TexturePicker_ grid functions; the dialog updates its "Tile Num:"
 // label whenever they report a moved selection.
-#include "dialogs/texturepicker_wx.h"
+#include "window/texturepicker_wx.h"
 
 #include <algorithm>
 #include <numeric>
@@ -16,7 +16,7 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
-#include "dialogs/propertydialog_wx.h"
+#include "window/propertydialog_wx.h"
 #include "dialogs/texturepicker.h"
 #include "morvane/types.h"
 

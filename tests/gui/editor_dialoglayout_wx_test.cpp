@@ -10,8 +10,8 @@
 #include <wx/dialog.h>
 #include <wx/init.h>
 
-#include "dialogs/propertydialog_wx.h"
-#include "resources/propertydialogs.h"
+#include "window/propertydialog_wx.h"
+#include "dialogs/propertydialogs.h"
 
 namespace {
 

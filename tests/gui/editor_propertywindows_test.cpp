@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
 #include "common/fixture_map.h"

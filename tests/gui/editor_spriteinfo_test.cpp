@@ -15,7 +15,7 @@
 #include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
 #include "dialogs/wallinfo.h"
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 #include "support/gui_session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "support/fake_window.h"
 #include "support/draw_world.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/file.h"
-#include "shell/history.h"
-#include "shell/refusal.h"
-#include "shell/undo.h"
+#include "model/step.h"
+#include "model/refusal.h"
+#include "model/history.h"
 #include "support/fixture_flawedlevel.h"
 
 namespace {

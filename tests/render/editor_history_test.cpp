@@ -18,12 +18,12 @@
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
 #include "support/world_dump.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/file.h"
-#include "shell/history.h"
-#include "shell/input.h"
-#include "shell/undo.h"
+#include "model/step.h"
+#include "model/input.h"
+#include "model/history.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dialogs/wallinfo.h"
 #include "support/draw_world.h"
 #include "shell/app.h"
-#include "shell/refusal.h"
+#include "model/refusal.h"
 #include "common/fixture_bytes.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "support/fake_window.h"
 #include "support/draw_world.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "view3d/picking.h"
 
 namespace {

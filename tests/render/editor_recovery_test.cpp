@@ -15,7 +15,7 @@
 
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/file.h"
 #include "shell/recovery.h"

@@ -11,7 +11,7 @@
 
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "support/tool_run.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include <cstdio>
 
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/file.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "shell/mainwindow.h"
 #include "shell/timer.h"
 

@@ -10,7 +10,7 @@
 #include "support/snapshot_world.h"
 #include "support/xorshift.h"
 #include "shell/app.h"
-#include "shell/undo.h"
+#include "model/history.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "morvane/mapcheck.h"
 #include "morvane/morvane.h"
 #include "morvane/snapshot.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
-#include "shell/input.h"
-#include "shell/refusal.h"
-#include "shell/undo.h"
+#include "model/input.h"
+#include "model/refusal.h"
+#include "model/history.h"
 #include "common/fixture_bytes.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"

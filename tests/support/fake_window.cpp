@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "dialogs/checkmap.h"
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "shell/app.h"
-#include "shell/input.h"
-#include "shell/window.h"
+#include "model/input.h"
+#include "model/window.h"
 #include "common/headless_gl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/window.h"
+#include "model/window.h"
 
 struct HeadlessGL;
 

@@ -5,7 +5,7 @@
 
 #include "dialogs/checkmap.h"
 #include "view3d/navigation.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/file.h"
 #include "support/tool_run.h"

@@ -3,7 +3,7 @@
 // soundness and for surviving a save and load byte for byte.
 #include "support/editmode_world.h"
 
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // coordinates), and a point outside the area is refused, never moved onto its edge.
 #include "support/editmode_world.h"
 
-#include "shell/refusal.h"
+#include "model/refusal.h"
 #include "support/fixture_farlevel.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
 #include "dialogs/wallinfo.h"
-#include "resources/tables.h"
+#include "shell/tables.h"
 #include "shell/command.h"
-#include "shell/history.h"
-#include "shell/refusal.h"
+#include "model/step.h"
+#include "model/refusal.h"
 #include "view3d/picking.h"
 
 namespace {

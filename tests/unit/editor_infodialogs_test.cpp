@@ -9,9 +9,9 @@
 
 #include "dialogs/dialoglayout.h"
 #include "dialogs/infofill.h"
-#include "dialogs/infowindows.h"
+#include "model/infowindows.h"
 #include "dialogs/tilelist.h"
-#include "resources/propertydialogs.h"
+#include "dialogs/propertydialogs.h"
 
 TEST(EditorInfoDialogs, ABoxAppliesOnlyAWholeIntegerOfItsForm) {
     struct Case {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/fake_window.h"
-#include "shell/input.h"
+#include "model/input.h"
 
 namespace {
 

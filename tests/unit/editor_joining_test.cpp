@@ -1,7 +1,7 @@
 // Sectors made from what is there: S outside every sector fills a ring of one-sided walls, and
 // two presses of J join two sectors into one.
-#include "dialogs/infowindows.h"
-#include "shell/refusal.h"
+#include "model/infowindows.h"
+#include "model/refusal.h"
 #include "support/editmode_world.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/fixture_bytes.h"
-#include "resources/propertydialogs.h"
-#include "resources/tables.h"
+#include "dialogs/propertydialogs.h"
+#include "shell/tables.h"
 #include "shell/options.h"
 #include "support/tempdir.h"
 #include "support/tool_run.h"

@@ -8,7 +8,7 @@
 
 #include "morvane/morvane.h"
 #include "shell/app.h"
-#include "shell/input.h"
+#include "model/input.h"
 #include "support/world_fixture.h"
 
 namespace {

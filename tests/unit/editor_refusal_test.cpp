@@ -6,7 +6,7 @@
 
 #include "support/fake_window.h"
 #include "shell/app.h"
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStandardError) {
     FakeWindow_Reset();

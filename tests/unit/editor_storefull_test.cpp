@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "common/fixture_biglevel.h"
-#include "shell/refusal.h"
+#include "model/refusal.h"
 
 namespace {
 
