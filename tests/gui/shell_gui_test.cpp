@@ -170,7 +170,6 @@ TEST_F(ShellGui, OnAScreenTooSmallForTheWindowThePointerPicksWhatIsDrawnUnderIt)
     // the view taller than the area, the pick lay about 30 pixels higher, on the ceiling.)
     ASSERT_TRUE(gui.MouseMove(main, area.x - outer.x + area.width / 2, area.y - outer.y + area.height / 2 + 10));
     ASSERT_TRUE(gui.Key("Insert"));
-    ASSERT_TRUE(gui.Key("ctrl+s"));
     const size_t sector = MapFixture_SectorOffset(level, 0);
     std::vector<uint8_t> saved;
     auto fieldAt = [&](size_t at) {
@@ -178,7 +177,10 @@ TEST_F(ShellGui, OnAScreenTooSmallForTheWindowThePointerPicksWhatIsDrawnUnderIt)
                                     static_cast<uint32_t>(saved[at + 2]) << 16 |
                                     static_cast<uint32_t>(saved[at + 3]) << 24);
     };
+    // Saved until the file shows the change: a save the program runs before the frame that
+    // carries out the key writes the level as it was.
     ASSERT_TRUE(GuiSession::Poll([&] {
+        gui.Key("ctrl+s");
         saved = FileBytes(gui.File("LOW.MAP"));
         return saved.size() >= sector + 12 && (fieldAt(sector + 4) != -8 * 256 || fieldAt(sector + 8) != 0);
     })) << gui.Output();
