@@ -24,6 +24,7 @@ constexpr double CLIP_TOLERANCE = 1e-5;         // relative: a vertex counts as 
 constexpr double FACING_LIMIT = 1e4;            // pixels: farther out, a triangle's facing is not judged
 constexpr double FACING_TOLERANCE = 0.01;       // twice the area (pixels) by which a triangle must face away, per pixel of its edges
 constexpr unsigned char ALPHA_OPAQUE = 255;
+constexpr int MAX_TRIANGLE_PAIRS = 64;          // primitives with more pairs of triangles to compare are taken to overlap
 
 // Sides of the clip volume a vertex lies outside of; a triangle whose three vertices share one
 // draws nothing. BEHIND: at or behind the eye plane, where the projection does not hold.
@@ -103,6 +104,7 @@ struct Batch {
 struct GridEntry {
     int16_t x0, y0, x1, y1;  // its window box, pixels, inclusive
     int32_t batch;
+    int32_t prim;            // the primitive, in the recorded primitives
     int32_t next;            // next entry of the cell's list, -1 none
 };
 
@@ -519,10 +521,71 @@ void GridStart(const ScreenView& view) {
     batch.latestBarrier = -1;
 }
 
-// Whether a primitive placed so far in a batch after `after` may draw where this box may: any
-// for a barrier, barriers only for an opaque surface. Each cell's lists run from the latest batch
+// The two triangles lie apart by more than SCREEN_MARGIN pixels along some edge's normal, so no
+// pixel centre can lie in both, whatever the GL's rounding of their corners.
+bool TrianglesApart(const VertexView* const a[3], const VertexView* const b[3]) {
+    bool apart = false;
+    for (int side = 0; side < 2 && !apart; ++side) {
+        const VertexView* const* t = side == 0 ? a : b;
+        for (int k = 0; k < 3 && !apart; ++k) {
+            const VertexView& p = *t[k];
+            const VertexView& q = *t[(k + 1) % 3];
+            double nx = q.y - p.y;  // the edge's normal, not of unit length
+            double ny = p.x - q.x;
+            double length = std::sqrt(nx * nx + ny * ny);
+            if (length > 0.0) {
+                double minA = HUGE_VAL;
+                double maxA = -HUGE_VAL;
+                double minB = HUGE_VAL;
+                double maxB = -HUGE_VAL;
+                for (int c = 0; c < 3; ++c) {
+                    double da = a[c]->x * nx + a[c]->y * ny;
+                    double db = b[c]->x * nx + b[c]->y * ny;
+                    minA = std::fmin(minA, da);
+                    maxA = std::fmax(maxA, da);
+                    minB = std::fmin(minB, db);
+                    maxB = std::fmax(maxB, db);
+                }
+                double gap = SCREEN_MARGIN * length;
+                apart = maxA + gap < minB || maxB + gap < minA;
+            }
+        }
+    }
+    return apart;
+}
+
+// Whether two primitives whose boxes meet may draw the same pixel: false only when every
+// triangle of one lies apart from every triangle of the other. Primitives drawn whole (not as
+// triangles), or with many triangles, are taken to overlap.
+bool PrimsMayOverlap(const RecordedPrim& first, const RecordedPrim& second) {
+    bool overlap = true;
+    const int a = first.indexCount / 3;
+    const int b = second.indexCount / 3;
+    if (first.state.mode == GL_TRIANGLES && second.state.mode == GL_TRIANGLES && !first.box.whole &&
+        !second.box.whole && a > 0 && b > 0 && a * b <= MAX_TRIANGLE_PAIRS) {
+        overlap = false;
+        for (int i = 0; i < a && !overlap; ++i) {
+            const int32_t* ia = batch.primIndices + first.firstIndex + 3 * i;
+            const VertexView* ta[3] = {&batch.views[first.firstVertex + ia[0]], &batch.views[first.firstVertex + ia[1]],
+                                       &batch.views[first.firstVertex + ia[2]]};
+            for (int j = 0; j < b && !overlap; ++j) {
+                const int32_t* ib = batch.primIndices + second.firstIndex + 3 * j;
+                const VertexView* tb[3] = {&batch.views[second.firstVertex + ib[0]],
+                                           &batch.views[second.firstVertex + ib[1]],
+                                           &batch.views[second.firstVertex + ib[2]]};
+                overlap = !TrianglesApart(ta, tb);
+            }
+        }
+    }
+    return overlap;
+}
+
+// Whether a primitive placed so far in a batch after `after` may draw where this one may (boxes
+// that meet, then triangles that do not lie apart): any for a barrier, barriers only for an
+// opaque surface. Each cell's lists run from the latest batch
 // down, so only their entries after `after` are looked at.
-bool GridMeetsAfter(const ScreenView& view, const ScreenBox& box, int barrier, int after) {
+bool GridMeetsAfter(const ScreenView& view, const RecordedPrim& prim, int barrier, int after) {
+    const ScreenBox& box = prim.box;
     bool meets = (barrier ? batch.wholeAny : batch.wholeBarrier) > after;
     if (!meets && box.whole) meets = (barrier ? batch.latestAny : batch.latestBarrier) > after;
     if (!meets && !box.whole && !box.empty) {
@@ -533,7 +596,8 @@ bool GridMeetsAfter(const ScreenView& view, const ScreenBox& box, int barrier, i
                     for (int e = cell.heads[list]; e >= 0 && batch.entries[e].batch > after && !meets;
                          e = batch.entries[e].next) {
                         const GridEntry& entry = batch.entries[e];
-                        meets = entry.x0 <= box.x1 && box.x0 <= entry.x1 && entry.y0 <= box.y1 && box.y0 <= entry.y1;
+                        meets = entry.x0 <= box.x1 && box.x0 <= entry.x1 && entry.y0 <= box.y1 && box.y0 <= entry.y1 &&
+                                PrimsMayOverlap(batch.prims[entry.prim], prim);
                     }
                 }
             }
@@ -543,7 +607,8 @@ bool GridMeetsAfter(const ScreenView& view, const ScreenBox& box, int barrier, i
 }
 
 // Places a primitive drawn in batch b in the cells its box meets; 0 when memory runs out.
-int GridPlace(const ScreenView& view, const ScreenBox& box, int barrier, int b) {
+int GridPlace(const ScreenView& view, int primIndex, int barrier, int b) {
+    const ScreenBox& box = batch.prims[primIndex].box;
     int result = 1;
     if (b > batch.latestAny) batch.latestAny = b;
     if (barrier && b > batch.latestBarrier) batch.latestBarrier = b;
@@ -559,7 +624,7 @@ int GridPlace(const ScreenView& view, const ScreenBox& box, int barrier, int b) 
                     while (*link >= 0 && batch.entries[*link].batch > b) link = &batch.entries[*link].next;
                     batch.entries[batch.entryCount] =
                         GridEntry{static_cast<int16_t>(box.x0), static_cast<int16_t>(box.y0), static_cast<int16_t>(box.x1),
-                                  static_cast<int16_t>(box.y1), b, *link};
+                                  static_cast<int16_t>(box.y1), b, primIndex, *link};
                     *link = batch.entryCount++;
                 }
             }
@@ -599,7 +664,7 @@ int BatchesAssign(const ScreenView& view) {
                 bool mergeable = prim.state.mode == GL_TRIANGLES;
                 int slot = mergeable ? KeySlotFind(prim.state) : -1;
                 int b = slot >= 0 ? batch.keySlots[slot] : -1;
-                if (b < 0 || (!everyOpaque && GridMeetsAfter(view, prim.box, barrier, b))) {
+                if (b < 0 || (!everyOpaque && GridMeetsAfter(view, prim, barrier, b))) {
                     b = batch.batchCount++;
                     batch.batches[b] = Batch{prim.state, 0, 0, 0, 0, 0, 0};
                     if (slot >= 0) batch.keySlots[slot] = b;
@@ -607,7 +672,7 @@ int BatchesAssign(const ScreenView& view) {
                 prim.batch = b;
                 batch.batches[b].vertexCount += prim.vertexCount;
                 batch.batches[b].indexCount += prim.indexCount;
-                if (!everyOpaque) result = GridPlace(view, prim.box, barrier, b);
+                if (!everyOpaque) result = GridPlace(view, i, barrier, b);
             }
         }
     }

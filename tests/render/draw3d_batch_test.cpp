@@ -317,3 +317,21 @@ TEST_F(BatchedFrames, LevelsThatGiveThePassNothingToDrawShowTheClearColour) {
 }
 
 }  // namespace
+
+TEST_F(BatchedFrames, SpritesWhoseBoxesMeetButWhoseQuadsLieApartShareDrawCalls) {
+    // Flat sprites turned by 45 degrees, red and blue by turns along a diagonal of the floor: seen
+    // from above at a slant their diamonds' boxes meet corner to corner while the diamonds keep
+    // apart, so the order between the two tiles never shows and each tile takes few draw calls.
+    constexpr int16_t SPRITE_FLOOR_ALIGNED = 2 << 4;
+    MapLevel level;
+    DrawSquareAdd(&level, 0, 0, 2048, 2048, TILE_DARK, TILE_DARK);
+    const int count = 16;
+    for (int k = 0; k < count; ++k) {
+        DrawSpriteAdd(&level, 300 + 40 * k, 1, 300 + 40 * k, 0, k % 2 ? TILE_BLUE : TILE_RED, SPRITE_FLOOR_ALIGNED);
+    }
+    LoadSmall(level);
+    for (int s = 0; s < Sprite_NumSpritesGet(); ++s) Sprite_AngleSet(s, 45.0);
+    ExpectSameFrames(Pose{250, 200, 250, 135, -0.9, 0}, "along the diagonal from above");
+    EXPECT_EQ(Batch_LastPassPrimCountGet(BATCH_PASS_ITEMS), count);
+    EXPECT_EQ(Batch_LastPassBatchCountGet(BATCH_PASS_ITEMS), 2);  // one a tile (boxes alone: 8)
+}
