@@ -252,9 +252,10 @@ void RasterBaseline(benchmark::State& state, const char* level) {
     state.counters["triangles"] = frame.vertexCount / 3;
 }
 
-// The frame and its baseline drawn in turn, each iteration one of each, so that on a shared
-// machine both meet the same load from one millisecond to the next; the counters give each one's
-// mean time and their ratio (the sums' ratio). The time reported is the pair's.
+// The frame and its baseline drawn in turn, each iteration one of each timed (after one of the
+// same untimed), so that on a shared machine both meet the same load from one moment to the next;
+// the counters give each one's mean time and their ratio (the sums' ratio). The time reported is
+// the timed pair's.
 void FrameAgainstBaseline(benchmark::State& state, const char* level) {
     CapturedFrame frame;
     int tile = 0;
@@ -262,10 +263,14 @@ void FrameAgainstBaseline(benchmark::State& state, const char* level) {
     double frameSeconds = 0.0;
     double baselineSeconds = 0.0;
     for (auto _ : state) {
+        // Each side is drawn once untimed first, so that the one timed finds the caches as a run of
+        // its own kind leaves them, not as the other side did.
+        FrameDraw();
         auto start = std::chrono::steady_clock::now();
         FrameDraw();
         auto middle = std::chrono::steady_clock::now();
         BaselineBegin(frame, tile);
+        BaselineDraw(frame);
         auto baselineStart = std::chrono::steady_clock::now();
         BaselineDraw(frame);
         auto end = std::chrono::steady_clock::now();
