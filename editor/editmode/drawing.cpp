@@ -437,13 +437,15 @@ void ReplacedWallsRelink(int from, int to, bool ownSector) {
 }
 
 // Walls and sectors a replacement of sector c by `total` walls in `parts` sectors leaves: 1 when
-// they fit the stores; otherwise the refusal, which says what the result needs.
+// they fit the stores; otherwise the refusal, which says what the result needs. A scratch that
+// filled up (total MAX_WALLS) holds a result larger than any level.
 int ReplacementFits(int c, int total, int parts) {
     int walls = Wall_NumWallsGet() - Sector_NumWallsGet(c) + total;
     int sectors = Sector_NumSectorsGet() - 1 + parts;
-    int fits = walls <= MAX_WALLS && sectors <= MAX_SECTORS ? 1 : 0;
+    int fits = walls <= MAX_WALLS && sectors <= MAX_SECTORS && total < MAX_WALLS ? 1 : 0;
     if (!fits) {
-        Refusal_Say("There is no room for this edit: its result has " + std::to_string(walls) + " walls and " +
+        Refusal_Say("There is no room for this edit: its result has " + std::string(total < MAX_WALLS ? "" : "over ") +
+                    std::to_string(walls) + " walls and " +
                     std::to_string(sectors) + " sectors, and a level holds at most " + std::to_string(MAX_WALLS) +
                     " walls and " + std::to_string(MAX_SECTORS) + " sectors. Nothing was changed.");
     }
