@@ -99,6 +99,30 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
     }
 }
 
+// One room of 5004 walls (its top wall cut into 5001 pieces) and a split path of 1600 points across
+// it: the two parts would have 8204 walls, more than the scratch and any level can hold.
+TEST_F(EditStoreFull, ASplitLargerThanAnyLevelIsRefused) {
+    std::vector<MapPoint> outline;
+    for (int i = 0; i <= 5000; ++i) outline.push_back(MapPoint{i * 16, 0});
+    outline.push_back(MapPoint{5000 * 16, 5000 * 16});
+    outline.push_back(MapPoint{2500 * 16, 5000 * 16});
+    outline.push_back(MapPoint{0, 5000 * 16});
+    MapLevel level;
+    MapFixture_SectorAdd(&level, MapSector{}, outline, {}, MapWall{});
+    Load(level);
+    Edit_LockGridSet(0);
+    EditMode_DrawPoint(0, 5000);
+    for (int i = 1; i < 1600; ++i) EditMode_DrawPoint(2500.0 * i / 1600, 5000.0 - 2.0 * i);
+    ASSERT_EQ(EditMode_SplitModeGet(), 1);
+    const Bytes before = Saved();
+    Refusal_Clear();
+    EditMode_DrawPoint(2500, 0);
+    EXPECT_EQ(Refusal_LastGet().rfind("There is no room for this edit: its result has over", 0), 0u) << Refusal_LastGet();
+    EXPECT_TRUE(Saved() == before);
+    EXPECT_EQ(Sector_NumSectorsGet(), 1);
+    EXPECT_EQ(StorageViolation(), "");
+}
+
 TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
     Load(AlmostFullLevel());
     CameraAt(1856, 1984);
