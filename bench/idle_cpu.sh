@@ -12,39 +12,27 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: bench/idle_cpu.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-60}
 
-ninja -C "$build" morvane morvane-demo >&2
+ninja -C "$build" morvane morvane-config morvane-demo >&2
 if [ -n "${BEFORE_BUILD:-}" ]; then ninja -C "$BEFORE_BUILD" morvane >&2; fi
 
 work=$(mktemp -d)
-xvfb_pid=${XVFB_PID:-}
-xvfb_ours=""
+source "$top/scripts/xvfb.sh"
+server_pid=${XVFB_PID:-}  # the X server whose time is measured
 program_pid=""
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_ours" ]; then kill "$xvfb_ours" 2>/dev/null || true; wait "$xvfb_ours" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for number in $(seq 160 220); do
-    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-      Xvfb ":${number}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      xvfb_ours=$xvfb_pid
-      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
-      export DISPLAY=":${number}"
-      break
-    fi
-  done
+  xvfb_start 160 220
+  server_pid=$xvfb_pid
 fi
 
 "$build/morvane-demo" "$work/demo.grp" >/dev/null
-# morvane.cfg: the leading words 1, 7, 1, window size 0 (640 x 480), the info windows closed, the archive.
-python3 - "$work/morvane.cfg" "$work/demo.grp" <<'PY'
-import struct, sys
-record = struct.pack("<10i", 1, 7, 1, 0, 50, 50, 50, 50, 0, 0) + sys.argv[2].encode()
-open(sys.argv[1], "wb").write(record.ljust(296, b"\0"))
-PY
+# morvane.cfg: window size 0 (640 x 480), the info windows closed, the archive.
+"$build/morvane-config" "$work/morvane.cfg" --size 0 --grp "$work/demo.grp"
 
 # Clock ticks of user and system time a process has used (0 once it is gone).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -54,10 +42,10 @@ hz=$(getconf CLK_TCK)
 stretch() {
   local program_before server_before=0 program_after server_after=0
   program_before=$(ticks "$program_pid")
-  if [ -n "$xvfb_pid" ]; then server_before=$(ticks "$xvfb_pid"); fi
+  if [ -n "$server_pid" ]; then server_before=$(ticks "$server_pid"); fi
   sleep "$seconds"
   program_after=$(ticks "$program_pid")
-  if [ -n "$xvfb_pid" ]; then server_after=$(ticks "$xvfb_pid"); fi
+  if [ -n "$server_pid" ]; then server_after=$(ticks "$server_pid"); fi
   awk -v p=$(( program_after - program_before )) -v x=$(( server_after - server_before )) -v hz="$hz" \
     -v s="$seconds" 'BEGIN { printf "%.1f %.1f", 100 * p / hz / s, 100 * x / hz / s }'
 }
@@ -90,7 +78,7 @@ fi
 rows+=("paced (the default)|$(measure "$build/morvane")")
 rows+=("--no-vsync|$(measure "$build/morvane" --no-vsync)")
 
-python3 - "$top/bench/RESULTS.md" "$seconds" "$(uname -n)" "$(nproc)" "${xvfb_pid:+1}" "${rows[@]}" <<'PY'
+python3 - "$top/bench/RESULTS.md" "$seconds" "$(uname -n)" "$(nproc)" "${server_pid:+1}" "${rows[@]}" <<'PY'
 import datetime, re, sys
 path, seconds, host, cpus, server = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5] == "1"
 lines = [

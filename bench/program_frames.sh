@@ -9,34 +9,20 @@ build=$(cd "${1:?usage: bench/program_frames.sh BUILD_DIR [FRAMES]}" && pwd)
 frames=${2:-300}
 rounds=${ROUNDS:-5}  # at least 5: the ratio is the median of the rounds' ratios
 
-ninja -C "$build" morvane morvane-render morvane-demo >&2
+ninja -C "$build" morvane morvane-config morvane-render morvane-demo >&2
 
 work=$(mktemp -d)
-xvfb_pid=""
+source "$top/scripts/xvfb.sh"
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  for number in $(seq 160 220); do
-    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-      Xvfb ":${number}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
-      export DISPLAY=":${number}"
-      break
-    fi
-  done
-fi
+if [ -z "${DISPLAY:-}" ]; then xvfb_start 160 220; fi
 
 "$build/morvane-demo" "$work/demo.grp" >/dev/null
-# morvane.cfg: the leading words 1, 7, 1, window size 2 (1024 x 768), the info windows closed, the archive.
-python3 - "$work/morvane.cfg" "$work/demo.grp" <<'PY'
-import struct, sys
-record = struct.pack("<10i", 1, 7, 1, 2, 50, 50, 50, 50, 0, 0) + sys.argv[2].encode()
-open(sys.argv[1], "wb").write(record.ljust(296, b"\0"))
-PY
+# morvane.cfg: window size 2 (1024 x 768), the info windows closed, the archive.
+"$build/morvane-config" "$work/morvane.cfg" --size 2 --grp "$work/demo.grp"
 
 program_round() {
   local line

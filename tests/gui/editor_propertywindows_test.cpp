@@ -12,24 +12,24 @@
 #include "dialogs/propertydialogs.h"
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
+#include "common/fixture_config.h"
 #include "common/fixture_map.h"
 #include "support/gui_session.h"
 
 namespace {
 
-constexpr int CONFIG_BYTES = 296;
-
 // ---- Files the program reads and writes ----
 
 // morvane.cfg: the leading words, windowSize, both windows' positions, both open flags, no path.
 Bytes ConfigBytes(int sectorLeft, int sectorTop, int wallLeft, int wallTop, int sectorOpen, int wallOpen) {
-    Bytes bytes(CONFIG_BYTES, 0);
-    const int values[] = {1, 7, 1, 0, sectorLeft, sectorTop, wallLeft, wallTop, sectorOpen, wallOpen};
-    for (int i = 0; i < 10; i++) {
-        uint32_t v = static_cast<uint32_t>(values[i]);
-        for (int b = 0; b < 4; b++) bytes[static_cast<size_t>(4 * i + b)] = static_cast<uint8_t>(v >> (8 * b));
-    }
-    return bytes;
+    ConfigFixture config;
+    config.sectorInfoLeft = sectorLeft;
+    config.sectorInfoTop = sectorTop;
+    config.wallInfoLeft = wallLeft;
+    config.wallInfoTop = wallTop;
+    config.sectorInfoOpen = sectorOpen;
+    config.wallInfoOpen = wallOpen;
+    return ConfigFixture_Bytes(config);
 }
 
 int32_t I32(const Bytes& b, size_t at) {
@@ -287,7 +287,7 @@ TEST_F(PropertyWindowsGui, AMovedWindowOpensWhereItWasAtTheNextStart) {
     ASSERT_TRUE(GuiSession::Poll([&] { return gui_.Geometry(sectorInfo, &at) && at.x == 333 && at.y == 444; }));
     ASSERT_TRUE(ExitAndWait());
     Bytes config = FileRead(gui_.File("morvane.cfg"));
-    ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_BYTES));
+    ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_FIXTURE_BYTES));
     EXPECT_EQ(I32(config, 16), 333);
     EXPECT_EQ(I32(config, 20), 444);
     EXPECT_EQ(I32(config, 32), 1);  // still open: it opens again
@@ -321,7 +321,7 @@ TEST_F(PropertyWindowsGui, TheCloseBoxClosesAWindowAndItStaysClosedAtTheNextStar
     ASSERT_TRUE(gui_.Key("Escape"));
     ASSERT_TRUE(ExitAndWait());
     Bytes config = FileRead(gui_.File("morvane.cfg"));
-    ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_BYTES));
+    ASSERT_EQ(config.size(), static_cast<size_t>(CONFIG_FIXTURE_BYTES));
     EXPECT_EQ(I32(config, 32), 1);  // Sector Info was open at exit: Escape left it open
     EXPECT_EQ(I32(config, 36), 0);  // Wall Info was closed by its close box
 }

@@ -11,6 +11,7 @@
 
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
+#include "common/fixture_config.h"
 #include "common/fixture_map.h"
 #include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
@@ -92,15 +93,14 @@ protected:
     // morvane.cfg with Sector Info and Wall Info open or closed, morvane-extra.cfg with Sprite
     // Info; the windows stand below the main window, clear of its drawing area.
     void Start(int sectorInfoOpen, int wallInfoOpen, int spriteInfoOpen) {
-        Bytes config(296, 0);
-        const int words[] = {1, 7, 1, 0, 10, 780, 400, 780, sectorInfoOpen, wallInfoOpen};
-        for (int i = 0; i < 10; i++) {
-            for (int b = 0; b < 4; b++) {
-                uint32_t word = static_cast<uint32_t>(words[i]);
-                config[static_cast<size_t>(4 * i + b)] = static_cast<uint8_t>(word >> (8 * b));
-            }
-        }
-        ASSERT_EQ(Fixture_FileWrite(gui.File("morvane.cfg"), config), 1);
+        ConfigFixture config;
+        config.sectorInfoLeft = 10;
+        config.sectorInfoTop = 780;
+        config.wallInfoLeft = 400;
+        config.wallInfoTop = 780;
+        config.sectorInfoOpen = sectorInfoOpen;
+        config.wallInfoOpen = wallInfoOpen;
+        ASSERT_EQ(Fixture_FileWrite(gui.File("morvane.cfg"), ConfigFixture_Bytes(config)), 1);
         std::string extra = "sprite-info-left 10\nsprite-info-top 780\nsprite-info-open " +
                             std::to_string(spriteInfoOpen) + "\n";
         ASSERT_EQ(Fixture_FileWrite(gui.File("morvane-extra.cfg"), Bytes(extra.begin(), extra.end())), 1);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "common/fixture_config.h"
 #include "model/infowindows.h"
 #include "support/app_fixture.h"
 #include "morvane/morvane.h"
@@ -25,14 +26,12 @@ const char* const NO_ARCHIVE = "Error|Could not load valid GRP file, Morvane wil
 
 // A morvane.cfg of the given settings and archive path.
 Bytes ConfigBytes(int windowSize, int sectorInfoOpen, int wallInfoOpen, const std::string& grp) {
-    Bytes bytes;
-    const int32_t words[10] = {1, 7, 1, windowSize, 50, 50, 50, 50, sectorInfoOpen, wallInfoOpen};
-    for (int32_t w : words) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
-    }
-    bytes.insert(bytes.end(), grp.begin(), grp.end());
-    bytes.resize(296, 0);
-    return bytes;
+    ConfigFixture config;
+    config.windowSize = windowSize;
+    config.sectorInfoOpen = sectorInfoOpen;
+    config.wallInfoOpen = wallInfoOpen;
+    config.grpPath = grp;
+    return ConfigFixture_Bytes(config);
 }
 
 int Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0 ? 1 : 0; }

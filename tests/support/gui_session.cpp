@@ -19,6 +19,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/fixture_config.h"
+
 namespace {
 
 constexpr int POLL_MICROSECONDS = 20000;         // between two checks of a poll
@@ -203,16 +205,13 @@ int GuiSession::DemoArchiveWrite(const std::string& name) {
 }
 
 int GuiSession::ConfigWrite(int windowSize, const std::string& grpPath, int sectorInfoOpen, int wallInfoOpen) {
-    std::vector<unsigned char> record(296, 0);
-    const int32_t words[10] = {1, 7, 1, windowSize, 50, 50, 50, 50, sectorInfoOpen, wallInfoOpen};
-    for (int w = 0; w < 10; ++w) {
-        for (int i = 0; i < 4; ++i) record[4 * w + i] = static_cast<unsigned char>(static_cast<uint32_t>(words[w]) >> (8 * i));
-    }
-    int ok = grpPath.size() < 256;
-    if (ok) std::memcpy(&record[40], grpPath.data(), grpPath.size());
-    std::ofstream file(File("morvane.cfg"), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    return ok && file.good() ? 1 : 0;
+    ConfigFixture config;
+    config.windowSize = windowSize;
+    config.sectorInfoOpen = sectorInfoOpen;
+    config.wallInfoOpen = wallInfoOpen;
+    config.grpPath = grpPath;
+    const Bytes record = ConfigFixture_Bytes(config);
+    return !record.empty() ? Fixture_FileWrite(File("morvane.cfg"), record) : 0;
 }
 
 int GuiSession::Start(const std::vector<std::string>& args) {

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/fixture_bytes.h"
 #include "support/tempdir.h"
 #include "support/tool_run.h"
 
 namespace {
 
-const std::vector<std::string> TOOLS = {"morvane-demo", "morvane-render", "morvane-fuzzseeds"};
+const std::vector<std::string> TOOLS = {"morvane-demo", "morvane-render", "morvane-fuzzseeds", "morvane-config"};
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -34,10 +35,13 @@ const Refusal REFUSALS[] = {
     {"morvane-render", {"--grp", "a.grp", "--map", "A.MAP", "--no-such-option", "1"}},
     {"morvane-fuzzseeds", {"--no-such-option"}},
     {"morvane-fuzzseeds", {"-x"}},
+    {"morvane-config", {"--no-such-option"}},
+    {"morvane-config", {"-x"}},
     // Output paths starting with '-'.
     {"morvane-demo", {"-demo.grp"}},
     {"morvane-demo", {"-"}},
     {"morvane-fuzzseeds", {"-seeds"}},
+    {"morvane-config", {"-morvane.cfg"}},
     {"morvane-render", {"--grp", "a.grp", "--map", "A.MAP", "--out", "-picture.bmp"}},
     {"morvane-render", {"--grp", "a.grp", "--map", "A.MAP", "--out", "--help"}},
     // Missing, extra or unsound arguments.
@@ -45,6 +49,13 @@ const Refusal REFUSALS[] = {
     {"morvane-demo", {"one.grp", "two.grp"}},
     {"morvane-fuzzseeds", {}},
     {"morvane-fuzzseeds", {"one", "two"}},
+    {"morvane-config", {}},
+    {"morvane-config", {"one.cfg", "two.cfg"}},
+    {"morvane-config", {"morvane.cfg", "--size", "big"}},
+    {"morvane-config", {"morvane.cfg", "--size"}},
+    {"morvane-config", {"morvane.cfg", "--sector-info", "1,2"}},
+    {"morvane-config", {"morvane.cfg", "--wall-info", "1,2,3,4"}},
+    {"morvane-config", {"morvane.cfg", "--grp", std::string(256, 'a')}},
     {"morvane-render", {}},
     {"morvane-render", {"--grp", "a.grp"}},
     {"morvane-render", {"--grp", "a.grp", "--map"}},
@@ -110,4 +121,18 @@ TEST(ToolsCli, ANameStartingWithADashIsWrittenThroughAPath) {
     run = ToolRun_Run("morvane-fuzzseeds", {"./-seeds"}, temp.dir.path);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(temp.File("-seeds/map/rooms.map")));
+}
+
+TEST(ToolsCli, TheSettingsWriterPutsEachValueWhereTheProgramReadsIt) {
+    ScopedTempDir temp;
+    ToolRun run = ToolRun_Run("morvane-config", {"morvane.cfg", "--size", "2", "--sector-info", "10,780,1",
+                                                 "--wall-info", "400,-5,0", "--grp", "/a/demo.grp"},
+                              temp.dir.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes bytes = Fixture_FileRead(temp.File("morvane.cfg"));
+    ASSERT_EQ(bytes.size(), 296u);
+    const int32_t words[] = {1, 7, 1, 2, 10, 780, 400, -5, 1, 0};
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(Fixture_I32At(bytes, 4 * i), words[i]) << "word " << i;
+    EXPECT_EQ(std::string(bytes.begin() + 40, bytes.begin() + 51), "/a/demo.grp");
+    for (size_t i = 51; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
 }
