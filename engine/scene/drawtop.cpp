@@ -25,6 +25,9 @@ constexpr double SPRITE_STROKE = 6.0;                    // world units of a spr
 constexpr double MARK_HALF = 3.0;                        // pixels: half side of point squares and sprite diamonds
 constexpr double GRID_SPACING_MIN = 4.0;                 // pixels: grid lines closer than this are thinned out
 constexpr double CLIP_MARGIN = 16.0;                     // pixels beyond the viewport's edges lines are kept to
+constexpr double FLOAT_EXACT_PIXELS = 1048576.0;         // pixels from the centre within which GL's floats
+                                                         // place a vertex to 1/8 pixel; farther ones are cut
+constexpr int CUT_POLYGON_MAX = 8;                       // corners of a triangle cut by the four edges
 
 // Camera position and zoom every drawn point is made relative to, and the part of the plane
 // lines are kept to. Points are made relative in double precision before GL sees them, so a
@@ -109,6 +112,71 @@ void ArrowDraw(double cx, double cz, double heading, double scale) {
     glEnd();
 }
 
+struct PixelPoint {
+    double x, z;  // pixels from the viewport centre
+};
+
+PixelPoint PixelOf(const TopView& view, const Vector& world) {
+    return PixelPoint{view.scale * (world.x - view.cameraX), view.scale * (world.z - view.cameraZ)};
+}
+
+// One edge of the kept part: the points with sign * coordinate <= half (axis 0 x, 1 z).
+int PolygonCut(const PixelPoint* in, int count, int axis, double sign, double half, PixelPoint* out) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const PixelPoint& a = in[i];
+        const PixelPoint& b = in[(i + 1) % count];
+        double da = sign * (axis == 0 ? a.x : a.z) - half;
+        double db = sign * (axis == 0 ? b.x : b.z) - half;
+        if (da <= 0.0) out[kept++] = a;
+        if ((da < 0.0 && db > 0.0) || (da > 0.0 && db < 0.0)) {
+            double t = da / (da - db);
+            out[kept++] = PixelPoint{a.x + t * (b.x - a.x), a.z + t * (b.z - a.z)};
+        }
+    }
+    return kept;
+}
+
+// A triangle cut in double precision to the part of the plane around the viewport, drawn as a fan.
+void TriangleCutDraw(const TopView& view, const PixelPoint& a, const PixelPoint& b, const PixelPoint& c) {
+    PixelPoint first[CUT_POLYGON_MAX] = {a, b, c};
+    PixelPoint second[CUT_POLYGON_MAX];
+    int count = 3;
+    count = PolygonCut(first, count, 0, 1.0, view.halfX, second);
+    count = PolygonCut(second, count, 0, -1.0, view.halfX, first);
+    count = PolygonCut(first, count, 1, 1.0, view.halfZ, second);
+    count = PolygonCut(second, count, 1, -1.0, view.halfZ, first);
+    if (count >= 3) {
+        glBegin(GL_TRIANGLE_FAN);
+        for (int i = 0; i < count; ++i) PixelVertex(first[i].x, first[i].z);
+        glEnd();
+    }
+}
+
+bool PixelFar(const PixelPoint& p) { return std::fabs(p.x) > FLOAT_EXACT_PIXELS || std::fabs(p.z) > FLOAT_EXACT_PIXELS; }
+
+// A prim as GL draws it, unless a vertex lies so far away that GL's floats would move its edges:
+// then its triangles are cut to the view in double precision first.
+void PrimFillDraw(const TopView& view, const Prim& prim) {
+    bool far = false;
+    for (int v = 0; v < prim.vertexCount && !far; ++v) far = PixelFar(PixelOf(view, prim.floorVertices[v]));
+    GLenum type = static_cast<GLenum>(prim.type);
+    bool triangles = type == GL_TRIANGLES || type == GL_TRIANGLE_STRIP || type == GL_TRIANGLE_FAN;
+    if (far && triangles) {
+        const Vector* v = prim.floorVertices;
+        int n = prim.vertexCount;
+        int step = type == GL_TRIANGLES ? 3 : 1;
+        for (int i = 0; i + 2 < n; i += step) {
+            int first = type == GL_TRIANGLE_FAN ? 0 : i;
+            TriangleCutDraw(view, PixelOf(view, v[first]), PixelOf(view, v[i + 1]), PixelOf(view, v[i + 2]));
+        }
+    } else {
+        glBegin(type);
+        for (int i = 0; i < prim.vertexCount; ++i) WorldVertex(view, prim.floorVertices[i].x, prim.floorVertices[i].z);
+        glEnd();
+    }
+}
+
 void HighlightDraw(const TopView& view) {
     int s = Edit_SectorHighlightGet();
     if (s >= 0 && s < Sector_NumSectorsGet()) {
@@ -116,13 +184,7 @@ void HighlightDraw(const TopView& view) {
         glColor4d(0.0, 0.0, 1.0, 0.25);
         for (int p = 0; p < sector->primCount && sector->prims; ++p) {
             const Prim& prim = sector->prims[p];
-            if (prim.floorVertices) {
-                glBegin(static_cast<GLenum>(prim.type));
-                for (int v = 0; v < prim.vertexCount; ++v) {
-                    WorldVertex(view, prim.floorVertices[v].x, prim.floorVertices[v].z);
-                }
-                glEnd();
-            }
+            if (prim.floorVertices) PrimFillDraw(view, prim);
         }
         glColor4d(1.0, 1.0, 1.0, 1.0);
     }

@@ -86,9 +86,10 @@ TEST_F(DrawTop, GridLinesCoverTheVisiblePartOfTheEditableAreaAndThinOutWhenDense
     EXPECT_EQ(CountColour(Frame(), GRID_GREY), 0);
 }
 
-// A wall whose ends lie a hundred million units away, seen at the highest zoom: its visible part
-// is where the double-precision geometry puts it, not where single-precision ends would.
-TEST_F(DrawTop, AWallFarFromTheOriginAndReachingFarBeyondTheViewIsDrawnInItsPlace) {
+// A wall whose ends lie a hundred million units away, seen at the highest zoom: its visible part,
+// and the edge of its highlighted room's tint, are where the double-precision geometry puts them,
+// not where single-precision ends would.
+TEST_F(DrawTop, AWallAndItsRoomFarFromTheOriginAndReachingFarBeyondTheViewAreDrawnInPlace) {
     MapLevel level;
     const double far = 100000000.0;
     DrawRoomAdd(&level, {{-far, -far}, {far, far}, {-far, far}}, 0, 64, TILE_WHITE, TILE_WHITE);
@@ -102,9 +103,16 @@ TEST_F(DrawTop, AWallFarFromTheOriginAndReachingFarBeyondTheViewIsDrawnInItsPlac
     for (double at : places) {
         SCOPED_TRACE(at);
         Camera(at, 0, at + 2, 0, 0);  // the diagonal wall passes 2 units above the centre
+        Edit_SectorHighlightSet(-1);
         std::vector<uint8_t> frame = Frame();
         EXPECT_TRUE(FoundNear(frame, W / 2, Row(at), 1, WHITE));
         EXPECT_TRUE(FoundNear(frame, W / 2 + 100, Row(at + 4), 1, WHITE));
+        // The room's tint ends at the same line: below it (inside) tinted, above it not.
+        const HeadlessPixel plain = Pixel(frame, W / 2, Row(at + 1));
+        Edit_SectorHighlightSet(0);
+        frame = Frame();
+        EXPECT_FALSE(Near(Pixel(frame, W / 2, Row(at + 1)), DrawColour{plain.red, plain.green, plain.blue}, 2));
+        EXPECT_TRUE(Near(Pixel(frame, W / 2, Row(at - 1)), DrawColour{plain.red, plain.green, plain.blue}, 2));
     }
 }
 
