@@ -57,6 +57,7 @@ struct AppState {
     int contextOk;          // the GL context was created
     int running;            // between start-up and shut-down
     int unattended;         // a --frames run: nothing waits for a person
+    int levelRevision;      // counts marks of the modified flag: every edit, load, New, undo and redo
 };
 
 AppState app;
@@ -126,7 +127,11 @@ void App_DialogInputActiveSet(int active) { app.dialogInputActive = active; }
 double App_FrameTimeGet() { return app.frameTime; }
 void App_FrameTimeSet(double seconds) { app.frameTime = seconds; }
 int App_ModifiedGet() { return app.modified; }
-void App_ModifiedSet(int flag) { app.modified = flag; }
+void App_ModifiedSet(int flag) {
+    app.modified = flag;
+    app.levelRevision++;
+}
+int App_LevelRevisionGet() { return app.levelRevision; }
 // Tracking runs only while the main window is the active one and no menu or modal dialog runs.
 int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet(); }
 int App_UnattendedGet() { return app.unattended; }
@@ -259,6 +264,7 @@ int App_StartUp(const AppOptions& options) {
     app.renderPaused = 0;
     app.dialogInputActive = 0;
     app.modified = 0;
+    app.levelRevision++;
     app.menuOpen = 0;
     app.modalDepth = 0;
     app.tracking = 0;

@@ -12,6 +12,9 @@ double App_FrameTimeGet();              // duration of the previous frame, secon
 void App_FrameTimeSet(double seconds);  // tests and the soak driver set a fixed step
 int App_ModifiedGet();                  // the map has unsaved changes
 void App_ModifiedSet(int flag);
+// Moves whenever the level may have changed (each mark of the modified flag: every edit, load,
+// New, undo and redo): windows that show what the level holds refill when it differs.
+int App_LevelRevisionGet();
 // 1 while the main window is active and the pointer is tracked. The level-editing keys (the
 // property keys of the 3D view; Insert, Delete, S, Space, J, F of the 2D view) act only then:
 // they act at the cursor, so a key typed into another window must not edit the level.

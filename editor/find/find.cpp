@@ -1,0 +1,224 @@
+// Finding records by a field's value and replacing it, over the library's records.
+#include "find/find.h"
+
+#include <cstdint>
+
+#include "model/infowindows.h"
+#include "editmode/editmode.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "shell/app.h"
+#include "model/step.h"
+#include "model/refusal.h"
+#include "model/history.h"
+
+namespace {
+
+constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a sprite slot not in use
+constexpr int FIND_REPLACE_STEP = 0x46494e44;    // the undo step id of a replace (one step each)
+constexpr int MAX_SLOTS = 3;                     // slots of one field in one record
+
+const char* const KIND_NAMES[FIND_KIND_COUNT] = {"Sectors", "Walls", "Sprites"};
+const char* const FIELD_NAMES[FIND_FIELD_COUNT] = {"Texture", "Lotag", "Hitag", "Shade", "Palette", "Flags", "Number"};
+// The stat bits a file holds: 16 of them.
+constexpr FieldRange FLAG_BITS = {0, 65535};
+constexpr FieldRange RECORD_NUMBER = {0, MAX_SPRITES - 1};
+
+// The values of one field of one record, as many as the record has slots for it.
+struct Slots {
+    long long values[MAX_SLOTS];
+    int count;
+};
+
+int InUse(int kind, int index) {
+    int used = 0;
+    if (kind == FIND_SECTORS) used = index >= 0 && index < Sector_NumSectorsGet();
+    if (kind == FIND_WALLS) used = index >= 0 && index < Wall_NumWallsGet();
+    if (kind == FIND_SPRITES) used = index >= 0 && index < MAX_SPRITES && Sprite_SectorGet(index) != FREE_SPRITE_SECTOR;
+    return used;
+}
+
+int RecordCount(int kind) {
+    int count = MAX_SPRITES;
+    if (kind == FIND_SECTORS) count = Sector_NumSectorsGet();
+    if (kind == FIND_WALLS) count = Wall_NumWallsGet();
+    return count;
+}
+
+// Stat bits as the file holds them (the low 16 bits of the record's word).
+long long Stat(uint32_t flags) { return static_cast<long long>(flags & 0xffffu); }
+
+Slots SectorSlots(int index, int field) {
+    const Sector* s = Sector_PointerGet(index);
+    Slots slots = {{0, 0, 0}, 0};
+    if (field == FIND_TEXTURE) slots = {{s->floor.texture, s->ceiling.texture, 0}, 2};
+    if (field == FIND_LOTAG) slots = {{s->loTag, 0, 0}, 1};
+    if (field == FIND_HITAG) slots = {{s->hiTag, 0, 0}, 1};
+    if (field == FIND_SHADE) slots = {{s->floor.shade, s->ceiling.shade, 0}, 2};
+    if (field == FIND_PALETTE) slots = {{s->floor.palette, s->ceiling.palette, 0}, 2};
+    if (field == FIND_FLAGS) slots = {{Stat(s->floor.flags), Stat(s->ceiling.flags), 0}, 2};
+    return slots;
+}
+
+Slots WallSlots(int index, int field) {
+    const Wall* w = Wall_PointerGet(index);
+    Slots slots = {{0, 0, 0}, 0};
+    if (field == FIND_TEXTURE) slots = {{w->textureTop, w->textureBottom, w->textureMask}, 3};
+    if (field == FIND_LOTAG) slots = {{w->loTag, 0, 0}, 1};
+    if (field == FIND_HITAG) slots = {{w->hiTag, 0, 0}, 1};
+    if (field == FIND_SHADE) slots = {{w->shade, 0, 0}, 1};
+    if (field == FIND_PALETTE) slots = {{w->paletteTop, w->paletteBottom, 0}, 2};
+    if (field == FIND_FLAGS) slots = {{Stat(w->flags), 0, 0}, 1};
+    return slots;
+}
+
+Slots SpriteSlots(int index, int field) {
+    const Sprite* p = Sprite_PointerGet(index);
+    Slots slots = {{0, 0, 0}, 0};
+    if (field == FIND_TEXTURE) slots = {{p->texture, 0, 0}, 1};
+    if (field == FIND_LOTAG) slots = {{p->loTag, 0, 0}, 1};
+    if (field == FIND_HITAG) slots = {{p->hiTag, 0, 0}, 1};
+    if (field == FIND_SHADE) slots = {{p->shade, 0, 0}, 1};
+    if (field == FIND_PALETTE) slots = {{p->palette, 0, 0}, 1};
+    if (field == FIND_FLAGS) slots = {{Stat(p->flags), 0, 0}, 1};
+    return slots;
+}
+
+Slots SlotsGet(int kind, int index, int field) {
+    Slots slots = {{0, 0, 0}, 0};
+    if (kind == FIND_SECTORS) slots = SectorSlots(index, field);
+    if (kind == FIND_WALLS) slots = WallSlots(index, field);
+    if (kind == FIND_SPRITES) slots = SpriteSlots(index, field);
+    return slots;
+}
+
+// Slot `slot` of the field of a record takes the value (through the library's setters, which
+// rebuild what depends on it).
+void SlotSet(int kind, int index, int field, int slot, int value) {
+    if (kind == FIND_SECTORS) {
+        SECTOR_TYPE side = slot == 0 ? SECTOR_FLOOR : SECTOR_CEILING;
+        if (field == FIND_TEXTURE) side == SECTOR_FLOOR ? Sector_FloorTextureSet(index, value) : Sector_CeilingTextureSet(index, value);
+        if (field == FIND_SHADE) side == SECTOR_FLOOR ? Sector_FloorShadeSet(index, value) : Sector_CeilingShadeSet(index, value);
+        if (field == FIND_PALETTE) side == SECTOR_FLOOR ? Sector_FloorPaletteSet(index, value) : Sector_CeilingPaletteSet(index, value);
+        if (field == FIND_LOTAG) Sector_LoTagSet(index, value);
+        if (field == FIND_HITAG) Sector_HiTagSet(index, value);
+    } else if (kind == FIND_WALLS) {
+        if (field == FIND_TEXTURE && slot == 0) Wall_TextureTopSet(index, value);
+        if (field == FIND_TEXTURE && slot == 1) Wall_TextureBottomSet(index, value);
+        if (field == FIND_TEXTURE && slot == 2) Wall_TextureMaskSet(index, value);
+        if (field == FIND_PALETTE) slot == 0 ? Wall_PaletteTopSet(index, value) : Wall_PaletteBottomSet(index, value);
+        if (field == FIND_SHADE) Wall_ShadeSet(index, value);
+        if (field == FIND_LOTAG) Wall_LoTagSet(index, value);
+        if (field == FIND_HITAG) Wall_HiTagSet(index, value);
+    } else if (kind == FIND_SPRITES) {
+        if (field == FIND_TEXTURE) Sprite_TextureSet(index, value);
+        if (field == FIND_SHADE) Sprite_ShadeSet(index, value);
+        if (field == FIND_PALETTE) Sprite_PaletteSet(index, value);
+        if (field == FIND_LOTAG) Sprite_LoTagSet(index, value);
+        if (field == FIND_HITAG) Sprite_HiTagSet(index, value);
+    }
+}
+
+// 1 when the record lies in the picked sector: the sector itself, a wall in its range, a sprite
+// filed under it.
+int InPick(int kind, int index, int sector) {
+    int inside = 0;
+    if (sector >= 0 && sector < Sector_NumSectorsGet()) {
+        const Sector* s = Sector_PointerGet(sector);
+        if (kind == FIND_SECTORS) inside = index == sector;
+        // In 64 bits, so that a far negative first wall cannot wrap into the range.
+        if (kind == FIND_WALLS) inside = s->firstWall <= index && static_cast<int64_t>(index) - s->firstWall < s->numWalls;
+        if (kind == FIND_SPRITES) inside = Sprite_SectorGet(index) == sector;
+    }
+    return inside;
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+}  // namespace
+
+const char* Find_KindNameGet(int kind) { return kind >= 0 && kind < FIND_KIND_COUNT ? KIND_NAMES[kind] : ""; }
+const char* Find_FieldNameGet(int field) { return field >= 0 && field < FIND_FIELD_COUNT ? FIELD_NAMES[field] : ""; }
+
+int Find_FieldReplaceableGet(int field) { return field >= FIND_TEXTURE && field <= FIND_PALETTE ? 1 : 0; }
+
+FieldRange Find_FieldRangeGet(int field) {
+    FieldRange range = FIELD_WORD;  // tiles and tags
+    if (field == FIND_SHADE) range = FIELD_SIGNED_BYTE;
+    if (field == FIND_PALETTE) range = FIELD_BYTE;
+    if (field == FIND_FLAGS) range = FLAG_BITS;
+    if (field == FIND_NUMBER) range = RECORD_NUMBER;
+    return range;
+}
+
+int Find_Matches(int kind, int field, int index, long long value) {
+    int matches = 0;
+    if (InUse(kind, index)) {
+        if (field == FIND_NUMBER) matches = index == value;
+        Slots slots = SlotsGet(kind, index, field);
+        for (int i = 0; i < slots.count; i++) {
+            if (field == FIND_FLAGS ? (slots.values[i] & value) == value : slots.values[i] == value) matches = 1;
+        }
+    }
+    return matches;
+}
+
+std::vector<int> Find_Run(const FindQuery& query) {
+    std::vector<int> found;
+    if (query.kind >= 0 && query.kind < FIND_KIND_COUNT && query.field >= 0 && query.field < FIND_FIELD_COUNT) {
+        int count = RecordCount(query.kind);
+        for (int i = 0; i < count; i++) {
+            if ((query.scope != FIND_IN_PICK || InPick(query.kind, i, query.pickSector)) &&
+                Find_Matches(query.kind, query.field, i, query.value)) {
+                found.push_back(i);
+            }
+        }
+    }
+    return found;
+}
+
+std::string Find_ResultTextGet(int kind, int index) {
+    std::string text;
+    if (InUse(kind, index) && kind == FIND_SECTORS) {
+        const Sector* s = Sector_PointerGet(index);
+        text = "Sector " + Number(index) + ": floor tile " + Number(s->floor.texture) + ", ceiling tile " +
+               Number(s->ceiling.texture) + ", lotag " + Number(s->loTag) + ", hitag " + Number(s->hiTag);
+    } else if (InUse(kind, index) && kind == FIND_WALLS) {
+        const Wall* w = Wall_PointerGet(index);
+        text = "Wall " + Number(index) + ": tile " + Number(w->textureTop) + ", lower " + Number(w->textureBottom) +
+               ", mask " + Number(w->textureMask) + ", lotag " + Number(w->loTag) + ", hitag " + Number(w->hiTag);
+    } else if (InUse(kind, index) && kind == FIND_SPRITES) {
+        const Sprite* p = Sprite_PointerGet(index);
+        text = "Sprite " + Number(index) + ": tile " + Number(p->texture) + ", lotag " + Number(p->loTag) + ", hitag " +
+               Number(p->hiTag) + ", in sector " + Number(p->sector);
+    }
+    return text;
+}
+
+int Find_Replace(const FindQuery& query, long long to, const char* typed) {
+    const std::string typedText = typed != nullptr ? typed : Number(to);
+    if (!Find_FieldReplaceableGet(query.field)) {
+        Refusal_Say(std::string(Find_FieldNameGet(query.field)) + " can be found but not replaced; " + typedText +
+                    " was not applied.");
+        return -1;
+    }
+    if (EditMode_DrawingRefuse()) return -1;
+    if (!FieldRange_Admit(Find_FieldNameGet(query.field), Find_FieldRangeGet(query.field), to, typedText.c_str())) return -1;
+    std::vector<int> found = Find_Run(query);
+    if (!found.empty()) {
+        App_StepBegin(UNDO_KIND_ACTION, FIND_REPLACE_STEP);
+        for (int index : found) {
+            Slots slots = SlotsGet(query.kind, index, query.field);
+            for (int i = 0; i < slots.count; i++) {
+                if (slots.values[i] == query.value) SlotSet(query.kind, index, query.field, i, static_cast<int>(to));
+            }
+        }
+        App_ModifiedSet(1);
+        App_StepEnd();
+        SectorInfo_Refresh();
+        WallInfo_Refresh();
+        SpriteInfo_Refresh();
+    }
+    return static_cast<int>(found.size());
+}

@@ -1,0 +1,62 @@
+// Finding records of the level: sectors, walls or sprites whose field holds a value, in the whole
+// level or in the picked sector, and replacing that value in every record found as one undo
+// step. A field may have several slots in one record (a sector's floor and ceiling texture, a
+// wall's main, lower and mask tile): a record matches when one slot holds the value, and a
+// replace changes exactly the slots that hold it. Flags match when every bit asked for is set;
+// they and record numbers are found, never replaced. The records are read with every index
+// checked, so a level with broken links is searched like any other.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/fieldrange.h"
+
+// What is searched.
+enum FindKind : int { FIND_SECTORS = 0, FIND_WALLS = 1, FIND_SPRITES = 2 };
+constexpr int FIND_KIND_COUNT = 3;
+
+enum FindField : int {
+    FIND_TEXTURE = 0,  // tile number
+    FIND_LOTAG,
+    FIND_HITAG,
+    FIND_SHADE,
+    FIND_PALETTE,
+    FIND_FLAGS,        // the record's stat bits as the file holds them: all bits of the value set
+    FIND_NUMBER,       // the record's own index
+};
+constexpr int FIND_FIELD_COUNT = 7;
+
+enum FindScope : int {
+    FIND_IN_LEVEL = 0,  // every record of the kind
+    FIND_IN_PICK = 1,   // the picked sector: itself, its walls, the sprites filed under it
+};
+
+struct FindQuery {
+    int kind;         // FindKind
+    int field;        // FindField
+    long long value;  // the value looked for
+    int scope;        // FindScope
+    int pickSector;   // the picked sector for FIND_IN_PICK (-1: nothing is found)
+};
+
+// ---- Queries ----
+const char* Find_KindNameGet(int kind);    // "Sectors", "Walls", "Sprites"
+const char* Find_FieldNameGet(int field);  // "Texture", "Lotag", ...
+int Find_FieldReplaceableGet(int field);   // 1 for texture, tags, shade and palette
+FieldRange Find_FieldRangeGet(int field);  // what a level file holds in the field
+// 1 when record `index` of the kind (in use, index checked) matches field and value.
+int Find_Matches(int kind, int field, int index, long long value);
+// The matching records in ascending order (an empty list for a kind or field not known).
+std::vector<int> Find_Run(const FindQuery& query);
+// A result line: "Sector 12: floor tile 34, ceiling tile 35, lotag 0, hitag 0"; a wall names
+// its sector, a sprite its sector and position.
+std::string Find_ResultTextGet(int kind, int index);
+
+// ---- Replacing ----
+// Runs the query and sets every slot of the field that holds query.value to `to`, in all the
+// records found, as one undo step; the info windows show the new values. `typed` is the text the
+// user entered, for the refusal. Refused (said through the refusal routine, nothing changed, -1)
+// for a field that is not replaced, a value outside the field's range, or while a drawing is
+// open. Returns the records changed (0 when none matched).
+int Find_Replace(const FindQuery& query, long long to, const char* typed);

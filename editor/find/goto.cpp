@@ -1,0 +1,141 @@
+// Going to a record: selection and camera, with every index of a record read checked.
+#include "find/goto.h"
+
+#include <cstdint>
+#include <string>
+
+#include "model/infowindows.h"
+#include "find/find.h"
+#include "morvane/edit.h"
+#include "morvane/movecoll.h"
+#include "morvane/position.h"
+#include "morvane/scene.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "model/refusal.h"
+#include "view3d/placement.h"
+
+namespace {
+
+constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a sprite slot not in use
+
+int SectorValid(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet() ? 1 : 0; }
+int WallValid(int wall) { return wall >= 0 && wall < Wall_NumWallsGet() ? 1 : 0; }
+
+// The first sector whose wall range holds the wall, -1 for none.
+int WallOwnerFind(int wall) {
+    int owner = -1;
+    for (int s = 0; s < Sector_NumSectorsGet() && owner == -1; s++) {
+        const Sector* sector = Sector_PointerGet(s);
+        if (sector->firstWall <= wall && static_cast<int64_t>(wall) - sector->firstWall < sector->numWalls) owner = s;
+    }
+    return owner;
+}
+
+// The middle of the box around the sector's walls that the level holds; 0 when it has none.
+int SectorMiddle(int sector, double* x, double* z) {
+    const Sector* record = Sector_PointerGet(sector);
+    int64_t begin = record->firstWall < 0 ? 0 : record->firstWall;
+    int64_t end = static_cast<int64_t>(record->firstWall) + record->numWalls;
+    if (end > Wall_NumWallsGet()) end = Wall_NumWallsGet();
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    int seen = 0;
+    for (int64_t i = begin; i < end; i++) {
+        double px = Wall_PointXGet(static_cast<int>(i));
+        double pz = Wall_PointZGet(static_cast<int>(i));
+        if (!seen || px < left) left = px;
+        if (!seen || px > right) right = px;
+        if (!seen || pz < top) top = pz;
+        if (!seen || pz > bottom) bottom = pz;
+        seen = 1;
+    }
+    *x = (left + right) / 2.0;
+    *z = (top + bottom) / 2.0;
+    return seen;
+}
+
+// The sector a sprite stands in: the one holding its position, else the one it is filed under.
+int SpriteHolder(int sprite) {
+    const Vector* pos = Sprite_PosGet(sprite);
+    int stored = Sprite_SectorGet(sprite);
+    int holder = SectorValid(stored) ? stored : -1;
+    MoveColl_SectorUpdate(pos->x, pos->z, &holder);
+    return holder != -1 ? holder : (SectorValid(stored) ? stored : -1);
+}
+
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+void RefuseMissing(int kind, int number) {
+    const std::string n = std::to_string(number);
+    if (kind == FIND_SECTORS) {
+        Refusal_Say("There is no sector " + n + " in this level; it has " + Counted(Sector_NumSectorsGet(), "sector", "sectors") + ".");
+    } else if (kind == FIND_WALLS) {
+        Refusal_Say("There is no wall " + n + " in this level; it has " + Counted(Wall_NumWallsGet(), "wall", "walls") + ".");
+    } else if (number >= 0 && number < MAX_SPRITES) {
+        Refusal_Say("Sprite " + n + " is not in use in this level.");
+    } else {
+        Refusal_Say("There is no sprite " + n + "; sprites are numbered from 0 to " + std::to_string(MAX_SPRITES - 1) + ".");
+    }
+}
+
+}  // namespace
+
+int GoTo_TargetGet(int kind, int number, double* x, double* z, int* sector) {
+    int found = 0;
+    if (kind == FIND_SECTORS && SectorValid(number)) {
+        *sector = number;
+        found = 1;
+        if (!SectorMiddle(number, x, z)) found = 0;
+    } else if (kind == FIND_WALLS && WallValid(number)) {
+        *sector = WallOwnerFind(number);
+        *x = Wall_PointXGet(number);
+        *z = Wall_PointZGet(number);
+        int next = Wall_NextPointGet(number);
+        if (WallValid(next)) {
+            *x = (*x + Wall_PointXGet(next)) / 2.0;
+            *z = (*z + Wall_PointZGet(next)) / 2.0;
+        }
+        found = 1;
+    } else if (kind == FIND_SPRITES && number >= 0 && number < MAX_SPRITES && Sprite_SectorGet(number) != FREE_SPRITE_SECTOR) {
+        *sector = SpriteHolder(number);
+        *x = Sprite_PosXGet(number);
+        *z = Sprite_PosZGet(number);
+        found = 1;
+    }
+    return found;
+}
+
+int GoTo_Record(int kind, int number) {
+    double x = 0.0, z = 0.0;
+    int place = -1;
+    // A sector without walls in the store has no place to go to; it is still selected.
+    int located = GoTo_TargetGet(kind, number, &x, &z, &place);
+    if (!located && !(kind == FIND_SECTORS && SectorValid(number))) {
+        RefuseMissing(kind, number);
+        return 0;
+    }
+    int sector = kind == FIND_SECTORS ? number : place;
+    int wall = kind == FIND_WALLS ? number : -1;
+    if (kind == FIND_SECTORS && WallValid(Sector_FirstWallGet(number))) wall = Sector_FirstWallGet(number);
+    Edit_SectorHighlightSet(sector);
+    SectorInfo_Show(sector);
+    Edit_WallHighlightSet(wall);
+    WallInfo_Show(wall);
+    if (kind == FIND_SPRITES) SpriteInfo_Show(number);
+    if (located) {
+        int view3d = Scene_EditModeGet() == 0;
+        double standOff = view3d && kind != FIND_SECTORS ? GOTO_STAND_OFF : 0.0;
+        // A sector with no inside: the camera goes onto the point itself.
+        if (Placement_CameraPlace(place, x, z, standOff, view3d && kind != FIND_SECTORS) == PLACEMENT_NONE) {
+            Position_PosXSet(x);
+            Position_PosZSet(z);
+            int current = Sector_CurrentSectorGet();
+            MoveColl_SectorUpdate(x, z, &current);
+            Sector_CurrentSectorSet(current);
+        }
+    }
+    return 1;
+}

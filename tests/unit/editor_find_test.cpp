@@ -1,0 +1,261 @@
+// Finding records: the filters over each kind and field, the picked-sector scope, replacing as
+// one undo step within the field ranges, the tag index with the lowest free tags, and going to a
+// record (selection and camera), on a small level whose records carry known values.
+#include "support/editmode_world.h"
+
+#include "find/find.h"
+#include "find/goto.h"
+#include "find/tags.h"
+#include "model/step.h"
+#include "model/refusal.h"
+#include "model/history.h"
+#include "view3d/placement.h"
+
+namespace {
+
+// Three rooms of 256 x 256 side by side from x 0 (walls 0 .. 3, 4 .. 7, 8 .. 11), red pairs 1 / 7
+// and 5 / 11. Room 0: floor tile 10, ceiling tile 11, lotag 25; room 1: floor and ceiling tile
+// 10, hitag 3, floor shade -8, parallax ceiling (stat bit 0); room 2: floor 12, ceiling 13, lotag
+// 1. Every wall has tile 20 except wall 2 (tile 10, lotag 25); wall 6 has mask tile 10. Sprite 0 in room 0 (tile 10, lotag 25, palette 4), sprite 1 at
+// (640, 64) in room 2 (tile 30, hitag 1), sprite 2 in room 1 (tile 30, lotag 2).
+MapLevel Rooms() {
+    MapLevel level;
+    MapWall wall;
+    wall.tile = 20;
+    const struct {
+        int16_t floorTile, ceilingTile, loTag, hiTag;
+        int8_t floorShade;
+        int16_t ceilingStat;
+    } rooms[] = {{10, 11, 25, 0, 0, 0}, {10, 10, 0, 3, -8, 1}, {12, 13, 1, 0, 0, 0}};
+    for (int room = 0; room < 3; room++) {
+        MapSector sector;
+        sector.floorTile = rooms[room].floorTile;
+        sector.ceilingTile = rooms[room].ceilingTile;
+        sector.loTag = rooms[room].loTag;
+        sector.hiTag = rooms[room].hiTag;
+        sector.floorShade = rooms[room].floorShade;
+        sector.ceilingStat = rooms[room].ceilingStat;
+        double x = 256.0 * room;
+        MapFixture_SectorAdd(&level, sector, MapLoop({{x, 0}, {x + 256, 0}, {x + 256, 256}, {x, 256}}), {}, wall);
+    }
+    MapFixture_RedWallsLink(&level);
+    level.walls[2].tile = 10;
+    level.walls[2].loTag = 25;
+    level.walls[6].maskTile = 10;
+    level.startX = 128 * MAP_PER_WORLD;
+    level.startY = 128 * MAP_PER_WORLD;
+    MapSprite a = MapSpriteAt(64, 64, 0);
+    a.tile = 10, a.loTag = 25, a.palette = 4;
+    MapSprite b = MapSpriteAt(640, 64, 2);
+    b.tile = 30, b.hiTag = 1;
+    MapSprite c = MapSpriteAt(300, 200, 1);
+    c.tile = 30, c.loTag = 2;
+    level.sprites = {a, b, c};
+    return level;
+}
+
+class Find : public EditModeWorld {
+protected:
+    void SetUp() override {
+        EditModeWorld::SetUp();
+        ASSERT_EQ(App_HistoryInit(), 1);
+        Load(Rooms());
+        App_HistoryClear();
+        Refusal_Clear();
+    }
+    void TearDown() override {
+        App_HistoryDeInit();
+        EditModeWorld::TearDown();
+    }
+};
+
+FindQuery Level(int kind, int field, long long value) { return FindQuery{kind, field, value, FIND_IN_LEVEL, -1}; }
+
+}  // namespace
+
+TEST_F(Find, EachFilterFindsTheRecordsWhoseFieldHoldsTheValue) {
+    static const struct {
+        FindQuery query;
+        std::vector<int> found;
+    } cases[] = {
+        // A texture matches on any of the record's tiles.
+        {Level(FIND_SECTORS, FIND_TEXTURE, 10), {0, 1}},
+        {Level(FIND_SECTORS, FIND_TEXTURE, 13), {2}},
+        {Level(FIND_WALLS, FIND_TEXTURE, 10), {2, 6}},
+        {Level(FIND_WALLS, FIND_TEXTURE, 20), {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {Level(FIND_SPRITES, FIND_TEXTURE, 30), {1, 2}},
+        {Level(FIND_SECTORS, FIND_LOTAG, 25), {0}},
+        {Level(FIND_WALLS, FIND_LOTAG, 25), {2}},
+        {Level(FIND_SPRITES, FIND_LOTAG, 25), {0}},
+        {Level(FIND_SECTORS, FIND_HITAG, 3), {1}},
+        {Level(FIND_SPRITES, FIND_HITAG, 1), {1}},
+        {Level(FIND_SECTORS, FIND_SHADE, -8), {1}},
+        {Level(FIND_SPRITES, FIND_PALETTE, 4), {0}},
+        // Flags: every bit asked for is set, on either surface.
+        {Level(FIND_SECTORS, FIND_FLAGS, 1), {1}},
+        {Level(FIND_SECTORS, FIND_FLAGS, 3), {}},
+        {Level(FIND_SECTORS, FIND_NUMBER, 2), {2}},
+        {Level(FIND_WALLS, FIND_NUMBER, 12), {}},
+        // Sprite slots not in use are never found, even by number.
+        {Level(FIND_SPRITES, FIND_NUMBER, 3), {}},
+        {Level(FIND_SPRITES, FIND_SHADE, 0), {0, 1, 2}},
+        // The picked sector: itself, its walls, the sprites filed under it.
+        {FindQuery{FIND_WALLS, FIND_TEXTURE, 20, FIND_IN_PICK, 1}, {4, 5, 6, 7}},
+        {FindQuery{FIND_SPRITES, FIND_TEXTURE, 30, FIND_IN_PICK, 2}, {1}},
+        {FindQuery{FIND_SECTORS, FIND_TEXTURE, 10, FIND_IN_PICK, 2}, {}},
+        {FindQuery{FIND_SECTORS, FIND_TEXTURE, 10, FIND_IN_PICK, -1}, {}},
+        {FindQuery{7, FIND_TEXTURE, 10, FIND_IN_LEVEL, -1}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find_Run(c.query), c.found) << Find_KindNameGet(c.query.kind) << " " << Find_FieldNameGet(c.query.field)
+                                              << " " << c.query.value << " scope " << c.query.scope;
+    }
+}
+
+TEST_F(Find, ABrokenWallRangeIsSearchedWithoutReadingOutsideTheStores) {
+    Sector_PointerGet(1)->firstWall = -5000;
+    Sector_PointerGet(1)->numWalls = 30000;
+    EXPECT_EQ(Find_Run(FindQuery{FIND_WALLS, FIND_TEXTURE, 10, FIND_IN_PICK, 1}), (std::vector<int>{2, 6}));
+    double x = 0.0, z = 0.0;
+    int sector = -1;
+    EXPECT_EQ(GoTo_TargetGet(FIND_SECTORS, 1, &x, &z, &sector), 1);
+}
+
+TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
+    EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_TEXTURE, 10), 99, "99"), 2);
+    EXPECT_EQ(Sector_FloorTextureGet(0), 99);
+    EXPECT_EQ(Sector_CeilingTextureGet(0), 11);  // held 11: not a slot that matched
+    EXPECT_EQ(Sector_FloorTextureGet(1), 99);
+    EXPECT_EQ(Sector_CeilingTextureGet(1), 99);
+    EXPECT_EQ(Sector_FloorTextureGet(2), 12);
+    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Undo_StepCountGet(), 1);
+
+    EXPECT_EQ(Find_Replace(Level(FIND_WALLS, FIND_TEXTURE, 10), 7, "7"), 2);
+    EXPECT_EQ(Wall_TextureTopGet(2), 7);
+    EXPECT_EQ(Wall_TextureMaskGet(6), 7);
+    EXPECT_EQ(Wall_TextureTopGet(6), 20);
+    EXPECT_EQ(Find_Replace(Level(FIND_SPRITES, FIND_LOTAG, 25), 26, "26"), 1);
+    EXPECT_EQ(Sprite_LoTagGet(0), 26);
+    EXPECT_EQ(Undo_StepCountGet(), 3);
+
+    App_Undo();
+    App_Undo();
+    App_Undo();
+    EXPECT_EQ(Sector_FloorTextureGet(0), 10);
+    EXPECT_EQ(Sector_CeilingTextureGet(1), 10);
+    EXPECT_EQ(Wall_TextureMaskGet(6), 10);
+    EXPECT_EQ(Sprite_LoTagGet(0), 25);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+}
+
+TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
+    static const struct {
+        FindQuery query;
+        long long to;
+        const char* reason;
+    } cases[] = {
+        {Level(FIND_SECTORS, FIND_TEXTURE, 10), 40000,
+         "Texture takes values from -32768 to 32767, what a level file holds; 40000 was not applied."},
+        {Level(FIND_SECTORS, FIND_SHADE, -8), -129,
+         "Shade takes values from -128 to 127, what a level file holds; -129 was not applied."},
+        {Level(FIND_SPRITES, FIND_PALETTE, 4), 256,
+         "Palette takes values from 0 to 255, what a level file holds; 256 was not applied."},
+        {Level(FIND_SECTORS, FIND_FLAGS, 1), 0, "Flags can be found but not replaced; 0 was not applied."},
+        {Level(FIND_WALLS, FIND_NUMBER, 1), 2, "Number can be found but not replaced; 2 was not applied."},
+    };
+    for (const auto& c : cases) {
+        Refusal_Clear();
+        EXPECT_EQ(Find_Replace(c.query, c.to, std::to_string(c.to).c_str()), -1) << c.reason;
+        EXPECT_EQ(Refusal_LastGet(), c.reason);
+    }
+    EXPECT_EQ(Undo_StepCountGet(), 0);
+    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Sector_FloorShadeGet(1), -8);
+    // The ends of a range are taken; a replace that finds nothing records nothing.
+    EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_SHADE, -8), -128, "-128"), 1);
+    EXPECT_EQ(Sector_FloorShadeGet(1), -128);
+    EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_LOTAG, 4321), 1, "1"), 0);
+    EXPECT_EQ(Undo_StepCountGet(), 1);
+}
+
+TEST_F(Find, TheTagIndexListsEachValueWithItsCarriersAndTheLowestFreeTags) {
+    const std::vector<TagEntry>& index = Tags_IndexGet();
+    std::vector<std::string> lines;
+    for (const TagEntry& e : index) {
+        std::string line = (e.which == TAG_LOTAG ? "lotag " : "hitag ") + std::to_string(e.value) + ":";
+        for (const TagCarrier& c : e.carriers) line += " " + std::string(Find_KindNameGet(c.kind)) + std::to_string(c.index);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"lotag 1: Sectors2", "hitag 1: Sprites1", "lotag 2: Sprites2",
+                                               "hitag 3: Sectors1", "lotag 25: Sectors0 Walls2 Sprites0"}));
+    EXPECT_EQ(Tags_LowestFreeGet(TAG_LOTAG), 3);
+    EXPECT_EQ(Tags_LowestFreeGet(TAG_HITAG), 2);
+
+    // Built once while the level stays as it is; an edit makes it build again.
+    int builds = Tags_BuildCountGet();
+    Tags_IndexGet();
+    Tags_LowestFreeGet(TAG_HITAG);
+    EXPECT_EQ(Tags_BuildCountGet(), builds);
+    ASSERT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_LOTAG, 1), 3, "3"), 1);
+    EXPECT_EQ(Tags_LowestFreeGet(TAG_LOTAG), 1);
+    EXPECT_EQ(Tags_BuildCountGet(), builds + 1);
+    App_Undo();
+    EXPECT_EQ(Tags_LowestFreeGet(TAG_LOTAG), 3);
+}
+
+TEST_F(Find, GoingToARecordSelectsItAndPutsTheCameraInsideItsSector) {
+    static const struct {
+        int kind, number;
+        int sector, wall, sprite;  // selected (sprite -2: Sprite Info not told)
+        int cameraSector;
+    } cases[] = {
+        {FIND_SECTORS, 2, 2, 8, -2, 2},
+        {FIND_WALLS, 5, 1, 5, -2, 1},
+        {FIND_SPRITES, 1, 2, -1, 1, 2},
+        {FIND_SPRITES, 2, 1, -1, 2, 1},
+    };
+    for (int view3d = 0; view3d < 2; view3d++) {
+        Scene_EditModeSet(view3d ? 0 : 1);
+        for (const auto& c : cases) {
+            CameraAt(-500.0, -500.0);
+            FakeWindow_Get()->spriteShown = -2;
+            ASSERT_EQ(GoTo_Record(c.kind, c.number), 1) << c.kind << " " << c.number;
+            EXPECT_EQ(Edit_SectorHighlightGet(), c.sector);
+            EXPECT_EQ(FakeWindow_Get()->sectorShown, c.sector);
+            EXPECT_EQ(Edit_WallHighlightGet(), c.wall);
+            EXPECT_EQ(FakeWindow_Get()->wallShown, c.wall);
+            EXPECT_EQ(FakeWindow_Get()->spriteShown, c.sprite);
+            int holder = -1;
+            MoveColl_SectorUpdate(Position_PosXGet(), Position_PosZGet(), &holder);
+            EXPECT_EQ(holder, c.cameraSector) << c.kind << " " << c.number << " in 3D " << view3d;
+            EXPECT_EQ(Sector_CurrentSectorGet(), c.cameraSector);
+        }
+    }
+    Scene_EditModeSet(1);
+    // In the 2D view the view centres on the sector's middle.
+    GoTo_Record(FIND_SECTORS, 0);
+    EXPECT_EQ(Position_PosXGet(), 128.0);
+    EXPECT_EQ(Position_PosZGet(), 128.0);
+}
+
+TEST_F(Find, GoingToANumberTheLevelDoesNotHoldIsRefusedWithTheReason) {
+    static const struct {
+        int kind, number;
+        const char* reason;
+    } cases[] = {
+        {FIND_SECTORS, 3, "There is no sector 3 in this level; it has 3 sectors."},
+        {FIND_SECTORS, -1, "There is no sector -1 in this level; it has 3 sectors."},
+        {FIND_WALLS, 12, "There is no wall 12 in this level; it has 12 walls."},
+        {FIND_SPRITES, 3, "Sprite 3 is not in use in this level."},
+        {FIND_SPRITES, 8192, "There is no sprite 8192; sprites are numbered from 0 to 8191."},
+    };
+    CameraAt(10.0, 20.0);
+    Edit_SectorHighlightSet(1);
+    for (const auto& c : cases) {
+        EXPECT_EQ(GoTo_Record(c.kind, c.number), 0);
+        EXPECT_EQ(Refusal_LastGet(), c.reason);
+    }
+    EXPECT_EQ(Edit_SectorHighlightGet(), 1);
+    EXPECT_EQ(Position_PosXGet(), 10.0);
+}
