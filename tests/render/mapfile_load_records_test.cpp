@@ -1,182 +1,205 @@
-// A level loaded by MAPFile_LoadMAP is the world the public setters make from the same file:
-// every field of every sector, wall and sprite record, the prims, the start and the textures
-// made. The setter path below applies each field through its setter, which rebuilds geometry
-// after every field, then builds each sector and every wall as the loader does.
+// A level loaded by MAPFile_LoadMAP holds what its file holds: every field of every sector, wall
+// and sprite record is the value the writer put in the file (the demo archive's own level records),
+// in the library's units; the start, the counts and the textures made follow from the same
+// records; and the geometry and fog the load derived are what the library's builders and shade
+// setters make again from the loaded records.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "geometry/geometry.h"
-#include "mapfile/mapformat.h"
 #include "morvane/morvane.h"
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
+#include "common/fixture_map.h"
 #include "common/headless_gl.h"
 #include "support/tempdir.h"
-#include "resources/resources.h"
 #include "resources/texture.h"
 #include "world/world.h"
 
 namespace {
 
+// The file's units.
 constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // file units per world unit along x and z
 constexpr double MAP_UNITS_VERTICAL = 256.0;   // file units per world unit of height
 constexpr int32_t MAP_HEIGHT_UNITS = 256;      // the same, for the integer sector heights
 constexpr int32_t MAP_SLOPE_UNITS = 16;        // file slope units per library slope step
 constexpr int32_t MAP_ANGLE_UNITS = 2048;      // file angle units in a full turn
+constexpr int32_t MAP_CLIP_UNITS_SHIFT = 2;    // clip distance bytes are 4 to a world unit
 constexpr double START_EYE_HEIGHT = 40.0;      // camera height above the start sector's floor
+constexpr double START_HEADING = 90.0;         // degrees the library's heading is ahead of the file's angle
 constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall or floor sprite
+constexpr int SPRITE_ORIENT_SHIFT = 4;
 constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope field applies
 constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // wall stat: lower piece textured like the opposite wall
 
-// Sets the walls of a sector record from their records, in order.
-void Setters_WallsApply(const MapFileLevel* level, const MapFileSector* s) {
-    for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) {
-        const MapFileWall* w = &level->walls[j];
-        Wall_PointXSet(j, w->x / MAP_UNITS_HORIZONTAL);
-        Wall_PointZSet(j, w->y / MAP_UNITS_HORIZONTAL);
-        Wall_NextWallSet(j, w->nextWall);
-        Wall_NextSectorSet(j, w->nextSector);
-        Wall_NextPointSet(j, w->nextPoint);
-        Wall_PanningXSet(j, w->panningX);
-        Wall_PanningYSet(j, w->panningY);
-        Wall_RepeatXSet(j, w->repeatX);
-        Wall_RepeatYSet(j, w->repeatY);
-        Wall_PointerGet(j)->flags = static_cast<uint32_t>(static_cast<int32_t>(w->stat));
-        Wall_TextureTopSet(j, w->tile);
-        Wall_PaletteTopSet(j, w->palette);
-        // Swap bottom takes the lower texture from the opposite wall's record (checked to exist).
-        const MapFileWall* bottom = w;
-        if ((static_cast<uint16_t>(w->stat) & WALL_SWAP_BOTTOM) != 0 && w->nextWall != -1) {
-            bottom = &level->walls[w->nextWall];
-        }
-        Wall_TextureBottomSet(j, bottom->tile);
-        Wall_PaletteBottomSet(j, bottom->palette);
-        Wall_TextureMaskSet(j, w->maskTile == -1 ? 0 : w->maskTile);
-        Wall_ShadeSet(j, w->shade);
-        Wall_LoTagSet(j, w->loTag);
-        Wall_HiTagSet(j, w->hiTag);
-        Wall_ExtraSet(j, w->extra);
-        Wall_PointerGet(j)->maskTileFile = w->maskTile;  // the file's own value, kept for writing
-    }
+// Values compared bit for bit, so -0.0 against 0.0 and differing NaNs count as differences.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Sets sector i and its walls from its record, then builds and counts it.
-void Setters_SectorApply(const MapFileLevel* level, int32_t i) {
-    const MapFileSector* s = &level->sectors[i];
-    Sector* sector = Sector_PointerGet(i);
-    sector->firstWall = s->firstWall;
-    sector->numWalls = s->numWalls;
-    Setters_WallsApply(level, s);
-    const uint32_t floorStat = static_cast<uint32_t>(static_cast<int32_t>(s->floorStat));
-    const uint32_t ceilingStat = static_cast<uint32_t>(static_cast<int32_t>(s->ceilingStat));
-    sector->floor.flags = floorStat;
-    sector->ceiling.flags = ceilingStat;
+#define EXPECT_FIELD(a, b, field, where) EXPECT_TRUE(Same((a).field, (b).field)) << (where) << " " #field
+// The expected value in the type of the field that holds it, then compared bit for bit.
+#define EXPECT_VALUE(actual, expected, where)                                                        \
+    EXPECT_TRUE(Same(actual, static_cast<std::decay_t<decltype(actual)>>(expected))) << (where) << " " \
+                                                                                     << #actual
+
+// A stat word as the library keeps it: the file's 16 bits, sign-extended.
+uint32_t Flags(int16_t stat) { return static_cast<uint32_t>(static_cast<int32_t>(stat)); }
+
+void SurfaceExpect(const SectorSurface& surface, int32_t z, int16_t stat, int16_t slope, int16_t tile, int8_t palette,
+                   int8_t shade, uint8_t panningX, uint8_t panningY, const std::string& where) {
     // Integer division cuts toward zero, so heights lose what is not a whole world unit.
-    Sector_HeightSet(i, SECTOR_FLOOR, -(s->floorZ / MAP_HEIGHT_UNITS));
-    Sector_HeightSet(i, SECTOR_CEILING, -(s->ceilingZ / MAP_HEIGHT_UNITS));
-    Sector_SlopeSet(i, SECTOR_FLOOR, (floorStat & SURFACE_SLOPED) != 0 ? s->floorSlope / MAP_SLOPE_UNITS : 0);
-    Sector_SlopeSet(i, SECTOR_CEILING, (ceilingStat & SURFACE_SLOPED) != 0 ? s->ceilingSlope / MAP_SLOPE_UNITS : 0);
-    Sector_FloorTextureSet(i, s->floorTile);
-    Sector_CeilingTextureSet(i, s->ceilingTile);
-    Sector_FloorPaletteSet(i, s->floorPalette);
-    Sector_CeilingPaletteSet(i, s->ceilingPalette);
-    Sector_FloorShadeSet(i, s->floorShade);
-    Sector_CeilingShadeSet(i, s->ceilingShade);
-    Sector_FloorPanningXSet(i, s->floorPanningX);
-    Sector_FloorPanningZSet(i, s->floorPanningY);
-    Sector_CeilingPanningXSet(i, s->ceilingPanningX);
-    Sector_CeilingPanningZSet(i, s->ceilingPanningY);
-    Sector_VisibilitySet(i, s->visibility);
-    Sector_LoTagSet(i, s->loTag);
-    Sector_HiTagSet(i, s->hiTag);
-    Sector_ExtraSet(i, s->extra);
-    // The file's own values, kept for writing; the stat words whole (the slope setter sets and
-    // clears the sloped bit by the rounded slope).
-    sector->floor.heightFile = s->floorZ;
-    sector->ceiling.heightFile = s->ceilingZ;
-    sector->floor.slopeFile = s->floorSlope;
-    sector->ceiling.slopeFile = s->ceilingSlope;
-    sector->floor.flags = floorStat;
-    sector->ceiling.flags = ceilingStat;
-    sector->fillerFile = s->filler;
-    Sector_Create(i);
+    EXPECT_VALUE(surface.height, -(z / MAP_HEIGHT_UNITS), where);
+    EXPECT_VALUE(surface.slope, (Flags(stat) & SURFACE_SLOPED) != 0 ? slope / MAP_SLOPE_UNITS : 0, where);
+    EXPECT_VALUE(surface.flags, Flags(stat), where);
+    EXPECT_VALUE(surface.texture, static_cast<int32_t>(tile), where);
+    EXPECT_VALUE(surface.palette, static_cast<int32_t>(palette), where);
+    EXPECT_VALUE(surface.shade, static_cast<int32_t>(shade), where);
+    EXPECT_VALUE(surface.panningX, panningX, where);
+    EXPECT_VALUE(surface.panningZ, panningY, where);
+    EXPECT_VALUE(surface.heightFile, z, where);
+    EXPECT_VALUE(surface.slopeFile, slope, where);
 }
 
-// Inserts and sets one sprite from its record. The lists were just reset, so sprites inserted
-// in file order take slots 0, 1, 2, ...
-void Setters_SpriteApply(const MapFileSprite* p) {
-    const int sprite = Sprite_Insert(p->sector, p->status);
-    if (sprite >= 0) {
+// Every record, the counts and the start against the level the file was written from.
+void RecordsExpect(const MapLevel& level) {
+    ASSERT_EQ(Sector_NumSectorsGet(), static_cast<int>(level.sectors.size()));
+    ASSERT_EQ(Wall_NumWallsGet(), static_cast<int>(level.walls.size()));
+    ASSERT_EQ(Sprite_NumSpritesGet(), static_cast<int>(level.sprites.size()));
+    EXPECT_EQ(Sector_StartSectorGet(), level.startSector);
+    EXPECT_EQ(Sector_CurrentSectorGet(), level.startSector);
+    for (size_t i = 0; i < level.sectors.size(); ++i) {
+        const MapSector& s = level.sectors[i];
+        const Sector* sector = Sector_PointerGet(static_cast<int>(i));
+        const std::string where = "sector " + std::to_string(i);
+        EXPECT_VALUE(sector->firstWall, static_cast<int32_t>(s.firstWall), where);
+        EXPECT_VALUE(sector->numWalls, static_cast<int32_t>(s.numWalls), where);
+        SurfaceExpect(sector->floor, s.floorZ, s.floorStat, s.floorSlope, s.floorTile, s.floorPalette, s.floorShade,
+                      s.floorPanningX, s.floorPanningY, where + " floor");
+        SurfaceExpect(sector->ceiling, s.ceilingZ, s.ceilingStat, s.ceilingSlope, s.ceilingTile, s.ceilingPalette,
+                      s.ceilingShade, s.ceilingPanningX, s.ceilingPanningY, where + " ceiling");
+        EXPECT_VALUE(sector->visibility, static_cast<int32_t>(s.visibility), where);
+        EXPECT_VALUE(sector->loTag, static_cast<int32_t>(s.loTag), where);
+        EXPECT_VALUE(sector->hiTag, static_cast<int32_t>(s.hiTag), where);
+        EXPECT_VALUE(sector->extra, static_cast<int32_t>(s.extra), where);
+        EXPECT_VALUE(sector->fillerFile, s.filler, where);
+    }
+    for (size_t j = 0; j < level.walls.size(); ++j) {
+        const MapWall& w = level.walls[j];
+        const Wall* wall = Wall_PointerGet(static_cast<int>(j));
+        const std::string where = "wall " + std::to_string(j);
+        EXPECT_VALUE(wall->pointX, w.x / MAP_UNITS_HORIZONTAL, where);
+        EXPECT_VALUE(wall->pointZ, w.y / MAP_UNITS_HORIZONTAL, where);
+        EXPECT_VALUE(wall->nextPoint, static_cast<int32_t>(w.nextPoint), where);
+        EXPECT_VALUE(wall->nextWall, static_cast<int32_t>(w.nextWall), where);
+        EXPECT_VALUE(wall->nextSector, static_cast<int32_t>(w.nextSector), where);
+        EXPECT_VALUE(wall->flags, Flags(w.stat), where);
+        EXPECT_VALUE(wall->textureTop, static_cast<int32_t>(w.tile), where);
+        EXPECT_VALUE(wall->paletteTop, static_cast<int32_t>(w.palette), where);
+        // Swap bottom takes the lower texture from the opposite wall's record.
+        const MapWall& bottom = (Flags(w.stat) & WALL_SWAP_BOTTOM) != 0 && w.nextWall != -1
+                                    ? level.walls[static_cast<size_t>(w.nextWall)]
+                                    : w;
+        EXPECT_VALUE(wall->textureBottom, static_cast<int32_t>(bottom.tile), where);
+        EXPECT_VALUE(wall->paletteBottom, static_cast<int32_t>(bottom.palette), where);
+        EXPECT_VALUE(wall->textureMask, static_cast<int32_t>(w.maskTile == -1 ? 0 : w.maskTile), where);
+        EXPECT_VALUE(wall->maskTileFile, w.maskTile, where);
+        EXPECT_VALUE(wall->shade, static_cast<int32_t>(w.shade), where);
+        EXPECT_VALUE(wall->repeatX, w.repeatX, where);
+        EXPECT_VALUE(wall->repeatY, w.repeatY, where);
+        EXPECT_VALUE(wall->panningX, w.panningX, where);
+        EXPECT_VALUE(wall->panningY, w.panningY, where);
+        EXPECT_VALUE(wall->loTag, static_cast<int32_t>(w.loTag), where);
+        EXPECT_VALUE(wall->hiTag, static_cast<int32_t>(w.hiTag), where);
+        EXPECT_VALUE(wall->extra, static_cast<int32_t>(w.extra), where);
+    }
+    // Sprites take the slots 0, 1, 2, ... in file order.
+    for (size_t j = 0; j < level.sprites.size(); ++j) {
+        const MapSprite& p = level.sprites[j];
+        const Sprite* sprite = Sprite_PointerGet(static_cast<int>(j));
+        const std::string where = "sprite " + std::to_string(j);
         // Negated as a double: the file's z may be the one int32 value without a negative.
-        Vector pos = {p->x / MAP_UNITS_HORIZONTAL, -static_cast<double>(p->z) / MAP_UNITS_VERTICAL,
-                      p->y / MAP_UNITS_HORIZONTAL};
-        Sprite_PosSet(sprite, &pos);
-        Sprite_RepeatXSet(sprite, p->repeatX);
-        Sprite_RepeatYSet(sprite, p->repeatY);
-        Sprite_OffsetXSet(sprite, p->offsetX);
-        Sprite_OffsetYSet(sprite, p->offsetY);
-        const uint32_t stat = static_cast<uint32_t>(static_cast<int32_t>(p->stat));
-        Sprite_PointerGet(sprite)->flags = stat & ~SPRITE_ORIENT_MASK;
-        Sprite_TexCoordsBuild(sprite);
-        Sprite_TextureSet(sprite, p->tile);
-        Sprite_PaletteSet(sprite, p->palette);
-        Sprite_ShadeSet(sprite, p->shade);
+        EXPECT_VALUE(sprite->pos.x, p.x / MAP_UNITS_HORIZONTAL, where);
+        EXPECT_VALUE(sprite->pos.y, -static_cast<double>(p.z) / MAP_UNITS_VERTICAL, where);
+        EXPECT_VALUE(sprite->pos.z, p.y / MAP_UNITS_HORIZONTAL, where);
+        EXPECT_VALUE(sprite->sector, static_cast<int32_t>(p.sector), where);
+        EXPECT_VALUE(sprite->status, static_cast<int32_t>(p.status), where);
+        EXPECT_VALUE(sprite->flags, Flags(p.stat) & ~SPRITE_ORIENT_MASK, where);
         // Both orientation bits set is not a kind of its own; such a sprite faces the viewer.
-        const uint32_t orientation = (stat & SPRITE_ORIENT_MASK) >> 4;
-        Sprite_RotateTypeSet(sprite, orientation == 1   ? SPRITE_ROTATE_WALL
-                                     : orientation == 2 ? SPRITE_ROTATE_FLOOR
-                                                        : SPRITE_ROTATE_FACE);
-        Sprite_AngleSet(sprite, p->angle * 360.0 / 2048.0);
-        Sprite_ClipDistanceSet(sprite, p->clipDistance >> 2);
-        // The sector is not set back: a sprite that its position moved into another sector
-        // stays in the list holding it, and one inside no sector kept the file's sector.
-        Sprite_StatusSet(sprite, p->status);
-        Sprite_OwnerSet(sprite, p->owner);
-        Sprite_VelocityXSet(sprite, p->velocityX);
-        Sprite_VelocityYSet(sprite, p->velocityY);
-        Sprite_VelocityZSet(sprite, p->velocityZ);
-        Sprite_LoTagSet(sprite, p->loTag);
-        Sprite_HiTagSet(sprite, p->hiTag);
-        Sprite_ExtraSet(sprite, p->extra);
-        Sprite* record = Sprite_PointerGet(sprite);  // the file's own values, kept for writing
-        record->statFile = p->stat;
-        record->angleFile = p->angle;
-        record->clipDistanceFile = p->clipDistance;
-        record->fillerFile = p->filler;
+        const uint32_t orientation = (Flags(p.stat) & SPRITE_ORIENT_MASK) >> SPRITE_ORIENT_SHIFT;
+        const SPRITE_ROTATE_TYPE rotate = orientation == 1   ? SPRITE_ROTATE_WALL
+                                          : orientation == 2 ? SPRITE_ROTATE_FLOOR
+                                                             : SPRITE_ROTATE_FACE;
+        EXPECT_VALUE(sprite->rotateType, rotate, where);
+        EXPECT_VALUE(sprite->angle, p.angle * 360.0 / MAP_ANGLE_UNITS, where);
+        EXPECT_VALUE(sprite->repeatX, p.repeatX, where);
+        EXPECT_VALUE(sprite->repeatY, p.repeatY, where);
+        EXPECT_VALUE(sprite->offsetX, static_cast<uint8_t>(p.offsetX), where);
+        EXPECT_VALUE(sprite->offsetY, static_cast<uint8_t>(p.offsetY), where);
+        EXPECT_VALUE(sprite->shade, static_cast<int32_t>(p.shade), where);
+        EXPECT_VALUE(sprite->texture, static_cast<int32_t>(p.tile), where);
+        EXPECT_VALUE(sprite->palette, static_cast<int32_t>(p.palette), where);
+        EXPECT_VALUE(sprite->clipDistance, static_cast<int32_t>(p.clipDistance >> MAP_CLIP_UNITS_SHIFT), where);
+        EXPECT_VALUE(sprite->owner, static_cast<int32_t>(p.owner), where);
+        EXPECT_VALUE(sprite->velocityX, static_cast<int32_t>(p.velocityX), where);
+        EXPECT_VALUE(sprite->velocityY, static_cast<int32_t>(p.velocityY), where);
+        EXPECT_VALUE(sprite->velocityZ, static_cast<int32_t>(p.velocityZ), where);
+        EXPECT_VALUE(sprite->loTag, static_cast<int32_t>(p.loTag), where);
+        EXPECT_VALUE(sprite->hiTag, static_cast<int32_t>(p.hiTag), where);
+        EXPECT_VALUE(sprite->extra, static_cast<int32_t>(p.extra), where);
+        EXPECT_VALUE(sprite->statFile, p.stat, where);
+        EXPECT_VALUE(sprite->angleFile, p.angle, where);
+        EXPECT_VALUE(sprite->clipDistanceFile, p.clipDistance, where);
+        EXPECT_VALUE(sprite->fillerFile, p.filler, where);
     }
+    // The eye is 40 units above the start sector's raw floor z; the file's start z is not used.
+    const double floorZ = level.sectors[static_cast<size_t>(level.startSector)].floorZ;
+    Vector start;
+    Position_StartPosGet(&start);
+    EXPECT_VALUE(start.x, level.startX / MAP_UNITS_HORIZONTAL, std::string("start"));
+    EXPECT_VALUE(start.y, START_EYE_HEIGHT - floorZ / MAP_UNITS_VERTICAL, std::string("start"));
+    EXPECT_VALUE(start.z, level.startY / MAP_UNITS_HORIZONTAL, std::string("start"));
+    Vector pos;
+    Position_PosGet(&pos);
+    EXPECT_TRUE(Same(pos.x, start.x) && Same(pos.y, start.y) && Same(pos.z, start.z));
+    // The file angle is taken modulo a full turn first, so that headings stay in 0 .. 360.
+    const int32_t turn = ((level.startAngle % MAP_ANGLE_UNITS) + MAP_ANGLE_UNITS) % MAP_ANGLE_UNITS;
+    double angle = turn * 360.0 / MAP_ANGLE_UNITS + START_HEADING;
+    if (angle >= 360.0) angle -= 360.0;
+    EXPECT_VALUE(Position_StartAngleGet(), angle, std::string("start"));
+    EXPECT_VALUE(Position_AngleGet(), angle, std::string("start"));
+    EXPECT_VALUE(Position_TiltGet(), 0.0, std::string("start"));
 }
 
-// Replaces the world with a decoded level through the setters.
-void Setters_LevelApply(const MapFileLevel* level) {
-    MAPFile_UnloadMAP();
-    // The eye is 40 units above the start sector's raw floor z; the file's start z is not used.
-    const double floorZ = level->numSectors > 0 ? level->sectors[level->startSector].floorZ : 0.0;
-    Vector start = {level->startX / MAP_UNITS_HORIZONTAL, START_EYE_HEIGHT - floorZ / MAP_UNITS_VERTICAL,
-                    level->startY / MAP_UNITS_HORIZONTAL};
-    Position_StartPosSet(&start);
-    Position_PosSet(&start);
-    // The file angle is taken modulo a full turn first, so that headings stay in 0 .. 360 and
-    // a level saved again writes back the angle it was read with.
-    const int32_t turn = ((level->startAngle % MAP_ANGLE_UNITS) + MAP_ANGLE_UNITS) % MAP_ANGLE_UNITS;
-    double angle = turn * 360.0 / MAP_ANGLE_UNITS + 90.0;
-    if (angle >= 360.0) angle -= 360.0;
-    Position_StartAngleSet(angle);
-    Position_AngleSet(angle);
-    Position_TiltSet(0.0);
-    Sector_CurrentSectorSet(level->startSector);
-    Sector_StartSectorSet(level->startSector);
-    for (int32_t i = 0; i < level->numSectors; ++i) Setters_SectorApply(level, i);
-    // Every wall again now that all sectors exist: the builds while sectors were set saw partial data.
-    for (int32_t i = 0; i < level->numSectors; ++i) {
-        const MapFileSector* s = &level->sectors[i];
-        for (int32_t j = s->firstWall; j < s->firstWall + s->numWalls; ++j) Wall_Build(j);
+// The (tile, palette) pairs whose textures a level's records call for: each tile of both sides of
+// each sector, of each wall's upper and lower pieces and of each sprite in remap 0 and in the
+// record's palette; each wall's masked tile in remap 0.
+std::vector<std::pair<int, int>> PairsNamed(const MapLevel& level) {
+    std::set<std::pair<int, int>> pairs;
+    auto both = [&pairs](int tile, int palette) {
+        pairs.emplace(tile, 0);
+        pairs.emplace(tile, palette);
+    };
+    for (const MapSector& s : level.sectors) {
+        both(s.floorTile, s.floorPalette);
+        both(s.ceilingTile, s.ceilingPalette);
     }
-    Wall_NumWallsSet(level->numWalls);
-    for (int32_t j = 0; j < level->numSprites; ++j) Setters_SpriteApply(&level->sprites[j]);
+    for (const MapWall& w : level.walls) {
+        const MapWall& bottom = (Flags(w.stat) & WALL_SWAP_BOTTOM) != 0 && w.nextWall != -1
+                                    ? level.walls[static_cast<size_t>(w.nextWall)]
+                                    : w;
+        both(w.tile, w.palette);
+        both(bottom.tile, bottom.palette);
+        pairs.emplace(w.maskTile == -1 ? 0 : w.maskTile, 0);
+    }
+    for (const MapSprite& p : level.sprites) both(p.tile, p.palette);
+    return std::vector<std::pair<int, int>>(pairs.begin(), pairs.end());
 }
 
 // Everything a load leaves in the world, copied out of the stores.
@@ -189,7 +212,7 @@ struct WorldCopy {
     std::vector<Sprite> sprites;
     std::vector<int> counts;  // sectors, walls, sprites, start sector, current sector
     std::vector<double> start;  // start position, start angle, angle, tilt
-    std::vector<std::pair<int, int>> textures;  // tile and palette pairs with a texture
+    std::vector<std::pair<int, int>> textures;  // tile and palette pairs with a texture, in order
 };
 
 WorldCopy WorldCopyTake() {
@@ -224,14 +247,6 @@ WorldCopy WorldCopyTake() {
     }
     return c;
 }
-
-// Values compared bit for bit, so -0.0 against 0.0 and differing NaNs count as differences.
-template <typename T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-#define EXPECT_FIELD(a, b, field, where) EXPECT_TRUE(Same((a).field, (b).field)) << (where) << " " #field
 
 void SurfaceCompare(const SectorSurface& a, const SectorSurface& b, const std::string& where) {
     EXPECT_FIELD(a, b, height, where);
@@ -374,28 +389,44 @@ protected:
     HeadlessSurface host = {};
 };
 
-MapFileLevel level;  // too large for the stack
+const MapLevel LEVELS[] = {DemoArchive_Level1(), DemoArchive_Level2()};
+const char* const LEVEL_NAMES[] = {"DEMO1.MAP", "DEMO2.MAP"};
 
-TEST_F(MapFileLoadRecords, TheLoaderLeavesTheWorldTheSettersMakeFromTheSameFile) {
-    for (const char* name : {"DEMO1.MAP", "DEMO2.MAP"}) {
-        SCOPED_TRACE(name);
-        // Each path starts without textures, so the pairs each one makes are compared.
-        ARTFile_DeInit();
+TEST_F(MapFileLoadRecords, EveryRecordTheStartAndTheCountsAreTheFilesValuesInTheLibrarysUnits) {
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(LEVEL_NAMES[i]);
+        ASSERT_EQ(MAPFile_LoadMAP(LEVEL_NAMES[i]), 1) << MAPFile_ErrorGet();
+        RecordsExpect(LEVELS[i]);
+    }
+}
+
+TEST_F(MapFileLoadRecords, TheLoadMakesTheTextureOfEveryPairTheRecordsNameAndNoOther) {
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(LEVEL_NAMES[i]);
+        ARTFile_DeInit();  // no texture from an earlier load
         ARTFile_Init();
+        ASSERT_EQ(MAPFile_LoadMAP(LEVEL_NAMES[i]), 1) << MAPFile_ErrorGet();
+        EXPECT_EQ(WorldCopyTake().textures, PairsNamed(LEVELS[i]));
+    }
+}
+
+TEST_F(MapFileLoadRecords, TheGeometryAndFogOfTheLoadAreWhatTheBuildersMakeAgainFromTheLoadedRecords) {
+    for (const char* name : LEVEL_NAMES) {
+        SCOPED_TRACE(name);
         ASSERT_EQ(MAPFile_LoadMAP(name), 1) << MAPFile_ErrorGet();
         const WorldCopy loaded = WorldCopyTake();
         ASSERT_GT(loaded.counts[0], 0);
-
-        const int slot = GRPFile_FileOpen(name);
-        ASSERT_GE(slot, 0);
-        std::vector<unsigned char> bytes(static_cast<size_t>(GRPFile_FileSizeGet(slot)));
-        GRPFile_FileRead(slot, bytes.data(), static_cast<int>(bytes.size()));
-        GRPFile_FileClose(slot);
-        char reason[256];
-        ASSERT_EQ(MAPFile_LevelDecode(bytes.data(), bytes.size(), &level, reason, sizeof(reason)), 1) << reason;
-        ARTFile_DeInit();
-        ARTFile_Init();
-        Setters_LevelApply(&level);
+        // The fog each shade gives, through the shade setters; then each sector's surfaces, prims and
+        // planes, and the walls of and facing it; each sprite's quad.
+        for (int s = 0; s < Sector_NumSectorsGet(); ++s) {
+            Sector_FloorShadeSet(s, Sector_FloorShadeGet(s));
+            Sector_CeilingShadeSet(s, Sector_CeilingShadeGet(s));
+        }
+        for (int w = 0; w < Wall_NumWallsGet(); ++w) Wall_ShadeSet(w, Wall_ShadeGet(w));
+        for (int s = 0; s < Sector_NumSectorsGet(); ++s) Sector_Update(s);
+        for (int j = 0; j < MAX_SPRITES; ++j) {
+            if (Sprite_SectorGet(j) != MAX_SECTORS) Sprite_Update(j);
+        }
         WorldCompare(loaded, WorldCopyTake());
     }
 }
