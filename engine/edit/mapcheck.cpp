@@ -134,6 +134,8 @@ struct MapCheckState {
     int32_t order[MAX_WALLS];                 // walls or sectors sorted by the left of their box
     int64_t orderKey[MAX_WALLS];
     WallPair crossing[MAX_CROSSING_PAIRS];    // crossing walls of the sector being tested
+    int32_t loopOf[MAX_WALLS];                // first wall of the stored loop holding each wall of a sound sector
+    uint8_t crossedWall[MAX_WALLS];           // 1 for a wall found crossing another
     uint64_t pairEvidence[4 * MAX_WALLS];     // evidence of the sector pair being tested
     // Place index: for band b of a sector, its walls are placeWalls[placeBandStart[first + b] ..
     // placeBandStart[first + b + 1]).
@@ -926,6 +928,12 @@ void Shapes_Prepare(const CheckLevel* level) {
         }
         if (!shape->usable) continue;
         shape->low = shape->high = Point_Fixed(level, begin);
+        int32_t loopStart = begin;
+        for (int32_t i = begin; i < end; i++) {
+            checkState.loopOf[i] = loopStart;
+            checkState.crossedWall[i] = 0;
+            if (level->walls[i].nextPoint == loopStart) loopStart = i + 1;
+        }
         for (int32_t i = begin; i < end; i++) {
             const int32_t next = level->walls[i].nextPoint;
             if (next >= begin && next < end && next != i) {
@@ -995,6 +1003,7 @@ void Check_Crossings(const CheckLevel* level) {
         for (int k = 0; k < pairs; k++) {
             const int32_t i = checkState.crossing[k].first;
             const int32_t j = checkState.crossing[k].second;
+            checkState.crossedWall[i] = checkState.crossedWall[j] = 1;
             Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, i,
                         Key_Pair(KEY_EVIDENCE_CROSS, Key_Segment(level, i), Key_Segment(level, j)),
                         "wall %d of sector %d crosses wall %d of the same sector", i, s, j);
@@ -1191,6 +1200,77 @@ void Samples_Place(const CheckLevel* level) {
     }
 }
 
+// The winding number of one loop of a sound sector (named by its first wall) round p; `onEdge`
+// set when p lies on one of the loop's walls.
+int Loop_Winding(const CheckLevel* level, int32_t s, int32_t loop, FixedPoint p, bool* onEdge) {
+    const ShapeSector* shape = &checkState.shape[s];
+    int winding = 0;
+    if (p.z < shape->low.z || p.z > shape->high.z) return 0;
+    const int32_t* walls = nullptr;
+    int32_t count = level->sectors[s].numWalls;
+    const int32_t first = level->sectors[s].firstWall;
+    if (shape->bands > 0) {
+        const int32_t* start = &checkState.placeBandStart[shape->bandFirst];
+        const int band = Band_Of(shape, p.z);
+        walls = &checkState.placeWalls[start[band]];
+        count = start[band + 1] - start[band];
+    }
+    for (int32_t k = 0; k < count; k++) {
+        const int32_t i = walls != nullptr ? walls[k] : first + k;
+        if (checkState.loopOf[i] != loop || checkState.loopNext[i] < 0) continue;
+        const FixedPoint a = Point_Fixed(level, i);
+        const FixedPoint b = Point_Fixed(level, checkState.loopNext[i]);
+        if (Fixed_OnSegment(p, a, b)) *onEdge = true;
+        if ((a.z > p.z) != (b.z > p.z)) {
+            const __int128 side = Fixed_Cross(Fixed_Minus(a, p), Fixed_Minus(b, a));
+            if ((side > 0) == (b.z > a.z)) winding += b.z > a.z ? 1 : -1;
+        }
+    }
+    return winding;
+}
+
+// Loops that cross themselves where no two walls cross at a point: a loop running along one of
+// its own walls and leaving it on the other side. A loop that does not cross itself has the
+// same winding number, 1 or -1, on the inner side of every wall and 0 on the outer; another
+// pattern beside a wall means the loop passes through itself. Walls with no area on either
+// side (drawn back over one another) say nothing. Loops already found crossing are not tested.
+void Check_Windings(const CheckLevel* level) {
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        if (!checkState.shape[s].usable) continue;
+        const int32_t begin = level->sectors[s].firstWall;
+        const int32_t end = begin + level->sectors[s].numWalls;
+        for (int32_t loop = begin; loop < end;) {
+            int32_t loopEnd = loop;
+            bool crossed = false;
+            while (loopEnd < end && checkState.loopOf[loopEnd] == loop) crossed |= checkState.crossedWall[loopEnd++] != 0;
+            if (loopEnd == loop) loopEnd = loop + 1;
+            int inner = 0;
+            int32_t at = -1;
+            uint64_t points = 0;
+            for (int32_t k = loop; k < loopEnd; k++) {
+                points += Key_Point(7, level->walls[k].fx, level->walls[k].fz);
+                if (crossed || at >= 0 || !Wall_Shaped(level, k) || !Wall_LongEnough(level, k)) continue;
+                bool onEdge = false;
+                const int left = Loop_Winding(level, s, loop, Wall_Beside(level, k, 1), &onEdge);
+                const int right = Loop_Winding(level, s, loop, Wall_Beside(level, k, -1), &onEdge);
+                if (onEdge || (left - right != 1 && right - left != 1)) continue;
+                const int side = left == 0 ? right : (right == 0 ? left : 0);
+                if (side == 0 || side > 1 || side < -1 || (inner != 0 && side != inner)) {
+                    at = k;
+                } else {
+                    inner = side;
+                }
+            }
+            if (at >= 0) {
+                Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, at, points,
+                            "wall %d of sector %d: its loop, from wall %d, runs along itself and crosses over", at, s,
+                            loop);
+            }
+            loop = loopEnd;
+        }
+    }
+}
+
 bool Box_Holds(const ShapeSector* shape, FixedPoint p) {
     return shape->low.x <= p.x && p.x <= shape->high.x && shape->low.z <= p.z && p.z <= shape->high.z;
 }
@@ -1344,6 +1424,7 @@ void Level_Check(const CheckLevel* level) {
     Check_Areas(level);
     Check_Links(level);
     PlaceIndex_Build(level);
+    Check_Windings(level);
     Samples_Place(level);
     Check_Overlaps(level);
     Check_Sprites(level);
