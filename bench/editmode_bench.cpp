@@ -8,6 +8,7 @@
 #include "bench_world.h"
 #include "editmode/editmode.h"
 #include "support/fake_window.h"
+#include "model/session.h"
 #include "shell/app.h"
 #include "model/input.h"
 #include "view3d/navigation.h"
@@ -62,7 +63,7 @@ void EditModeEnter() {
     Input_Init();
     Input_MouseTrackingStart();
     FakeWindow_Reset();
-    App_FrameTimeSet(0.0);
+    Session_FrameTimeSet(0.0);
     EditMode_Reset();
     Edit_ScaleSet(1.0);
     Edit_GridSizeSet(3);

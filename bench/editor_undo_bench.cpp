@@ -7,6 +7,7 @@
 #include "bench_world.h"
 #include "shell/app.h"
 #include "model/history.h"
+#include "model/step.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void UndoLevelLoad() {
     BenchWorld_LoadRooms(ROOMS);
     for (int i = 0; i < ROOMS_FREED; i++) Edit_DeleteSector(Sector_NumSectorsGet() - 1);
     BenchWorld_CameraAtStart();
-    Undo_Clear();
+    History_Clear();
 }
 
 // The edits of one step. The point insert splits the first wall of the first room, so nearly
@@ -66,73 +67,73 @@ void ActionApply(Action action, int n) {
     }
 }
 
-// Undo_StepBegin and Undo_StepEnd around the action, the action itself not timed; each step is
+// History_StepBegin and History_StepEnd around the action, the action itself not timed; each step is
 // undone untimed so the level stays the same from one iteration to the next.
 void BM_UndoRecord(benchmark::State& state, Action action) {
     UndoLevelLoad();
     for (auto _ : state) {
-        Undo_StepBegin(UNDO_KIND_ACTION, 0);
+        History_StepBegin(STEP_KIND_ACTION, 0);
         state.PauseTiming();
         ActionApply(action, 0);
         state.ResumeTiming();
-        Undo_StepEnd();
+        History_StepEnd();
         state.PauseTiming();
-        Undo_Undo();
+        History_Undo();
         state.ResumeTiming();
     }
-    Undo_Clear();
+    History_Clear();
 }
 
-// Undo_Undo of a step just recorded (recording and the redo that follows not timed).
+// History_Undo of a step just recorded (recording and the redo that follows not timed).
 void BM_UndoUndo(benchmark::State& state, Action action) {
     UndoLevelLoad();
-    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    History_StepBegin(STEP_KIND_ACTION, 0);
     ActionApply(action, 0);
-    Undo_StepEnd();
+    History_StepEnd();
     for (auto _ : state) {
-        Undo_Undo();
+        History_Undo();
         state.PauseTiming();
-        Undo_Redo();
+        History_Redo();
         state.ResumeTiming();
     }
-    Undo_Clear();
+    History_Clear();
 }
 
 // Redo of the same step (undo not timed).
 void BM_UndoRedo(benchmark::State& state, Action action) {
     UndoLevelLoad();
-    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    History_StepBegin(STEP_KIND_ACTION, 0);
     ActionApply(action, 0);
-    Undo_StepEnd();
+    History_StepEnd();
     for (auto _ : state) {
         state.PauseTiming();
-        Undo_Undo();
+        History_Undo();
         state.ResumeTiming();
-        Undo_Redo();
+        History_Redo();
     }
-    Undo_Clear();
+    History_Clear();
 }
 
-// One run of UNDO_MAX_STEPS steps from a fresh level; the memory the history holds after them.
+// One run of HISTORY_MAX_STEPS steps from a fresh level; the memory the history holds after them.
 void BM_UndoHundredSteps(benchmark::State& state, Action action) {
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         UndoLevelLoad();
         state.ResumeTiming();
-        for (int n = 0; n < UNDO_MAX_STEPS; n++) {
-            Undo_StepBegin(UNDO_KIND_ACTION, 0);
+        for (int n = 0; n < HISTORY_MAX_STEPS; n++) {
+            History_StepBegin(STEP_KIND_ACTION, 0);
             ActionApply(action, n);
-            Undo_StepEnd();
+            History_StepEnd();
         }
-        total = static_cast<double>(Undo_BytesGet());
+        total = static_cast<double>(History_BytesGet());
     }
     const double images = 2.0 * sizeof(WorldSnapshot);
-    state.counters["steps"] = Undo_StepCountGet();
+    state.counters["steps"] = History_StepCountGet();
     state.counters["history_MB"] = total / MEGABYTE;
     state.counters["steps_MB"] = (total - images) / MEGABYTE;
     state.counters["images_MB"] = images / MEGABYTE;
-    Undo_Clear();
+    History_Clear();
 }
 
 void BM_UndoFrameEditView(benchmark::State& state) {
@@ -180,8 +181,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_UndoFrameEditView", BM_UndoFrameEditView)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    const int ready = Undo_Init();
+    const int ready = History_Init();
     const int result = ready == 1 ? BenchWorld_Main(argc, argv) : 1;
-    Undo_DeInit();
+    History_DeInit();
     return result;
 }

@@ -10,6 +10,7 @@
 #include "dialogs/propertydialogs.h"
 #include "model/step.h"
 #include "model/history.h"
+#include "model/infowindows.h"
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
@@ -94,18 +95,18 @@ int Info_StepId(int window, int record, int control) {
 }
 
 void Info_BoxEditBegin(int window, int record, int control) {
-    App_StepBegin(UNDO_KIND_VALUE_BOX, Info_StepId(window, record, control));
+    Step_Begin(STEP_KIND_VALUE_BOX, Info_StepId(window, record, control));
 }
 
 void Info_BoxEditEnd() {
-    if (App_StepKindGet() == UNDO_KIND_VALUE_BOX) App_StepEnd();
+    if (Step_KindGet() == STEP_KIND_VALUE_BOX) Step_End();
 }
 
 void Info_ActionBegin(int window, int record, int control) {
-    App_StepBegin(UNDO_KIND_ACTION, Info_StepId(window, record, control));
+    Step_Begin(STEP_KIND_ACTION, Info_StepId(window, record, control));
 }
 
-void Info_ActionEnd() { App_StepEnd(); }
+void Info_ActionEnd() { Step_End(); }
 
 void Info_FillClear(InfoFill* fill, int shown) {
     fill->shown = shown;
@@ -156,4 +157,10 @@ int Info_ListEntryGet(const InfoFill* fill, int id) {
         if (fill->lists[i].id == id) entry = fill->lists[i].entry;
     }
     return entry;
+}
+
+void Info_ChangeHear(const StepChange& change) {
+    if ((change.kinds & CHANGE_SECTORS) && change.source != INFO_WINDOW_SECTOR) SectorInfo_Refresh();
+    if ((change.kinds & CHANGE_WALLS) && change.source != INFO_WINDOW_WALL) WallInfo_Refresh();
+    if ((change.kinds & CHANGE_SPRITES) && change.source != INFO_WINDOW_SPRITE) SpriteInfo_Refresh();
 }

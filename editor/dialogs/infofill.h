@@ -76,6 +76,12 @@ void Info_BoxEditEnd();                                       // the box lost th
 void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
 void Info_ActionEnd();                                        // after it
 
+// The info windows' listener of the step API: each window showing a kind of record that changed
+// fills itself again, except the one the change was made in (its controls show it already, and a
+// box being typed into keeps its text).
+struct StepChange;
+void Info_ChangeHear(const StepChange& change);
+
 // ---- Filling (used by the info windows' logic) ----
 void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet
 void Info_TextAdd(InfoFill* fill, int id, const char* text);

@@ -2,11 +2,11 @@
 #include "dialogs/sectorinfo.h"
 
 #include "dialogs/tilelist.h"
-#include "editmode/editmode.h"
 #include "morvane/sector.h"
 #include "dialogs/propertydialogs.h"
-#include "shell/app.h"
 #include "model/fieldrange.h"
+#include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ int SectorInfo_BoxKind(int id) {
 
 int SectorInfo_ValueApply(int sector, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
+    if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SectorInfo_Valid(sector);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;
@@ -136,21 +136,21 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
     if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
         b->set(s, static_cast<int>(value));
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
     }
     return result;
 }
 
 int SectorInfo_CheckToggle(int sector, int id) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int s = SectorInfo_Valid(sector);
     const CheckBinding* c = CheckFind(id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
         Info_ActionBegin(INFO_WINDOW_SECTOR, s, id);
         c->set(s, c->get(s) ? 0 : 1);
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
         Info_ActionEnd();
     }
     return toggled;
@@ -158,7 +158,7 @@ int SectorInfo_CheckToggle(int sector, int id) {
 
 int SectorInfo_TextureChoose(int sector, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int s = SectorInfo_Valid(sector);
     int chosen = s != -1 && tile != -1 && (button == SECTORINFO_FLOOR_PICK || button == SECTORINFO_CEILING_PICK);
     if (chosen) {
@@ -168,7 +168,7 @@ int SectorInfo_TextureChoose(int sector, int button, int tile) {
         } else {
             Sector_CeilingTextureSet(s, tile);
         }
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
         Info_ActionEnd();
     }
     return chosen ? 1 : 0;

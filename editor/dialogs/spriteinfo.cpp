@@ -8,14 +8,14 @@
 
 #include "dialogs/tilelist.h"
 #include "dialogs/wallinfo.h"
-#include "editmode/editmode.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
 #include "dialogs/propertydialogs.h"
-#include "shell/app.h"
 #include "model/fieldrange.h"
 #include "model/refusal.h"
+#include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ const char* SpriteInfo_ListText(int id, int entry) {
 
 int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
+    if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SpriteInfo_Valid(sprite);
     const DecimalBinding* d = Find(decimals, id);
     const BoxBinding* b = Find(boxes, id);
@@ -227,20 +227,20 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
             b->set(s, static_cast<int>(value));
         }
     }
-    if (result == INFO_VALUE_APPLIED) App_ModifiedSet(1);
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
     return result;
 }
 
 int SpriteInfo_CheckToggle(int sprite, int id) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     const CheckBinding* c = Find(checks, id);
     int toggled = s != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
         Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
         c->set(s, c->get(s) ? 0 : 1);
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
         Info_ActionEnd();
     }
     return toggled;
@@ -248,7 +248,7 @@ int SpriteInfo_CheckToggle(int sprite, int id) {
 
 int SpriteInfo_ListChoose(int sprite, int id, int entry) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
     if (chosen) {
@@ -258,7 +258,7 @@ int SpriteInfo_ListChoose(int sprite, int id, int entry) {
         } else {
             Sprite_TranslucenceSet(s, entry);
         }
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
         Info_ActionEnd();
     }
     return chosen;
@@ -266,13 +266,13 @@ int SpriteInfo_ListChoose(int sprite, int id, int entry) {
 
 int SpriteInfo_TextureChoose(int sprite, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int s = SpriteInfo_Valid(sprite);
     int chosen = s != -1 && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
     if (chosen) {
         Info_ActionBegin(INFO_WINDOW_SPRITE, s, button);
         Sprite_TextureSet(s, tile);
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
         Info_ActionEnd();
     }
     return chosen;

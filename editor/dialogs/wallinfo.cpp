@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "dialogs/tilelist.h"
-#include "editmode/editmode.h"
 #include "morvane/wall.h"
 #include "dialogs/propertydialogs.h"
-#include "shell/app.h"
 #include "model/fieldrange.h"
+#include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED :
 
 int WallInfo_ValueApply(int wall, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return INFO_VALUE_REFUSED;
+    if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int w = WallInfo_Valid(wall);
     const BoxBinding* b = BoxFind(id);
     long long value = 0;
@@ -135,21 +135,21 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
     if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(INFO_WINDOW_WALL, w, id);
         b->set(w, static_cast<int>(value));
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
     }
     return result;
 }
 
 int WallInfo_CheckToggle(int wall, int id) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     const CheckBinding* c = CheckFind(id);
     int toggled = w != -1 && c != nullptr ? 1 : 0;
     if (toggled) {
         Info_ActionBegin(INFO_WINDOW_WALL, w, id);
         c->set(w, c->get(w) ? 0 : 1);
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
         Info_ActionEnd();
     }
     return toggled;
@@ -157,13 +157,13 @@ int WallInfo_CheckToggle(int wall, int id) {
 
 int WallInfo_TranslucenceChoose(int wall, int level) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
     if (chosen) {
         Info_ActionBegin(INFO_WINDOW_WALL, w, WALLINFO_TRANSLUCENCE);
         Wall_TranslucenceSet(w, level);
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
         Info_ActionEnd();
     }
     return chosen;
@@ -171,7 +171,7 @@ int WallInfo_TranslucenceChoose(int wall, int level) {
 
 int WallInfo_TextureChoose(int wall, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
-    if (EditMode_DrawingRefuse()) return 0;
+    if (Model_DrawingRefuse()) return 0;
     int w = WallInfo_Valid(wall);
     int chosen = w != -1 && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
     if (chosen) {
@@ -182,7 +182,7 @@ int WallInfo_TextureChoose(int wall, int button, int tile) {
         } else {
             Wall_TextureMaskSet(w, tile);
         }
-        App_ModifiedSet(1);
+        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
         Info_ActionEnd();
     }
     return chosen;

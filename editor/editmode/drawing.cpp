@@ -15,8 +15,8 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 #include "model/refusal.h"
+#include "model/model.h"
 
 namespace {
 
@@ -518,7 +518,7 @@ int SectorSplit(int c, int ws, int we, int n, int m) {
         }
     }
     EditMode_DrawingAbandon();
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     EditMode_IndicesForget(c);
     EditMode_CheckAfter(sound, "splitting a sector");
     return SPLIT_DONE;
@@ -558,7 +558,7 @@ int LoopsJoin(int c, int ws, int we, int n, int m) {
     Sector_Update(Sector_NumSectorsGet() - 1);
     ReplacedWallsRelink(base, base + total, false);
     EditMode_DrawingAbandon();
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     EditMode_IndicesForget(c);
     EditMode_CheckAfter(sound, "joining two loops of a sector");
     return SPLIT_DONE;
@@ -727,7 +727,7 @@ void DrawingClose(int n, int e) {
         }
         Wall_NumWallsSet(e);
         EditMode_DrawingAbandon();
-        App_ModifiedSet(1);
+        Model_ModifiedSet(1);
         if (hole) EditMode_IndicesForget(-1);  // c's walls and all after them moved up
         EditMode_CheckAfter(sound, "closing a drawing");
     }

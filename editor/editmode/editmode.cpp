@@ -22,9 +22,9 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 #include "model/step.h"
 #include "model/input.h"
+#include "model/model.h"
 #include "model/refusal.h"
 #include "model/history.h"
 #include "model/window.h"
@@ -36,9 +36,6 @@ constexpr double ZOOM_STEP = 0.015625;           // Page Up / Page Down change t
 constexpr double POINT_EDIT_REACH_PIXELS = 8.0;  // Insert and Delete act on a wall this close to the cursor
 constexpr int SPRITE_NEW_REPEAT = 64;            // size of a sprite inserted with S
 constexpr const char* CAPTION = "Morvane";
-constexpr const char* DRAWING_OPEN_REASON =
-    "A sector drawing is in progress: finish it with Space on its first point, take points back with Backspace "
-    "or Ctrl+Z, or abandon it with Escape, then make the change.";
 constexpr const char* DRAG_OPEN_REASON = "A point or sprite is being dragged: release the mouse button, then draw.";
 
 // Nothing picked, drawn or joined.
@@ -57,6 +54,10 @@ EditModeState StateInitial() {
 }
 
 EditModeState state = StateInitial();
+
+// The edit mode is the only one that draws: the model asks it whether a drawing is open. Handed in
+// as the program (or a test) starts, before any edit can run.
+[[maybe_unused]] const int drawingQueryHandedIn = (Model_DrawingQuerySet(EditMode_Drawing), 1);
 
 // Before a structural edit: which sprite slots in use were filed under a sector that keeps them
 // (inside it, or within the filing tolerance of its walls).
@@ -98,7 +99,7 @@ void GuardTake(std::unique_ptr<WorldSnapshot>* into, int* weak, int* modified, s
     if (!*keys) keys->reset(new uint64_t[MAPCHECK_MAX_KEYS]);
     Snapshot_Take(into->get());
     *weak = EditMode_WeakLoopsCount();
-    *modified = App_ModifiedGet();
+    *modified = Model_ModifiedGet();
     MapCheck_World();
     *keyCount = MapCheck_KeysGet(keys->get(), MAPCHECK_MAX_KEYS);
 }
@@ -184,7 +185,7 @@ int PointCleanUp(double px, double pz) {
         int next = Wall_NextPointGet(i);
         if (WallInStore(next) && EditMode_SamePoint(i, next)) {
             Edit_DeletePoint(i);
-            App_ModifiedSet(1);
+            Model_ModifiedSet(1);
             deleted = 1;
             // A loop that vanished may have taken its sector along: follow each deletion.
             int sectors[MAX_SECTORS];
@@ -197,7 +198,7 @@ int PointCleanUp(double px, double pz) {
         if (EditMode_PointIs(i, px, pz) || (WallInStore(next) && EditMode_PointIs(next, px, pz))) {
             Edit_CheckSectorPointer(i, Wall_SectorGet(i));
             Edit_FixRepeats(i);
-            App_ModifiedSet(1);
+            Model_ModifiedSet(1);
         }
     }
     return deleted;
@@ -277,7 +278,7 @@ void PointInsert(double* x, double* z) {
         if (!onEnd && !EditMode_AreaRefuse(*x, *z) && EditMode_RoomCheck(needed, 0)) {
             int sound = EditMode_CheckBefore();
             if (Edit_InsertPoint(wall, *x, *z)) {
-                App_ModifiedSet(1);
+                Model_ModifiedSet(1);
                 EditMode_IndicesForget(-1);
             } else {
                 Refusal_Say("This wall cannot be split: it belongs to no sector.");
@@ -303,7 +304,7 @@ int LoopLengthOf(int wall) {
 void TriangleDelete(int sector) {
     int sound = EditMode_CheckBefore();
     Edit_DeleteSector(sector);
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     EditMode_IndicesForget(sector);
     EditMode_CheckAfter(sound, "deleting a sector");
     SectorInfo_Refresh();
@@ -343,7 +344,7 @@ void SpriteInsert(double* x, double* z) {
             Sprite_TextureSet(sprite, 0);
             Sprite_RepeatXSet(sprite, SPRITE_NEW_REPEAT);
             Sprite_RepeatYSet(sprite, SPRITE_NEW_REPEAT);
-            App_ModifiedSet(1);
+            Model_ModifiedSet(1);
         }
     }
 }
@@ -354,7 +355,7 @@ void SpriteDelete(int sprite) {
     Sprite_Delete(sprite);
     if (state.pickedItem == sprite + SPRITE_PICK_FLAG) state.pickedItem = -1;
     SpriteInfo_Refresh();
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
 }
 
 // F: the wall under the cursor becomes its sector's first wall.
@@ -369,7 +370,7 @@ void FirstWallMake(double x, double z) {
                 Edit_WallHighlightSet(Sector_FirstWallGet(sector));
                 SectorInfo_Refresh();
                 WallInfo_Refresh();
-                App_ModifiedSet(1);
+                Model_ModifiedSet(1);
                 EditMode_IndicesForget(-1);
             } else {
                 Refusal_Say("This wall cannot become the first wall of its sector.");
@@ -398,12 +399,6 @@ bool EditMode_SamePoint(int a, int b) {
 int EditMode_Drawing() { return state.drawingEnd >= 0 && state.drawingEnd >= Wall_NumWallsGet() ? 1 : 0; }
 
 int EditMode_DrawingOpenGet() { return EditMode_Drawing(); }
-
-int EditMode_DrawingRefuse() {
-    int open = EditMode_Drawing();
-    if (open) Refusal_Say(DRAWING_OPEN_REASON);
-    return open;
-}
 
 int EditMode_AreaRefuse(double x, double z) {
     int outside = Edit_AreaInside(x, z) ? 0 : 1;
@@ -580,7 +575,7 @@ int EditMode_CheckAfter(int soundBefore, const char* edit) {
     if (!why.empty() && Snapshot_Restore(guard.before.get())) {
         spritesNoted = false;
         state.violation[0] = '\0';
-        App_ModifiedSet(guard.modifiedBefore);
+        Model_ModifiedSet(guard.modifiedBefore);
         EditMode_IndicesForget(EDITMODE_SECTORS_UNKNOWN);
         SectorInfo_Refresh();
         WallInfo_Refresh();
@@ -644,7 +639,7 @@ void EditMode_MouseHandle(double x, double z) {
         state.pickedItem = Edit_GetPointHighlight(x, z);
         state.dragAreaRefused = 0;
         // A drag is an edit: not while a drawing holds the free slots (the press selects instead).
-        if (state.pickedItem != -1 && EditMode_DrawingRefuse()) state.pickedItem = -1;
+        if (state.pickedItem != -1 && Model_DrawingRefuse()) state.pickedItem = -1;
         // Dragging a wall point re-shapes sectors: which sprites they keep, and the level, are
         // noted first.
         if (state.pickedItem >= 0 && state.pickedItem < SPRITE_PICK_FLAG) {
@@ -657,7 +652,7 @@ void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftDown()) {
         if (state.pickedItem != -1) {
             // A drag is one step from press to release, clean-up included.
-            App_StepBegin(UNDO_KIND_DRAG, state.pickedItem);
+            Step_Begin(STEP_KIND_DRAG, state.pickedItem);
             Edit_AdjustPoint(&x, &z);
             // Outside the editable area the dragged item stays where it last was (said once a drag).
             bool inside = Edit_AreaInside(x, z) != 0;
@@ -667,11 +662,11 @@ void EditMode_MouseHandle(double x, double z) {
             }
             if (inside && state.pickedItem >= SPRITE_PICK_FLAG) {
                 Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
-                App_ModifiedSet(1);
+                Model_ModifiedSet(1);
                 SpriteInfo_Refresh();
             } else if (inside) {
                 Edit_DragWall(state.pickedItem, x, z);
-                App_ModifiedSet(1);
+                Model_ModifiedSet(1);
                 WallInfo_Refresh();
             }
         } else {
@@ -687,7 +682,7 @@ void EditMode_MouseHandle(double x, double z) {
         }
         spritesNoted = false;
         guard.pressTaken = 0;
-        if (App_StepKindGet() == UNDO_KIND_DRAG) App_StepEnd();
+        if (Step_KindGet() == STEP_KIND_DRAG) Step_End();
         SectorInfo_Refresh();
         WallInfo_Refresh();
     }
@@ -702,20 +697,20 @@ void EditMode_KeysHandle(double x, double z) {
     // Each key's edit is one step (one that changes nothing is not kept).
     auto stepped = [](int key, auto edit) {
         if (Input_KeyPressed(key)) {
-            App_StepBegin(UNDO_KIND_ACTION, key);
+            Step_Begin(STEP_KIND_ACTION, key);
             edit();
-            App_StepEnd();
+            Step_End();
         }
     };
     // The keys of other edits are refused while a drawing is open; S's two parts once.
     bool sRefused = false;
     stepped(KEY_INSERT, [&] {
-        if (!EditMode_DrawingRefuse()) PointInsert(&x, &z);
+        if (!Model_DrawingRefuse()) PointInsert(&x, &z);
     });
     stepped(KEY_DELETE, [&] {
         // A sprite within picking reach goes before any point.
         int item = Edit_GetPointHighlight(x, z);
-        if (!EditMode_DrawingRefuse()) {
+        if (!Model_DrawingRefuse()) {
             if (item >= SPRITE_PICK_FLAG) {
                 SpriteDelete(item - SPRITE_PICK_FLAG);
             } else {
@@ -724,7 +719,7 @@ void EditMode_KeysHandle(double x, double z) {
         }
     });
     stepped(KEY_LETTER('S'), [&] {
-        sRefused = EditMode_DrawingRefuse() != 0;
+        sRefused = Model_DrawingRefuse() != 0;
         if (!sRefused) SpriteInsert(&x, &z);
     });
     stepped(KEY_SPACE, [&] {
@@ -738,10 +733,10 @@ void EditMode_KeysHandle(double x, double z) {
     stepped(KEY_BACKSPACE, [&] { EditMode_DrawBack(); });
     if (Input_KeyPressed(KEY_ESCAPE) && EditMode_Drawing()) EditMode_DrawingAbandon();
     stepped(KEY_LETTER('J'), [&] {
-        if (!EditMode_DrawingRefuse()) EditMode_JoinSectors(x, z);
+        if (!Model_DrawingRefuse()) EditMode_JoinSectors(x, z);
     });
     stepped(KEY_LETTER('F'), [&] {
-        if (!EditMode_DrawingRefuse()) FirstWallMake(x, z);
+        if (!Model_DrawingRefuse()) FirstWallMake(x, z);
     });
     stepped(KEY_LETTER('S'), [&] {
         if (!sRefused) EditMode_WhiteWallSector(x, z);

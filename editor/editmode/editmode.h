@@ -13,7 +13,7 @@ void EditMode_Resume();
 // While a drawing is open its pending walls hold the free wall slots, so no other edit may run:
 // every edit of any view or window asks first, and is not carried out when this says 1 (it has
 // then said why through the refusal routine). 0 when no drawing is open.
-int EditMode_DrawingRefuse();
+int Model_DrawingRefuse();
 int EditMode_DrawingOpenGet();  // 1 while a drawing is open
 // Points outside the editable area (Edit_AreaGet) are refused: 1 (and the reason said) when
 // (x, z) lies outside it, else 0.

@@ -10,8 +10,8 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 #include "model/refusal.h"
+#include "model/model.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void SectorsJoin(int a, int b, double x, double z) {
     for (int k = 0; k < spriteCount; ++k) Sprite_ChangeSpriteSector(join.sprites[k], joined);
     Sector_Update(joined);
 
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     int current = 0;
     MoveColl_SectorUpdate(x, z, &current);
     Sector_CurrentSectorSet(current);
@@ -259,7 +259,7 @@ void EditMode_WhiteWallSector(double x, double z) {
         Wall_NumWallsSet(end);
         Sector_NumSectorsSet(ns + 1);
         Sprite_SectorHeadSpriteSet(ns, -1);
-        App_ModifiedSet(1);
+        Model_ModifiedSet(1);
         SectorInfo_Refresh();
         WallInfo_Refresh();
     }

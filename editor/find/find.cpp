@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "model/infowindows.h"
-#include "editmode/editmode.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 #include "model/step.h"
+#include "model/model.h"
 #include "model/refusal.h"
 #include "model/history.h"
 
@@ -203,22 +202,20 @@ int Find_Replace(const FindQuery& query, long long to, const char* typed) {
                     " was not applied.");
         return -1;
     }
-    if (EditMode_DrawingRefuse()) return -1;
+    if (Model_DrawingRefuse()) return -1;
     if (!FieldRange_Admit(Find_FieldNameGet(query.field), Find_FieldRangeGet(query.field), to, typedText.c_str())) return -1;
     std::vector<int> found = Find_Run(query);
     if (!found.empty()) {
-        App_StepBegin(UNDO_KIND_ACTION, FIND_REPLACE_STEP);
+        Step_Begin(STEP_KIND_ACTION, FIND_REPLACE_STEP);
         for (int index : found) {
             Slots slots = SlotsGet(query.kind, index, query.field);
             for (int i = 0; i < slots.count; i++) {
                 if (slots.values[i] == query.value) SlotSet(query.kind, index, query.field, i, static_cast<int>(to));
             }
         }
-        App_ModifiedSet(1);
-        App_StepEnd();
-        SectorInfo_Refresh();
-        WallInfo_Refresh();
-        SpriteInfo_Refresh();
+        // The info windows fill themselves again, whatever kind of record was replaced.
+        Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);
+        Step_End();
     }
     return static_cast<int>(found.size());
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "find/find.h"
+#include "model/model.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ void Build() {
 }
 
 void Fresh() {
-    if (tags.built == 0 || tags.revision != App_LevelRevisionGet()) {
+    if (tags.built == 0 || tags.revision != Model_LevelRevisionGet()) {
         Build();
-        tags.revision = App_LevelRevisionGet();
+        tags.revision = Model_LevelRevisionGet();
         tags.built++;
     }
 }

@@ -18,7 +18,7 @@
 #include "morvane/sector.h"
 #include "morvane/snapshot.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
+#include "model/model.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ struct UndoStep {
 };
 
 struct UndoState {
-    std::unique_ptr<WorldSnapshot> before;   // the level at Undo_StepBegin; decoded side while crossing
+    std::unique_ptr<WorldSnapshot> before;   // the level at History_StepBegin; decoded side while crossing
     std::unique_ptr<WorldSnapshot> current;  // the level as it is, taken when needed
     std::vector<UndoStep> steps;             // oldest first
     int position;                            // steps before the level as it is (undoable)
@@ -368,12 +368,12 @@ bool Decode(const std::vector<unsigned char>& data, const WorldSnapshot* referen
 
 bool Ready() { return undo.before != nullptr && undo.current != nullptr; }
 
-void ModifiedFollow() { App_ModifiedSet(undo.position != undo.saved ? 1 : 0); }
+void ModifiedFollow() { Model_ModifiedSet(undo.position != undo.saved ? 1 : 0); }
 
 // The map marked modified while the history stands at the saved level means an edit made outside
 // any step: no step leads back to the saved level any more, so the flag is never cleared wrongly.
 void UntrackedEditNote() {
-    if (App_ModifiedGet() != 0 && undo.position == undo.saved) undo.saved = -1;
+    if (Model_ModifiedGet() != 0 && undo.position == undo.saved) undo.saved = -1;
 }
 
 // The camera did not move: its sector is kept while it still holds the camera, else found again.
@@ -421,7 +421,7 @@ bool StepCross(UndoStep* step) {
 
 }  // namespace
 
-int Undo_Init() {
+int History_Init() {
     if (!Ready()) {
         undo.before.reset(new (std::nothrow) WorldSnapshot);
         undo.current.reset(new (std::nothrow) WorldSnapshot);
@@ -434,7 +434,7 @@ int Undo_Init() {
     return Ready() ? 1 : 0;
 }
 
-void Undo_DeInit() {
+void History_DeInit() {
     undo.before.reset();
     undo.current.reset();
     std::vector<UndoStep>().swap(undo.steps);
@@ -446,7 +446,7 @@ void Undo_DeInit() {
 }
 
 // The encoding buffers of a large level go too; they grow again with the next large step.
-void Undo_Clear() {
+void History_Clear() {
     std::vector<UndoStep>().swap(undo.steps);
     std::vector<unsigned char>().swap(undo.scratch);
     std::vector<HashEntry>().swap(undo.hash);
@@ -457,9 +457,9 @@ void Undo_Clear() {
     ModifiedFollow();
 }
 
-void Undo_StepBegin(int kind, int id) {
+void History_StepBegin(int kind, int id) {
     if (Ready() && !(undo.open && undo.openKind == kind && undo.openId == id)) {
-        Undo_StepEnd();
+        History_StepEnd();
         UntrackedEditNote();
         Snapshot_Take(undo.before.get());
         undo.open = 1;
@@ -468,7 +468,7 @@ void Undo_StepBegin(int kind, int id) {
     }
 }
 
-int Undo_StepEnd() {
+int History_StepEnd() {
     int recorded = 0;
     if (Ready() && undo.open) {
         undo.open = 0;
@@ -481,7 +481,7 @@ int Undo_StepEnd() {
             step.data.assign(undo.scratch.begin(), undo.scratch.end());
             undo.steps.push_back(std::move(step));
             undo.position++;
-            if (undo.steps.size() > static_cast<size_t>(UNDO_MAX_STEPS)) {
+            if (undo.steps.size() > static_cast<size_t>(HISTORY_MAX_STEPS)) {
                 undo.steps.erase(undo.steps.begin());
                 undo.position--;
                 undo.saved = undo.saved > 0 ? undo.saved - 1 : -1;
@@ -493,11 +493,11 @@ int Undo_StepEnd() {
     return recorded;
 }
 
-int Undo_StepOpenGet() { return undo.open; }
+int History_StepOpenGet() { return undo.open; }
 
-int Undo_Undo() {
+int History_Undo() {
     int result = 0;
-    Undo_StepEnd();
+    History_StepEnd();
     UntrackedEditNote();
     if (Ready() && undo.position > 0 && StepCross(&undo.steps[static_cast<size_t>(undo.position - 1)])) {
         undo.position--;
@@ -507,9 +507,9 @@ int Undo_Undo() {
     return result;
 }
 
-int Undo_Redo() {
+int History_Redo() {
     int result = 0;
-    Undo_StepEnd();
+    History_StepEnd();
     UntrackedEditNote();
     if (Ready() && undo.position < static_cast<int>(undo.steps.size()) &&
         StepCross(&undo.steps[static_cast<size_t>(undo.position)])) {
@@ -522,31 +522,31 @@ int Undo_Redo() {
 
 // An open step with changes is a step about to be recorded: it can be undone, and recording it
 // would drop the redo steps.
-int Undo_CanUndoGet() {
+int History_CanUndoGet() {
     return Ready() && (undo.position > 0 || (undo.open && OpenStepChanged())) ? 1 : 0;
 }
 
-int Undo_CanRedoGet() {
+int History_CanRedoGet() {
     const bool ahead = Ready() && undo.position < static_cast<int>(undo.steps.size());
     return ahead && !(undo.open && OpenStepChanged()) ? 1 : 0;
 }
 
-void Undo_SavedMark() {
-    Undo_StepEnd();
+void History_SavedMark() {
+    History_StepEnd();
     undo.saved = undo.position;
     ModifiedFollow();
 }
 
-void Undo_SavedForget() {
-    Undo_StepEnd();
+void History_SavedForget() {
+    History_StepEnd();
     undo.saved = -1;
     ModifiedFollow();
 }
 
-int Undo_StepCountGet() { return static_cast<int>(undo.steps.size()); }
-int Undo_PositionGet() { return undo.position; }
+int History_StepCountGet() { return static_cast<int>(undo.steps.size()); }
+int History_PositionGet() { return undo.position; }
 
-size_t Undo_BytesGet() {
+size_t History_BytesGet() {
     size_t bytes = Ready() ? 2 * sizeof(WorldSnapshot) : 0;
     for (const UndoStep& step : undo.steps) bytes += step.data.capacity();
     bytes += undo.steps.capacity() * sizeof(UndoStep) + undo.scratch.capacity();

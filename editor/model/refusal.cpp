@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "shell/app.h"
 #include "model/window.h"
+#include "model/session.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void Refusal_Say(const std::string& reason) {
     refusal.last = reason;
     refusal.count += 1;
     // Nobody answers a box in a scripted run: the reason goes to standard error there.
-    if (App_UnattendedGet()) {
+    if (Session_UnattendedGet()) {
         std::fprintf(stderr, "morvane: %s\n", reason.c_str());
     } else {
         Window_RefusalShow(reason, REFUSAL_CAPTION);

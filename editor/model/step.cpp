@@ -1,13 +1,10 @@
-// The steps of the program's actions and the Undo and Redo commands.
+// The steps of the program's actions and their announcements.
 #include "model/step.h"
 
-#include "model/infowindows.h"
-#include "editmode/editmode.h"
-#include "shell/tables.h"
-#include "shell/app.h"
-#include "model/input.h"
 #include "model/history.h"
-#include "model/window.h"
+#include "model/input.h"
+#include "model/listeners.h"
+#include "model/model.h"
 
 namespace {
 
@@ -19,93 +16,87 @@ struct HistoryState {
 
 HistoryState history = {-1, 0, 0};
 
-// The info windows show the restored records under the same indices, or none where those went.
-void WindowsRefresh() {
-    SectorInfo_Refresh();
-    WallInfo_Refresh();
-    SpriteInfo_Refresh();
-}
+void Announce(int kinds, int record, int source) { Listeners_Hear(StepChange{kinds, record, source}); }
 
 }  // namespace
 
-void App_StepBegin(int kind, int id) {
+void Step_Begin(int kind, int id) {
     if (!(history.kind == kind && history.id == id)) {
-        App_StepEnd();
-        history = HistoryState{kind, id, App_ModifiedGet()};
+        Step_End();
+        history = HistoryState{kind, id, Model_ModifiedGet()};
     }
-    Undo_StepBegin(kind, id);
+    History_StepBegin(kind, id);
 }
 
-void App_StepEnd() {
+void Step_End() {
     if (history.kind != -1) {
         // Without a history (its buffers could not be had) the actions' own marks stand.
-        int open = Undo_StepOpenGet();
-        int recorded = Undo_StepEnd();
+        int open = History_StepOpenGet();
+        int recorded = History_StepEnd();
         history.kind = -1;
-        if (recorded) App_HistoryMenuUpdate();
-        if (!recorded && open) App_ModifiedSet(history.modifiedAtBegin);
+        if (recorded) Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
+        if (!recorded && open) Model_ModifiedSet(history.modifiedAtBegin);
     }
 }
 
-int App_StepKindGet() { return history.kind; }
-int App_StepIdGet() { return history.id; }
+int Step_KindGet() { return history.kind; }
+int Step_IdGet() { return history.id; }
 
-void App_FrameStepsEnd() {
-    if (history.kind == UNDO_KIND_KEY && !Input_KeyDown(history.id)) App_StepEnd();
-    if (history.kind == UNDO_KIND_DRAG && !Input_LeftDown()) App_StepEnd();
+void Step_FrameEnd() {
+    if (history.kind == STEP_KIND_KEY && !Input_KeyDown(history.id)) Step_End();
+    if (history.kind == STEP_KIND_DRAG && !Input_LeftDown()) Step_End();
 }
 
-int App_HistoryInit() {
+int Step_Init() {
     history.kind = -1;
-    return Undo_Init();
+    return History_Init();
 }
 
-void App_HistoryDeInit() {
+void Step_DeInit() {
     history.kind = -1;
-    Undo_DeInit();
+    History_DeInit();
 }
 
-void App_HistoryClear() {
+void Step_Changed(int kinds, int record, int source) {
+    Model_ModifiedSet(1);
+    Announce(kinds, record, source);
+}
+
+void Step_TakenBack(int kinds, int modifiedBefore) {
+    Model_ModifiedSet(modifiedBefore);
+    Announce(kinds, -1, CHANGE_SOURCE_NONE);
+}
+
+void Step_SelectionAnnounce(int kinds) { Announce(CHANGE_SELECTION | kinds, -1, CHANGE_SOURCE_NONE); }
+
+void Step_HistoryClear() {
     history.kind = -1;
-    Undo_Clear();
-    App_HistoryMenuUpdate();
+    History_Clear();
+    Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
 }
 
-void App_HistorySavedMark() {
-    App_StepEnd();
-    Undo_SavedMark();
-    App_HistoryMenuUpdate();
+void Step_SavedMark() {
+    Step_End();
+    History_SavedMark();
+    Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
 }
 
-void App_HistorySavedForget() {
-    App_StepEnd();
-    Undo_SavedForget();
+void Step_SavedForget() {
+    Step_End();
+    History_SavedForget();
 }
 
-void App_Undo() {
-    App_StepEnd();
-    if (EditMode_DrawingOpenGet()) {
-        // A drawing's points are not steps of the history: Undo takes back its last point.
-        EditMode_DrawBack();
-    } else if (Undo_CanUndoGet()) {
-        EditMode_Reset();
-        if (Undo_Undo()) WindowsRefresh();
-    }
-    App_HistoryMenuUpdate();
+// The info windows show the restored records under the same indices, or none where those went.
+int Step_Undo() {
+    Step_End();
+    int crossed = History_Undo();
+    Announce(crossed ? CHANGE_RECORDS | CHANGE_HISTORY : CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
+    return crossed;
 }
 
-void App_Redo() {
-    App_StepEnd();
-    if (EditMode_DrawingRefuse()) {
-        // Refused.
-    } else if (Undo_CanRedoGet()) {
-        EditMode_Reset();
-        if (Undo_Redo()) WindowsRefresh();
-    }
-    App_HistoryMenuUpdate();
-}
-
-void App_HistoryMenuUpdate() {
-    Window_MenuEnable(COMMAND_UNDO, Undo_CanUndoGet() || EditMode_DrawingOpenGet());
-    Window_MenuEnable(COMMAND_REDO, Undo_CanRedoGet());
+int Step_Redo() {
+    Step_End();
+    int crossed = History_Redo();
+    Announce(crossed ? CHANGE_RECORDS | CHANGE_HISTORY : CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
+    return crossed;
 }

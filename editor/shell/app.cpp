@@ -22,6 +22,8 @@
 #include "model/window.h"
 #include "view3d/navigation.h"
 #include "view3d/picking.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -44,11 +46,8 @@ constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT,      KEY_DELETE,      KEY_LETTER(
 
 struct AppState {
     int renderPaused;       // explicit pause of App_RenderPausedSet
-    int dialogInputActive;  // a value box has the keyboard
-    double frameTime;       // previous frame, seconds
     double lastTiming;      // timer reading of the previous frame (or of the last resume)
     int timed;              // a frame has been timed since the view state was reset
-    int modified;           // unsaved changes
     int programActive;      // one of the program's top-level windows is active
     int mainActive;         // the main window is the active one
     int menuOpen;           // menus of the menu bar open (counted)
@@ -56,8 +55,6 @@ struct AppState {
     int tracking;           // tracking as last applied to the input layer
     int contextOk;          // the GL context was created
     int running;            // between start-up and shut-down
-    int unattended;         // a --frames run: nothing waits for a person
-    int levelRevision;      // counts marks of the modified flag: every edit, load, New, undo and redo
 };
 
 AppState app;
@@ -90,7 +87,7 @@ void App_ContextDestroy(void*) {
 // The failure path: the message, then the common end without the library.
 void App_StartUpFail(const char* text) {
     std::fprintf(stderr, "morvane: %s\n", text);
-    if (!App_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
+    if (!Session_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
     Window_MainDestroy();
     GRPFile_Close();
     GRPFile_DeInit();
@@ -104,7 +101,7 @@ void App_StartUpFail(const char* text) {
 int App_ArchiveStart(const AppOptions& options) {
     int opened = 0;
     if (!options.grpPath.empty()) opened = File_ArchiveOpen(options.grpPath);
-    const int fallBack = !(App_UnattendedGet() && !options.grpPath.empty());
+    const int fallBack = !(Session_UnattendedGet() && !options.grpPath.empty());
     if (!opened && fallBack) {
         std::string configured = Config_StringGet(CONFIG_GRP_PATH);
         opened = !configured.empty() && GRPFile_Open(configured.c_str());
@@ -112,7 +109,7 @@ int App_ArchiveStart(const AppOptions& options) {
             std::fprintf(stderr, "morvane: the configured archive does not open: %s\n", GRPFile_ErrorGet());
         }
     }
-    if (!opened && !App_UnattendedGet()) opened = LoadGrpDialog_Show();
+    if (!opened && !Session_UnattendedGet()) opened = LoadGrpDialog_Show();
     return opened;
 }
 
@@ -122,25 +119,10 @@ int App_RenderPausedGet() {
     return app.renderPaused || !app.programActive || app.menuOpen > 0 || app.modalDepth > 0 ? 1 : 0;
 }
 void App_RenderPausedSet(int paused) { app.renderPaused = paused; }
-int App_DialogInputActiveGet() { return app.dialogInputActive; }
-void App_DialogInputActiveSet(int active) { app.dialogInputActive = active; }
-double App_FrameTimeGet() { return app.frameTime; }
-void App_FrameTimeSet(double seconds) { app.frameTime = seconds; }
-int App_ModifiedGet() { return app.modified; }
-void App_ModifiedSet(int flag) {
-    app.modified = flag;
-    app.levelRevision++;
-}
-int App_LevelRevisionGet() { return app.levelRevision; }
-// Tracking runs only while the main window is the active one and no menu or modal dialog runs.
-int App_LevelKeysActiveGet() { return Input_MouseTrackingActiveGet(); }
-int App_UnattendedGet() { return app.unattended; }
-void App_UnattendedSet(int unattended) { app.unattended = unattended ? 1 : 0; }
-
 void App_ViewStateReset() {
     App_NavigationReset();
     App_PickReset();
-    app.frameTime = 0.0;
+    Session_FrameTimeSet(0.0);
     app.lastTiming = 0.0;
     app.timed = 0;
     Scene_EditModeSet(0);
@@ -153,7 +135,7 @@ void App_Frame() {
     Input_KeyboardPoll();
     Input_MousePoll();
     Scene_Begin();
-    if (Scene_EditModeGet() == 0 && app.dialogInputActive == 0) {
+    if (Scene_EditModeGet() == 0 && Session_DialogInputActiveGet() == 0) {
         App_WalkStep();
         App_TurnStep();
         App_VerticalStep();
@@ -162,7 +144,7 @@ void App_Frame() {
     if (Scene_EditModeGet() != 0) {
         // The edit keys act at the cursor: typed into another window (a value box's Delete) they
         // must not edit the level. Backspace keeps acting from there.
-        if (!App_LevelKeysActiveGet()) {
+        if (!Session_LevelKeysActiveGet()) {
             for (int key : EDIT_LEVEL_KEYS) Input_KeySuppress(key);
         }
         EditMode_Frame();
@@ -172,12 +154,12 @@ void App_Frame() {
         App_PickStep();
         App_PropertyKeysStep();
     }
-    App_FrameStepsEnd();
+    Step_FrameEnd();
     App_OverlayDraw();
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as
     // it ends: what the next frame's motion is scaled by, not the wait.
-    app.frameTime = resumed ? std::max(Pacing_PeriodGet(), t - begin) : t - app.lastTiming;
+    Session_FrameTimeSet(resumed ? std::max(Pacing_PeriodGet(), t - begin) : t - app.lastTiming);
     app.lastTiming = t;
     app.timed = 1;
     // The shot is taken of the finished frame just before it is presented: the front buffer of a
@@ -221,7 +203,7 @@ void App_ActivationSet(int programActive, int mainActive) {
 void App_MenuOpened() {
     app.menuOpen += 1;
     Input_LiveKeysClear();
-    App_HistoryMenuUpdate();
+    Command_HistoryMenuUpdate();
     App_TrackingUpdate();
 }
 
@@ -262,9 +244,8 @@ int App_ModalActiveGet() { return app.modalDepth > 0 ? 1 : 0; }
 int App_StartUp(const AppOptions& options) {
     int ok = 0;
     app.renderPaused = 0;
-    app.dialogInputActive = 0;
-    app.modified = 0;
-    app.levelRevision++;
+    Session_DialogInputActiveSet(0);
+    Model_ModifiedSet(0);
     app.menuOpen = 0;
     app.modalDepth = 0;
     app.tracking = 0;
@@ -275,7 +256,7 @@ int App_StartUp(const AppOptions& options) {
     Config_Load();
     ConfigExtra_Load();
     File_Init();
-    app.unattended = options.frames > 0 ? 1 : 0;
+    Session_UnattendedSet(options.frames > 0 ? 1 : 0);
     // The window was just shown and given the focus; activation events correct this later.
     app.programActive = 1;
     app.mainActive = 1;
@@ -303,7 +284,7 @@ int App_StartUp(const AppOptions& options) {
                 // it now, or the first frame would be drawn without the fog of every later one.
                 Scene_EnableLightingSet(Scene_EnableLightingGet());
                 // Without its buffers the program edits on, with nothing to undo.
-                if (!App_HistoryInit()) std::fprintf(stderr, "morvane: no memory for the undo history\n");
+                if (!Step_Init()) std::fprintf(stderr, "morvane: no memory for the undo history\n");
                 if (Config_IntGet(CONFIG_SECTOR_INFO_OPEN) == 1) SectorInfo_Open();
                 if (Config_IntGet(CONFIG_WALL_INFO_OPEN) == 1) WallInfo_Open();
                 if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
@@ -311,7 +292,7 @@ int App_StartUp(const AppOptions& options) {
                 App_MenuStateUpdate();
                 ok = 1;
                 if (!Recovery_StartUp() && !options.mapName.empty() && !File_CommandLineLoad(options.mapName) &&
-                    App_UnattendedGet()) {
+                    Session_UnattendedGet()) {
                     // A run nobody watches ends when its level is refused (the reason is on stderr).
                     App_ShutDown();
                     Window_MainDestroy();
@@ -327,7 +308,7 @@ void App_ShutDown() {
     if (app.running) {
         app.running = 0;
         Window_GLMakeCurrent();
-        App_HistoryDeInit();
+        Step_DeInit();
         ARTFile_DeInit();
         Morvane_DeInit();
         if (!Config_Save()) std::fprintf(stderr, "morvane: cannot write %s\n", Config_PathGet().c_str());

@@ -6,25 +6,7 @@
 // ---- State ----
 int App_RenderPausedGet();              // while set, the idle handler draws no frames
 void App_RenderPausedSet(int paused);   // an explicit pause of its own, on top of the ones below
-int App_DialogInputActiveGet();         // a value box of an info window has the keyboard (3D navigation skipped)
-void App_DialogInputActiveSet(int active);
-double App_FrameTimeGet();              // duration of the previous frame, seconds
-void App_FrameTimeSet(double seconds);  // tests and the soak driver set a fixed step
-int App_ModifiedGet();                  // the map has unsaved changes
-void App_ModifiedSet(int flag);
-// Moves whenever the level may have changed (each mark of the modified flag: every edit, load,
-// New, undo and redo): windows that show what the level holds refill when it differs.
-int App_LevelRevisionGet();
-// 1 while the main window is active and the pointer is tracked. The level-editing keys (the
-// property keys of the 3D view; Insert, Delete, S, Space, J, F of the 2D view) act only then:
-// they act at the cursor, so a key typed into another window must not edit the level.
-int App_LevelKeysActiveGet();
-// 1 in a scripted run (--frames): no window may wait for a person, so every message, question,
-// notice and dialog is left out, the reason goes to standard error instead, and a refused level
-// or archive ends the run with a non-zero status. Start-up sets it from the options; tests set
-// it directly.
-int App_UnattendedGet();
-void App_UnattendedSet(int unattended);
+// The run's shared flags (unattended, value box input, frame time) are in model/session.h.
 
 // ---- Frame ----
 void App_ViewStateReset();              // velocities 0, picks -1, frame timing 0, edit mode off

@@ -9,6 +9,8 @@
 #include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/file.h"
+#include "model/history.h"
+#include "model/model.h"
 #include "model/step.h"
 #include "shell/mainwindow.h"
 #include "model/window.h"
@@ -91,10 +93,10 @@ void Command_Dispatch(int command) {
         File_SaveAs();
         break;
     case COMMAND_UNDO:
-        App_Undo();
+        Command_Undo();
         break;
     case COMMAND_REDO:
-        App_Redo();
+        Command_Redo();
         break;
     case COMMAND_CHECK_MAP:
         CheckMap_Open();
@@ -122,5 +124,33 @@ void App_MenuStateUpdate() {
     Window_MenuCheck(COMMAND_SECTOR_INFO, SectorInfo_IsOpen());
     Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
     Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
-    App_HistoryMenuUpdate();
+    Command_HistoryMenuUpdate();
+}
+
+void Command_Undo() {
+    Step_End();
+    if (EditMode_DrawingOpenGet()) {
+        // A drawing's points are not steps of the history: Undo takes back its last point.
+        EditMode_DrawBack();
+    } else if (History_CanUndoGet()) {
+        EditMode_Reset();
+        Step_Undo();
+    }
+    Command_HistoryMenuUpdate();
+}
+
+void Command_Redo() {
+    Step_End();
+    if (Model_DrawingRefuse()) {
+        // Refused.
+    } else if (History_CanRedoGet()) {
+        EditMode_Reset();
+        Step_Redo();
+    }
+    Command_HistoryMenuUpdate();
+}
+
+void Command_HistoryMenuUpdate() {
+    Window_MenuEnable(COMMAND_UNDO, History_CanUndoGet() || EditMode_DrawingOpenGet());
+    Window_MenuEnable(COMMAND_REDO, History_CanRedoGet());
 }

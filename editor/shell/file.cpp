@@ -24,6 +24,8 @@
 #include "model/refusal.h"
 #include "model/window.h"
 #include "view3d/picking.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ FileState file;
 
 void File_Report(const std::string& text) {
     std::fprintf(stderr, "morvane: %s\n", text.c_str());
-    if (!App_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
+    if (!Session_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
 }
 
 // Where a map of that name is written: a plain name (an archive member's, or one typed on the
@@ -89,9 +91,9 @@ void File_RepairsReport() {
     if (!list.empty()) {
         const std::string text =
             "The level was repaired while loading: " + std::to_string(File_RepairCount(list)) + " changes";
-        App_HistorySavedForget();
-        App_ModifiedSet(1);
-        if (App_UnattendedGet()) {
+        Step_SavedForget();
+        Model_ModifiedSet(1);
+        if (Session_UnattendedGet()) {
             std::fprintf(stderr, "morvane: %s\n%s\n", text.c_str(), list.c_str());
         } else {
             Window_NoticeShow(REPAIRS_CAPTION, text, list);
@@ -105,7 +107,7 @@ int File_Write(const std::string& name) {
     if (ok) {
         file.name = name;
         file.named = 1;
-        App_HistorySavedMark();
+        Step_SavedMark();
         Recovery_Remove();
     } else {
         File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
@@ -219,7 +221,7 @@ int File_Exists(const std::string& path) {
 void File_Init() {
     file.name = FILE_NEW_NAME;
     file.named = 0;
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
 }
 
 const std::string& File_NameGet() { return file.name; }
@@ -233,12 +235,12 @@ void File_NameSet(const std::string& name, int named) {
 
 int File_SaveChangesPrompt() {
     int answer = ANSWER_YES;
-    if (App_ModifiedGet() && App_UnattendedGet()) {
+    if (Model_ModifiedGet() && Session_UnattendedGet()) {
         // Nobody is there to answer: the changes of a scripted run are left unsaved, and said so.
         std::fprintf(stderr, "morvane: the changes to %s are not saved (nothing is asked in a --frames run)\n",
                      file.name.c_str());
         answer = ANSWER_NO;
-    } else if (App_ModifiedGet()) {
+    } else if (Model_ModifiedGet()) {
         answer = Window_MessageBox("Save changes to " + file.name + "?", "Morvane", MESSAGE_QUESTION_YNC);
         if (answer == ANSWER_YES) {
             // A map never named gets a name from the user instead of landing in whatever folder is current.
@@ -252,10 +254,10 @@ int File_SaveChangesPrompt() {
 }
 
 void File_New() {
-    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         file.name = FILE_NEW_NAME;
         file.named = 0;
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         MAPFile_UnloadMAP();
         CheckMap_LevelForget();
         Recovery_Remove();
@@ -268,7 +270,7 @@ void File_New() {
         Edit_WallHighlightSet(-1);
         EditMode_Reset();
         App_PickReset();
-        App_HistoryClear();
+        Step_HistoryClear();
     }
 }
 
@@ -279,9 +281,9 @@ int File_MapLoad(const std::string& name) {
         CheckMap_LevelLoaded(name);
         file.name = name;
         file.named = 1;
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         File_AfterLoad();
-        App_HistoryClear();
+        Step_HistoryClear();
         Recovery_Remove();
         File_RepairsReport();
     } else {
@@ -312,7 +314,7 @@ int File_CommandLineLoad(const std::string& name) {
 
 int File_Open() {
     int result = 0;
-    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         std::string path = Window_FileOpen(FILE_KIND_MAP, file.name);
         if (!path.empty()) result = File_MapLoad(path);
     }
@@ -321,7 +323,7 @@ int File_Open() {
 
 int File_OpenFromGrp() {
     int result = 0;
-    if (!EditMode_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
+    if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         char names[LOADMAP_MAX_NAMES * ENTRY_NAME_SIZE];
         std::memset(names, 0, sizeof names);
         int count = GRPFile_FileEnum("MAP", LOADMAP_MAX_NAMES, names);
@@ -338,7 +340,7 @@ int File_OpenFromGrp() {
 
 int File_Save() {
     int result = 0;
-    if (App_ModifiedGet()) result = file.named ? File_Write(file.name) : File_SaveAs();
+    if (Model_ModifiedGet()) result = file.named ? File_Write(file.name) : File_SaveAs();
     return result;
 }
 
@@ -371,7 +373,7 @@ int File_ArchiveOpen(const std::string& path) {
 int LoadGrpDialog_Show() {
     int result = 0;
     std::string path = Config_StringGet(CONFIG_GRP_PATH);
-    if (App_UnattendedGet()) {
+    if (Session_UnattendedGet()) {
         std::fprintf(stderr, "morvane: \"Load GRP\" is not shown in a run with --frames\n");
     } else if (Window_LoadGrpDialog(&path) == ANSWER_OK && File_ArchiveOpen(path)) {
         result = 1;

@@ -11,7 +11,7 @@ int File_NamedGet();                    // 1 once opened or saved under that nam
 void File_NameSet(const std::string& name, int named);  // both at once (a restored recovery copy)
 
 // ---- Commands; 1 when a map was loaded or written ----
-// New, Open and Open from GRP are refused while a drawing is open (EditMode_DrawingRefuse).
+// New, Open and Open from GRP are refused while a drawing is open (Model_DrawingRefuse).
 void File_New();
 int File_Open();
 int File_OpenFromGrp();
@@ -20,7 +20,7 @@ int File_SaveAs();
 // The question "Save changes to %s?" when the map is modified: ANSWER_YES (also without
 // asking when it is not modified, and after Yes saved it), ANSWER_NO, or ANSWER_CANCEL (also
 // when the Yes could not save, so the command that asked does not go on). In a scripted run
-// (App_UnattendedGet) nothing is asked: ANSWER_NO, said on standard error.
+// (Session_UnattendedGet) nothing is asked: ANSWER_NO, said on standard error.
 int File_SaveChangesPrompt();
 // Loads a level by name as Open does (named, not modified, start sector selected). A failure
 // is reported in a message box with the reason and changes nothing; 1 when loaded.

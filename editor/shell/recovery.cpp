@@ -27,6 +27,8 @@
 #include "model/step.h"
 #include "shell/timer.h"
 #include "model/window.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -341,7 +343,7 @@ int SignalCopyWrite() {
     int expected = EXIT_NONE;
     int mine = exitStage.compare_exchange_strong(expected, EXIT_WRITING) ? 1 : 0;
     if (mine) {
-        if (App_RunningGet() && App_ModifiedGet()) Recovery_Write();
+        if (App_RunningGet() && Model_ModifiedGet()) Recovery_Write();
         exitStage.store(EXIT_WRITTEN);
     }
     return mine;
@@ -389,7 +391,7 @@ int Restore(const LeftCopy& copy) {
     if (ok) {
         File_NameSet(copy.name, copy.named);
         // Modified, and no undo leads back to a saved level: the copy was never saved.
-        App_HistorySavedForget();
+        Step_SavedForget();
         // Ours from now on: written again at once, and the old copy goes once ours is safe.
         if (Recovery_Write()) CopyRemove(copy.folder, copy.pid);
         recovery.written = 1;
@@ -460,7 +462,7 @@ int Recovery_StartUp() {
     if (signalCaught == 0) exitStage.store(EXIT_NONE);
     OwnNumberCopyMoveAside();
     int restored = 0;
-    if (App_UnattendedGet()) {
+    if (Session_UnattendedGet()) {
         // Nobody to ask: the copies stay as they are for a start that can ask.
         std::vector<LeftCopy> copies = CopiesLeftBehind(0);
         for (const LeftCopy& copy : copies) {
@@ -483,7 +485,7 @@ int Recovery_StartUp() {
 }
 
 void Recovery_FrameTick(double now) {
-    if (App_ModifiedGet() && (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
+    if (Model_ModifiedGet() && (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
         // A failed write is tried again after the same interval, not in every frame.
         Recovery_Write();
         recovery.written = 1;

@@ -33,7 +33,7 @@ void Recovery_Remove();
 // it under its own name, marks it modified and makes it this process's copy (the others wait for
 // the next start); No removes it and goes on to the next; any other answer keeps it.
 // 1 when a copy was restored (the level on the command line is then not loaded). A run that may
-// not ask (App_UnattendedGet) names the copies on standard error and leaves them as they are.
+// not ask (Session_UnattendedGet) names the copies on standard error and leaves them as they are.
 // A copy named after this process's own number (an earlier process had it) is first moved to a
 // number no process can have, so this process's copy never overwrites or removes it.
 int Recovery_StartUp();

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "morvane/morvane.h"
-#include "shell/app.h"
 #include "model/input.h"
+#include "model/session.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void App_WalkStep() {
         if (right) speeds.strafe = Raise(speeds.strafe, WALK_STEP, STRAFE_LIMIT);
     }
     double k = ShiftFactor();
-    double frameTime = App_FrameTimeGet();
+    double frameTime = Session_FrameTimeGet();
     Vector view;
     Position_ViewGet(&view);
     Vector velocity = {0.0, 0.0, 0.0};
@@ -97,7 +97,7 @@ void App_TurnStep() {
     if (right) speeds.turn = Raise(speeds.turn, TURN_STEP, TURN_LIMIT);
     double k = ShiftFactor();
     if (speeds.turn != 0.0) {
-        double a = Position_AngleGet() + App_FrameTimeGet() * speeds.turn * k;
+        double a = Position_AngleGet() + Session_FrameTimeGet() * speeds.turn * k;
         if (a >= 360.0) a -= 360.0;
         if (a < 0.0) a += 360.0;
         Position_AngleSet(a);
@@ -116,7 +116,7 @@ void App_VerticalStep() {
     if (up) speeds.vertical = Raise(speeds.vertical, VERTICAL_STEP, VERTICAL_LIMIT);
     if (down) speeds.vertical = Lower(speeds.vertical, VERTICAL_STEP, -VERTICAL_LIMIT);
     double k = ShiftFactor();
-    double y = speeds.vertical != 0.0 ? p.y + App_FrameTimeGet() * speeds.vertical * k : p.y;
+    double y = speeds.vertical != 0.0 ? p.y + Session_FrameTimeGet() * speeds.vertical * k : p.y;
     if (y >= ceiling - HEIGHT_MARGIN) {
         y = ceiling - HEIGHT_MARGIN;
         speeds.vertical = 0.0;
@@ -138,7 +138,7 @@ void App_TiltStep() {
     if (end) speeds.tilt = Lower(speeds.tilt, TILT_STEP, -TILT_RATE_LIMIT);
     double k = ShiftFactor();
     if (speeds.tilt != 0.0) {
-        double t = Position_TiltGet() + App_FrameTimeGet() * speeds.tilt * k;
+        double t = Position_TiltGet() + Session_FrameTimeGet() * speeds.tilt * k;
         if (t > TILT_LIMIT) {
             t = TILT_LIMIT;
             speeds.tilt = 0.0;
@@ -165,7 +165,7 @@ void App_OverlayDraw() {
     Scene_DebugPrint(5, 36, text);
     // The first frame has no previous one: 1 / 0 prints as "inf".
     char rate[256];
-    std::snprintf(rate, sizeof rate, "FPS: %4.4f", 1.0 / App_FrameTimeGet());
+    std::snprintf(rate, sizeof rate, "FPS: %4.4f", 1.0 / Session_FrameTimeGet());
     std::snprintf(text, sizeof text, "%32s", rate);
     SceneRect viewport;
     Scene_ViewportGet(&viewport);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/infowindows.h"
-#include "editmode/editmode.h"
 #include "morvane/edit.h"
 #include "morvane/movecoll.h"
 #include "morvane/position.h"
@@ -13,12 +12,13 @@
 #include "morvane/sector.h"
 #include "morvane/vecmath.h"
 #include "morvane/wall.h"
-#include "shell/app.h"
 #include "model/fieldrange.h"
 #include "model/step.h"
 #include "model/input.h"
 #include "model/refusal.h"
 #include "model/history.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -188,35 +188,32 @@ int WallAlignToggle(int w, int) { return Toggle(w, Wall_AlignBottomGet, Wall_Ali
 
 // ---- The key table ----
 
-constexpr int REFRESH_SECTOR = 1;  // Sector Info refreshed afterwards
-constexpr int REFRESH_WALL = 2;    // Wall Info refreshed afterwards
-
 struct KeyRow {
     int key;
     int held;                                     // 1: acts in every frame it is down; 0: in the frame it went down
     int alternative;                              // 1: tested only when the row above did not act
     int (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null; 0 when refused
     int (*wall)(int wall, int shift);            // wall picks, or null; 0 when refused
-    int refresh;                                  // REFRESH_ flags
+    int changes;                                  // what an action changes (CHANGE_ bits, announced)
     int surfacesOnly;                             // the afterwards column runs for floor and ceiling picks only
 };
 
 const KeyRow keyRows[] = {
-    {KEY_INSERT, 0, 0, HeightUp, nullptr, REFRESH_SECTOR, 0},
-    {KEY_DELETE, 0, 1, HeightDown, nullptr, REFRESH_SECTOR, 0},
-    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, REFRESH_SECTOR, 0},
-    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, REFRESH_SECTOR, 0},
-    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, REFRESH_SECTOR, 0},
-    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, REFRESH_SECTOR, 0},
-    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, REFRESH_SECTOR, 0},
-    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, REFRESH_SECTOR | REFRESH_WALL, 0},
-    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, REFRESH_WALL, 0},
-    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, REFRESH_SECTOR, 1},
+    {KEY_INSERT, 0, 0, HeightUp, nullptr, CHANGE_SECTORS, 0},
+    {KEY_DELETE, 0, 1, HeightDown, nullptr, CHANGE_SECTORS, 0},
+    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, CHANGE_SECTORS, 0},
+    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, CHANGE_SECTORS, 0},
+    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, CHANGE_WALLS, 0},
+    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, CHANGE_SECTORS, 1},
 };
 
 }  // namespace
@@ -251,7 +248,7 @@ void App_PickStep() {
 
 void App_PropertyKeysStep() {
     // The keys act at the cursor: only while the view has the pointer (not while typing elsewhere).
-    if (Scene_EditModeGet() == 0 && App_LevelKeysActiveGet()) {
+    if (Scene_EditModeGet() == 0 && Session_LevelKeysActiveGet()) {
         int s = pick.sector >= 0 && pick.sector < Sector_NumSectorsGet() ? pick.sector : -1;
         int w = pick.wall >= 0 && pick.wall < Wall_NumWallsGet() ? pick.wall : -1;
         int shift = Input_KeyDown(KEY_SHIFT);
@@ -262,22 +259,21 @@ void App_PropertyKeysStep() {
         for (const KeyRow& row : keyRows) {
             bool acts = !(row.alternative && previousActed) &&
                         (row.held ? Input_KeyDown(row.key) : Input_KeyPressed(row.key)) != 0;
-            if (acts && EditMode_DrawingOpenGet()) {
-                if (!drawingRefused && Input_KeyPressed(row.key)) drawingRefused = EditMode_DrawingRefuse() != 0;
+            if (acts && Model_DrawingOpenGet()) {
+                if (!drawingRefused && Input_KeyPressed(row.key)) drawingRefused = Model_DrawingRefuse() != 0;
             } else if (acts) {
                 // A held key is one step from press to release (the frame ends it); a press is one.
-                App_StepBegin(row.held ? UNDO_KIND_KEY : UNDO_KIND_ACTION, row.key);
+                Step_Begin(row.held ? STEP_KIND_KEY : STEP_KIND_ACTION, row.key);
                 // A key refused at the limit of its field changes nothing and marks nothing.
                 int acted = 1;
                 if (row.surface != nullptr && pick.kind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
                 if (row.surface != nullptr && pick.kind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
                 if (row.wall != nullptr && pick.kind == PICK_WALL) acted = row.wall(w, shift);
                 if (acted && (!row.surfacesOnly || pick.kind == PICK_FLOOR || pick.kind == PICK_CEILING)) {
-                    if (row.refresh & REFRESH_SECTOR) SectorInfo_Refresh();
-                    if (row.refresh & REFRESH_WALL) WallInfo_Refresh();
-                    App_ModifiedSet(1);
+                    int record = row.changes == CHANGE_SECTORS ? s : (row.changes == CHANGE_WALLS ? w : -1);
+                    Step_Changed(row.changes, record, CHANGE_SOURCE_NONE);
                 }
-                if (!row.held) App_StepEnd();
+                if (!row.held) Step_End();
             }
             previousActed = acts;
         }

@@ -29,6 +29,8 @@
 #include "shell/config.h"
 #include "shell/configextra.h"
 #include "window/mainwindow_wx.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -278,7 +280,7 @@ private:
 
     void OnPick(wxCommandEvent& event) {
         // A drawing in progress refuses the texture before the picker is shown, not after the choice.
-        if (EditMode_DrawingRefuse()) return;
+        if (Model_DrawingRefuse()) return;
         int button = event.GetId();
         std::vector<int> tiles;
         int selected = state_->kind->usedTiles(state_->shown, button, &tiles);
@@ -316,7 +318,7 @@ void DialogInputUpdate() {
                      (state->kind->activeMeansInput && state->window->IsActive());
         }
     }
-    App_DialogInputActiveSet(active ? 1 : 0);
+    Session_DialogInputActiveSet(active ? 1 : 0);
 }
 
 void Open(InfoState* state, int record) {

@@ -19,6 +19,7 @@
 #include "window/mainwindow_wx.h"
 #include "window/path_wx.h"
 #include "model/window.h"
+#include "model/session.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ class ModalHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
         // A run nobody watches shows no dialog: it would wait for an answer that never comes.
-        if (App_UnattendedGet()) {
+        if (Session_UnattendedGet()) {
             wxMessageDialogBase* message = dynamic_cast<wxMessageDialogBase*>(dialog);
             wxString text = message != nullptr ? message->GetMessage() : wxString();
             std::fprintf(stderr, "morvane: not shown in a run with --frames: %s%s%s\n",

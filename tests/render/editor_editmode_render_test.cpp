@@ -7,6 +7,7 @@
 #include "support/draw_world.h"
 #include "shell/app.h"
 #include "model/input.h"
+#include "model/session.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         Input_Init();
         Input_MouseTrackingStart();
         FakeWindow_Reset();
-        App_FrameTimeSet(0.0);
+        Session_FrameTimeSet(0.0);
         EditMode_Reset();
     }
     void TearDown() override {

@@ -18,6 +18,8 @@
 #include "model/refusal.h"
 #include "model/history.h"
 #include "support/fixture_flawedlevel.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ protected:
     // An edit as the editors make it: the world changes and the map is marked modified.
     void Edit() {
         Sector_FloorShadeSet(0, Sector_FloorShadeGet(0) + 1);
-        App_ModifiedSet(1);
+        Model_ModifiedSet(1);
     }
     std::string LastMessage() { return fake()->messages.empty() ? "" : fake()->messages.back(); }
 };
@@ -58,7 +60,7 @@ TEST_F(FileTest, SaveWithoutAnEditWritesNothingAndSaveWritesTheOpenedName) {
     Edit();
     Command_Dispatch(COMMAND_SAVE);
     EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_TRUE(fake()->messages.empty());
 }
 
@@ -72,7 +74,7 @@ TEST_F(FileTest, SaveOnANewMapAsksForANameAndAddsTheExtension) {
     EXPECT_TRUE(Exists(dir.File("mylevel.map")));
     EXPECT_EQ(File_NameGet(), dir.File("mylevel.map"));
     EXPECT_EQ(File_NamedGet(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     // A name with an extension is taken as it is; a hidden file's dot is no extension.
     fake()->saveAnswers.push_back(dir.File("other.lvl"));
     fake()->saveAnswers.push_back(dir.File(".hidden"));
@@ -90,7 +92,7 @@ TEST_F(FileTest, AnExistingFileBehindTheAddedExtensionIsReplacedOnlyWhenTheUserS
     EXPECT_EQ(File_SaveAs(), 0);
     EXPECT_EQ(Fixture_FileRead(dir.File("taken.map")), (Bytes{9, 9, 9}));
     EXPECT_NE(LastMessage().find("taken.map already exists"), std::string::npos) << LastMessage();
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
     fake()->saveAnswers.push_back(dir.File("taken"));
     fake()->answers.push_back(ANSWER_YES);
@@ -103,7 +105,7 @@ TEST_F(FileTest, AFailedSaveIsReportedAndKeepsTheEdit) {
     fake()->saveAnswers.push_back(dir.File("nofolder/level.map"));
     EXPECT_EQ(File_SaveAs(), 0);
     EXPECT_NE(LastMessage().find("Error|Could not save"), std::string::npos) << LastMessage();
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
 }
 
@@ -114,14 +116,14 @@ TEST_F(FileTest, TheSaveQuestionAndItsThreeAnswers) {
     File_New();
     EXPECT_EQ(LastMessage(), "Morvane|Save changes to DEMO1.MAP?");
     EXPECT_EQ(Sector_NumSectorsGet(), sectors);  // Cancel ends the command
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     fake()->answers.push_back(ANSWER_YES);
     File_New();  // Yes saves under the current name first
     EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
     EXPECT_EQ(Sector_NumSectorsGet(), 0);
     EXPECT_EQ(File_NameGet(), "Newboard.map");
     EXPECT_EQ(File_NamedGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(Sector_StartSectorGet(), 0);  // not the previous level's start sector
     EXPECT_EQ(fake()->sectorShown, -1);
     EXPECT_EQ(fake()->wallShown, -1);
@@ -131,7 +133,7 @@ TEST_F(FileTest, TheSaveQuestionAndItsThreeAnswers) {
     File_New();  // not modified: no question
     EXPECT_EQ(fake()->messages.size(), asked);
     // No discards; the level from the archive opens again, unchanged by the edit.
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     fake()->answers.push_back(ANSWER_NO);
     fake()->loadMapAnswers.push_back(0);
     Bytes saved = Fixture_FileRead(dir.File("DEMO1.MAP"));
@@ -146,7 +148,7 @@ TEST_F(FileTest, YesOnAMapNeverNamedAsksForANameAndItsCancelCancelsTheCommand) {
     fake()->answers.push_back(ANSWER_YES);
     File_New();  // the save dialog is cancelled: the new map is not thrown away
     ASSERT_EQ(fake()->saveInitials.size(), 1u);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_FALSE(Exists(dir.File("Newboard.map")));
     fake()->answers.push_back(ANSWER_YES);
     fake()->saveAnswers.push_back(dir.File("kept.map"));
@@ -154,7 +156,7 @@ TEST_F(FileTest, YesOnAMapNeverNamedAsksForANameAndItsCancelCancelsTheCommand) {
     EXPECT_EQ(File_Open(), 1);
     EXPECT_TRUE(Exists(dir.File("kept.map")));
     EXPECT_EQ(File_NameGet(), dir.File("kept.map"));
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(FileTest, AYesThatCannotSaveStopsTheCommandThatAsked) {
@@ -164,7 +166,7 @@ TEST_F(FileTest, AYesThatCannotSaveStopsTheCommandThatAsked) {
     File_New();
     EXPECT_NE(LastMessage().find("Could not save DEMO1.MAP"), std::string::npos) << LastMessage();
     EXPECT_EQ(Sector_NumSectorsGet(), DEMO1_SECTORS);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     fake()->answers.push_back(ANSWER_YES);
     EXPECT_EQ(App_CloseRequest(), 0);  // and the program does not close
     EXPECT_EQ(App_RunningGet(), 1);
@@ -186,7 +188,7 @@ TEST_F(FileTest, OpenLoadsAFileAndAFileThatIsRefusedChangesNothing) {
     EXPECT_EQ(Sector_NumSectorsGet(), sectors);
     EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
     EXPECT_EQ(File_NamedGet(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 0);  // saved by the Yes
+    EXPECT_EQ(Model_ModifiedGet(), 0);  // saved by the Yes
 }
 
 TEST_F(FileTest, OpenFromGrpListsTheArchivesLevelsAndOkWithoutOneActsAsCancel) {
@@ -266,13 +268,13 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
               "Level repaired|The level was repaired while loading: " + std::to_string(repairs) + " changes|" + list);
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n') + 1, repairs);
     EXPECT_TRUE(fake()->messages.empty());  // nothing waits for an answer
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     // An edit undone leads back to the repaired level, which is still not the file.
-    App_StepBegin(UNDO_KIND_ACTION, 1);
+    Step_Begin(STEP_KIND_ACTION, 1);
     Edit();
-    App_StepEnd();
-    App_Undo();
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    Step_End();
+    Command_Undo();
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 
     // A clean level loads without a notice.
     FlawedLevelOptions clean;
@@ -280,7 +282,7 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
     Fixture_FileWrite(dir.File("clean.map"), MapFixture_Build(FlawedLevel_Build(clean)));
     ASSERT_EQ(File_MapLoad(dir.File("clean.map")), 1);
     EXPECT_EQ(fake()->notices.size(), 1u);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 // In a scripted run no window waits for a person: the notice goes to standard error.
@@ -288,21 +290,21 @@ TEST_F(FileTest, InAScriptedRunTheRepairNoticeAndTheSaveQuestionGoToStandardErro
     FlawedLevelOptions options;
     options.repairable = true;
     Fixture_FileWrite(dir.File("flawed.map"), MapFixture_Build(FlawedLevel_Build(options)));
-    App_UnattendedSet(1);
+    Session_UnattendedSet(1);
     testing::internal::CaptureStderr();
     ASSERT_EQ(File_MapLoad(dir.File("flawed.map")), 1);
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fake()->notices.empty());
     EXPECT_EQ(printed.rfind("morvane: The level was repaired while loading: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(MAPFile_WarningsGet()), std::string::npos) << printed;
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     // Nor does the question about the changes: they stay unsaved, and that is said.
     testing::internal::CaptureStderr();
     EXPECT_EQ(File_SaveChangesPrompt(), ANSWER_NO);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fake()->messages.empty());
     EXPECT_NE(said.find("the changes to " + dir.File("flawed.map") + " are not saved"), std::string::npos) << said;
-    App_UnattendedSet(0);
+    Session_UnattendedSet(0);
 }
 
 // A list the library cut short ends in "and N more repairs": the count includes them.

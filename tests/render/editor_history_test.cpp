@@ -24,6 +24,7 @@
 #include "model/step.h"
 #include "model/input.h"
 #include "model/history.h"
+#include "model/model.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ public:
             const Bytes savedBefore = Saved();
             EXPECT_EQ(UndoEnabled(), 0);
             row.apply(this);
-            EXPECT_EQ(Undo_StepCountGet(), row.steps);
-            EXPECT_EQ(App_ModifiedGet(), 1);
+            EXPECT_EQ(History_StepCountGet(), row.steps);
+            EXPECT_EQ(Model_ModifiedGet(), 1);
             const WorldDump after = WorldDump_Take(false);
             const Bytes savedAfter = Saved();
             EXPECT_FALSE(savedAfter == savedBefore);
@@ -169,14 +170,14 @@ public:
             for (int i = 0; i < row.steps; i++) Undo();
             EXPECT_EQ(WorldDump_Difference(before, WorldDump_Take(true)), "");
             EXPECT_TRUE(Saved() == savedBefore);
-            EXPECT_EQ(App_ModifiedGet(), 0);
+            EXPECT_EQ(Model_ModifiedGet(), 0);
             EXPECT_EQ(UndoEnabled(), 0);
             EXPECT_EQ(RedoEnabled(), 1);
 
             for (int i = 0; i < row.steps; i++) Redo();
             EXPECT_EQ(WorldDump_Difference(after, WorldDump_Take(false)), "");
             EXPECT_TRUE(Saved() == savedAfter);
-            EXPECT_EQ(App_ModifiedGet(), 1);
+            EXPECT_EQ(Model_ModifiedGet(), 1);
             EXPECT_EQ(UndoEnabled(), 1);
             EXPECT_EQ(RedoEnabled(), 0);
         }
@@ -284,30 +285,30 @@ TEST_F(EditorHistory, OnTheDemoLevelActionsAreUndoneAndRedoneThroughTheHandlers)
 TEST_F(EditorHistory, TheModifiedFlagFollowsTheHistoryThroughSavesUndoAndRedo) {
     EditMode();
     Typed(SectorInfo_ValueApply, 0, SECTORINFO_LO_TAG, {"5"});
-    ASSERT_EQ(App_ModifiedGet(), 1);
+    ASSERT_EQ(Model_ModifiedGet(), 1);
     ASSERT_EQ(File_Save(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     Undo();  // away from the saved level
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(Sector_LoTagGet(0), 0);
     Redo();  // back at it
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     // A new edit after an undo drops the redo step, and with it the saved level.
     Undo();
     Typed(SectorInfo_ValueApply, 0, SECTORINFO_HI_TAG, {"9"});
-    EXPECT_EQ(Undo_StepCountGet(), 1);
+    EXPECT_EQ(History_StepCountGet(), 1);
     EXPECT_EQ(RedoEnabled(), 0);
     Undo();
-    EXPECT_EQ(App_ModifiedGet(), 1);  // neither level of the history is the saved one now
+    EXPECT_EQ(Model_ModifiedGet(), 1);  // neither level of the history is the saved one now
     EXPECT_EQ(Sector_HiTagGet(0), 0);
     EXPECT_EQ(Sector_LoTagGet(0), 0);
 
     // New and the loads start a fresh history.
     fake()->answers.push_back(ANSWER_NO);
     Command_Dispatch(COMMAND_NEW);
-    EXPECT_EQ(Undo_StepCountGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(UndoEnabled(), 0);
     EXPECT_EQ(RedoEnabled(), 0);
 }
@@ -317,15 +318,15 @@ TEST_F(EditorHistory, AnActionThatChangesNothingIsNoStepAndLeavesTheMapUnmodifie
     Drag({{64, 64}, {64, 64}});      // a sprite clicked without moving it
     Key(KEY_INSERT, 128, 128);       // far from every wall
     Key(KEY_SPACE, -300, -300);      // a drawing's first point: not part of the level yet
-    EXPECT_EQ(Undo_StepCountGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(UndoEnabled(), 0);
     // The drawing is still going; with nothing to undo, Undo is there for its point, which it
     // takes back (ending the drawing).
     EXPECT_NE(EditMode_DrawingEndGet(), -1);
     Undo();
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
-    EXPECT_EQ(Undo_StepCountGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
 }
 
 TEST_F(EditorHistory, UndoDuringADrawingTakesBackItsLastPointAndUndoesNothingElse) {
@@ -370,8 +371,8 @@ TEST_F(EditorHistory, AHeldKeyIsOneStepUntilReleasedAndAnotherKeyStartsAnother) 
     Input_LiveKeySet(KEY_LETTER('J'), 0);
     Frame();
     Frame();
-    EXPECT_EQ(Undo_StepCountGet(), 3);
-    EXPECT_EQ(App_StepKindGet(), -1);
+    EXPECT_EQ(History_StepCountGet(), 3);
+    EXPECT_EQ(Step_KindGet(), -1);
     HeldKey(KEY_LETTER('K'), 6);
-    EXPECT_EQ(Undo_StepCountGet(), 4);
+    EXPECT_EQ(History_StepCountGet(), 4);
 }

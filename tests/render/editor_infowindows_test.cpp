@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "model/refusal.h"
 #include "common/fixture_bytes.h"
+#include "model/model.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         Load(level, W, H);
         // The loader reads a mask of -1 as tile 0; walls without a mask texture are made here.
         for (int w = 0; w < 8; w++) Wall_TextureMaskSet(w, -1);
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
     }
 
     static std::string Text(const InfoFill& fill, int id) {
@@ -103,7 +104,7 @@ TEST_F(EditorInfoWindows, SectorInfoShowsEverySectorValueInFillOrder) {
     EXPECT_EQ(fill.checks[2].id, 1049);
     EXPECT_EQ(Check(fill, 1052), 1);
     EXPECT_EQ(Check(fill, 1046), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);  // showing writes nothing back
+    EXPECT_EQ(Model_ModifiedGet(), 0);  // showing writes nothing back
 }
 
 TEST_F(EditorInfoWindows, NoSectorOrOneOutsideTheStoreShowsEmptyControls) {
@@ -117,7 +118,7 @@ TEST_F(EditorInfoWindows, NoSectorOrOneOutsideTheStoreShowsEmptyControls) {
         EXPECT_EQ(SectorInfo_ValueApply(index, SECTORINFO_FLOOR_HEIGHT, "5"), 0);
         EXPECT_EQ(SectorInfo_CheckToggle(index, 1045), 0);
     }
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing) {
@@ -126,9 +127,9 @@ TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing)
     EXPECT_DOUBLE_EQ(Sector_FloorYPosGet(0, 50, 50), 1.0);
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_FLOOR_HEIGHT, "12"), 1);
     EXPECT_DOUBLE_EQ(Sector_FloorYPosGet(0, 50, 50), 12.0);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     struct Case {
         int id;
         const char* text;
@@ -145,7 +146,7 @@ TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing)
     for (const Case& c : refused) EXPECT_EQ(SectorInfo_ValueApply(0, c.id, c.text), c.applied) << c.text;
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 12);
     EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     // Signed boxes take a minus sign; every field takes the ends of its range.
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_HEIGHT, "-40"), 1);
@@ -164,7 +165,7 @@ TEST_F(EditorInfoWindows, ATypedValueAppliesAtOnceAndAnInvalidOneChangesNothing)
     EXPECT_EQ(SectorInfo_ValueApply(0, SECTORINFO_CEILING_PALETTE, "3"), 1);
     EXPECT_EQ(Sector_CeilingPaletteGet(0), 3);
     EXPECT_EQ(Sector_FloorPaletteGet(0), 0);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 
     EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_FLOOR_HEIGHT), INFO_BOX_SIGNED);
     EXPECT_EQ(SectorInfo_BoxKind(SECTORINFO_FLOOR_PAN_X), INFO_BOX_UNSIGNED);
@@ -191,7 +192,7 @@ TEST_F(EditorInfoWindows, ACheckBoxClickedTwiceRestoresItsFlagAndLeavesTheMapMod
         SectorInfo_FillGet(2, &again);
         EXPECT_EQ(Check(again, id), Check(before, id));
     }
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 }
 
 TEST_F(EditorInfoWindows, TheTextureButtonsListTheTilesTheirSideUsesAndApplyTheChoice) {
@@ -203,11 +204,11 @@ TEST_F(EditorInfoWindows, TheTextureButtonsListTheTilesTheirSideUsesAndApplyTheC
     EXPECT_EQ(tiles, (std::vector<int>{1, 2, 3}));
 
     EXPECT_EQ(SectorInfo_TextureChoose(0, SECTORINFO_FLOOR_PICK, -1), 0);  // cancelled
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(SectorInfo_TextureChoose(0, SECTORINFO_CEILING_PICK, 12), 1);
     EXPECT_EQ(Sector_CeilingTextureGet(0), 12);
     EXPECT_EQ(Sector_FloorTextureGet(0), 5);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 }
 
 TEST_F(EditorInfoWindows, WallInfoShowsLinksPositionAndSurfaceInFillOrder) {
@@ -242,13 +243,13 @@ TEST_F(EditorInfoWindows, WallInfoShowsLinksPositionAndSurfaceInFillOrder) {
     EXPECT_EQ(fill.shown, -1);
     EXPECT_EQ(fill.listCount, 0);
     for (int i = 0; i < fill.textCount; i++) EXPECT_STREQ(fill.texts[i].text, "");
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(EditorInfoWindows, WallValuesFlagsAndTranslucenceChangeTheWallAndMarkTheMap) {
     EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_POS_X, "40"), 0);  // display only
     EXPECT_DOUBLE_EQ(Wall_PointXGet(5), 200.0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_SHADE, "-9"), 1);
     EXPECT_EQ(Wall_ShadeGet(5), -9);
@@ -261,14 +262,14 @@ TEST_F(EditorInfoWindows, WallValuesFlagsAndTranslucenceChangeTheWallAndMarkTheM
     EXPECT_EQ(Wall_TextureBottomGet(5), 7);
     EXPECT_EQ(WallInfo_ValueApply(5, WALLINFO_PALETTE, "x"), 0);
 
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     EXPECT_EQ(WallInfo_CheckToggle(5, 1052), 1);  // "Blocking"
     EXPECT_EQ(Wall_BlockingGet(5), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
-    App_ModifiedSet(0);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
+    Model_ModifiedSet(0);
     EXPECT_EQ(WallInfo_TranslucenceChoose(5, 2), 1);  // "Level 2"
     EXPECT_EQ(Wall_TranslucenceGet(5), 2);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(WallInfo_TranslucenceChoose(5, 3), 0);
     EXPECT_EQ(WallInfo_TranslucenceChoose(-1, 1), 0);
     EXPECT_STREQ(WallInfo_LevelText(1), "Level 1");
@@ -282,12 +283,12 @@ TEST_F(EditorInfoWindows, TheWallTextureButtonsListUsedTilesAndSetTopAndBottomTo
     EXPECT_EQ(WallInfo_UsedTilesGet(5, WALLINFO_MASK_PICK, &tiles), 0);
     EXPECT_EQ(tiles, (std::vector<int>{4}));
 
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     EXPECT_EQ(WallInfo_TextureChoose(5, WALLINFO_TEXTURE_PICK, 11), 1);
     EXPECT_EQ(Wall_TextureTopGet(5), 11);
     EXPECT_EQ(Wall_TextureBottomGet(5), 11);
     EXPECT_EQ(Wall_TextureMaskGet(5), -1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(WallInfo_TextureChoose(5, WALLINFO_MASK_PICK, 4), 1);
     EXPECT_EQ(Wall_TextureMaskGet(5), 4);
     EXPECT_EQ(Wall_TextureBottomGet(5), 11);
@@ -314,10 +315,10 @@ TEST_F(EditorInfoWindows, TagBoxesOfSectorAndWallInfoTakeTheValuesASavedLevelHol
         {WallInfo_ValueApply, Wall_HiTagGet, 6, WALLINFO_HI_TAG, "9", 1, 9},
     };
     for (const Case& c : cases) {
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         EXPECT_EQ(c.apply(c.record, c.id, c.text), c.applied) << c.id << " " << c.text;
         EXPECT_EQ(c.get(c.record), c.value) << c.id << " " << c.text;
-        EXPECT_EQ(App_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " " << c.text;
+        EXPECT_EQ(Model_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " " << c.text;
     }
     // Only the boxes' own records and fields changed.
     EXPECT_EQ(Sector_HiTagGet(1), 0);
@@ -374,7 +375,7 @@ TEST_F(EditorInfoWindows, SpriteInfoShowsTheSpritesRecordAndNoneForAFreeSlot) {
         EXPECT_EQ(SpriteInfo_ListChoose(index, SPRITEINFO_KIND, 0), 0);
         EXPECT_EQ(SpriteInfo_TextureChoose(index, SPRITEINFO_TILE_PICK, 3), 0);
     }
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingElse) {
@@ -420,9 +421,9 @@ TEST_F(EditorInfoWindows, SpriteBoxesApplyValuesOfTheirFormAndRangeAndNothingEls
         {SPRITEINFO_SECTOR, "0", 0, 2},
     };
     for (const Case& c : cases) {
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         EXPECT_EQ(SpriteInfo_ValueApply(1, c.id, c.text), c.applied) << c.id << " '" << c.text << "'";
-        EXPECT_EQ(App_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " '" << c.text << "'";
+        EXPECT_EQ(Model_ModifiedGet(), c.applied == INFO_VALUE_APPLIED) << c.id << " '" << c.text << "'";
         InfoFill fill;
         SpriteInfo_FillGet(1, &fill);
         EXPECT_DOUBLE_EQ(std::stod(Text(fill, c.id)), c.value) << c.id << " '" << c.text << "'";
@@ -506,7 +507,7 @@ TEST_F(EditorInfoWindows, AValueTheFileCannotHoldIsRefusedNamingItsRangeAndChang
         EXPECT_EQ(c.apply(c.record, c.id, c.text), INFO_VALUE_REFUSED);
         EXPECT_EQ(Refusal_CountGet(), refusals + 1);
         EXPECT_EQ(Refusal_LastGet().rfind(c.reason, 0), 0u) << Refusal_LastGet();
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
     }
     EXPECT_EQ(Refusal_LastGet(),
               "Angle in Sprite Info takes values from -5760 to 5759.8242, what a level file holds; -5760.5 was not "
@@ -576,13 +577,13 @@ TEST_F(EditorInfoWindows, ATypedPositionFollowsTheSpriteSectorRuleAndKeepsTheHei
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Refusal_Clear();
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         EXPECT_EQ(SpriteInfo_ValueApply(1, row.id, row.text), row.result);
         EXPECT_EQ(Sprite_SectorGet(1), row.sector);
         EXPECT_DOUBLE_EQ(Sprite_PosXGet(1), row.x);
         EXPECT_DOUBLE_EQ(Sprite_PosYGet(1), row.y);
         EXPECT_DOUBLE_EQ(Sprite_PosZGet(1), 50.0);
-        EXPECT_EQ(App_ModifiedGet(), row.result == INFO_VALUE_APPLIED ? 1 : 0);
+        EXPECT_EQ(Model_ModifiedGet(), row.result == INFO_VALUE_APPLIED ? 1 : 0);
         EXPECT_EQ(Refusal_CountGet(), row.result == INFO_VALUE_REFUSED ? 1 : 0);
         EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
     }
@@ -599,9 +600,9 @@ TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
     for (int id : flags) {
         InfoFill before;
         SpriteInfo_FillGet(0, &before);
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         EXPECT_EQ(SpriteInfo_CheckToggle(0, id), 1);
-        EXPECT_EQ(App_ModifiedGet(), 1);
+        EXPECT_EQ(Model_ModifiedGet(), 1);
         InfoFill after;
         SpriteInfo_FillGet(0, &after);
         for (int other : flags) {
@@ -611,12 +612,12 @@ TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
     EXPECT_EQ(Sprite_FlipYGet(0), 1);
     EXPECT_EQ(Sprite_InvisibleGet(0), 1);
 
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_KIND, 2), 1);
     EXPECT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FLOOR);
     EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_TRANSLUCENCE, 2), 1);
     EXPECT_EQ(Sprite_TranslucenceGet(0), 2);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_KIND, 3), 0);
     EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_TRANSLUCENCE, -1), 0);
     EXPECT_EQ(SpriteInfo_ListChoose(0, SPRITEINFO_SHADE, 0), 0);
@@ -628,13 +629,13 @@ TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
     std::vector<int> tiles;
     EXPECT_EQ(SpriteInfo_UsedTilesGet(1, SPRITEINFO_TILE_PICK, &tiles), 1);
     EXPECT_EQ(tiles, (std::vector<int>{2, 6}));
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, -1), 0);  // cancelled
     EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, MAX_TILES), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(SpriteInfo_TextureChoose(0, SPRITEINFO_TILE_PICK, 11), 1);
     EXPECT_EQ(Sprite_TextureGet(0), 11);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     Sprite_Delete(1);
     EXPECT_EQ(SpriteInfo_UsedTilesGet(0, SPRITEINFO_TILE_PICK, &tiles), 0);
     EXPECT_EQ(tiles, (std::vector<int>{11}));

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "model/input.h"
 #include "view3d/picking.h"
+#include "model/model.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         App_ActivationSet(1, 1);  // the main window is active
         Input_MouseTrackingStart();
         App_PickReset();
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
     }
 
     // One frame's picking with the cursor at x, y and the left button as given.
@@ -106,7 +107,7 @@ TEST_F(EditorPicking, InsertAndDeleteRaiseAndLowerThePickedSurfaceOncePerPress) 
     App_PickSet(0, -1, PICK_FLOOR);
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 1);
     EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 0);
     Keys({KEY_INSERT});  // held: pressed only in its first frame
@@ -133,23 +134,23 @@ TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(1, SECTOR_FLOOR), 16);
     EXPECT_EQ(Sector_HeightGet(1, SECTOR_CEILING), 48);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 1);
 
     // A level ray that struck nothing: kind 2 with no sector.
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     App_PickSet(-1, -1, PICK_CEILING);
     Keys({KEY_NUMPAD_PLUS, KEY_LETTER('J')});
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
     EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 2);
 
     // F over a wall does nothing at all.
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     App_PickSet(1, FarWallOfB(), PICK_WALL);
     Keys({});
     Keys({KEY_LETTER('F')});
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
 }
 
@@ -259,13 +260,13 @@ TEST_F(EditorPicking, HeightSlopeAndShadeKeysStopAtTheLimitsOfTheirFields) {
         SCOPED_TRACE(c.what);
         c.start();
         App_PickSet(c.kind == PICK_WALL ? 1 : 0, c.kind == PICK_WALL ? FarWallOfB() : -1, c.kind);
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         FakeWindow_Reset();
         Keys({});
         Keys({c.key});
         EXPECT_EQ(c.get(), c.expected);
         bool refused = c.refusal[0] != '\0';
-        EXPECT_EQ(App_ModifiedGet(), refused ? 0 : 1);
+        EXPECT_EQ(Model_ModifiedGet(), refused ? 0 : 1);
         ASSERT_EQ(FakeWindow_Get()->messages.size(), refused ? 1u : 0u);
         if (refused) {
             EXPECT_EQ(FakeWindow_Get()->messages[0], std::string("Morvane|") + c.refusal);
@@ -306,7 +307,7 @@ TEST_F(EditorPicking, TheKeysActOnlyInThe3DViewWhileTheViewHasThePointer) {
     Input_MouseTrackingStop();  // typing in another window
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     Input_MouseTrackingStart();
     App_MenuOpened();  // a menu is open: frames and the keys pause

@@ -19,6 +19,7 @@
 #include "shell/command.h"
 #include "shell/file.h"
 #include "shell/recovery.h"
+#include "model/model.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     // An edit of the level as the program's edits make one.
     void Edit(int floorStep = 8) {
         Sector_HeightSet(0, SECTOR_FLOOR, Sector_HeightGet(0, SECTOR_FLOOR) + floorStep);
-        App_ModifiedSet(1);
+        Model_ModifiedSet(1);
     }
     // This process's copy made into one left behind by a process that has ended.
     long LeaveBehind() {
@@ -161,7 +162,7 @@ TEST_F(Recovery, ACopyLeftBehindIsOfferedAtStartUpAndTheAnswerDecides) {
         ASSERT_EQ(Start("DEMO1.MAP"), 1);
         ASSERT_EQ(fake()->messages.size(), 1u);
         EXPECT_EQ(fake()->messages[0], Question("DEMO1.MAP"));
-        EXPECT_EQ(App_ModifiedGet(), c.restored);
+        EXPECT_EQ(Model_ModifiedGet(), c.restored);
         EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
         EXPECT_EQ(File_NamedGet(), 1);
         EXPECT_EQ(WorldBytes() == edited, c.restored == 1);  // else the level named on the command line
@@ -185,7 +186,7 @@ TEST_F(Recovery, ARestoredCopyOfAMapNeverSavedIsSavedThroughSaveAs) {
     ASSERT_EQ(Start(), 1);
     EXPECT_EQ(fake()->messages[0], Question(FILE_NEW_NAME));
     EXPECT_EQ(File_NamedGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     fake()->saveAnswers.push_back(dir.File("kept.map"));
     Command_Dispatch(COMMAND_SAVE);
     ASSERT_EQ(fake()->saveInitials.size(), 1u);
@@ -216,7 +217,7 @@ TEST_F(Recovery, OnlyWholeCopiesOfEndedProcessesAreOffered) {
     EXPECT_FALSE(Exists(Recovery_LevelPathGet(broken)));
     EXPECT_FALSE(Exists(Recovery_NamePathGet(unfinished)));
     EXPECT_TRUE(Exists(Recovery_LevelPathGet(running)));
-    EXPECT_EQ(App_ModifiedGet(), 0);  // the level on the command line
+    EXPECT_EQ(Model_ModifiedGet(), 0);  // the level on the command line
     std::remove(Recovery_LevelPathGet(running).c_str());
     std::remove(Recovery_NamePathGet(running).c_str());
 }
@@ -380,7 +381,7 @@ TEST_F(Recovery, CopiesInTheUsersOwnFolderAreOfferedAfterTheSharedOneIsGone) {
     ASSERT_EQ(fake()->messages.size(), 2u);
     EXPECT_EQ(fake()->messages[0], Question(inOwn < inShared ? "DEMO1.MAP" : "OTHER.MAP"));
     EXPECT_EQ(fake()->messages[1], Question(inOwn < inShared ? "OTHER.MAP" : "DEMO1.MAP"));
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(WorldBytes(), ownEdit);
 }
 
@@ -457,7 +458,7 @@ TEST_F(Recovery, ACopyLeftUnderThisProcesssOwnNumberIsOfferedAndNeverOverwritten
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     ASSERT_EQ(fake()->messages.size(), 1u);
     EXPECT_EQ(fake()->messages[0], Question("DEMO1.MAP"));
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     Edit(8);
     Recovery_FrameTick(1.0);
     fake()->answers.push_back(ANSWER_NO);
@@ -467,7 +468,7 @@ TEST_F(Recovery, ACopyLeftUnderThisProcesssOwnNumberIsOfferedAndNeverOverwritten
     fake()->answers.push_back(ANSWER_YES);
     ASSERT_EQ(Start(), 1);
     ASSERT_EQ(fake()->messages.size(), 1u);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(WorldBytes(), edited);
 }
 
@@ -495,7 +496,7 @@ TEST_F(Recovery, ARunWithFramesLeavesACopyLeftBehindAsItIs) {
     ASSERT_EQ(App_StartUp(options), 1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fake()->messages.empty());
-    EXPECT_EQ(App_ModifiedGet(), 0);  // the level on the command line
+    EXPECT_EQ(Model_ModifiedGet(), 0);  // the level on the command line
     EXPECT_NE(err.find("DEMO1.MAP are kept in " + Recovery_LevelPathGet(dead)), std::string::npos) << err;
     EXPECT_EQ(App_CloseRequest(), 1);
     EXPECT_TRUE(fake()->messages.empty());

@@ -19,6 +19,8 @@
 #include "model/input.h"
 #include "shell/mainwindow.h"
 #include "shell/timer.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ TEST_F(AppTest, TheLevelNamedOnTheCommandLineIsLoadedAsOpenLoadsIt) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
     EXPECT_EQ(File_NamedGet(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(Sector_NumSectorsGet(), DEMO1_SECTORS);
     EXPECT_EQ(fake()->sectorShown, Sector_StartSectorGet());
     EXPECT_EQ(fake()->wallShown, Sector_FirstWallGet(Sector_StartSectorGet()));
@@ -162,7 +164,7 @@ TEST_F(AppTest, AContextThatCannotBeCreatedIsReportedNotShownAsABlankWindow) {
 
 TEST_F(AppTest, F12WritesOneScreenshotPerPress) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
-    EXPECT_EQ(App_FrameTimeGet(), 0.0);  // the first frame sees no previous one
+    EXPECT_EQ(Session_FrameTimeGet(), 0.0);  // the first frame sees no previous one
     const int held[] = {0, 1, 1, 1, 0, 1};
     for (int down : held) {
         Input_LiveKeySet(KEY_F12, down);
@@ -171,7 +173,7 @@ TEST_F(AppTest, F12WritesOneScreenshotPerPress) {
     EXPECT_TRUE(Exists(dir.File("grab0000.bmp")));
     EXPECT_TRUE(Exists(dir.File("grab0001.bmp")));
     EXPECT_FALSE(Exists(dir.File("grab0002.bmp")));
-    EXPECT_GT(App_FrameTimeGet(), 0.0);
+    EXPECT_GT(Session_FrameTimeGet(), 0.0);
     EXPECT_EQ(fake()->swapCount, 6);
 }
 
@@ -230,14 +232,14 @@ TEST_F(AppTest, TheFrameWalksInTheViewAndNotWhileAValueBoxHasTheKeyboard) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Vector start;
     Position_PosGet(&start);
-    App_DialogInputActiveSet(1);
+    Session_DialogInputActiveSet(1);
     Input_LiveKeySet(KEY_UP, 1);
     for (int i = 0; i < 5; ++i) App_Frame();
     Vector still;
     Position_PosGet(&still);
     EXPECT_EQ(still.x, start.x);
     EXPECT_EQ(still.z, start.z);
-    App_DialogInputActiveSet(0);
+    Session_DialogInputActiveSet(0);
     // Bounded: the frame time is the real one, so wait for the first frame that moves.
     int moved = 0;
     for (int i = 0; i < 200 && !moved; ++i) {
@@ -263,12 +265,12 @@ TEST_F(AppTest, FramesPauseWhileInactiveInAMenuOrUnderAModalDialog) {
     ASSERT_EQ(Start(), 1);
     EXPECT_EQ(App_RenderPausedGet(), 0);
     EXPECT_EQ(Input_MouseTrackingActiveGet(), 1);
-    EXPECT_EQ(App_LevelKeysActiveGet(), 1);
+    EXPECT_EQ(Session_LevelKeysActiveGet(), 1);
     // An info window active: frames go on, but the pointer is not tracked and level keys rest.
     App_ActivationSet(1, 0);
     EXPECT_EQ(App_RenderPausedGet(), 0);
     EXPECT_EQ(Input_MouseTrackingActiveGet(), 0);
-    EXPECT_EQ(App_LevelKeysActiveGet(), 0);
+    EXPECT_EQ(Session_LevelKeysActiveGet(), 0);
     App_ActivationSet(1, 1);
     // Another program active: paused, and a key held then is released.
     Input_LiveKeySet(KEY_UP, 1);
@@ -351,7 +353,7 @@ TEST_F(AppTest, APauseIsNotCountedAsOneLongFrame) {
     // what passed since then; counted from the frame before the pause it would be, whatever the
     // machine's speed.
     EXPECT_GT(pauseEnd, before);
-    EXPECT_LE(App_FrameTimeGet(), frameEnd - pauseEnd);
+    EXPECT_LE(Session_FrameTimeGet(), frameEnd - pauseEnd);
 }
 
 TEST_F(AppTest, TheFirstFramesAfterAnIdlePauseMoveAsFarAsAnyOthers) {
@@ -414,7 +416,7 @@ TEST_F(AppTest, CommandsAndTheirCheckMarks) {
 
 TEST_F(AppTest, ExitAndCloseAskTheSaveQuestionAndCancelKeepsTheProgram) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     fake()->answers.push_back(ANSWER_CANCEL);
     Command_Dispatch(COMMAND_EXIT);
     EXPECT_EQ(fake()->closeAllowed, 0);
@@ -495,7 +497,7 @@ TEST_F(AppTest, EditKeysTypedWhileTheMainWindowIsNotActiveLeaveTheLevelAlone) {
     Input_LiveKeySet(KEY_LETTER('S'), 1);
     App_Frame();
     EXPECT_EQ(Sprite_NumSpritesGet(), sprites + 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 }
 
 TEST_F(AppTest, ARunWithFramesAsksNothingAndEndsWhenItsArchiveOrLevelIsRefused) {

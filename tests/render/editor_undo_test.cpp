@@ -11,6 +11,8 @@
 #include "support/xorshift.h"
 #include "shell/app.h"
 #include "model/history.h"
+#include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -18,23 +20,23 @@ class EditorUndo : public SnapshotWorldTest {
 protected:
     void SetUp() override {
         SnapshotWorldTest::SetUp();
-        ASSERT_EQ(Undo_Init(), 1);
+        ASSERT_EQ(History_Init(), 1);
     }
     void TearDown() override {
-        Undo_DeInit();
+        History_DeInit();
         SnapshotWorldTest::TearDown();
     }
 
     // A load as the program makes one: the level, then a fresh history.
     void Open(const char* name) {
         Load(name);
-        Undo_Clear();
+        History_Clear();
     }
 
     void Step(void (*action)()) {
-        Undo_StepBegin(UNDO_KIND_ACTION, 0);
+        History_StepBegin(STEP_KIND_ACTION, 0);
         action();
-        Undo_StepEnd();
+        History_StepEnd();
     }
 };
 
@@ -43,9 +45,9 @@ void CameraGet(Vector* out) { Position_PosGet(out); }
 bool SameCamera(const Vector& a, const Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 void LoTagStep(int value) {
-    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    History_StepBegin(STEP_KIND_ACTION, 0);
     Sector_LoTagSet(0, value);
-    Undo_StepEnd();
+    History_StepEnd();
 }
 
 TEST_F(EditorUndo, EveryKindOfActionIsUndoneAndRedone) {
@@ -58,22 +60,22 @@ TEST_F(EditorUndo, EveryKindOfActionIsUndoneAndRedone) {
             const WorldDump before = WorldDump_Take(true);
             const Bytes savedBefore = Saved();
             Step(action.apply);
-            ASSERT_EQ(Undo_StepCountGet(), 1);
-            EXPECT_EQ(App_ModifiedGet(), 1);
+            ASSERT_EQ(History_StepCountGet(), 1);
+            EXPECT_EQ(Model_ModifiedGet(), 1);
             const WorldDump after = WorldDump_Take(false);
             const Bytes savedAfter = Saved();
 
-            ASSERT_EQ(Undo_Undo(), 1);
+            ASSERT_EQ(History_Undo(), 1);
             EXPECT_EQ(WorldDump_Difference(before, WorldDump_Take(true)), "");
             EXPECT_TRUE(Saved() == savedBefore);
-            EXPECT_EQ(App_ModifiedGet(), 0);
-            EXPECT_EQ(Undo_CanUndoGet(), 0);
-            EXPECT_EQ(Undo_CanRedoGet(), 1);
+            EXPECT_EQ(Model_ModifiedGet(), 0);
+            EXPECT_EQ(History_CanUndoGet(), 0);
+            EXPECT_EQ(History_CanRedoGet(), 1);
 
-            ASSERT_EQ(Undo_Redo(), 1);
+            ASSERT_EQ(History_Redo(), 1);
             EXPECT_EQ(WorldDump_Difference(after, WorldDump_Take(false)), "");
             EXPECT_TRUE(Saved() == savedAfter);
-            EXPECT_EQ(App_ModifiedGet(), 1);
+            EXPECT_EQ(Model_ModifiedGet(), 1);
             Vector now;
             CameraGet(&now);
             EXPECT_TRUE(SameCamera(camera, now));
@@ -95,15 +97,15 @@ TEST_F(EditorUndo, AChainOfActionsIsUndoneToTheLoadedLevelAndRedoneToTheLast) {
         }
         Step(SnapshotWorld_SectorDelete);
         const Bytes savedLast = Saved();
-        const int steps = Undo_StepCountGet();
+        const int steps = History_StepCountGet();
         ASSERT_EQ(steps, static_cast<int>(SnapshotWorld_Actions().size()));
         const WorldDump last = WorldDump_Take(false);
-        for (int i = 0; i < steps; i++) ASSERT_EQ(Undo_Undo(), 1) << i;
-        EXPECT_EQ(Undo_Undo(), 0);
+        for (int i = 0; i < steps; i++) ASSERT_EQ(History_Undo(), 1) << i;
+        EXPECT_EQ(History_Undo(), 0);
         EXPECT_EQ(WorldDump_Difference(loaded, WorldDump_Take(true)), "");
         EXPECT_TRUE(Saved() == savedLoaded);
-        for (int i = 0; i < steps; i++) ASSERT_EQ(Undo_Redo(), 1) << i;
-        EXPECT_EQ(Undo_Redo(), 0);
+        for (int i = 0; i < steps; i++) ASSERT_EQ(History_Redo(), 1) << i;
+        EXPECT_EQ(History_Redo(), 0);
         EXPECT_EQ(WorldDump_Difference(last, WorldDump_Take(false)), "");
         EXPECT_TRUE(Saved() == savedLast);
     }
@@ -136,18 +138,18 @@ TEST_F(EditorUndo, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
         const WorldDump loaded = WorldDump_Take(true);
         const Bytes savedLoaded = Saved();
         XorShift32 random{0x1d872b41u};
-        for (int i = 0; i < UNDO_MAX_STEPS && Sector_NumSectorsGet() > 2; i++) {
-            Undo_StepBegin(UNDO_KIND_ACTION, 0);
+        for (int i = 0; i < HISTORY_MAX_STEPS && Sector_NumSectorsGet() > 2; i++) {
+            History_StepBegin(STEP_KIND_ACTION, 0);
             RandomEdit(&random);
-            Undo_StepEnd();
+            History_StepEnd();
         }
-        ASSERT_GT(Undo_StepCountGet(), 50);
+        ASSERT_GT(History_StepCountGet(), 50);
         const WorldDump last = WorldDump_Take(false);
         const Bytes savedLast = Saved();
-        while (Undo_CanUndoGet() != 0) ASSERT_EQ(Undo_Undo(), 1);
+        while (History_CanUndoGet() != 0) ASSERT_EQ(History_Undo(), 1);
         EXPECT_EQ(WorldDump_Difference(loaded, WorldDump_Take(true)), "");
         EXPECT_TRUE(Saved() == savedLoaded);
-        while (Undo_CanRedoGet() != 0) ASSERT_EQ(Undo_Redo(), 1);
+        while (History_CanRedoGet() != 0) ASSERT_EQ(History_Redo(), 1);
         EXPECT_EQ(WorldDump_Difference(last, WorldDump_Take(false)), "");
         EXPECT_TRUE(Saved() == savedLast);
     }
@@ -165,12 +167,12 @@ TEST_F(EditorUndo, OneActionIsOneStepHoweverManyEditsItSpans) {
         int steps;
     };
     const Event end = {-1, 0};
-    const Event keyJ = {UNDO_KIND_KEY, 'J'};
-    const Event keyK = {UNDO_KIND_KEY, 'K'};
-    const Event drag = {UNDO_KIND_DRAG, 0};
-    const Event box1 = {UNDO_KIND_VALUE_BOX, 1001};
-    const Event box2 = {UNDO_KIND_VALUE_BOX, 1002};
-    const Event action = {UNDO_KIND_ACTION, 0};
+    const Event keyJ = {STEP_KIND_KEY, 'J'};
+    const Event keyK = {STEP_KIND_KEY, 'K'};
+    const Event drag = {STEP_KIND_DRAG, 0};
+    const Event box1 = {STEP_KIND_VALUE_BOX, 1001};
+    const Event box2 = {STEP_KIND_VALUE_BOX, 1002};
+    const Event action = {STEP_KIND_ACTION, 0};
     const std::vector<Row> rows = {
         {"a key held over five frames", {keyJ, keyJ, keyJ, keyJ, keyJ, end}, 1},
         {"the key pressed again after its release", {keyJ, keyJ, end, keyJ, end}, 2},
@@ -188,93 +190,93 @@ TEST_F(EditorUndo, OneActionIsOneStepHoweverManyEditsItSpans) {
         int height = Sector_HeightGet(0, SECTOR_FLOOR);
         for (const Event& e : row.events) {
             if (e.kind == -1) {
-                Undo_StepEnd();
+                History_StepEnd();
             } else {
-                Undo_StepBegin(e.kind, e.id);
+                History_StepBegin(e.kind, e.id);
                 Sector_HeightSet(0, SECTOR_FLOOR, ++height);
-                EXPECT_EQ(Undo_CanUndoGet(), 1);
+                EXPECT_EQ(History_CanUndoGet(), 1);
             }
         }
-        EXPECT_EQ(Undo_StepOpenGet(), 0);
-        EXPECT_EQ(Undo_StepCountGet(), row.steps);
-        for (int i = 0; i < row.steps; i++) EXPECT_EQ(Undo_Undo(), 1);
+        EXPECT_EQ(History_StepOpenGet(), 0);
+        EXPECT_EQ(History_StepCountGet(), row.steps);
+        for (int i = 0; i < row.steps; i++) EXPECT_EQ(History_Undo(), 1);
         EXPECT_TRUE(Saved() == loaded);
     }
 }
 
 TEST_F(EditorUndo, AStepWithoutChangesIsNoStep) {
     Open("SMALL.MAP");
-    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 7);
-    EXPECT_EQ(Undo_CanUndoGet(), 0);
+    History_StepBegin(STEP_KIND_VALUE_BOX, 7);
+    EXPECT_EQ(History_CanUndoGet(), 0);
     Sector_LoTagSet(0, Sector_LoTagGet(0));
-    Undo_StepEnd();
-    EXPECT_EQ(Undo_StepCountGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    History_StepEnd();
+    EXPECT_EQ(History_StepCountGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(EditorUndo, UndoEndsTheOpenStepAndUndoesIt) {
     Open("SMALL.MAP");
     LoTagStep(1);
-    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 7);
+    History_StepBegin(STEP_KIND_VALUE_BOX, 7);
     Sector_LoTagSet(0, 2);
-    EXPECT_EQ(Undo_CanRedoGet(), 0);
-    ASSERT_EQ(Undo_Undo(), 1);
-    EXPECT_EQ(Undo_StepOpenGet(), 0);
+    EXPECT_EQ(History_CanRedoGet(), 0);
+    ASSERT_EQ(History_Undo(), 1);
+    EXPECT_EQ(History_StepOpenGet(), 0);
     EXPECT_EQ(Sector_LoTagGet(0), 1);
-    EXPECT_EQ(Undo_StepCountGet(), 2);
-    ASSERT_EQ(Undo_Redo(), 1);
+    EXPECT_EQ(History_StepCountGet(), 2);
+    ASSERT_EQ(History_Redo(), 1);
     EXPECT_EQ(Sector_LoTagGet(0), 2);
 }
 
 TEST_F(EditorUndo, ANewEditAfterAnUndoDropsTheRedoSteps) {
     Open("SMALL.MAP");
     for (int tag : {1, 2, 3}) LoTagStep(tag);
-    Undo_Undo();
-    Undo_Undo();
-    EXPECT_EQ(Undo_CanRedoGet(), 1);
+    History_Undo();
+    History_Undo();
+    EXPECT_EQ(History_CanRedoGet(), 1);
     LoTagStep(9);
-    EXPECT_EQ(Undo_CanRedoGet(), 0);
-    EXPECT_EQ(Undo_Redo(), 0);
-    EXPECT_EQ(Undo_StepCountGet(), 2);
+    EXPECT_EQ(History_CanRedoGet(), 0);
+    EXPECT_EQ(History_Redo(), 0);
+    EXPECT_EQ(History_StepCountGet(), 2);
     EXPECT_EQ(Sector_LoTagGet(0), 9);
-    Undo_Undo();
+    History_Undo();
     EXPECT_EQ(Sector_LoTagGet(0), 1);
-    Undo_Undo();
+    History_Undo();
     EXPECT_EQ(Sector_LoTagGet(0), 7);  // as loaded
 }
 
 TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
     Open("SMALL.MAP");
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     LoTagStep(1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     Saved();
-    Undo_SavedMark();
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    History_SavedMark();
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     LoTagStep(2);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     struct Move {
         int (*cross)();
         int modified;
     };
-    static const Move moves[] = {{Undo_Undo, 0}, {Undo_Undo, 1}, {Undo_Redo, 0}, {Undo_Redo, 1}, {Undo_Undo, 0}};
+    static const Move moves[] = {{History_Undo, 0}, {History_Undo, 1}, {History_Redo, 0}, {History_Redo, 1}, {History_Undo, 0}};
     for (const Move& move : moves) {
         ASSERT_EQ(move.cross(), 1);
-        EXPECT_EQ(App_ModifiedGet(), move.modified);
+        EXPECT_EQ(Model_ModifiedGet(), move.modified);
     }
     // Back before the save, a new edit leaves no way back to the saved level.
-    Undo_Undo();
+    History_Undo();
     LoTagStep(5);
-    EXPECT_EQ(App_ModifiedGet(), 1);
-    Undo_Undo();
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
+    History_Undo();
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     // Saving while a value box is being typed in ends its step first.
-    Undo_StepBegin(UNDO_KIND_VALUE_BOX, 3);
+    History_StepBegin(STEP_KIND_VALUE_BOX, 3);
     Sector_LoTagSet(0, 6);
-    Undo_SavedMark();
-    EXPECT_EQ(App_ModifiedGet(), 0);
-    Undo_Undo();
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    History_SavedMark();
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    History_Undo();
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(Sector_LoTagGet(0), 7);
 }
 
@@ -283,41 +285,41 @@ TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
 TEST_F(EditorUndo, AnEditOutsideAnyStepKeepsTheMapModified) {
     Open("SMALL.MAP");
     Sector_HiTagSet(0, 5);
-    App_ModifiedSet(1);
+    Model_ModifiedSet(1);
     LoTagStep(1);
-    ASSERT_EQ(Undo_Undo(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    ASSERT_EQ(History_Undo(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(Sector_HiTagGet(0), 5);
 }
 
 TEST_F(EditorUndo, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
     Open("SMALL.MAP");
-    for (int tag = 1; tag <= UNDO_MAX_STEPS + 1; tag++) LoTagStep(tag);
-    EXPECT_EQ(Undo_StepCountGet(), UNDO_MAX_STEPS);
-    for (int i = 0; i < UNDO_MAX_STEPS; i++) ASSERT_EQ(Undo_Undo(), 1) << i;
-    EXPECT_EQ(Undo_Undo(), 0);
+    for (int tag = 1; tag <= HISTORY_MAX_STEPS + 1; tag++) LoTagStep(tag);
+    EXPECT_EQ(History_StepCountGet(), HISTORY_MAX_STEPS);
+    for (int i = 0; i < HISTORY_MAX_STEPS; i++) ASSERT_EQ(History_Undo(), 1) << i;
+    EXPECT_EQ(History_Undo(), 0);
     EXPECT_EQ(Sector_LoTagGet(0), 1);  // the first step is gone; the level after it is the oldest
-    EXPECT_EQ(App_ModifiedGet(), 1);   // and the loaded level cannot be reached again
-    for (int i = 0; i < UNDO_MAX_STEPS; i++) ASSERT_EQ(Undo_Redo(), 1) << i;
-    EXPECT_EQ(Sector_LoTagGet(0), UNDO_MAX_STEPS + 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);   // and the loaded level cannot be reached again
+    for (int i = 0; i < HISTORY_MAX_STEPS; i++) ASSERT_EQ(History_Redo(), 1) << i;
+    EXPECT_EQ(Sector_LoTagGet(0), HISTORY_MAX_STEPS + 1);
 }
 
 TEST_F(EditorUndo, ClearingForgetsEveryStepAndTheOpenOne) {
     Open("SMALL.MAP");
     LoTagStep(1);
     LoTagStep(2);
-    Undo_Undo();
-    Undo_StepBegin(UNDO_KIND_KEY, 'J');
+    History_Undo();
+    History_StepBegin(STEP_KIND_KEY, 'J');
     Sector_LoTagSet(0, 3);
     Open("DEMO1.MAP");
-    EXPECT_EQ(Undo_StepOpenGet(), 0);
-    EXPECT_EQ(Undo_StepCountGet(), 0);
-    EXPECT_EQ(Undo_CanUndoGet(), 0);
-    EXPECT_EQ(Undo_CanRedoGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(History_StepOpenGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
+    EXPECT_EQ(History_CanUndoGet(), 0);
+    EXPECT_EQ(History_CanRedoGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     const Bytes loaded = Saved();
-    Undo_StepEnd();
-    EXPECT_EQ(Undo_Undo(), 0);
+    History_StepEnd();
+    EXPECT_EQ(History_Undo(), 0);
     EXPECT_TRUE(Saved() == loaded);
 }
 
@@ -327,16 +329,16 @@ TEST_F(EditorUndo, ChangesMadeOutsideAnyStepSurviveAnUndo) {
     Open("SMALL.MAP");
     ASSERT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FACE);
     const int tile = Sprite_TextureGet(0);
-    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    History_StepBegin(STEP_KIND_ACTION, 0);
     Sprite_TextureSet(0, tile + 1);
-    Undo_StepEnd();
+    History_StepEnd();
     Sprite_AngleSet(0, 123.0);
     Sprite_AngleSet(3, 77.0);
-    ASSERT_EQ(Undo_Undo(), 1);
+    ASSERT_EQ(History_Undo(), 1);
     EXPECT_EQ(Sprite_TextureGet(0), tile);
     EXPECT_EQ(Sprite_AngleGet(0), 123.0);
     EXPECT_EQ(Sprite_AngleGet(3), 77.0);
-    ASSERT_EQ(Undo_Redo(), 1);
+    ASSERT_EQ(History_Redo(), 1);
     EXPECT_EQ(Sprite_TextureGet(0), tile + 1);
     EXPECT_EQ(Sprite_AngleGet(0), 123.0);
 }
@@ -347,7 +349,7 @@ TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
     Open("SMALL.MAP");
     const int start = Sector_CurrentSectorGet();
     ASSERT_NE(start, -1);
-    Undo_StepBegin(UNDO_KIND_ACTION, 0);
+    History_StepBegin(STEP_KIND_ACTION, 0);
     SnapshotWorld_SectorDraw();
     const int drawn = Sector_NumSectorsGet() - 1;
     Position_PosXSet(3032.0);
@@ -355,15 +357,15 @@ TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
     Sector_CurrentSectorSet(drawn);
     Edit_SectorHighlightSet(drawn);
     Edit_WallHighlightSet(Wall_NumWallsGet() - 1);
-    Undo_StepEnd();
-    ASSERT_EQ(Undo_Undo(), 1);
+    History_StepEnd();
+    ASSERT_EQ(History_Undo(), 1);
     EXPECT_EQ(Position_PosXGet(), 3032.0);
     EXPECT_EQ(Position_PosZGet(), 3032.0);
     EXPECT_EQ(Sector_CurrentSectorGet(), -1);
     EXPECT_EQ(Edit_SectorHighlightGet(), -1);
     EXPECT_EQ(Edit_WallHighlightGet(), -1);
     // Redone, the sector holds the camera again.
-    ASSERT_EQ(Undo_Redo(), 1);
+    ASSERT_EQ(History_Redo(), 1);
     EXPECT_EQ(Sector_CurrentSectorGet(), drawn);
 }
 

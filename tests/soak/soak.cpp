@@ -28,6 +28,8 @@
 #include "model/refusal.h"
 #include "model/history.h"
 #include "common/fixture_bytes.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -370,7 +372,7 @@ private:
         if (editMode && buttons[0] && !previousButtons[0]) Snapshot_Take(snapshotPressed.get());
         if (structural && !release) Snapshot_Take(snapshotBefore.get());
         int refusals = Refusal_CountGet();
-        App_FrameTimeSet(step);
+        Session_FrameTimeSet(step);
         if (!App_RenderPausedGet()) App_Frame();
         ++frames;
         std::memcpy(previousKeys, keys, sizeof keys);
@@ -994,8 +996,8 @@ private:
         int back = rng.Chance(0.7);
         Note(std::string(undo ? "undo" : "redo") + " " + std::to_string(count) + (back ? " and back" : ""));
         Bytes before = back ? WorldBytes() : Bytes();
-        int modified = App_ModifiedGet();
-        int position = Undo_PositionGet();
+        int modified = Model_ModifiedGet();
+        int position = History_PositionGet();
         for (int i = 0; i < count && failure.empty(); ++i) {
             Command(undo ? COMMAND_UNDO : COMMAND_REDO);
             StorageCheck(undo ? "an undo" : "a redo");
@@ -1003,7 +1005,7 @@ private:
             SpriteSectorsNote();
             FindingsNote();
         }
-        int crossed = Undo_PositionGet() - position;
+        int crossed = History_PositionGet() - position;
         if (back && failure.empty()) {
             for (int i = 0; i < (crossed < 0 ? -crossed : crossed); ++i) Command(undo ? COMMAND_REDO : COMMAND_UNDO);
             // The next edit is compared with the level as the steps back left it.
@@ -1012,8 +1014,8 @@ private:
             if (WorldBytes() != before) {
                 Fail(std::to_string(crossed) + " steps " + (undo ? "undone and redone" : "redone and undone") +
                      " do not give the level of before");
-            } else if (App_ModifiedGet() != modified) {
-                Fail("the modified flag is " + std::to_string(App_ModifiedGet()) + " after " +
+            } else if (Model_ModifiedGet() != modified) {
+                Fail("the modified flag is " + std::to_string(Model_ModifiedGet()) + " after " +
                      std::to_string(crossed) + " steps there and back, " + std::to_string(modified) + " before");
             }
         }

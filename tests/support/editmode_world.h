@@ -27,6 +27,8 @@
 #include "common/fixture_map.h"
 #include "support/tempdir.h"
 #include "world/world.h"
+#include "model/model.h"
+#include "model/session.h"
 
 constexpr int EDITMODE_VIEW_WIDTH = 800;   // drawing area of the tests, pixels
 constexpr int EDITMODE_VIEW_HEIGHT = 600;
@@ -106,8 +108,8 @@ protected:
         Input_Init();
         Input_MouseTrackingStart();
         FakeWindow_Reset();
-        App_ModifiedSet(0);
-        App_FrameTimeSet(0.0);
+        Model_ModifiedSet(0);
+        Session_FrameTimeSet(0.0);
         EditMode_Reset();
     }
 
@@ -126,7 +128,7 @@ protected:
         ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1) << MAPFile_ErrorGet();
         CameraAt(0.0, 0.0);
         Edit_ScaleSet(1.0);
-        App_ModifiedSet(0);
+        Model_ModifiedSet(0);
         EditMode_Reset();
     }
 

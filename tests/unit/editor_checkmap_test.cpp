@@ -9,6 +9,8 @@
 #include "shell/command.h"
 #include "shell/file.h"
 #include "support/tool_run.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ TEST_F(CheckMap, TheThreeDViewEnteredFromAJumpOrFromAWallsLineWalksWithinTheLeve
             }
             Command_Dispatch(COMMAND_MODE_3D);
             Position_AngleSet(heading);
-            App_FrameTimeSet(0.02);
+            Session_FrameTimeSet(0.02);
             Input_LiveKeySet(KEY_UP, 1);
             for (int frame = 0; frame < 100; ++frame) {
                 Input_KeyboardPoll();
@@ -295,7 +297,7 @@ TEST_F(CheckMap, AfterALoadTheListNamesWhatTheToolNamesAndMarksTheRepairs) {
     CheckMap_FilterSet(CHECKMAP_FILTER_ALL);
 
     // A new level forgets the file read before (the repaired level was modified: not kept).
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
     File_New();
     CheckMap_Run();
     EXPECT_EQ(CheckMap_LineCountGet(), 0);

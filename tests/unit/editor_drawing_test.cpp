@@ -4,6 +4,7 @@
 #include "support/editmode_world.h"
 
 #include "model/refusal.h"
+#include "model/model.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(EditDrawing, ATriangleInEmptySpaceBecomesAClockwiseSectorWithDefaults) {
     ASSERT_EQ(Sector_NumSectorsGet(), 2);
     ASSERT_EQ(Wall_NumWallsGet(), 7);
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     const Sector* sector = Sector_PointerGet(1);
     EXPECT_EQ(sector->firstWall, 4);
     EXPECT_EQ(sector->numWalls, 3);
@@ -101,7 +102,7 @@ TEST_F(EditDrawing, TheSameTriangleInsideASectorBecomesAHoleInFrontOfItsWalls) {
     EXPECT_EQ(Wall_NextWallGet(10), 4);
     EXPECT_EQ(MoveColl_SectorInside(72, 72, 0), 0);
     EXPECT_EQ(MoveColl_SectorInside(200, 200, 0), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -132,7 +133,7 @@ TEST_F(EditDrawing, ALoopThroughANeighboursPointsCopiesItAndSharesItsWall) {
 
     Draw({{256, 0}, {384, 0}, {384, 256}, {256, 256}, {256, 0}});
     ASSERT_EQ(Sector_NumSectorsGet(), 2);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     const Sector* made = Sector_PointerGet(1);
     const Sector* from = Sector_PointerGet(0);
     EXPECT_EQ(made->floor.height, from->floor.height);
@@ -184,7 +185,7 @@ TEST_F(EditDrawing, APathAcrossASectorSplitsItAndItsSpritesFollowTheirSide) {
     Draw({{256, 256}});
 
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ASSERT_EQ(Sector_NumSectorsGet(), 3);  // the neighbour is now 0, the two parts 1 and 2
     EXPECT_EQ(LoopPoints(Sector_FirstWallGet(1)),
               (std::vector<WorldPoint>{{0, 0}, {128, 64}, {256, 256}, {0, 256}}));
@@ -225,7 +226,7 @@ TEST_F(EditDrawing, APathFromTheOuterLoopToAHoleJoinsThemIntoOneLoop) {
     EXPECT_EQ(MoveColl_SectorInside(256, 256, 0), 0);
     EXPECT_EQ(MoveColl_SectorInside(100, 300, 0), 1);
     EXPECT_EQ(SpritesIn(0), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -276,7 +277,7 @@ TEST_F(EditDrawing, ALoopOrPathThatWouldNotGiveASoundSectorIsRefusedAndTheDrawin
         EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
         EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
         EXPECT_TRUE(Saved() == before);
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
         Key(KEY_BACKSPACE, points.back());
         EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd - 1);
     }
@@ -366,7 +367,7 @@ TEST_F(EditDrawing, BackspaceTakesPointsBackAndEndsTheDrawingWithoutMarkingTheMa
     EXPECT_EQ(EditMode_DrawingEndGet(), n + 1);
     Key(KEY_BACKSPACE, -64, -64);
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(Wall_NumWallsGet(), n);
     Key(KEY_BACKSPACE, -64, -64);  // nothing to take back
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
@@ -408,7 +409,7 @@ TEST_F(EditDrawing, RefusedPointsLeaveTheDrawingAsItWas) {
     Draw({{320, -64}, {256, 0}, {320, -64}});  // the start again is not a close, repeats are refused
     EXPECT_EQ(EditMode_DrawingEndGet(), n + 2);
     EXPECT_EQ(Sector_NumSectorsGet(), 2);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(EditDrawing, AClosingSegmentAlongATwoSidedWallIsRefused) {

@@ -13,6 +13,8 @@
 #include "model/step.h"
 #include "model/refusal.h"
 #include "view3d/picking.h"
+#include "model/model.h"
+#include "model/session.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST_F(EditFrame, DraggingAPointSnapsItToTheGridAndDroppingItOnItsNeighbourRemov
     Drag({0, 0}, {37, 3});
     EXPECT_EQ(WallPoint(0), (WorldPoint{32, 0}));
     EXPECT_EQ(Wall_NumWallsGet(), 4);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_GT(FakeWindow_Get()->wallRefreshCount, 0);
 
     Drag({32, 0}, {250, 5});  // snaps onto (256, 0), the next point of wall 0
@@ -147,7 +149,7 @@ TEST_F(EditFrame, ADraggedSpriteNeverSinksBelowTheFloor) {
     EXPECT_EQ(Sprite_PosZGet(0), 96.0);
     EXPECT_EQ(Sprite_PosYGet(0), 0.0);
     EXPECT_EQ(Wall_NumWallsGet(), 4);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
 }
 
 TEST_F(EditFrame, HoldingTheLeftButtonSelectsTheSectorAndWallUnderTheCursor) {
@@ -177,7 +179,7 @@ TEST_F(EditFrame, HoldingTheLeftButtonSelectsTheSectorAndWallUnderTheCursor) {
         EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, refreshes + 1);
     }
     EXPECT_EQ(Sector_CurrentSectorGet(), -1);  // selection leaves the camera's sector alone
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 // ---- Panning ----
@@ -244,7 +246,7 @@ TEST_F(EditFrame, InsertSplitsTheWallUnderTheCursorAtTheSnappedPoint) {
         CameraAt(256, 128);
         Key(KEY_INSERT, row.at);
         EXPECT_EQ(Wall_NumWallsGet(), row.walls);
-        EXPECT_EQ(App_ModifiedGet(), row.modified);
+        EXPECT_EQ(Model_ModifiedGet(), row.modified);
         EXPECT_EQ(StorageViolation(), "");
     }
     Load(RowLevel(2));
@@ -261,7 +263,7 @@ TEST_F(EditFrame, DeleteRemovesThePointThatStartsTheWallUnderTheCursor) {
     Key(KEY_DELETE, 128, 4);    // wall 0 from (0, 0) to (256, 0)
     EXPECT_EQ(Wall_NumWallsGet(), 3);
     EXPECT_EQ(LoopPoints(0), (std::vector<WorldPoint>{{256, 0}, {256, 256}, {0, 256}}));
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -297,7 +299,7 @@ TEST_F(EditFrame, ADragOrDeleteThatWouldLeaveALoopOfTwoWallsOrNoAreaIsRefused) {
         EXPECT_EQ(Refusal_CountGet(), 1);
         EXPECT_EQ(Refusal_LastGet().rfind(row.reason, 0), 0u) << Refusal_LastGet();
         EXPECT_TRUE(LevelSaved(dir) == before);
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
         EXPECT_EQ(StorageViolation(), "");
     }
 }
@@ -329,7 +331,7 @@ TEST_F(EditFrame, DeleteOverAWallOfATriangleRemovesTheSector) {
     EXPECT_EQ(Wall_NumWallsGet(), 7);
     for (int w = 0; w < 7; ++w) EXPECT_EQ(Wall_NextWallGet(w), -1) << w;
     EXPECT_EQ(SpritesIn(0), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -340,7 +342,7 @@ TEST_F(EditFrame, ClickingASpriteShowsItInSpriteInfoAndDeleteOverItRemovesTheSpr
     Drag({100, 100}, {100, 100});
     EXPECT_EQ(FakeWindow_Get()->spriteShown, 0);
     EXPECT_EQ(EditMode_PickedItemGet(), SPRITE_PICK_FLAG);
-    App_ModifiedSet(0);
+    Model_ModifiedSet(0);
 
     // Sprite 1 stands next to the room's corner point (0, 0): the sprite is the nearer one.
     int refreshes = FakeWindow_Get()->spriteRefreshCount;
@@ -348,7 +350,7 @@ TEST_F(EditFrame, ClickingASpriteShowsItInSpriteInfoAndDeleteOverItRemovesTheSpr
     EXPECT_EQ(Sprite_NumSpritesGet(), 2);
     EXPECT_EQ(Sprite_SectorGet(1), MAX_SECTORS);  // the slot is free
     EXPECT_EQ(Wall_NumWallsGet(), 4);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_GT(FakeWindow_Get()->spriteRefreshCount, refreshes);  // Sprite Info shows what is left
 
     // Nearer the point than the sprite: the point goes, the sprites stay.
@@ -383,7 +385,7 @@ TEST_F(EditFrame, SInsertsASpriteOnTheFloorInsideASectorOnly) {
     Key(KEY_LETTER('S'), -40, 40);  // outside: nothing
     EXPECT_EQ(Sprite_NumSpritesGet(), 0);
     EXPECT_EQ(Sector_NumSectorsGet(), 1);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     Key(KEY_LETTER('S'), 101, 59);
     ASSERT_EQ(Sprite_NumSpritesGet(), 1);
@@ -397,7 +399,7 @@ TEST_F(EditFrame, SInsertsASpriteOnTheFloorInsideASectorOnly) {
     EXPECT_EQ(Sprite_TextureGet(sprite), 0);
     EXPECT_EQ(Sprite_RepeatXGet(sprite), 64);
     EXPECT_EQ(Sprite_RepeatYGet(sprite), 64);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(Wall_NumWallsGet(), 4);
     ExpectSoundAndSavedAlike();
 }
@@ -411,7 +413,7 @@ TEST_F(EditFrame, FOverAWallOfTheSecondLoopMakesThatLoopFirstAndHighlightsIt) {
     EXPECT_EQ(LoopPoints(0), (std::vector<WorldPoint>{{192, 320}, {320, 320}, {320, 192}, {192, 192}}));
     EXPECT_EQ(LoopPoints(4), (std::vector<WorldPoint>{{0, 0}, {512, 0}, {512, 512}, {0, 512}}));
     EXPECT_EQ(Edit_WallHighlightGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -459,7 +461,7 @@ TEST_F(EditFrame, EveryOtherEditIsRefusedWhileADrawingIsOpenAndTheDrawingGoesOn)
         EXPECT_EQ(WallPoint(2), (WorldPoint{256, 256}));
         EXPECT_EQ(Sprite_NumSpritesGet(), 1);
         EXPECT_EQ(Sprite_PosXGet(0), 64.0);
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
         // The drawing then closes as it would have.
         Draw({{-128, -64}, {-128, -128}});
         EXPECT_EQ(Sector_NumSectorsGet(), 2);
@@ -475,12 +477,12 @@ TEST_F(EditFrame, BackspaceCtrlZAndEscapeTakeBackOrAbandonTheDrawingAndNothingEl
     const int n = Wall_NumWallsGet();
     Key(KEY_BACKSPACE, 0, 0);
     EXPECT_EQ(EditMode_DrawingEndGet(), n + 2);
-    App_Undo();  // Ctrl+Z: the next point back, not the sprite
+    Command_Undo();  // Ctrl+Z: the next point back, not the sprite
     EXPECT_EQ(EditMode_DrawingEndGet(), n + 1);
     EXPECT_EQ(Sprite_NumSpritesGet(), 1);
-    App_Redo();  // refused: the drawing is open
+    Command_Redo();  // refused: the drawing is open
     EXPECT_NE(Refusal_LastGet().find("A sector drawing is in progress"), std::string::npos);
-    App_Undo();  // the first point back ends the drawing
+    Command_Undo();  // the first point back ends the drawing
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
     EXPECT_EQ(Sprite_NumSpritesGet(), 1);
 
@@ -547,7 +549,7 @@ TEST_F(EditFrame, WhileADrawingIsOpenTheOtherWindowsViewsAndFileCommandsChangeNo
     Input_LiveKeySet(KEY_LETTER('J'), 0);
     EXPECT_EQ(Refusal_CountGet(), 2);
     EXPECT_TRUE(LevelBytes() == before);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 
     // Back in the edit view the drawing is taken up again; Edit Mode chosen there abandons it.
     Command_Dispatch(COMMAND_MODE_EDIT);
@@ -601,13 +603,13 @@ TEST_F(EditFrame, AnEditThatRenumbersEndsADragAndClearsAPendingJoin) {
 
 TEST_F(EditFrame, TheEditKeysActThroughTheProgramsFrameWhileAValueBoxHasTheKeyboard) {
     Load(RoomLevel());
-    App_DialogInputActiveSet(1);
+    Session_DialogInputActiveSet(1);
     CursorAt(-64, -64);
     Input_LiveKeySet(KEY_SPACE, 1);
     App_Frame();
     Input_LiveKeySet(KEY_SPACE, 0);
     App_Frame();
-    App_DialogInputActiveSet(0);
+    Session_DialogInputActiveSet(0);
     EXPECT_EQ(EditMode_DrawingEndGet(), Wall_NumWallsGet() + 1);
     EXPECT_EQ(Wall_PointXGet(Wall_NumWallsGet()), -64.0);
 }

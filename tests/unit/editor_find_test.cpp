@@ -10,6 +10,8 @@
 #include "model/refusal.h"
 #include "model/history.h"
 #include "view3d/placement.h"
+#include "model/model.h"
+#include "shell/command.h"
 
 namespace {
 
@@ -58,13 +60,13 @@ class Find : public EditModeWorld {
 protected:
     void SetUp() override {
         EditModeWorld::SetUp();
-        ASSERT_EQ(App_HistoryInit(), 1);
+        ASSERT_EQ(Step_Init(), 1);
         Load(Rooms());
-        App_HistoryClear();
+        Step_HistoryClear();
         Refusal_Clear();
     }
     void TearDown() override {
-        App_HistoryDeInit();
+        Step_DeInit();
         EditModeWorld::TearDown();
     }
 };
@@ -128,8 +130,8 @@ TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
     EXPECT_EQ(Sector_FloorTextureGet(1), 99);
     EXPECT_EQ(Sector_CeilingTextureGet(1), 99);
     EXPECT_EQ(Sector_FloorTextureGet(2), 12);
-    EXPECT_EQ(App_ModifiedGet(), 1);
-    EXPECT_EQ(Undo_StepCountGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
+    EXPECT_EQ(History_StepCountGet(), 1);
 
     EXPECT_EQ(Find_Replace(Level(FIND_WALLS, FIND_TEXTURE, 10), 7, "7"), 2);
     EXPECT_EQ(Wall_TextureTopGet(2), 7);
@@ -137,16 +139,16 @@ TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
     EXPECT_EQ(Wall_TextureTopGet(6), 20);
     EXPECT_EQ(Find_Replace(Level(FIND_SPRITES, FIND_LOTAG, 25), 26, "26"), 1);
     EXPECT_EQ(Sprite_LoTagGet(0), 26);
-    EXPECT_EQ(Undo_StepCountGet(), 3);
+    EXPECT_EQ(History_StepCountGet(), 3);
 
-    App_Undo();
-    App_Undo();
-    App_Undo();
+    Command_Undo();
+    Command_Undo();
+    Command_Undo();
     EXPECT_EQ(Sector_FloorTextureGet(0), 10);
     EXPECT_EQ(Sector_CeilingTextureGet(1), 10);
     EXPECT_EQ(Wall_TextureMaskGet(6), 10);
     EXPECT_EQ(Sprite_LoTagGet(0), 25);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
 TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
@@ -169,14 +171,14 @@ TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
         EXPECT_EQ(Find_Replace(c.query, c.to, std::to_string(c.to).c_str()), -1) << c.reason;
         EXPECT_EQ(Refusal_LastGet(), c.reason);
     }
-    EXPECT_EQ(Undo_StepCountGet(), 0);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(Sector_FloorShadeGet(1), -8);
     // The ends of a range are taken; a replace that finds nothing records nothing.
     EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_SHADE, -8), -128, "-128"), 1);
     EXPECT_EQ(Sector_FloorShadeGet(1), -128);
     EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_LOTAG, 4321), 1, "1"), 0);
-    EXPECT_EQ(Undo_StepCountGet(), 1);
+    EXPECT_EQ(History_StepCountGet(), 1);
 }
 
 TEST_F(Find, TheTagIndexListsEachValueWithItsCarriersAndTheLowestFreeTags) {
@@ -200,7 +202,7 @@ TEST_F(Find, TheTagIndexListsEachValueWithItsCarriersAndTheLowestFreeTags) {
     ASSERT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_LOTAG, 1), 3, "3"), 1);
     EXPECT_EQ(Tags_LowestFreeGet(TAG_LOTAG), 1);
     EXPECT_EQ(Tags_BuildCountGet(), builds + 1);
-    App_Undo();
+    Command_Undo();
     EXPECT_EQ(Tags_LowestFreeGet(TAG_LOTAG), 3);
 }
 

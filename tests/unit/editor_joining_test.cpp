@@ -3,6 +3,7 @@
 #include "model/infowindows.h"
 #include "model/refusal.h"
 #include "support/editmode_world.h"
+#include "model/model.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(EditJoining, SInsideAPillarFillsItAndTheRingBecomesTwoSided) {
         EXPECT_EQ(Wall_NextSectorGet(w), 0);
     }
     EXPECT_EQ(MoveColl_SectorInside(256, 256, 1), 1);
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_GT(FakeWindow_Get()->sectorRefreshCount, 0);
     ExpectSoundAndSavedAlike();
 }
@@ -107,7 +108,7 @@ TEST_F(EditJoining, JInSector2ThenIn5LeavesOneSectorWithTheRecordOf2AndBothSprit
     EXPECT_EQ(Wall_NextSectorGet(first + 4), 3);
     EXPECT_EQ(Wall_NextSectorGet(first + 5), 1);
     EXPECT_EQ(Sector_CurrentSectorGet(), joined);  // found again at the second J's position
-    EXPECT_EQ(App_ModifiedGet(), 1);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
     ExpectSoundAndSavedAlike();
 }
 
@@ -159,7 +160,7 @@ TEST_F(EditJoining, ASecondJOutsideEverySectorOrInTheFirstAgainOnlyEndsTheJoin) 
         Key(KEY_LETTER('J'), second);
         EXPECT_EQ(EditMode_JoinFirstGet(), -1);
         EXPECT_EQ(Sector_NumSectorsGet(), 6);
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(EditJoining, SectorsThatShareNoWallAreNotJoinedAndTheJoinEnds) {
         EXPECT_EQ(Refusal_LastGet(), "Only sectors that share a wall can be joined.");
         EXPECT_EQ(Sector_NumSectorsGet(), 6);
         EXPECT_TRUE(Saved(dir) == before);
-        EXPECT_EQ(App_ModifiedGet(), 0);
+        EXPECT_EQ(Model_ModifiedGet(), 0);
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(EditJoining, AJoinWhoseTracesMakeNoWallChangesNothing) {
     EXPECT_EQ(EditMode_DrawingEndGet(), -1);
     EXPECT_EQ(Sector_NumSectorsGet(), 2);
     EXPECT_EQ(Wall_NumWallsGet(), 8);
-    EXPECT_EQ(App_ModifiedGet(), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
     for (int w = 0; w < 8; ++w) EXPECT_EQ(Wall_PointerGet(w)->flags, 0u);
     EXPECT_TRUE(FakeWindow_Get()->messages.empty());
     Draw({{-64, -64}});  // a new drawing starts normally

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "model/input.h"
 #include "support/world_fixture.h"
+#include "model/session.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         Input_Init();
         App_NavigationReset();
         Scene_EditModeSet(0);
-        App_FrameTimeSet(STEP);
+        Session_FrameTimeSet(STEP);
         RoomAdd(-32, 32);
     }
     void TearDown() override {
@@ -108,7 +109,7 @@ TEST_F(Navigation, ReleasedSpeedsDieAwayAndBothKeysHoldTheSpeed) {
 }
 
 TEST_F(Navigation, TheHeadingWrapsIntoZeroTo360BothWays) {
-    App_FrameTimeSet(0.1);
+    Session_FrameTimeSet(0.1);
     Position_AngleSet(355.0);
     Hold({KEY_RIGHT});
     App_TurnStep();  // 355 + 0.1 * 10
@@ -139,7 +140,7 @@ TEST_F(Navigation, TheHeadingWrapsIntoZeroTo360BothWays) {
 }
 
 TEST_F(Navigation, TheHeightStaysFourFromFloorAndCeiling) {
-    App_FrameTimeSet(0.1);
+    Session_FrameTimeSet(0.1);
     for (int i = 0; i < 60; ++i) {
         Hold({KEY_PAGE_UP, KEY_SHIFT});
         App_VerticalStep();
@@ -161,7 +162,7 @@ TEST_F(Navigation, TheHeightStaysFourFromFloorAndCeiling) {
 }
 
 TEST_F(Navigation, TiltMovesSteadilyWithoutBuildUpAndStopsAtItsLimits) {
-    App_FrameTimeSet(0.1);
+    Session_FrameTimeSet(0.1);
     Hold({KEY_HOME});
     App_TiltStep();
     EXPECT_NEAR(Position_TiltGet(), 1.0, 1e-9);  // 10 per second, no build-up
@@ -197,7 +198,7 @@ TEST_F(Navigation, SAndDDoNothingInTheEditModeWhileTheArrowsStillMove) {
 }
 
 TEST_F(Navigation, WithAFrameTimeOfZeroNothingMoves) {
-    App_FrameTimeSet(0.0);
+    Session_FrameTimeSet(0.0);
     Hold({KEY_UP, KEY_RIGHT, KEY_PAGE_UP, KEY_HOME});
     App_WalkStep();
     App_TurnStep();

@@ -7,6 +7,7 @@
 #include "support/fake_window.h"
 #include "shell/app.h"
 #include "model/refusal.h"
+#include "model/session.h"
 
 TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStandardError) {
     FakeWindow_Reset();
@@ -17,11 +18,11 @@ TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStand
     EXPECT_EQ(Refusal_LastGet(), "Only sectors that share a wall can be joined.");
     EXPECT_EQ(Refusal_CountGet(), 1);
 
-    App_UnattendedSet(1);
+    Session_UnattendedSet(1);
     testing::internal::CaptureStderr();
     Refusal_Say("There is no room for another sprite.");
     const std::string printed = testing::internal::GetCapturedStderr();
-    App_UnattendedSet(0);
+    Session_UnattendedSet(0);
     EXPECT_EQ(printed, "morvane: There is no room for another sprite.\n");
     EXPECT_EQ(FakeWindow_Get()->messages.size(), 1u);
     EXPECT_EQ(Refusal_CountGet(), 2);

@@ -7,6 +7,7 @@
 
 #include "common/fixture_biglevel.h"
 #include "model/refusal.h"
+#include "model/model.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
         const Bytes before = Saved();
         const int drawingEnd = EditMode_DrawingEndGet();
         const int splitMode = EditMode_SplitModeGet();
-        const int modified = App_ModifiedGet();
+        const int modified = Model_ModifiedGet();
         const int refusals = Refusal_CountGet();
         row.refused();
         ASSERT_EQ(FakeWindow_Get()->messages.size(), 1u);
@@ -93,7 +94,7 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
         EXPECT_TRUE(Saved() == before);
         EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
         EXPECT_EQ(EditMode_SplitModeGet(), splitMode);
-        EXPECT_EQ(App_ModifiedGet(), modified);
+        EXPECT_EQ(Model_ModifiedGet(), modified);
         EXPECT_EQ(StorageViolation(), "");
         FakeWindow_Reset();
     }

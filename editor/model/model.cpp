@@ -1,0 +1,36 @@
+// The modified flag and the drawing lock.
+#include "model/model.h"
+
+#include "model/refusal.h"
+
+namespace {
+
+constexpr const char* DRAWING_OPEN_REASON =
+    "A sector drawing is in progress: finish it with Space on its first point, take points back with Backspace "
+    "or Ctrl+Z, or abandon it with Escape, then make the change.";
+
+struct ModelState {
+    int modified;             // unsaved changes
+    int levelRevision;        // counts marks of the modified flag
+    int (*drawingOpen)();     // the edit mode's test, nullptr until it hands it in
+};
+
+ModelState model = {0, 0, nullptr};
+
+}  // namespace
+
+int Model_ModifiedGet() { return model.modified; }
+void Model_ModifiedSet(int flag) {
+    model.modified = flag;
+    model.levelRevision++;
+}
+int Model_LevelRevisionGet() { return model.levelRevision; }
+
+void Model_DrawingQuerySet(int (*drawingOpen)()) { model.drawingOpen = drawingOpen; }
+int Model_DrawingOpenGet() { return model.drawingOpen != nullptr && model.drawingOpen() ? 1 : 0; }
+
+int Model_DrawingRefuse() {
+    int open = Model_DrawingOpenGet();
+    if (open) Refusal_Say(DRAWING_OPEN_REASON);
+    return open;
+}
