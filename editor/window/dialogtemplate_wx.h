@@ -1,4 +1,4 @@
-// A modal wxDialog built from a dialog template of resources/tables.h: client size and
+// A modal wxDialog built from a dialog template of shell/tables.h: client size and
 // controls placed in dialog units, centred over its owner.
 #pragma once
 

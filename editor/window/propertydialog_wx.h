@@ -1,4 +1,4 @@
-// Building a property dialog's controls from its table (resources/propertydialogs.h) and placing
+// Building a property dialog's controls from its table (dialogs/propertydialogs.h) and placing
 // them, stretched so that every control gets at least the size GTK asks for.
 #pragma once
 
