@@ -7,6 +7,7 @@
 #include "model/fieldrange.h"
 #include "model/model.h"
 #include "model/step.h"
+#include "model/resting.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct BoxBinding {
     FieldRange range;               // what the file holds; other values are refused
     int (*get)(int sector);
     void (*set)(int sector, int value);
+    int (*setRefusable)(int sector, int value);  // instead of set: 0 when the change was refused
 };
 
 struct CheckBinding {
@@ -28,10 +30,11 @@ int FloorHeightGet(int s) { return Sector_HeightGet(s, SECTOR_FLOOR); }
 int CeilingHeightGet(int s) { return Sector_HeightGet(s, SECTOR_CEILING); }
 int FloorSlopeGet(int s) { return Sector_SlopeGet(s, SECTOR_FLOOR); }
 int CeilingSlopeGet(int s) { return Sector_SlopeGet(s, SECTOR_CEILING); }
-void FloorHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_FLOOR, v); }
-void CeilingHeightSet(int s, int v) { Sector_HeightSet(s, SECTOR_CEILING, v); }
-void FloorSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_FLOOR, v); }
-void CeilingSlopeSet(int s, int v) { Sector_SlopeSet(s, SECTOR_CEILING, v); }
+// Heights and slopes move the sprites resting on the surface; 0 when that was refused.
+int FloorHeightSet(int s, int v) { return Resting_HeightSet(s, SECTOR_FLOOR, v); }
+int CeilingHeightSet(int s, int v) { return Resting_HeightSet(s, SECTOR_CEILING, v); }
+int FloorSlopeSet(int s, int v) { return Resting_SlopeSet(s, SECTOR_FLOOR, v); }
+int CeilingSlopeSet(int s, int v) { return Resting_SlopeSet(s, SECTOR_CEILING, v); }
 int FloorPaletteGet(int s) { return Info_PaletteByte(Sector_FloorPaletteGet(s)); }
 int CeilingPaletteGet(int s) { return Info_PaletteByte(Sector_CeilingPaletteGet(s)); }
 int FloorPanXGet(int s) { return Sector_FloorPanningXGet(s); }
@@ -45,22 +48,22 @@ void CeilingPanZSet(int s, int v) { Sector_CeilingPanningZSet(s, static_cast<uns
 
 // In fill order.
 const BoxBinding boxes[] = {
-    {SECTORINFO_FLOOR_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, FloorHeightGet, FloorHeightSet},
-    {SECTORINFO_CEILING_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, CeilingHeightGet, CeilingHeightSet},
-    {SECTORINFO_FLOOR_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, FloorSlopeGet, FloorSlopeSet},
-    {SECTORINFO_CEILING_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, CeilingSlopeGet, CeilingSlopeSet},
-    {SECTORINFO_FLOOR_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_FloorTextureGet, Sector_FloorTextureSet},
-    {SECTORINFO_CEILING_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_CeilingTextureGet, Sector_CeilingTextureSet},
-    {SECTORINFO_FLOOR_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_FloorShadeGet, Sector_FloorShadeSet},
-    {SECTORINFO_CEILING_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_CeilingShadeGet, Sector_CeilingShadeSet},
-    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPaletteGet, Sector_FloorPaletteSet},
-    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPaletteGet, Sector_CeilingPaletteSet},
-    {SECTORINFO_FLOOR_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanXGet, FloorPanXSet},
-    {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanZGet, FloorPanZSet},
-    {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanXGet, CeilingPanXSet},
-    {SECTORINFO_CEILING_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanZGet, CeilingPanZSet},
-    {SECTORINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_LoTagGet, Sector_LoTagSet},
-    {SECTORINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_HiTagGet, Sector_HiTagSet},
+    {SECTORINFO_FLOOR_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, FloorHeightGet, nullptr, FloorHeightSet},
+    {SECTORINFO_CEILING_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, CeilingHeightGet, nullptr, CeilingHeightSet},
+    {SECTORINFO_FLOOR_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, FloorSlopeGet, nullptr, FloorSlopeSet},
+    {SECTORINFO_CEILING_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, CeilingSlopeGet, nullptr, CeilingSlopeSet},
+    {SECTORINFO_FLOOR_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_FloorTextureGet, Sector_FloorTextureSet, nullptr},
+    {SECTORINFO_CEILING_TEXTURE, INFO_BOX_UNSIGNED, FIELD_WORD, Sector_CeilingTextureGet, Sector_CeilingTextureSet, nullptr},
+    {SECTORINFO_FLOOR_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_FloorShadeGet, Sector_FloorShadeSet, nullptr},
+    {SECTORINFO_CEILING_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sector_CeilingShadeGet, Sector_CeilingShadeSet, nullptr},
+    {SECTORINFO_FLOOR_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPaletteGet, Sector_FloorPaletteSet, nullptr},
+    {SECTORINFO_CEILING_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPaletteGet, Sector_CeilingPaletteSet, nullptr},
+    {SECTORINFO_FLOOR_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanXGet, FloorPanXSet, nullptr},
+    {SECTORINFO_FLOOR_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, FloorPanZGet, FloorPanZSet, nullptr},
+    {SECTORINFO_CEILING_PAN_X, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanXGet, CeilingPanXSet, nullptr},
+    {SECTORINFO_CEILING_PAN_Z, INFO_BOX_UNSIGNED, FIELD_BYTE, CeilingPanZGet, CeilingPanZSet, nullptr},
+    {SECTORINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_LoTagGet, Sector_LoTagSet, nullptr},
+    {SECTORINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sector_HiTagGet, Sector_HiTagSet, nullptr},
 };
 
 // In fill order: floor and ceiling of each flag in turn.
@@ -137,7 +140,13 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
         Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
         b->set(s, static_cast<int>(value));
         Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
+        if (b->setRefusable != nullptr) {
+            if (!b->setRefusable(s, static_cast<int>(value))) result = INFO_VALUE_REFUSED;
+        } else {
+            b->set(s, static_cast<int>(value));
+        }
     }
+    if (result == INFO_VALUE_APPLIED) App_ModifiedSet(1);
     return result;
 }
 

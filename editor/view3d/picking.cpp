@@ -16,6 +16,7 @@
 #include "model/step.h"
 #include "model/input.h"
 #include "model/refusal.h"
+#include "model/resting.h"
 #include "model/history.h"
 #include "model/model.h"
 #include "model/session.h"
@@ -57,16 +58,14 @@ int HeightStep(int s, SECTOR_TYPE side, int step) {
     int next = 0;
     int moved = LimitedStep(FIELD_HEIGHT, Sector_HeightGet(s, side), step,
                             Floor(side) ? "floor height" : "ceiling height", &next);
-    if (moved) Sector_HeightSet(s, side, next);
-    return moved;
+    return moved ? Resting_HeightSet(s, side, next) : 0;
 }
 
 int SlopeStep(int s, SECTOR_TYPE side, int step) {
     int next = 0;
     int moved =
         LimitedStep(FIELD_SLOPE, Sector_SlopeGet(s, side), step, Floor(side) ? "floor slope" : "ceiling slope", &next);
-    if (moved) Sector_SlopeSet(s, side, next);
-    return moved;
+    return moved ? Resting_SlopeSet(s, side, next) : 0;
 }
 
 int HeightUp(int s, SECTOR_TYPE side) { return HeightStep(s, side, HEIGHT_STEP); }
