@@ -138,15 +138,13 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
     }
     if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
-        b->set(s, static_cast<int>(value));
-        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
         if (b->setRefusable != nullptr) {
             if (!b->setRefusable(s, static_cast<int>(value))) result = INFO_VALUE_REFUSED;
         } else {
             b->set(s, static_cast<int>(value));
         }
     }
-    if (result == INFO_VALUE_APPLIED) App_ModifiedSet(1);
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
     return result;
 }
 
