@@ -9,9 +9,9 @@
 
 #include "common/fixture_bytes.h"
 
-constexpr size_t CONFIG_FIXTURE_BYTES = 296;     // bytes of the whole file
+constexpr size_t CONFIG_FIXTURE_BYTES = 296;       // bytes of the whole file
 constexpr size_t CONFIG_FIXTURE_PATH_OFFSET = 40;  // where the archive's path starts
-constexpr size_t CONFIG_FIXTURE_PATH_MAX = 255;  // bytes of path that fit before the end
+constexpr size_t CONFIG_FIXTURE_PATH_MAX = 255;    // bytes of path that fit before the end
 
 struct ConfigFixture {
     int32_t windowSize = 0;       // 0 .. 2: 640 x 480, 800 x 600, 1024 x 768
@@ -19,9 +19,9 @@ struct ConfigFixture {
     int32_t sectorInfoTop = 50;
     int32_t wallInfoLeft = 50;
     int32_t wallInfoTop = 50;
-    int32_t sectorInfoOpen = 0;   // 1: shown at start-up
+    int32_t sectorInfoOpen = 0;  // 1: shown at start-up
     int32_t wallInfoOpen = 0;
-    std::string grpPath;          // the archive, "" for none
+    std::string grpPath;  // the archive, "" for none
 };
 
 Bytes ConfigFixture_Bytes(const ConfigFixture& config);  // the file's bytes; empty when the path does not fit

@@ -34,8 +34,8 @@ constexpr double START_EYE_HEIGHT = 40.0;      // camera height above the start 
 constexpr double START_HEADING = 90.0;         // degrees the library's heading is ahead of the file's angle
 constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // stat bits 4 and 5: face, wall or floor sprite
 constexpr int SPRITE_ORIENT_SHIFT = 4;
-constexpr uint32_t SURFACE_SLOPED = 0x2;       // sector side stat: the slope field applies
-constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // wall stat: lower piece textured like the opposite wall
+constexpr uint32_t SURFACE_SLOPED = 0x2;    // sector side stat: the slope field applies
+constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;  // wall stat: lower piece textured like the opposite wall
 
 // Values compared bit for bit, so -0.0 against 0.0 and differing NaNs count as differences.
 template <typename T>
@@ -45,9 +45,8 @@ bool Same(const T& a, const T& b) {
 
 #define EXPECT_FIELD(a, b, field, where) EXPECT_TRUE(Same((a).field, (b).field)) << (where) << " " #field
 // The expected value in the type of the field that holds it, then compared bit for bit.
-#define EXPECT_VALUE(actual, expected, where)                                                        \
-    EXPECT_TRUE(Same(actual, static_cast<std::decay_t<decltype(actual)>>(expected))) << (where) << " " \
-                                                                                     << #actual
+#define EXPECT_VALUE(actual, expected, where) \
+    EXPECT_TRUE(Same(actual, static_cast<std::decay_t<decltype(actual)>>(expected))) << (where) << " " << #actual
 
 // A stat word as the library keeps it: the file's 16 bits, sign-extended.
 uint32_t Flags(int16_t stat) { return static_cast<uint32_t>(static_cast<int32_t>(stat)); }
@@ -205,13 +204,13 @@ std::vector<std::pair<int, int>> PairsNamed(const MapLevel& level) {
 // Everything a load leaves in the world, copied out of the stores.
 struct WorldCopy {
     std::vector<Sector> sectors;
-    std::vector<std::vector<Prim>> prims;  // pointers replaced by the copies below
-    std::vector<std::vector<std::vector<Vector>>> primVertices;      // floor then ceiling, per prim
-    std::vector<std::vector<std::vector<TexCoord>>> primTexCoords;   // floor then ceiling, per prim
+    std::vector<std::vector<Prim>> prims;                           // pointers replaced by the copies below
+    std::vector<std::vector<std::vector<Vector>>> primVertices;     // floor then ceiling, per prim
+    std::vector<std::vector<std::vector<TexCoord>>> primTexCoords;  // floor then ceiling, per prim
     std::vector<Wall> walls;
     std::vector<Sprite> sprites;
-    std::vector<int> counts;  // sectors, walls, sprites, start sector, current sector
-    std::vector<double> start;  // start position, start angle, angle, tilt
+    std::vector<int> counts;                    // sectors, walls, sprites, start sector, current sector
+    std::vector<double> start;                  // start position, start angle, angle, tilt
     std::vector<std::pair<int, int>> textures;  // tile and palette pairs with a texture, in order
 };
 
@@ -362,7 +361,8 @@ void WorldCompare(const WorldCopy& a, const WorldCopy& b) {
     }
     for (int i = 0; i < MAX_SPRITES; ++i) {
         const std::string where = "sprite " + std::to_string(i);
-        EXPECT_EQ(std::memcmp(&a.sprites[static_cast<size_t>(i)], &b.sprites[static_cast<size_t>(i)], sizeof(Sprite)), 0)
+        EXPECT_EQ(std::memcmp(&a.sprites[static_cast<size_t>(i)], &b.sprites[static_cast<size_t>(i)], sizeof(Sprite)),
+                  0)
             << where;
     }
 }
