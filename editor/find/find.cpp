@@ -16,7 +16,7 @@ namespace {
 
 constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a sprite slot not in use
 constexpr int FIND_REPLACE_STEP = 0x46494e44;    // the undo step id of a replace (one step each)
-constexpr int MAX_SLOTS = 3;                     // slots of one field in one record
+constexpr int MAX_SLOTS = 2;                     // slots of one field in one record
 
 const char* const KIND_NAMES[FIND_KIND_COUNT] = {"Sectors", "Walls", "Sprites"};
 const char* const FIELD_NAMES[FIND_FIELD_COUNT] = {"Texture", "Lotag", "Hitag", "Shade", "Palette", "Flags", "Number"};
@@ -50,42 +50,44 @@ long long Stat(uint32_t flags) { return static_cast<long long>(flags & 0xffffu);
 
 Slots SectorSlots(int index, int field) {
     const Sector* s = Sector_PointerGet(index);
-    Slots slots = {{0, 0, 0}, 0};
-    if (field == FIND_TEXTURE) slots = {{s->floor.texture, s->ceiling.texture, 0}, 2};
-    if (field == FIND_LOTAG) slots = {{s->loTag, 0, 0}, 1};
-    if (field == FIND_HITAG) slots = {{s->hiTag, 0, 0}, 1};
-    if (field == FIND_SHADE) slots = {{s->floor.shade, s->ceiling.shade, 0}, 2};
-    if (field == FIND_PALETTE) slots = {{s->floor.palette, s->ceiling.palette, 0}, 2};
-    if (field == FIND_FLAGS) slots = {{Stat(s->floor.flags), Stat(s->ceiling.flags), 0}, 2};
+    Slots slots = {{0, 0}, 0};
+    if (field == FIND_TEXTURE) slots = {{s->floor.texture, s->ceiling.texture}, 2};
+    if (field == FIND_LOTAG) slots = {{s->loTag, 0}, 1};
+    if (field == FIND_HITAG) slots = {{s->hiTag, 0}, 1};
+    if (field == FIND_SHADE) slots = {{s->floor.shade, s->ceiling.shade}, 2};
+    if (field == FIND_PALETTE) slots = {{s->floor.palette, s->ceiling.palette}, 2};
+    if (field == FIND_FLAGS) slots = {{Stat(s->floor.flags), Stat(s->ceiling.flags)}, 2};
     return slots;
 }
 
 Slots WallSlots(int index, int field) {
     const Wall* w = Wall_PointerGet(index);
-    Slots slots = {{0, 0, 0}, 0};
-    if (field == FIND_TEXTURE) slots = {{w->textureTop, w->textureBottom, w->textureMask}, 3};
-    if (field == FIND_LOTAG) slots = {{w->loTag, 0, 0}, 1};
-    if (field == FIND_HITAG) slots = {{w->hiTag, 0, 0}, 1};
-    if (field == FIND_SHADE) slots = {{w->shade, 0, 0}, 1};
-    if (field == FIND_PALETTE) slots = {{w->paletteTop, w->paletteBottom, 0}, 2};
-    if (field == FIND_FLAGS) slots = {{Stat(w->flags), 0, 0}, 1};
+    Slots slots = {{0, 0}, 0};
+    // The lower piece's tile and palette are not kept in the file: they are the wall's own (or,
+    // with swap bottom, its partner's), so only the main and mask tiles and the main palette count.
+    if (field == FIND_TEXTURE) slots = {{w->textureTop, w->textureMask}, 2};
+    if (field == FIND_LOTAG) slots = {{w->loTag, 0}, 1};
+    if (field == FIND_HITAG) slots = {{w->hiTag, 0}, 1};
+    if (field == FIND_SHADE) slots = {{w->shade, 0}, 1};
+    if (field == FIND_PALETTE) slots = {{w->paletteTop, 0}, 1};
+    if (field == FIND_FLAGS) slots = {{Stat(w->flags), 0}, 1};
     return slots;
 }
 
 Slots SpriteSlots(int index, int field) {
     const Sprite* p = Sprite_PointerGet(index);
-    Slots slots = {{0, 0, 0}, 0};
-    if (field == FIND_TEXTURE) slots = {{p->texture, 0, 0}, 1};
-    if (field == FIND_LOTAG) slots = {{p->loTag, 0, 0}, 1};
-    if (field == FIND_HITAG) slots = {{p->hiTag, 0, 0}, 1};
-    if (field == FIND_SHADE) slots = {{p->shade, 0, 0}, 1};
-    if (field == FIND_PALETTE) slots = {{p->palette, 0, 0}, 1};
-    if (field == FIND_FLAGS) slots = {{Stat(p->flags), 0, 0}, 1};
+    Slots slots = {{0, 0}, 0};
+    if (field == FIND_TEXTURE) slots = {{p->texture, 0}, 1};
+    if (field == FIND_LOTAG) slots = {{p->loTag, 0}, 1};
+    if (field == FIND_HITAG) slots = {{p->hiTag, 0}, 1};
+    if (field == FIND_SHADE) slots = {{p->shade, 0}, 1};
+    if (field == FIND_PALETTE) slots = {{p->palette, 0}, 1};
+    if (field == FIND_FLAGS) slots = {{Stat(p->flags), 0}, 1};
     return slots;
 }
 
 Slots SlotsGet(int kind, int index, int field) {
-    Slots slots = {{0, 0, 0}, 0};
+    Slots slots = {{0, 0}, 0};
     if (kind == FIND_SECTORS) slots = SectorSlots(index, field);
     if (kind == FIND_WALLS) slots = WallSlots(index, field);
     if (kind == FIND_SPRITES) slots = SpriteSlots(index, field);
@@ -104,9 +106,8 @@ void SlotSet(int kind, int index, int field, int slot, int value) {
         if (field == FIND_HITAG) Sector_HiTagSet(index, value);
     } else if (kind == FIND_WALLS) {
         if (field == FIND_TEXTURE && slot == 0) Wall_TextureTopSet(index, value);
-        if (field == FIND_TEXTURE && slot == 1) Wall_TextureBottomSet(index, value);
-        if (field == FIND_TEXTURE && slot == 2) Wall_TextureMaskSet(index, value);
-        if (field == FIND_PALETTE) slot == 0 ? Wall_PaletteTopSet(index, value) : Wall_PaletteBottomSet(index, value);
+        if (field == FIND_TEXTURE && slot == 1) Wall_TextureMaskSet(index, value);
+        if (field == FIND_PALETTE) Wall_PaletteTopSet(index, value);
         if (field == FIND_SHADE) Wall_ShadeSet(index, value);
         if (field == FIND_LOTAG) Wall_LoTagSet(index, value);
         if (field == FIND_HITAG) Wall_HiTagSet(index, value);
@@ -131,6 +132,20 @@ int InPick(int kind, int index, int sector) {
         if (kind == FIND_SPRITES) inside = Sprite_SectorGet(index) == sector;
     }
     return inside;
+}
+
+// Walls whose lower piece takes its tile and palette from a wall whose main ones were replaced
+// (its own, or the partner's with swap bottom, as the loader gives them) show what a reload of
+// the saved file would show. `replaced` has one flag per wall.
+void LowerPiecesFollow(const std::vector<char>& replaced) {
+    for (int w = 0; w < Wall_NumWallsGet(); w++) {
+        int next = Wall_NextWallGet(w);
+        int source = Wall_SwapBottomGet(w) && next >= 0 && next < Wall_NumWallsGet() ? next : w;
+        if (replaced[static_cast<size_t>(source)]) {
+            Wall_TextureBottomSet(w, Wall_TextureTopGet(source));
+            Wall_PaletteBottomSet(w, Wall_PaletteTopGet(source));
+        }
+    }
 }
 
 std::string Number(long long value) { return std::to_string(value); }
@@ -207,11 +222,18 @@ int Find_Replace(const FindQuery& query, long long to, const char* typed) {
     std::vector<int> found = Find_Run(query);
     if (!found.empty()) {
         Step_Begin(STEP_KIND_ACTION, FIND_REPLACE_STEP);
+        std::vector<char> mainReplaced(query.kind == FIND_WALLS ? static_cast<size_t>(Wall_NumWallsGet()) : 0, 0);
         for (int index : found) {
             Slots slots = SlotsGet(query.kind, index, query.field);
             for (int i = 0; i < slots.count; i++) {
-                if (slots.values[i] == query.value) SlotSet(query.kind, index, query.field, i, static_cast<int>(to));
+                if (slots.values[i] == query.value) {
+                    SlotSet(query.kind, index, query.field, i, static_cast<int>(to));
+                    if (query.kind == FIND_WALLS && i == 0) mainReplaced[static_cast<size_t>(index)] = 1;
+                }
             }
+        }
+        if (query.kind == FIND_WALLS && (query.field == FIND_TEXTURE || query.field == FIND_PALETTE)) {
+            LowerPiecesFollow(mainReplaced);
         }
         // The info windows fill themselves again, whatever kind of record was replaced.
         Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);

@@ -1,8 +1,10 @@
 // Finding records of the level: sectors, walls or sprites whose field holds a value, in the whole
 // level or in the picked sector, and replacing that value in every record found as one undo
 // step. A field may have several slots in one record (a sector's floor and ceiling texture, a
-// wall's main, lower and mask tile): a record matches when one slot holds the value, and a
-// replace changes exactly the slots that hold it. Flags match when every bit asked for is set;
+// wall's main and mask tile): a record matches when one slot holds the value, and a
+// replace changes exactly the slots that hold it. Only what a level file keeps is a slot: a
+// wall's lower piece takes the tile and palette of its own main piece (or its partner's, with
+// swap bottom), and follows them when they are replaced. Flags match when every bit asked for is set;
 // they and record numbers are found, never replaced. The records are read with every index
 // checked, so a level with broken links is searched like any other.
 #pragma once

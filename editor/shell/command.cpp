@@ -4,6 +4,7 @@
 #include "dialogs/checkmap.h"
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
+#include "find/findlist.h"
 #include "morvane/edit.h"
 #include "morvane/scene.h"
 #include "shell/tables.h"
@@ -101,6 +102,19 @@ void Command_Dispatch(int command) {
     case COMMAND_CHECK_MAP:
         CheckMap_Open();
         break;
+    case COMMAND_FIND:
+        FindWindow_Show();
+        break;
+    case COMMAND_GO_TO:
+        GoTo_Open();
+        break;
+    case COMMAND_TAGS:
+        if (TagsWindow_IsOpen()) {
+            TagsWindow_Close();
+        } else {
+            TagsWindow_Show();
+        }
+        break;
     default:
         if (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6) {
             Edit_GridSizeSet(command - COMMAND_GRID_SIZE_0);
@@ -124,6 +138,7 @@ void App_MenuStateUpdate() {
     Window_MenuCheck(COMMAND_SECTOR_INFO, SectorInfo_IsOpen());
     Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
     Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
+    Window_MenuCheck(COMMAND_TAGS, TagsWindow_IsOpen());
     Command_HistoryMenuUpdate();
 }
 

@@ -19,6 +19,9 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_POPUP_BEGIN, "&Edit", 0},
     {MENU_ITEM, "&Undo\tCtrl+Z", COMMAND_UNDO},
     {MENU_ITEM, "&Redo\tCtrl+Y", COMMAND_REDO},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "&Find...\tCtrl+F", COMMAND_FIND},
+    {MENU_ITEM, "&Go To...", COMMAND_GO_TO},
     {MENU_POPUP_END, nullptr, 0},
     {MENU_POPUP_BEGIN, "&View", 0},
     {MENU_CHECK_ITEM, "&3D Mode", COMMAND_MODE_3D},
@@ -45,6 +48,8 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_CHECK_ITEM, "&Sector Info", COMMAND_SECTOR_INFO},
     {MENU_CHECK_ITEM, "&Wall Info", COMMAND_WALL_INFO},
     {MENU_CHECK_ITEM, "S&prite Info", COMMAND_SPRITE_INFO},
+    {MENU_SEPARATOR, nullptr, 0},
+    {MENU_CHECK_ITEM, "&Tags", COMMAND_TAGS},
     {MENU_POPUP_END, nullptr, 0},
 };
 const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN[0]);
@@ -52,7 +57,7 @@ const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN
 const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
-    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},
+    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 

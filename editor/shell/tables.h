@@ -25,6 +25,9 @@ constexpr int COMMAND_CHECK_MAP = 40040;
 constexpr int COMMAND_SPRITE_INFO = 40041;
 constexpr int COMMAND_UNDO = 40042;
 constexpr int COMMAND_REDO = 40043;
+constexpr int COMMAND_GO_TO = 40044;
+constexpr int COMMAND_FIND = 40045;
+constexpr int COMMAND_TAGS = 40046;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/checkmap.h"
+#include "find/findlist.h"
 #include "model/infowindows.h"
 #include "shell/app.h"
 #include "model/input.h"
@@ -189,3 +190,19 @@ void CheckMapWindow_Show() {
 }
 void CheckMapWindow_Close() { fake.checkMapOpen = 0; }
 int CheckMapWindow_IsOpen() { return fake.checkMapOpen; }
+
+int GoToDialog_Ask(int* kind, std::string* number) {
+    int ok = fake.goToAnswers.empty() ? 0 : 1;
+    if (ok) {
+        *kind = fake.goToAnswers.front().first;
+        *number = fake.goToAnswers.front().second;
+        fake.goToAnswers.pop_front();
+    }
+    return ok;
+}
+void FindWindow_Show() { fake.findOpen = 1; }
+void FindWindow_Close() { fake.findOpen = 0; }
+int FindWindow_IsOpen() { return fake.findOpen; }
+void TagsWindow_Show() { fake.tagsOpen = 1; }
+void TagsWindow_Close() { fake.tagsOpen = 0; }
+int TagsWindow_IsOpen() { return fake.tagsOpen; }

@@ -32,6 +32,8 @@ struct FakeWindow {
     int spriteShowCount, spriteRefreshCount;
     int checkMapOpen;                   // the Check Map window is open
     int checkMapShowCount;              // CheckMapWindow_Show calls
+    int findOpen, tagsOpen;             // the Find and Tags windows are open
+    std::deque<std::pair<int, std::string>> goToAnswers;  // Go To: kind and number typed, front first; empty cancels
 
     // Main window
     int mainCreated, mainShown, mainDestroyed;  // calls of Window_MainCreate, Show, Destroy

@@ -4,6 +4,7 @@
 #include "support/editmode_world.h"
 
 #include "find/find.h"
+#include "find/findlist.h"
 #include "find/goto.h"
 #include "find/tags.h"
 #include "model/step.h"
@@ -18,7 +19,8 @@ namespace {
 // Three rooms of 256 x 256 side by side from x 0 (walls 0 .. 3, 4 .. 7, 8 .. 11), red pairs 1 / 7
 // and 5 / 11. Room 0: floor tile 10, ceiling tile 11, lotag 25; room 1: floor and ceiling tile
 // 10, hitag 3, floor shade -8, parallax ceiling (stat bit 0); room 2: floor 12, ceiling 13, lotag
-// 1. Every wall has tile 20 except wall 2 (tile 10, lotag 25); wall 6 has mask tile 10. Sprite 0 in room 0 (tile 10, lotag 25, palette 4), sprite 1 at
+// 1. Every wall has tile 20 except wall 2 (tile 10, lotag 25); wall 6 has mask tile 10; wall 7
+// swaps its bottom (takes wall 1's). Sprite 0 in room 0 (tile 10, lotag 25, palette 4), sprite 1 at
 // (640, 64) in room 2 (tile 30, hitag 1), sprite 2 in room 1 (tile 30, lotag 2).
 MapLevel Rooms() {
     MapLevel level;
@@ -44,6 +46,7 @@ MapLevel Rooms() {
     level.walls[2].tile = 10;
     level.walls[2].loTag = 25;
     level.walls[6].maskTile = 10;
+    level.walls[7].stat = 2;  // swap bottom: its lower piece shows wall 1's tile
     level.startX = 128 * MAP_PER_WORLD;
     level.startY = 128 * MAP_PER_WORLD;
     MapSprite a = MapSpriteAt(64, 64, 0);
@@ -149,6 +152,37 @@ TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
     EXPECT_EQ(Wall_TextureMaskGet(6), 10);
     EXPECT_EQ(Sprite_LoTagGet(0), 25);
     EXPECT_EQ(Model_ModifiedGet(), 0);
+}
+
+TEST_F(Find, AWallReplaceChangesWhatTheFileKeepsAndTheLowerPiecesShowingItFollow) {
+    // Walls 0 .. 3 lose tile 20; wall 7's lower piece shows wall 1's main tile, so it follows.
+    ASSERT_EQ(Find_Replace(FindQuery{FIND_WALLS, FIND_TEXTURE, 20, FIND_IN_PICK, 0}, 99, "99"), 3);
+    ASSERT_EQ(Find_Replace(FindQuery{FIND_WALLS, FIND_PALETTE, 0, FIND_IN_PICK, 0}, 5, "5"), 4);
+    struct Pieces {
+        int top, bottom, mask, paletteTop, paletteBottom;
+        bool operator==(const Pieces& o) const {
+            return top == o.top && bottom == o.bottom && mask == o.mask && paletteTop == o.paletteTop &&
+                   paletteBottom == o.paletteBottom;
+        }
+    };
+    auto pieces = [] {
+        std::vector<Pieces> all;
+        for (int w = 0; w < Wall_NumWallsGet(); w++) {
+            all.push_back(Pieces{Wall_TextureTopGet(w), Wall_TextureBottomGet(w), Wall_TextureMaskGet(w),
+                                 Wall_PaletteTopGet(w), Wall_PaletteBottomGet(w)});
+        }
+        return all;
+    };
+    std::vector<Pieces> edited = pieces();
+    EXPECT_TRUE((edited[1] == Pieces{99, 99, 0, 5, 5}));
+    EXPECT_TRUE((edited[2] == Pieces{10, 10, 0, 5, 5}));
+    EXPECT_TRUE((edited[7] == Pieces{20, 99, 0, 0, 5}));
+    EXPECT_TRUE((edited[4] == Pieces{20, 20, 0, 0, 0}));
+    // What the saved file gives back is what was shown.
+    const std::string path = dir.File("replaced.map");
+    ASSERT_EQ(MAPFile_SaveMAP(path.c_str()), 1);
+    ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1);
+    EXPECT_TRUE(pieces() == edited);
 }
 
 TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
@@ -260,4 +294,78 @@ TEST_F(Find, GoingToANumberTheLevelDoesNotHoldIsRefusedWithTheReason) {
     }
     EXPECT_EQ(Edit_SectorHighlightGet(), 1);
     EXPECT_EQ(Position_PosXGet(), 10.0);
+}
+
+TEST_F(Find, TypedNumbersAreWholeNumbersOnly) {
+    static const struct {
+        const char* text;
+        int ok;
+        long long value;
+    } cases[] = {
+        {"12", 1, 12}, {" -8 ", 1, -8}, {"+3", 1, 3}, {"", 0, 0}, {" ", 0, 0}, {"-", 0, 0},
+        {"1.5", 0, 0}, {"0x10", 0, 0}, {"12a", 0, 0}, {"99999999999999999999", 0, 0},
+    };
+    for (const auto& c : cases) {
+        long long value = 0;
+        EXPECT_EQ(FindText_Number(c.text, &value), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
+    EXPECT_EQ(FindList_Run(FIND_SECTORS, FIND_TEXTURE, FIND_IN_LEVEL, "ten"), 0);
+    EXPECT_EQ(Refusal_LastGet(), "\"ten\" is not a whole number, so nothing was searched for.");
+    EXPECT_EQ(FindList_Replace("5"), -1);
+    EXPECT_EQ(Refusal_LastGet(), "Search for the value to replace first.");
+
+    ASSERT_EQ(FindList_Run(FIND_WALLS, FIND_TEXTURE, FIND_IN_LEVEL, "10"), 1);
+    EXPECT_EQ(FindList_CountGet(), 2);
+    EXPECT_EQ(FindList_SummaryGet(), "2 walls found with texture 10.");
+    EXPECT_EQ(FindList_LineGet(0), "Wall 2: tile 10, lower 10, mask 0, lotag 25, hitag 0");
+    // Nothing changed: nothing is read again.
+    int revision = FindList_RevisionGet();
+    EXPECT_EQ(FindList_Fresh(), 0);
+    EXPECT_EQ(FindList_RevisionGet(), revision);
+
+    EXPECT_EQ(FindList_Choose(1), 1);
+    EXPECT_EQ(Edit_WallHighlightGet(), 6);
+    EXPECT_EQ(FindList_Choose(2), 0);
+
+    EXPECT_EQ(FindList_Replace("x"), -1);
+    EXPECT_EQ(FindList_Replace("11"), 2);
+    EXPECT_EQ(FindList_CountGet(), 0);
+    Command_Undo();
+    EXPECT_EQ(FindList_Fresh(), 1);
+    EXPECT_EQ(FindList_CountGet(), 2);
+
+    // The picked sector is the one Sector Info shows when the list is made.
+    FakeWindow_Get()->sectorShown = 1;
+    ASSERT_EQ(FindList_Run(FIND_WALLS, FIND_TEXTURE, FIND_IN_PICK, "10"), 1);
+    EXPECT_EQ(FindList_SummaryGet(), "1 wall found with texture 10 in the picked sector.");
+}
+
+TEST_F(Find, GoToAsksForANumberAndTheTagListGoesToEachCarrier) {
+    FakeWindow_Get()->goToAnswers = {{FIND_WALLS, " 9 "}, {FIND_SECTORS, "two"}, {FIND_SPRITES, "99999999999"}};
+    GoTo_Open();
+    EXPECT_EQ(Edit_WallHighlightGet(), 9);
+    EXPECT_EQ(Edit_SectorHighlightGet(), 2);
+    GoTo_Open();
+    EXPECT_EQ(Refusal_LastGet(), "\"two\" is not a record number, so nothing was gone to.");
+    GoTo_Open();
+    EXPECT_EQ(Refusal_LastGet(), "\"99999999999\" is not a record number, so nothing was gone to.");
+    Refusal_Clear();
+    GoTo_Open();  // cancelled
+    EXPECT_EQ(Refusal_CountGet(), 0);
+    EXPECT_EQ(Edit_WallHighlightGet(), 9);
+
+    TagList_Fresh();
+    ASSERT_EQ(TagList_CountGet(), 7);
+    EXPECT_EQ(TagList_LineGet(5), "Lotag 25: wall 2");
+    EXPECT_EQ(TagList_SummaryGet(), "Lowest free: lotag 3, hitag 2.");
+    EXPECT_EQ(TagList_Choose(6), 1);
+    EXPECT_EQ(FakeWindow_Get()->spriteShown, 0);
+    EXPECT_EQ(Sector_CurrentSectorGet(), 0);
+    EXPECT_EQ(TagList_Choose(7), 0);
 }

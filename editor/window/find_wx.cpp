@@ -1,0 +1,305 @@
+// The "Go To" dialog and the "Find" and "Tags" tool windows on wxWidgets. The windows are
+// modeless and owned by the main window; each fills itself from its list (findlist.h) and, as
+// it idles, asks the list whether the level changed since (a compare of the level revision), so
+// nothing is read from the level while it stays as it is.
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "find/findlist.h"
+#include "model/session.h"
+#include "shell/command.h"
+#include "window/mainwindow_wx.h"
+
+namespace {
+
+constexpr int LIST_WIDTH = 300;      // dialog units
+constexpr int LIST_HEIGHT = 120;
+constexpr int VALUE_WIDTH = 40;      // the number boxes, dialog units
+constexpr int SPACING = 4;           // between the parts, dialog units
+constexpr int TOOL_WINDOW_STYLE = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW;
+
+// The kinds in the order of FindKind, as the choices show them.
+const char* const KIND_LABELS[FIND_KIND_COUNT] = {"Sector", "Wall", "Sprite"};
+const char* const SCOPE_LABELS[] = {"in the whole level", "in the picked sector"};
+
+int lastGoToKind = FIND_SECTORS;  // the kind the Go To dialog offers first, this run
+
+// A number box that tells the frame while it has the keyboard, so keys typed into it do not
+// move the camera.
+wxTextCtrl* NumberBox(wxWindow* parent, int width) {
+    wxTextCtrl* box = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
+                                     parent->ConvertDialogToPixels(wxSize(width, -1)), wxTE_PROCESS_ENTER);
+    box->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
+        Session_DialogInputActiveSet(1);
+        e.Skip();
+    });
+    box->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) {
+        Session_DialogInputActiveSet(0);
+        e.Skip();
+    });
+    return box;
+}
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+// Where a new tool window goes: beside the main window, right of it or below it, so that the
+// middle of the view, where a record gone to is centred, stays in sight; else over the lower part
+// of the display.
+wxPoint ToolPlacement(wxSize size) {
+    wxPoint at = wxDefaultPosition;
+    wxFrame* frame = MainWindow_FrameGet();
+    if (frame != nullptr) {
+        wxRect area = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(frame), 0))).GetClientArea();
+        wxRect main = frame->GetScreenRect();
+        if (main.GetRight() + 1 + size.x <= area.GetRight() + 1) {
+            at = wxPoint(main.GetRight() + 1, main.y);
+        } else if (main.GetBottom() + 1 + size.y <= area.GetBottom() + 1) {
+            at = wxPoint(main.x, main.GetBottom() + 1);
+        } else {
+            at = wxPoint(area.x, area.GetBottom() + 1 - size.y);
+        }
+    }
+    return at;
+}
+
+// A list whose first line GTK selects as it first shows it: that selection is not the user's.
+class QuietList : public wxListBox {
+public:
+    QuietList(wxWindow* parent, wxSize size)
+        : wxListBox(parent, wxID_ANY, wxDefaultPosition, size, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB) {}
+    bool quiet = false;
+};
+
+class FindWindow : public wxDialog {
+public:
+    explicit FindWindow(wxWindow* owner)
+        : wxDialog(owner, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, TOOL_WINDOW_STYLE) {
+        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
+        kind_ = new wxChoice(this, wxID_ANY);
+        for (const char* label : {"Sectors", "Walls", "Sprites"}) kind_->Append(label);
+        kind_->SetSelection(FIND_WALLS);
+        field_ = new wxChoice(this, wxID_ANY);
+        for (int f = 0; f < FIND_FIELD_COUNT; f++) field_->Append(Find_FieldNameGet(f));
+        field_->SetSelection(FIND_TEXTURE);
+        value_ = NumberBox(this, VALUE_WIDTH);
+        scope_ = new wxChoice(this, wxID_ANY);
+        for (const char* label : SCOPE_LABELS) scope_->Append(label);
+        scope_->SetSelection(FIND_IN_LEVEL);
+        wxButton* find = new wxButton(this, wxID_FIND, "&Find");
+        summary_ = new wxStaticText(this, wxID_ANY, "");
+        list_ = new QuietList(this, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)));
+        replacement_ = NumberBox(this, VALUE_WIDTH);
+        wxButton* replace = new wxButton(this, wxID_REPLACE_ALL, "&Replace all");
+        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
+
+        wxBoxSizer* query = new wxBoxSizer(wxHORIZONTAL);
+        query->Add(kind_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->Add(new wxStaticText(this, wxID_ANY, "with"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->Add(field_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->Add(new wxStaticText(this, wxID_ANY, "&value"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->Add(value_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->Add(scope_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        query->AddStretchSpacer();
+        query->Add(find, 0, wxALIGN_CENTER_VERTICAL);
+        wxBoxSizer* replaceRow = new wxBoxSizer(wxHORIZONTAL);
+        replaceRow->Add(new wxStaticText(this, wxID_ANY, "Replace the value &with"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        replaceRow->Add(replacement_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        replaceRow->Add(replace, 0, wxALIGN_CENTER_VERTICAL);
+        replaceRow->AddStretchSpacer();
+        replaceRow->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(query, 0, wxEXPAND | wxALL, gap);
+        column->Add(summary_, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
+        column->Add(list_, 1, wxEXPAND | wxALL, gap);
+        column->Add(replaceRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
+        SetSizerAndFit(column);
+
+        find->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); });
+        value_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Search(); });
+        replace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Replace(); });
+        replacement_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Replace(); });
+        list_->Bind(wxEVT_LISTBOX, &FindWindow::OnChoose, this);
+        list_->Bind(wxEVT_LISTBOX_DCLICK, &FindWindow::OnChoose, this);
+        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { FindWindow_Close(); });
+        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { FindWindow_Close(); });
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+            if (FindList_Fresh() || FindList_RevisionGet() != revision_) Fill();
+            e.Skip();
+        });
+    }
+
+    void Fill() {
+        revision_ = FindList_RevisionGet();
+        summary_->SetLabelText(wxString::FromUTF8(FindList_SummaryGet()));
+        wxArrayString lines;
+        for (int i = 0; i < FindList_CountGet(); i++) lines.Add(wxString::FromUTF8(FindList_LineGet(i)));
+        list_->quiet = true;
+        list_->Set(lines);
+        list_->SetSelection(wxNOT_FOUND);
+        list_->quiet = false;
+        Layout();
+    }
+
+    void ValueFocus() { value_->SetFocus(); }
+
+private:
+    void Search() {
+        if (FindList_Run(kind_->GetSelection(), field_->GetSelection(), scope_->GetSelection(), Utf8(value_->GetValue()))) {
+            if (replacement_->IsEmpty()) replacement_->ChangeValue(value_->GetValue());
+            Fill();
+        }
+    }
+
+    void Replace() {
+        FindList_Replace(Utf8(replacement_->GetValue()));
+        Fill();
+    }
+
+    void OnChoose(wxCommandEvent& event) {
+        int line = event.GetSelection();
+        if (!list_->quiet && line >= 0 && line < static_cast<int>(list_->GetCount())) {
+            FindList_Choose(line);
+            if (FindList_RevisionGet() != revision_) Fill();
+        }
+    }
+
+    wxChoice* kind_;
+    wxChoice* field_;
+    wxTextCtrl* value_;
+    wxChoice* scope_;
+    wxStaticText* summary_;
+    QuietList* list_;
+    wxTextCtrl* replacement_;
+    int revision_ = -1;  // of the list shown
+};
+
+class TagsWindow : public wxDialog {
+public:
+    explicit TagsWindow(wxWindow* owner)
+        : wxDialog(owner, wxID_ANY, "Tags", wxDefaultPosition, wxDefaultSize, TOOL_WINDOW_STYLE) {
+        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
+        list_ = new QuietList(this, ConvertDialogToPixels(wxSize(LIST_WIDTH / 2, LIST_HEIGHT)));
+        summary_ = new wxStaticText(this, wxID_ANY, "");
+        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(summary_, 0, wxEXPAND | wxALL, gap);
+        column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
+        column->Add(close, 0, wxALIGN_RIGHT | wxALL, gap);
+        SetSizerAndFit(column);
+        list_->Bind(wxEVT_LISTBOX, &TagsWindow::OnChoose, this);
+        list_->Bind(wxEVT_LISTBOX_DCLICK, &TagsWindow::OnChoose, this);
+        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TagsWindow_Close(); });
+        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { TagsWindow_Close(); });
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+            if (TagList_Fresh() || TagList_RevisionGet() != revision_) Fill();
+            e.Skip();
+        });
+    }
+
+    void Fill() {
+        TagList_Fresh();
+        revision_ = TagList_RevisionGet();
+        summary_->SetLabelText(wxString::FromUTF8(TagList_SummaryGet()));
+        wxArrayString lines;
+        for (int i = 0; i < TagList_CountGet(); i++) lines.Add(wxString::FromUTF8(TagList_LineGet(i)));
+        list_->quiet = true;
+        list_->Set(lines);
+        list_->SetSelection(wxNOT_FOUND);
+        list_->quiet = false;
+        Layout();
+    }
+
+private:
+    void OnChoose(wxCommandEvent& event) {
+        int line = event.GetSelection();
+        if (!list_->quiet && line >= 0 && line < static_cast<int>(list_->GetCount())) TagList_Choose(line);
+    }
+
+    QuietList* list_;
+    wxStaticText* summary_;
+    int revision_ = -1;
+};
+
+FindWindow* findWindow = nullptr;
+TagsWindow* tagsWindow = nullptr;
+
+// Creates the window once, placed beside the main window, forgetting it when the toolkit
+// destroys it with its owner.
+template <typename W>
+void ToolWindowShow(W** window) {
+    if (*window == nullptr) {
+        *window = new W(MainWindow_FrameGet());
+        (*window)->Move(ToolPlacement((*window)->GetSize()));
+        (*window)->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == *window) *window = nullptr;
+            e.Skip();
+        });
+        (*window)->Fill();
+    }
+    if (!(*window)->IsShown()) (*window)->Show();
+    (*window)->Raise();
+}
+
+template <typename W>
+void ToolWindowClose(W** window) {
+    if (*window != nullptr) {
+        W* closing = *window;
+        *window = nullptr;
+        closing->Destroy();
+        Session_DialogInputActiveSet(0);
+    }
+}
+
+}  // namespace
+
+int GoToDialog_Ask(int* kind, std::string* number) {
+    wxDialog dialog(MainWindow_DialogParentGet(), wxID_ANY, "Go To");
+    int gap = dialog.ConvertDialogToPixels(wxSize(SPACING, 0)).x;
+    wxChoice* kinds = new wxChoice(&dialog, wxID_ANY);
+    for (const char* label : KIND_LABELS) kinds->Append(label);
+    kinds->SetSelection(lastGoToKind);
+    wxTextCtrl* box = new wxTextCtrl(&dialog, wxID_ANY, "", wxDefaultPosition,
+                                     dialog.ConvertDialogToPixels(wxSize(VALUE_WIDTH, -1)));
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(kinds, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    row->Add(new wxStaticText(&dialog, wxID_ANY, "&number"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(row, 0, wxEXPAND | wxALL, gap);
+    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, gap);
+    dialog.SetSizerAndFit(column);
+    box->SetFocus();
+    dialog.CallAfter([box] { box->SetFocus(); });
+    int ok = dialog.ShowModal() == wxID_OK ? 1 : 0;
+    if (ok) {
+        *kind = kinds->GetSelection();
+        *number = Utf8(box->GetValue());
+        lastGoToKind = *kind;
+    }
+    return ok;
+}
+
+void FindWindow_Show() {
+    ToolWindowShow(&findWindow);
+    findWindow->ValueFocus();
+}
+void FindWindow_Close() { ToolWindowClose(&findWindow); }
+int FindWindow_IsOpen() { return findWindow != nullptr ? 1 : 0; }
+
+void TagsWindow_Show() { ToolWindowShow(&tagsWindow); }
+void TagsWindow_Close() {
+    ToolWindowClose(&tagsWindow);
+    App_MenuStateUpdate();
+}
+int TagsWindow_IsOpen() { return tagsWindow != nullptr ? 1 : 0; }
