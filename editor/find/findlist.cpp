@@ -20,9 +20,10 @@ struct FindListState {
     std::vector<int> results; // its records, ascending
     int levelRevision;        // the level revision the results were made at
     int revision;             // counts refills
+    std::string replaced;     // what the last replace since the search did, "" for none
 };
 
-FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, 0, 0};
+FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, 0, 0, ""};
 
 struct TagLine {
     int which, value, kind, index;
@@ -82,6 +83,7 @@ int FindList_Run(int kind, int field, int scope, const std::string& value) {
     }
     findList.query = FindQuery{kind, field, number, scope, -1};
     findList.searched = 1;
+    findList.replaced.clear();
     FindListRefill();
     return 1;
 }
@@ -105,7 +107,7 @@ std::string FindList_SummaryGet() {
     const FindQuery& q = findList.query;
     if (findList.searched && q.kind >= 0 && q.kind < FIND_KIND_COUNT) {
         int count = FindList_CountGet();
-        text = std::to_string(count) + " " + (count == 1 ? RECORD_NAMES[q.kind] : RECORDS_NAMES[q.kind]) + " found with " +
+        text = findList.replaced + std::to_string(count) + " " + (count == 1 ? RECORD_NAMES[q.kind] : RECORDS_NAMES[q.kind]) + " found with " +
                Lower(Find_FieldNameGet(q.field)) + " " + std::to_string(q.value) +
                (q.scope == FIND_IN_PICK ? " in the picked sector." : ".");
     }
@@ -131,6 +133,11 @@ int FindList_Replace(const std::string& value) {
         FindQuery query = findList.query;
         if (query.scope == FIND_IN_PICK) query.pickSector = SectorInfo_ShownGet();
         changed = Find_Replace(query, to, value.c_str());
+        if (changed >= 0) {
+            findList.replaced = std::to_string(changed) + " " + (changed == 1 ? RECORD_NAMES[query.kind] : RECORDS_NAMES[query.kind]) +
+                                " changed from " + Lower(Find_FieldNameGet(query.field)) + " " + std::to_string(query.value) +
+                                " to " + std::to_string(to) + "; ";
+        }
         FindList_Fresh();
     }
     return changed;

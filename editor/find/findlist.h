@@ -19,7 +19,9 @@ int FindList_Run(int kind, int field, int scope, const std::string& value);
 int FindList_Fresh();           // runs the list's query again if the level changed since; 1 when it did
 int FindList_CountGet();        // results listed
 std::string FindList_LineGet(int line);  // Find_ResultTextGet of the result; "" outside the list
-std::string FindList_SummaryGet();       // "3 walls found with texture 10.", "" before a search
+// "3 walls found with texture 10.", "" before a search; after a replace it begins with what it
+// did: "3 walls changed from texture 10 to 12; 0 walls found with texture 10."
+std::string FindList_SummaryGet();
 int FindList_RevisionGet();     // changes whenever the list is refilled, so the window knows to redraw
 // Goes to the result of the line (GoTo_Record); 0 outside the list or when it is gone.
 int FindList_Choose(int line);

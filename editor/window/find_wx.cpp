@@ -122,6 +122,8 @@ public:
         column->Add(list_, 1, wxEXPAND | wxALL, gap);
         column->Add(replaceRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
         SetSizerAndFit(column);
+        // Tab goes from the value looked for to its replacement.
+        replacement_->MoveAfterInTabOrder(value_);
 
         find->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); });
         value_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Search(); });
@@ -151,6 +153,14 @@ public:
     }
 
     void ValueFocus() { value_->SetFocus(); }
+
+    // GTK selects the first line of a list as it first shows it: not the user's choice.
+    void ShowQuietly() {
+        list_->quiet = true;
+        Show();
+        list_->SetSelection(wxNOT_FOUND);
+        list_->quiet = false;
+    }
 
 private:
     void Search() {
@@ -220,6 +230,13 @@ public:
         Layout();
     }
 
+    void ShowQuietly() {
+        list_->quiet = true;
+        Show();
+        list_->SetSelection(wxNOT_FOUND);
+        list_->quiet = false;
+    }
+
 private:
     void OnChoose(wxCommandEvent& event) {
         int line = event.GetSelection();
@@ -247,7 +264,7 @@ void ToolWindowShow(W** window) {
         });
         (*window)->Fill();
     }
-    if (!(*window)->IsShown()) (*window)->Show();
+    if (!(*window)->IsShown()) (*window)->ShowQuietly();
     (*window)->Raise();
 }
 

@@ -336,6 +336,7 @@ TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
     EXPECT_EQ(FindList_Replace("x"), -1);
     EXPECT_EQ(FindList_Replace("11"), 2);
     EXPECT_EQ(FindList_CountGet(), 0);
+    EXPECT_EQ(FindList_SummaryGet(), "2 walls changed from texture 10 to 11; 0 walls found with texture 10.");
     Command_Undo();
     EXPECT_EQ(FindList_Fresh(), 1);
     EXPECT_EQ(FindList_CountGet(), 2);
