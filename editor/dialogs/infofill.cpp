@@ -11,6 +11,13 @@
 #include "model/step.h"
 #include "model/history.h"
 #include "model/infowindows.h"
+#include "dialogs/spriteinfo.h"
+
+namespace {
+
+int spriteGone = -1;  // the sprite Sprite Info showed until it was deleted, -1 for none
+
+}  // namespace
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
@@ -162,5 +169,21 @@ int Info_ListEntryGet(const InfoFill* fill, int id) {
 void Info_ChangeHear(const StepChange& change) {
     if ((change.kinds & CHANGE_SECTORS) && change.source != INFO_WINDOW_SECTOR) SectorInfo_Refresh();
     if ((change.kinds & CHANGE_WALLS) && change.source != INFO_WINDOW_WALL) WallInfo_Refresh();
-    if ((change.kinds & CHANGE_SPRITES) && change.source != INFO_WINDOW_SPRITE) SpriteInfo_Refresh();
+    if ((change.kinds & CHANGE_SPRITES) && change.source != INFO_WINDOW_SPRITE) {
+        // A sprite Sprite Info showed that went is remembered, so that undo or redo bringing it
+        // back shows it again; choosing another sprite forgets it.
+        const int shown = SpriteInfo_ShownGet();
+        if (shown != -1 && SpriteInfo_Valid(shown) == -1) {
+            spriteGone = shown;
+            SpriteInfo_Show(-1);
+        } else if (shown != -1) {
+            spriteGone = -1;
+        } else if (spriteGone != -1 && (change.kinds & CHANGE_HISTORY) && SpriteInfo_Valid(spriteGone) != -1) {
+            SpriteInfo_Show(spriteGone);
+            spriteGone = -1;
+        }
+        SpriteInfo_Refresh();
+    }
 }
+
+void Info_SpriteGoneForget() { spriteGone = -1; }

@@ -81,6 +81,7 @@ void Info_ActionEnd();                                        // after it
 // box being typed into keeps its text).
 struct StepChange;
 void Info_ChangeHear(const StepChange& change);
+void Info_SpriteGoneForget();  // a new level: no deleted sprite is shown again
 
 // ---- Filling (used by the info windows' logic) ----
 void Info_FillClear(InfoFill* fill, int shown);        // no texts or checks yet

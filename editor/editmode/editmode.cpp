@@ -354,8 +354,7 @@ void SpriteInsert(double* x, double* z) {
 void SpriteDelete(int sprite) {
     Sprite_Delete(sprite);
     if (state.pickedItem == sprite + SPRITE_PICK_FLAG) state.pickedItem = -1;
-    SpriteInfo_Refresh();
-    Model_ModifiedSet(1);
+    Step_Changed(CHANGE_SPRITES, sprite, CHANGE_SOURCE_NONE);
 }
 
 // F: the wall under the cursor becomes its sector's first wall.

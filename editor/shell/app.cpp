@@ -155,7 +155,7 @@ void App_Frame() {
         App_PropertyKeysStep();
     }
     Step_FrameEnd();
-    App_OverlayDraw();
+    App_OverlayDraw(resumed);
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as
     // it ends: what the next frame's motion is scaled by, not the wait.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/checkmap.h"
+#include "dialogs/infofill.h"
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
@@ -32,6 +33,10 @@ namespace {
 constexpr int ENTRY_NAME_SIZE = 12;   // bytes of an archive member's name field
 constexpr const char* MAP_EXTENSION = ".map";
 constexpr const char* REPAIRS_CAPTION = "Level repaired";  // the notice after a load that repaired
+// A new level's start, where New puts the camera: the origin, at the loader's eye height above a
+// floor at 0, facing the way a file's start angle 0 does.
+constexpr double NEW_LEVEL_START_HEIGHT = 40.0;  // world units
+constexpr double NEW_LEVEL_START_ANGLE = 90.0;   // degrees
 constexpr int CASE_MATCHES_MAX = 64;  // archive members listed for a name in another case
 
 struct FileState {
@@ -122,6 +127,7 @@ void File_AfterLoad() {
     SectorInfo_Show(s);
     WallInfo_Show(Sector_FirstWallGet(s));
     SpriteInfo_Show(-1);
+    Info_SpriteGoneForget();
     Edit_SectorHighlightSet(s);
     Edit_WallHighlightSet(Sector_FirstWallGet(s));
     EditMode_Reset();
@@ -261,11 +267,19 @@ void File_New() {
         MAPFile_UnloadMAP();
         CheckMap_LevelForget();
         Recovery_Remove();
-        // The previous level's start sector means nothing in the new one; 0 is the first sector drawn.
+        // The previous level's start means nothing in the new one; 0 is the first sector drawn.
         Sector_StartSectorSet(0);
+        Sector_CurrentSectorSet(-1);
+        Vector start = {0.0, NEW_LEVEL_START_HEIGHT, 0.0};
+        Position_StartPosSet(&start);
+        Position_PosSet(&start);
+        Position_StartAngleSet(NEW_LEVEL_START_ANGLE);
+        Position_AngleSet(NEW_LEVEL_START_ANGLE);
+        Position_TiltSet(0.0);
         SectorInfo_Show(-1);
         WallInfo_Show(-1);
         SpriteInfo_Show(-1);
+        Info_SpriteGoneForget();
         Edit_SectorHighlightSet(-1);
         Edit_WallHighlightSet(-1);
         EditMode_Reset();

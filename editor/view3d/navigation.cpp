@@ -4,6 +4,7 @@
 #include "view3d/navigation.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "morvane/morvane.h"
 #include "model/input.h"
@@ -45,6 +46,18 @@ double DieAway(double value, double step, int positiveHeld, int negativeHeld) {
 }
 
 double ShiftFactor() { return Input_KeyDown(KEY_SHIFT) ? 2.0 : 1.0; }
+
+// A number as the overlay writes it: 4 decimals, and a value that rounds to zero without a sign.
+struct OverlayNumberText {
+    char text[48];
+};
+
+OverlayNumberText OverlayNumber(double value) {
+    OverlayNumberText out;
+    std::snprintf(out.text, sizeof out.text, "%.4f", value);
+    if (std::strcmp(out.text, "-0.0000") == 0) std::snprintf(out.text, sizeof out.text, "0.0000");
+    return out;
+}
 
 }  // namespace
 
@@ -153,20 +166,30 @@ void App_TiltStep() {
     if (speeds.tilt > 0.0 && !end) speeds.tilt = 0.0;
 }
 
-void App_OverlayDraw() {
-    char text[512];
+void App_OverlayTextsGet(int idle, OverlayTexts* out) {
     Vector p;
     Position_PosGet(&p);
-    std::snprintf(text, sizeof text, "Pos: %4.4f %4.4f %4.4f", p.x, p.y, p.z);
-    Scene_DebugPrint(5, 12, text);
-    std::snprintf(text, sizeof text, "Angle: %4.4f Tilt: %4.4f", Position_AngleGet(), Position_TiltGet());
-    Scene_DebugPrint(5, 24, text);
-    std::snprintf(text, sizeof text, "Current sector: %d", Sector_CurrentSectorGet());
-    Scene_DebugPrint(5, 36, text);
+    std::snprintf(out->position, sizeof out->position, "Pos: %s %s %s", OverlayNumber(p.x).text, OverlayNumber(p.y).text,
+                  OverlayNumber(p.z).text);
+    std::snprintf(out->heading, sizeof out->heading, "Angle: %s Tilt: %s", OverlayNumber(Position_AngleGet()).text,
+                  OverlayNumber(Position_TiltGet()).text);
+    std::snprintf(out->sector, sizeof out->sector, "Current sector: %d", Sector_CurrentSectorGet());
     // The first frame has no previous one: 1 / 0 prints as "inf".
-    char rate[256];
-    std::snprintf(rate, sizeof rate, "FPS: %4.4f", 1.0 / Session_FrameTimeGet());
-    std::snprintf(text, sizeof text, "%32s", rate);
+    if (idle) {
+        std::snprintf(out->rate, sizeof out->rate, "idle");
+    } else {
+        std::snprintf(out->rate, sizeof out->rate, "FPS: %s", OverlayNumber(1.0 / Session_FrameTimeGet()).text);
+    }
+}
+
+void App_OverlayDraw(int idle) {
+    OverlayTexts texts;
+    App_OverlayTextsGet(idle, &texts);
+    Scene_DebugPrint(5, 12, texts.position);
+    Scene_DebugPrint(5, 24, texts.heading);
+    Scene_DebugPrint(5, 36, texts.sector);
+    char text[256];
+    std::snprintf(text, sizeof text, "%32s", texts.rate);
     SceneRect viewport;
     Scene_ViewportGet(&viewport);
     Scene_DebugPrint(viewport.left + viewport.right - FPS_FIELD_OFFSET, 12, text);

@@ -118,6 +118,8 @@ TEST_F(FileTest, TheSaveQuestionAndItsThreeAnswers) {
     EXPECT_EQ(Sector_NumSectorsGet(), sectors);  // Cancel ends the command
     EXPECT_EQ(Model_ModifiedGet(), 1);
     fake()->answers.push_back(ANSWER_YES);
+    Position_PosXSet(1234.0);  // the camera walked away from DEMO1's start
+    Position_AngleSet(17.0);
     File_New();  // Yes saves under the current name first
     EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
     EXPECT_EQ(Sector_NumSectorsGet(), 0);
@@ -125,6 +127,17 @@ TEST_F(FileTest, TheSaveQuestionAndItsThreeAnswers) {
     EXPECT_EQ(File_NamedGet(), 0);
     EXPECT_EQ(Model_ModifiedGet(), 0);
     EXPECT_EQ(Sector_StartSectorGet(), 0);  // not the previous level's start sector
+    // The camera stands at the new level's start, not where it was in the old one.
+    Vector start;
+    Position_StartPosGet(&start);
+    EXPECT_EQ(start.x, 0.0);
+    EXPECT_EQ(start.y, 40.0);
+    EXPECT_EQ(start.z, 0.0);
+    EXPECT_EQ(Position_PosXGet(), start.x);
+    EXPECT_EQ(Position_PosYGet(), start.y);
+    EXPECT_EQ(Position_PosZGet(), start.z);
+    EXPECT_EQ(Position_AngleGet(), Position_StartAngleGet());
+    EXPECT_EQ(Sector_CurrentSectorGet(), -1);
     EXPECT_EQ(fake()->sectorShown, -1);
     EXPECT_EQ(fake()->wallShown, -1);
     EXPECT_EQ(Edit_SectorHighlightGet(), -1);

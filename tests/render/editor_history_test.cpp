@@ -24,6 +24,7 @@
 #include "model/step.h"
 #include "model/input.h"
 #include "model/history.h"
+#include "model/infowindows.h"
 #include "model/model.h"
 
 namespace {
@@ -375,4 +376,26 @@ TEST_F(EditorHistory, AHeldKeyIsOneStepUntilReleasedAndAnotherKeyStartsAnother) 
     EXPECT_EQ(Step_KindGet(), -1);
     HeldKey(KEY_LETTER('K'), 6);
     EXPECT_EQ(History_StepCountGet(), 4);
+}
+
+// Sprite Info showed a sprite that Delete took away: undo brings the sprite back into it, redo
+// takes it out again.
+TEST_F(EditorHistory, UndoingASpritesDeletionShowsItInSpriteInfoAgain) {
+    EditMode();
+    SpriteInfo_Show(0);  // as picking it in the 2D view does
+    Key(KEY_DELETE, 64, 64);
+    ASSERT_EQ(SpriteInfo_Valid(0), -1);
+    EXPECT_EQ(fake()->spriteShown, -1);
+    Undo();
+    EXPECT_EQ(SpriteInfo_Valid(0), 0);
+    EXPECT_EQ(fake()->spriteShown, 0);
+    Redo();
+    EXPECT_EQ(fake()->spriteShown, -1);
+    Undo();
+    EXPECT_EQ(fake()->spriteShown, 0);
+    // Another sprite chosen meanwhile stays shown.
+    Redo();
+    SpriteInfo_Show(1);
+    Undo();
+    EXPECT_EQ(fake()->spriteShown, 1);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "morvane/morvane.h"
 #include "shell/app.h"
@@ -222,4 +223,39 @@ TEST_F(Navigation, WalkingIntoAWallStopsShortOfIt) {
     EXPECT_LT(Position_PosXGet(), 1024.0 - 6.0 + 1e-9);
     EXPECT_GT(Position_PosXGet(), 1024.0 - 6.0 - 0.1);
     EXPECT_EQ(Sector_CurrentSectorGet(), 0);
+}
+
+// The overlay's numbers never carry a sign on a zero, and an idle frame names no rate.
+TEST_F(Navigation, TheOverlaySaysZeroWithoutASignAndIdleInsteadOfAFewFramesASecond) {
+    struct Row {
+        double x, y, z, angle, tilt;
+        const char* position;
+        const char* heading;
+    };
+    static const Row rows[] = {
+        {-0.0, -0.00004, 0.00004, -0.0, -0.0, "Pos: 0.0000 0.0000 0.0000", "Angle: 0.0000 Tilt: 0.0000"},
+        {-0.00005001, 12.5, -3.25, 359.99999, -30.0, "Pos: -0.0001 12.5000 -3.2500", "Angle: 360.0000 Tilt: -30.0000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.position);
+        Vector p = {row.x, row.y, row.z};
+        Position_PosSet(&p);
+        Position_AngleSet(row.angle);
+        Position_TiltSet(row.tilt);
+        OverlayTexts texts;
+        App_OverlayTextsGet(0, &texts);
+        EXPECT_STREQ(texts.position, row.position);
+        // The heading may be normalised by its setter; only the sign of a zero matters here.
+        if (row.angle == 0.0) {
+            EXPECT_STREQ(texts.heading, row.heading);
+        }
+        EXPECT_EQ(std::string(texts.heading).find("-0.0000"), std::string::npos);
+    }
+    Session_FrameTimeSet(0.25);
+    OverlayTexts texts;
+    App_OverlayTextsGet(0, &texts);
+    EXPECT_STREQ(texts.rate, "FPS: 4.0000");
+    App_OverlayTextsGet(1, &texts);
+    EXPECT_STREQ(texts.rate, "idle");
+    EXPECT_STREQ(texts.sector, "Current sector: 0");
 }
