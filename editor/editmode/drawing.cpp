@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
@@ -17,6 +16,7 @@
 #include "morvane/wall.h"
 #include "model/refusal.h"
 #include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -518,7 +518,7 @@ int SectorSplit(int c, int ws, int we, int n, int m) {
         }
     }
     EditMode_DrawingAbandon();
-    Model_ModifiedSet(1);
+    Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);
     EditMode_IndicesForget(c);
     EditMode_CheckAfter(sound, "splitting a sector");
     return SPLIT_DONE;
@@ -558,7 +558,7 @@ int LoopsJoin(int c, int ws, int we, int n, int m) {
     Sector_Update(Sector_NumSectorsGet() - 1);
     ReplacedWallsRelink(base, base + total, false);
     EditMode_DrawingAbandon();
-    Model_ModifiedSet(1);
+    Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);
     EditMode_IndicesForget(c);
     EditMode_CheckAfter(sound, "joining two loops of a sector");
     return SPLIT_DONE;
@@ -727,7 +727,7 @@ void DrawingClose(int n, int e) {
         }
         Wall_NumWallsSet(e);
         EditMode_DrawingAbandon();
-        Model_ModifiedSet(1);
+        Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, -1, CHANGE_SOURCE_NONE);
         if (hole) EditMode_IndicesForget(-1);  // c's walls and all after them moved up
         EditMode_CheckAfter(sound, "closing a drawing");
     }

@@ -185,7 +185,7 @@ int PointCleanUp(double px, double pz) {
         int next = Wall_NextPointGet(i);
         if (WallInStore(next) && EditMode_SamePoint(i, next)) {
             Edit_DeletePoint(i);
-            Model_ModifiedSet(1);
+            Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, -1, CHANGE_SOURCE_NONE);
             deleted = 1;
             // A loop that vanished may have taken its sector along: follow each deletion.
             int sectors[MAX_SECTORS];
@@ -198,7 +198,7 @@ int PointCleanUp(double px, double pz) {
         if (EditMode_PointIs(i, px, pz) || (WallInStore(next) && EditMode_PointIs(next, px, pz))) {
             Edit_CheckSectorPointer(i, Wall_SectorGet(i));
             Edit_FixRepeats(i);
-            Model_ModifiedSet(1);
+            Step_Changed(CHANGE_WALLS, i, CHANGE_SOURCE_NONE);
         }
     }
     return deleted;
@@ -278,14 +278,12 @@ void PointInsert(double* x, double* z) {
         if (!onEnd && !EditMode_AreaRefuse(*x, *z) && EditMode_RoomCheck(needed, 0)) {
             int sound = EditMode_CheckBefore();
             if (Edit_InsertPoint(wall, *x, *z)) {
-                Model_ModifiedSet(1);
+                Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, -1, CHANGE_SOURCE_NONE);
                 EditMode_IndicesForget(-1);
             } else {
                 Refusal_Say("This wall cannot be split: it belongs to no sector.");
             }
             EditMode_CheckAfter(sound, "inserting a point");
-            SectorInfo_Refresh();
-            WallInfo_Refresh();
         }
     }
 }
@@ -304,12 +302,9 @@ int LoopLengthOf(int wall) {
 void TriangleDelete(int sector) {
     int sound = EditMode_CheckBefore();
     Edit_DeleteSector(sector);
-    Model_ModifiedSet(1);
+    Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);
     EditMode_IndicesForget(sector);
     EditMode_CheckAfter(sound, "deleting a sector");
-    SectorInfo_Refresh();
-    WallInfo_Refresh();
-    SpriteInfo_Refresh();
 }
 
 void PointDelete(double x, double z) {
@@ -344,7 +339,7 @@ void SpriteInsert(double* x, double* z) {
             Sprite_TextureSet(sprite, 0);
             Sprite_RepeatXSet(sprite, SPRITE_NEW_REPEAT);
             Sprite_RepeatYSet(sprite, SPRITE_NEW_REPEAT);
-            Model_ModifiedSet(1);
+            Step_Changed(CHANGE_SPRITES, sprite, CHANGE_SOURCE_NONE);
         }
     }
 }
@@ -367,9 +362,7 @@ void FirstWallMake(double x, double z) {
             int sound = EditMode_CheckBefore();
             if (Edit_FirstWallSet(sector, wall)) {
                 Edit_WallHighlightSet(Sector_FirstWallGet(sector));
-                SectorInfo_Refresh();
-                WallInfo_Refresh();
-                Model_ModifiedSet(1);
+                Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, sector, CHANGE_SOURCE_NONE);
                 EditMode_IndicesForget(-1);
             } else {
                 Refusal_Say("This wall cannot become the first wall of its sector.");
@@ -452,7 +445,7 @@ void EditMode_IndicesForget(int deletedSector) {
     if (shownSector != SectorInfo_ShownGet()) SectorInfo_Show(shownSector);
     if (WallInfo_ShownGet() != -1) WallInfo_Show(-1);
     // Sprites keep their slots, but joins and splits move them into other sectors.
-    SpriteInfo_Refresh();
+    Step_Announce(CHANGE_SPRITES, -1);
 }
 
 int EditMode_RoomCheck(int wallSlots, int sectorSlots) {
@@ -574,19 +567,20 @@ int EditMode_CheckAfter(int soundBefore, const char* edit) {
     if (!why.empty() && Snapshot_Restore(guard.before.get())) {
         spritesNoted = false;
         state.violation[0] = '\0';
-        Model_ModifiedSet(guard.modifiedBefore);
         EditMode_IndicesForget(EDITMODE_SECTORS_UNKNOWN);
-        SectorInfo_Refresh();
-        WallInfo_Refresh();
+        Step_TakenBack(CHANGE_SECTORS | CHANGE_WALLS, guard.modifiedBefore);
         Refusal_Say(why);
         return 0;
     }
     // The edit may have re-shaped sectors: a sprite its sector kept before and no longer keeps is
     // filed anew; one the mapper left outside its room before the edit stays where it is.
+    int refiled = 0;
     for (int k = 0; k < MAX_SPRITES; ++k) {
         const Vector* pos = Sprite_PosGet(k);
-        if (spriteKeptBefore[k] && !Sprite_SectorKeeps(Sprite_SectorGet(k), pos->x, pos->z)) Sprite_Refile(k);
+        int sector = Sprite_SectorGet(k);
+        if (spriteKeptBefore[k] && !Sprite_SectorKeeps(sector, pos->x, pos->z)) refiled |= Sprite_Refile(k) != sector;
     }
+    if (refiled) Step_Changed(CHANGE_SPRITES, -1, CHANGE_SOURCE_NONE);
     spritesNoted = false;
     char reason[sizeof state.violation];
     if (soundBefore && !Edit_CheckStorage(reason, sizeof reason)) {
@@ -661,12 +655,10 @@ void EditMode_MouseHandle(double x, double z) {
             }
             if (inside && state.pickedItem >= SPRITE_PICK_FLAG) {
                 Edit_DragSprite(state.pickedItem - SPRITE_PICK_FLAG, x, z);
-                Model_ModifiedSet(1);
-                SpriteInfo_Refresh();
+                Step_Changed(CHANGE_SPRITES, state.pickedItem - SPRITE_PICK_FLAG, CHANGE_SOURCE_NONE);
             } else if (inside) {
                 Edit_DragWall(state.pickedItem, x, z);
-                Model_ModifiedSet(1);
-                WallInfo_Refresh();
+                Step_Changed(CHANGE_WALLS, state.pickedItem, CHANGE_SOURCE_NONE);
             }
         } else {
             SelectionShow(x, z);
@@ -682,8 +674,8 @@ void EditMode_MouseHandle(double x, double z) {
         spritesNoted = false;
         guard.pressTaken = 0;
         if (Step_KindGet() == STEP_KIND_DRAG) Step_End();
-        SectorInfo_Refresh();
-        WallInfo_Refresh();
+        // The release shows what the press selected and what a drag and its clean-up left.
+        Step_Announce(CHANGE_SECTORS | CHANGE_WALLS, -1);
     }
     if (Input_RightDown()) {
         Pan(x, z);

@@ -2,7 +2,6 @@
 // walls, and two presses of J merge two neighbouring sectors into one along their outline.
 #include <cstring>
 
-#include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
@@ -12,6 +11,7 @@
 #include "morvane/wall.h"
 #include "model/refusal.h"
 #include "model/model.h"
+#include "model/step.h"
 
 namespace {
 
@@ -226,12 +226,10 @@ void SectorsJoin(int a, int b, double x, double z) {
     for (int k = 0; k < spriteCount; ++k) Sprite_ChangeSpriteSector(join.sprites[k], joined);
     Sector_Update(joined);
 
-    Model_ModifiedSet(1);
     int current = 0;
     MoveColl_SectorUpdate(x, z, &current);
     Sector_CurrentSectorSet(current);
-    SectorInfo_Refresh();
-    WallInfo_Refresh();
+    Step_Changed(CHANGE_RECORDS, joined, CHANGE_SOURCE_NONE);
     EditMode_CheckAfter(sound, "joining two sectors");
 }
 
@@ -259,9 +257,7 @@ void EditMode_WhiteWallSector(double x, double z) {
         Wall_NumWallsSet(end);
         Sector_NumSectorsSet(ns + 1);
         Sprite_SectorHeadSpriteSet(ns, -1);
-        Model_ModifiedSet(1);
-        SectorInfo_Refresh();
-        WallInfo_Refresh();
+        Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, ns, CHANGE_SOURCE_NONE);
     }
     EditMode_CheckAfter(sound, "making a sector inside white walls");
 }

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "model/infowindows.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"

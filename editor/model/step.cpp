@@ -15,8 +15,12 @@ struct HistoryState {
 };
 
 HistoryState history = {-1, 0, 0};
+int announced = 0;  // union of the kinds announced since Step_AnnouncedTake
 
-void Announce(int kinds, int record, int source) { Listeners_Hear(StepChange{kinds, record, source}); }
+void Announce(int kinds, int record, int source) {
+    announced |= kinds;
+    Listeners_Hear(StepChange{kinds, record, source});
+}
 
 }  // namespace
 
@@ -67,12 +71,19 @@ void Step_TakenBack(int kinds, int modifiedBefore) {
     Announce(kinds, -1, CHANGE_SOURCE_NONE);
 }
 
-void Step_SelectionAnnounce(int kinds) { Announce(CHANGE_SELECTION | kinds, -1, CHANGE_SOURCE_NONE); }
+void Step_Announce(int kinds, int record) { Announce(kinds, record, CHANGE_SOURCE_NONE); }
 
 void Step_HistoryClear() {
     history.kind = -1;
     History_Clear();
-    Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
+    // New and the loads replace every record.
+    Announce(CHANGE_RECORDS | CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
+}
+
+int Step_AnnouncedTake() {
+    int kinds = announced;
+    announced = 0;
+    return kinds;
 }
 
 void Step_SavedMark() {

@@ -12,7 +12,6 @@ constexpr int CHANGE_WALLS = 2;     // fields of wall records (points included)
 constexpr int CHANGE_SPRITES = 4;   // fields of sprite records, or which slots are in use
 constexpr int CHANGE_RECORDS = CHANGE_SECTORS | CHANGE_WALLS | CHANGE_SPRITES;
 constexpr int CHANGE_HISTORY = 8;   // the history: a step recorded, undone or redone, the history cleared or saved
-constexpr int CHANGE_SELECTION = 16;  // the records the info windows show were chosen anew (the kinds say which)
 
 // Which info window a change came from: that window shows it already and is not filled again.
 constexpr int CHANGE_SOURCE_NONE = -1;
@@ -39,8 +38,13 @@ void Step_Changed(int kinds, int record, int source);
 // An edit that was taken back whole (refused after it ran): the modified flag goes back to what
 // it was before it, and the records it touched are announced as changed again.
 void Step_TakenBack(int kinds, int modifiedBefore);
-// The records the info windows show were chosen anew: announced, nothing is marked modified.
-void Step_SelectionAnnounce(int kinds);
+// Records an edit already announced may have moved on since (an index upkeep, the end of a drag):
+// announced again, nothing is marked modified.
+void Step_Announce(int kinds, int record);
+
+// The CHANGE_ bits announced since the last call, for checks that compare the records an action
+// left alone (the soak run); the union is cleared.
+int Step_AnnouncedTake();
 
 // Once per frame, after the handlers: a held-key step whose key is up ends, and so does a drag
 // whose button is up (a drag the edit mode no longer sees, after a switch of mode).
@@ -49,7 +53,7 @@ void Step_FrameEnd();
 // ---- The history as a whole ----
 int Step_Init();      // the history's buffers, once the library runs; 1 on success
 void Step_DeInit();
-void Step_HistoryClear();    // New and every load: no steps; the level as it is counts as saved
+void Step_HistoryClear();    // New and every load: no steps; the level as it is counts as saved (records announced)
 void Step_SavedMark();   // the level as it is was just saved
 void Step_SavedForget(); // the level as it is was never saved (restored from a crash copy)
 // Each ends an open step first, then crosses one step of the history (1 when one was crossed) and

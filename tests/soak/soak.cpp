@@ -30,6 +30,7 @@
 #include "common/fixture_bytes.h"
 #include "model/model.h"
 #include "model/session.h"
+#include "model/step.h"
 
 namespace {
 
@@ -279,6 +280,28 @@ private:
         }
     }
 
+    // The records of every kind the frame announced no change of are as they were before it, byte
+    // for byte: the info windows and the other listeners miss no change.
+    void AnnouncedCheck(const WorldSnapshot& before, int announced) {
+        Snapshot_Take(snapshotNow.get());
+        const WorldSnapshot& now = *snapshotNow;
+        if (!(announced & CHANGE_SECTORS) &&
+            (now.numSectors != before.numSectors || std::memcmp(now.sectors, before.sectors, sizeof now.sectors) != 0)) {
+            Fail("sector records changed in a frame that announced no sector change");
+        }
+        if (!(announced & CHANGE_WALLS) &&
+            (now.numWalls != before.numWalls || std::memcmp(now.walls, before.walls, sizeof now.walls) != 0)) {
+            Fail("wall records changed in a frame that announced no wall change");
+        }
+        if (!(announced & CHANGE_SPRITES) &&
+            (now.numSprites != before.numSprites ||
+             std::memcmp(now.sectorHeads, before.sectorHeads, sizeof now.sectorHeads) != 0 ||
+             std::memcmp(now.statusHeads, before.statusHeads, sizeof now.statusHeads) != 0 ||
+             std::memcmp(now.sprites, before.sprites, sizeof now.sprites) != 0)) {
+            Fail("sprite records changed in a frame that announced no sprite change");
+        }
+    }
+
     void StorageCheck(const char* after) {
         ++report.checks;
         if (sound) {
@@ -373,7 +396,13 @@ private:
         if (structural && !release) Snapshot_Take(snapshotBefore.get());
         int refusals = Refusal_CountGet();
         Session_FrameTimeSet(step);
-        if (!App_RenderPausedGet()) App_Frame();
+        int paused = App_RenderPausedGet();
+        if (!paused) {
+            Snapshot_Take(snapshotFrame.get());
+            Step_AnnouncedTake();
+            App_Frame();
+            AnnouncedCheck(*snapshotFrame, Step_AnnouncedTake());
+        }
         ++frames;
         std::memcpy(previousKeys, keys, sizeof keys);
         previousButtons[0] = buttons[0];
@@ -1143,6 +1172,7 @@ private:
     std::unique_ptr<uint64_t[]> findingKeys{new uint64_t[MAPCHECK_MAX_KEYS]};  // content keys at the last check
     int findingKeyCount = 0;
     std::unique_ptr<WorldSnapshot> snapshotBefore{new WorldSnapshot};   // before the frame's key edit
+    std::unique_ptr<WorldSnapshot> snapshotFrame{new WorldSnapshot};    // before every frame
     std::unique_ptr<WorldSnapshot> snapshotPressed{new WorldSnapshot};  // at the left button's press
     std::unique_ptr<WorldSnapshot> snapshotNow{new WorldSnapshot};  // slots their sector kept at the last sprite check
     int keys[KEY_COUNT] = {};    // live keys as the generator set them
