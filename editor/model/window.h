@@ -49,7 +49,8 @@ int Window_KeyHeldGet(int key);
 int Window_MainCreate();          // the frame "Morvane" with its menu and drawing area, not yet shown; 1 on success
 void Window_MainShow();           // show it, raise it and give it the keyboard focus
 void Window_MainDestroy();        // destroy it (start-up failure; a normal exit destroys it after its close handler)
-void Window_MainClose();          // ask it to close: the close handler asks the save question and shuts down
+void Window_MainClose();
+void Window_TitleSet(const std::string& title);  // the main window's title (kept for it until it is created)          // ask it to close: the close handler asks the save question and shuts down
 void Window_MetricsGet(WindowMetrics* out);
 // Outer rectangle x, y, width, height on the screen; the drawing area inside is areaWidth x
 // areaHeight (cut by the outer size when that is smaller).

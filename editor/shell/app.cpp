@@ -19,6 +19,7 @@
 #include "shell/recovery.h"
 #include "model/refusal.h"
 #include "shell/timer.h"
+#include "shell/title.h"
 #include "model/window.h"
 #include "view3d/navigation.h"
 #include "view3d/picking.h"
@@ -155,6 +156,8 @@ void App_Frame() {
         App_PropertyKeysStep();
     }
     Step_FrameEnd();
+    // Edits that mark the level modified outside an announced step still show in the title.
+    Title_Update();
     App_OverlayDraw(resumed);
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as

@@ -22,6 +22,7 @@
 #include "shell/config.h"
 #include "model/step.h"
 #include "shell/recovery.h"
+#include "shell/title.h"
 #include "model/refusal.h"
 #include "model/window.h"
 #include "view3d/picking.h"
@@ -42,6 +43,7 @@ constexpr int CASE_MATCHES_MAX = 64;  // archive members listed for a name in an
 struct FileState {
     std::string name;  // mapFileName
     int named;         // mapNamed
+    int open;          // 1 once New or a load gave a level (the empty world at start-up is none)
 };
 
 FileState file;
@@ -113,6 +115,7 @@ int File_Write(const std::string& name) {
         file.name = name;
         file.named = 1;
         Step_SavedMark();
+        Title_Update();
         Recovery_Remove();
     } else {
         File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
@@ -227,16 +230,23 @@ int File_Exists(const std::string& path) {
 void File_Init() {
     file.name = FILE_NEW_NAME;
     file.named = 0;
+    file.open = 0;
+    Title_Reset();
     Model_ModifiedSet(0);
+    Title_Update();
 }
 
 const std::string& File_NameGet() { return file.name; }
 
 int File_NamedGet() { return file.named; }
 
+int File_OpenGet() { return file.open; }
+
 void File_NameSet(const std::string& name, int named) {
     file.name = name;
     file.named = named ? 1 : 0;
+    file.open = 1;
+    Title_Update();
 }
 
 int File_SaveChangesPrompt() {
@@ -263,6 +273,7 @@ void File_New() {
     if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         file.name = FILE_NEW_NAME;
         file.named = 0;
+        file.open = 1;
         Model_ModifiedSet(0);
         MAPFile_UnloadMAP();
         CheckMap_LevelForget();
@@ -285,6 +296,7 @@ void File_New() {
         EditMode_Reset();
         App_PickReset();
         Step_HistoryClear();
+        Title_Update();
     }
 }
 
@@ -295,11 +307,13 @@ int File_MapLoad(const std::string& name) {
         CheckMap_LevelLoaded(name);
         file.name = name;
         file.named = 1;
+        file.open = 1;
         Model_ModifiedSet(0);
         File_AfterLoad();
         Step_HistoryClear();
         Recovery_Remove();
         File_RepairsReport();
+        Title_Update();
     } else {
         File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());
     }

@@ -8,6 +8,7 @@ constexpr const char* FILE_NEW_NAME = "Newboard.map";  // name of a map never sa
 void File_Init();                       // "Newboard.map", not named, not modified
 const std::string& File_NameGet();      // the current map's name
 int File_NamedGet();                    // 1 once opened or saved under that name
+int File_OpenGet();                     // 1 once New, a load or a restored copy gave a level
 void File_NameSet(const std::string& name, int named);  // both at once (a restored recovery copy)
 
 // ---- Commands; 1 when a map was loaded or written ----

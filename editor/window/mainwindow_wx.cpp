@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* MAIN_TITLE = "Morvane";
 constexpr int REALIZE_WAIT_TURNS = 500;  // event-loop turns waited for the drawing area's window
 // Command numbers (40001 ...) lie above the toolkit's item ids (below 0x7fff): items carry the
 // command less this offset.
@@ -94,8 +93,8 @@ private:
 
 class MainFrame : public wxFrame {
 public:
-    MainFrame()
-        : wxFrame(nullptr, wxID_ANY, MAIN_TITLE, wxDefaultPosition, wxDefaultSize,
+    explicit MainFrame(const wxString& title)
+        : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)) {
         SetMenuBar(MenuBarBuild());
         Bind(wxEVT_MENU, [](wxCommandEvent& e) { Command_Dispatch(e.GetId() + MENU_ID_OFFSET); });
@@ -146,6 +145,7 @@ MainFrame* mainFrame;          // the main frame, null before creation and after
 DrawingArea* drawingArea;      // its one child
 wxGLContext* glContext;        // created once the area is on screen
 std::vector<wxDialog*> modals; // modal dialogs running, innermost last
+wxString mainTitle = "Morvane"; // the title asked for, also before the frame exists
 
 void MainFrame::OnClose(wxCloseEvent& event) {
     if (!App_CloseRequest()) {
@@ -272,7 +272,7 @@ int Window_MainCreate() {
     if (!wxGLCanvas::IsDisplaySupported(attributes)) {
         std::fprintf(stderr, "morvane: the display offers no double-buffered RGBA visual with a depth buffer\n");
     } else {
-        mainFrame = new MainFrame;
+        mainFrame = new MainFrame(mainTitle);
         drawingArea = new DrawingArea(mainFrame, attributes);
         ok = 1;
     }
@@ -293,6 +293,11 @@ void Window_MainDestroy() {
 
 void Window_MainClose() {
     if (mainFrame != nullptr) mainFrame->Close();
+}
+
+void Window_TitleSet(const std::string& title) {
+    mainTitle = wxString::FromUTF8(title.c_str());
+    if (mainFrame != nullptr) mainFrame->SetTitle(mainTitle);
 }
 
 void Window_MetricsGet(WindowMetrics* out) {

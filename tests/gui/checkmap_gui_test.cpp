@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
         ASSERT_TRUE(Fixture_FileWrite(gui.File("FLAWED.MAP"), FlawedLevel()));
         ASSERT_TRUE(gui.Start({"--grp", gui.File("demo.grp"), gui.File("FLAWED.MAP")}));
-        main = gui.WindowWait("Morvane");
+        main = gui.MainWindowWait();
         ASSERT_NE(main, 0ul) << gui.Output();
         ASSERT_TRUE(gui.Focus(main));
     }

@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(gui.DemoArchiveWrite());
         ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
         ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-        main = gui.WindowWait("Morvane");
+        main = gui.MainWindowWait();
         ASSERT_NE(main, 0ul) << gui.Output();
         ASSERT_TRUE(gui.Focus(main));
         ASSERT_TRUE(gui.Geometry(main, &window));

@@ -130,7 +130,7 @@ protected:
     // Starts the program on DEMO1.MAP and waits for its main window.
     void Start() {
         ASSERT_TRUE(gui_.Start({"--grp", "demo.grp", "DEMO1.MAP"}));
-        main_ = gui_.WindowWait("Morvane");
+        main_ = gui_.MainWindowWait();
         ASSERT_NE(main_, 0ul) << gui_.Output();
     }
 
@@ -302,7 +302,7 @@ TEST_F(PropertyWindowsGui, AMovedWindowOpensWhereItWasAtTheNextStart) {
     ASSERT_TRUE(next.Geometry(sectorInfo, &at));
     EXPECT_EQ(at.x, 333);
     EXPECT_EQ(at.y, 444);
-    unsigned long nextMain = next.WindowWait("Morvane");
+    unsigned long nextMain = next.MainWindowWait();
     int status = -1;
     EXPECT_TRUE(next.Focus(nextMain) && next.Key("ctrl+x") && next.ExitWait(&status) && status == 0);
 }

@@ -105,7 +105,7 @@ protected:
                             std::to_string(spriteInfoOpen) + "\n";
         ASSERT_EQ(Fixture_FileWrite(gui.File("morvane-extra.cfg"), Bytes(extra.begin(), extra.end())), 1);
         ASSERT_TRUE(gui.Start({"--grp", "demo.grp", "DEMO1.MAP"}));
-        main = gui.WindowWait("Morvane");
+        main = gui.MainWindowWait();
         ASSERT_NE(main, 0ul) << gui.Output();
         ASSERT_TRUE(gui.Focus(main));
         ASSERT_TRUE(gui.Geometry(main, &outer));

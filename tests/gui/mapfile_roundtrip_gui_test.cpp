@@ -35,7 +35,7 @@ TEST(MapFileRoundTripGui, ALevelOpenedTurnedAroundAndSavedAsIsWrittenByteForByte
     ASSERT_TRUE(gui.DemoArchiveWrite());
     ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
     ASSERT_TRUE(gui.Start({"LOSSY.MAP"}));
-    unsigned long main = gui.WindowWait("Morvane");
+    unsigned long main = gui.MainWindowWait();
     ASSERT_NE(main, 0u) << gui.Output();
     ASSERT_TRUE(gui.Focus(main));
 

@@ -40,7 +40,7 @@ protected:
     // and the first move after a start does not always reach it.
     void StartAndEdit() {
         ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-        unsigned long main = gui.WindowWait("Morvane");
+        unsigned long main = gui.MainWindowWait();
         ASSERT_NE(main, 0u) << gui.Output();
         ASSERT_TRUE(gui.Focus(main));
         GuiGeometry outer;

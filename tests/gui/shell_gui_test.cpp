@@ -66,7 +66,7 @@ protected:
         unsigned long main = 0;
         if (gui->DemoArchiveWrite() && gui->ConfigWrite(windowSize, gui->File("demo.grp"), sectorInfoOpen) &&
             gui->Start(args)) {
-            main = gui->WindowWait("Morvane");
+            main = gui->MainWindowWait();
             if (main != 0 && !gui->Focus(main)) main = 0;
         }
         return main;
@@ -319,5 +319,25 @@ TEST_F(ShellGui, ALevelRepairedWhileLoadingIsSaidSoWhileTheFramesGoOnAndCountsAs
     gui.Key("alt+n");
     int status = -1;
     ASSERT_TRUE(gui.ExitWait(&status)) << gui.Output();
+    EXPECT_EQ(status, 0);
+}
+
+// The title names the level, gains its '*' with the first edit and loses it with the save.
+TEST_F(ShellGui, TheTitleNamesTheLevelAndShowsUnsavedChanges) {
+    GuiSession gui;
+    unsigned long main = StartOnDemo(&gui, {"DEMO1.MAP"});
+    ASSERT_NE(main, 0u) << gui.Output();
+    EXPECT_TRUE(gui.TitleWait(main, "DEMO1.MAP - Morvane")) << gui.Title(main);
+    GuiGeometry area;
+    GuiGeometry outer;
+    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    ASSERT_TRUE(gui.Geometry(main, &outer));
+    ASSERT_TRUE(gui.MouseMove(main, area.x - outer.x + area.width / 2, area.y - outer.y + area.height - 40));
+    ASSERT_TRUE(gui.KeyHold("Insert", [&] { return gui.Title(main) == "*DEMO1.MAP - Morvane"; })) << gui.Title(main);
+    gui.Key("ctrl+s");
+    EXPECT_TRUE(gui.TitleWait(main, "DEMO1.MAP - Morvane")) << gui.Title(main);
+    EXPECT_EQ(gui.MainWindowWait(1.0, main), 0u);  // one main window
+    int status = -1;
+    ASSERT_TRUE(gui.ExitDiscarding(main, &status));
     EXPECT_EQ(status, 0);
 }

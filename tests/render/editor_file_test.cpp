@@ -14,6 +14,7 @@
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/file.h"
+#include "shell/title.h"
 #include "model/step.h"
 #include "model/refusal.h"
 #include "model/history.h"
@@ -420,4 +421,52 @@ TEST_F(FileTest, ALevelFromTheArchiveIsSavedInTheWorkingFolderUnderItsMemberName
     EXPECT_TRUE(Exists(dir.File("DEMO1.MAP")));
     EXPECT_FALSE(Exists(dir.File("elsewhere/DEMO1.MAP")));
     EXPECT_EQ(File_NameGet(), "DEMO1.MAP");
+}
+
+TEST(EditorTitle, TheTitleNamesTheLevelAndMarksUnsavedChanges) {
+    static const struct {
+        const char* name;
+        int named, open, modified;
+        const char* title;
+    } CASES[] = {
+        {"Newboard.map", 0, 0, 0, "Morvane"},
+        {"Newboard.map", 0, 1, 0, "Untitled - Morvane"},
+        {"Newboard.map", 0, 0, 1, "*Untitled - Morvane"},  // drawn into the empty start-up level
+        {"DEMO1.MAP", 1, 1, 0, "DEMO1.MAP - Morvane"},
+        {"DEMO1.MAP", 1, 1, 1, "*DEMO1.MAP - Morvane"},
+        {"/home/m/levels/e1m1.map", 1, 1, 1, "*e1m1.map - Morvane"},
+        {"levels/", 1, 1, 0, "Untitled - Morvane"},
+    };
+    for (const auto& c : CASES) {
+        EXPECT_EQ(Title_Text(c.name, c.named, c.open, c.modified), c.title) << c.name << " " << c.modified;
+    }
+}
+
+TEST_F(FileTest, TheTitleFollowsLoadsEditsSavesUndoAndNew) {
+    EXPECT_EQ(fake()->title, "DEMO1.MAP - Morvane");
+    Step_Begin(STEP_KIND_ACTION, 0);
+    Sector_FloorShadeSet(0, Sector_FloorShadeGet(0) + 1);
+    Step_Changed(CHANGE_SECTORS, 0, CHANGE_SOURCE_NONE);
+    EXPECT_EQ(fake()->title, "*DEMO1.MAP - Morvane");  // announced with the change
+    Step_End();
+    EXPECT_EQ(fake()->title, "*DEMO1.MAP - Morvane");
+    Command_Undo();
+    EXPECT_EQ(fake()->title, "DEMO1.MAP - Morvane");
+    Command_Redo();
+    EXPECT_EQ(fake()->title, "*DEMO1.MAP - Morvane");
+    Command_Dispatch(COMMAND_SAVE);
+    EXPECT_EQ(fake()->title, "DEMO1.MAP - Morvane");
+    Command_Dispatch(COMMAND_NEW);
+    EXPECT_EQ(fake()->title, "Untitled - Morvane");
+    Edit();
+    fake()->saveAnswers.push_back(dir.File("first"));
+    EXPECT_EQ(File_Save(), 1);
+    EXPECT_EQ(fake()->title, "first.map - Morvane");
+}
+
+TEST_F(AppTest, WithoutALevelTheTitleIsTheProgramsName) {
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(fake()->title, "Morvane");
+    Command_Dispatch(COMMAND_NEW);
+    EXPECT_EQ(fake()->title, "Untitled - Morvane");
 }

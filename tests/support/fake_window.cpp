@@ -69,6 +69,11 @@ void Window_MainShow() { fake.mainShown += 1; }
 
 void Window_MainDestroy() { fake.mainDestroyed += 1; }
 
+void Window_TitleSet(const std::string& title) {
+    fake.title = title;
+    fake.titles.push_back(title);
+}
+
 void Window_MainClose() {
     fake.closeCount += 1;
     fake.closeAllowed = App_CloseRequest();

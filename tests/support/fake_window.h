@@ -42,6 +42,8 @@ struct FakeWindow {
     int closeAllowed;                   // what the last of them returned
     WindowMetrics metrics;              // what Window_MetricsGet reports (1280 x 1024, no frame, by default)
     int placeX, placeY, placeWidth, placeHeight, areaWidth, areaHeight;  // last Window_MainPlace
+    std::string title;                  // the main window's title, as last set
+    std::vector<std::string> titles;    // every title set, in order
     std::map<int, int> menuChecks;      // command -> check mark
     std::map<int, int> menuEnabled;     // command -> not greyed (1) or greyed (0), as last set
 

@@ -302,6 +302,45 @@ unsigned long GuiSession::WindowWait(const std::string& title, double seconds, u
     return window;
 }
 
+unsigned long GuiSession::MainWindowWait(double seconds, unsigned long except) {
+    static const std::string SUFFIX = " - Morvane";
+    unsigned long window = 0;
+    Poll(
+        [&] {
+            std::string out;
+            if (pid > 0 && Xdotool({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", "Morvane$"},
+                                   &out) >= 0) {
+                std::istringstream lines(out);
+                unsigned long id = 0;
+                while (window == 0 && lines >> id) {
+                    const std::string title = Title(id);
+                    const int named = title == "Morvane" ||
+                                      (title.size() > SUFFIX.size() &&
+                                       title.compare(title.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) == 0);
+                    std::string transient;
+                    // Message boxes and dialogs are transient for the window they belong to.
+                    const int owned = Run({"xprop", "-id", std::to_string(id), "WM_TRANSIENT_FOR"}, &transient) != 0 ||
+                                      transient.find("window id") != std::string::npos;
+                    if (id != except && named && !owned) window = id;
+                }
+            }
+            return window != 0;
+        },
+        seconds);
+    return window;
+}
+
+std::string GuiSession::Title(unsigned long window) {
+    std::string out;
+    if (Xdotool({"getwindowname", std::to_string(window)}, &out) != 0) out.clear();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+int GuiSession::TitleWait(unsigned long window, const std::string& title, double seconds) {
+    return Poll([&] { return Title(window) == title; }, seconds);
+}
+
 int GuiSession::WindowGoneWait(unsigned long window, double seconds) {
     return Poll(
         [&] {

@@ -1,7 +1,9 @@
 // End-to-end tests of the real program: GuiSession starts `morvane` in a fresh working folder on
 // the display of $DISPLAY and drives it with xdotool, the way a user's keyboard and mouse would.
-// Windows are found by their exact title among the program's own (by process id), so sessions
-// never pick up another test's windows. Every wait is a bounded poll.
+// Windows are found among the program's own (by process id), so sessions never pick up another
+// test's windows: the main window by its role (the program's one top-level window that belongs
+// to no other and whose title ends in the program's name, whatever level it names), the others
+// by their exact title. Every wait is a bounded poll.
 //
 //   TEST(SomeGui, Something) {
 //       if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
@@ -9,7 +11,7 @@
 //       ASSERT_TRUE(gui.DemoArchiveWrite());
 //       ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
 //       ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-//       unsigned long main = gui.WindowWait("Morvane");
+//       unsigned long main = gui.MainWindowWait();
 //       ASSERT_TRUE(gui.Focus(main));
 //       ASSERT_GE(gui.Screenshot(), 0);            // grab0000.bmp in gui.Folder()
 //       gui.Key("ctrl+x");                         // accelerators: a plain key press
@@ -89,6 +91,12 @@ public:
     // A visible top-level window of the program titled exactly title, other than except; 0 on timeout.
     unsigned long WindowWait(const std::string& title, double seconds = WAIT_SECONDS, unsigned long except = 0);
     std::vector<unsigned long> Windows(const std::string& title);  // the visible ones now
+    // The program's visible main window (titled "Morvane" or "... - Morvane", transient for no
+    // other window), other than except; 0 on timeout.
+    unsigned long MainWindowWait(double seconds = WAIT_SECONDS, unsigned long except = 0);
+    std::string Title(unsigned long window);  // its title now, "" when it cannot be read
+    // Waits until the window's title is exactly title; 1 when it was.
+    int TitleWait(unsigned long window, const std::string& title, double seconds = WAIT_SECONDS);
     int WindowGoneWait(unsigned long window, double seconds = WAIT_SECONDS);  // 1 once it is no longer visible
     int Focus(unsigned long window);                  // the keyboard to this window, waited for; 1 on success
     int Geometry(unsigned long window, GuiGeometry* out);      // its outer rectangle
