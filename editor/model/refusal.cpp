@@ -1,5 +1,6 @@
 // The refusal routine: every refusal of the program passes here, so the way it reaches the user
-// (a message box today) changes in one place.
+// changes in one place. A refusal asks nothing of the user: it is said in the status bar's
+// message field, where it stays until the next message, and the work goes on.
 #include "model/refusal.h"
 
 #include <cstdio>
@@ -8,8 +9,6 @@
 #include "model/session.h"
 
 namespace {
-
-constexpr const char* REFUSAL_CAPTION = "Morvane";
 
 struct RefusalState {
     std::string last;  // reason of the most recent refusal
@@ -23,12 +22,9 @@ RefusalState refusal;
 void Refusal_Say(const std::string& reason) {
     refusal.last = reason;
     refusal.count += 1;
-    // Nobody answers a box in a scripted run: the reason goes to standard error there.
-    if (Session_UnattendedGet()) {
-        std::fprintf(stderr, "morvane: %s\n", reason.c_str());
-    } else {
-        Window_RefusalShow(reason, REFUSAL_CAPTION);
-    }
+    // Nobody reads the window of a scripted run: the reason goes to standard error there too.
+    if (Session_UnattendedGet()) std::fprintf(stderr, "morvane: %s\n", reason.c_str());
+    Window_StatusSet(STATUS_FIELD_MESSAGE, reason);
 }
 
 const std::string& Refusal_LastGet() { return refusal.last; }

@@ -30,12 +30,18 @@ struct WindowMetrics {
     int extraWidth, extraHeight;  // outer size of the main window minus its drawing area (frame, menu bar)
 };
 
+// Fields of the status bar under the drawing area, left to right.
+constexpr int STATUS_FIELD_MESSAGE = 0;    // the last message: a save, a refusal, a screenshot
+constexpr int STATUS_FIELD_POINTER = 1;    // the point under the pointer, world and MAP units
+constexpr int STATUS_FIELD_GRID = 2;       // the 2D grid's spacing
+constexpr int STATUS_FIELD_UNDER = 3;      // what lies under the pointer
+constexpr int STATUS_FIELD_SELECTION = 4;  // what is selected
+constexpr int STATUS_FIELD_COUNT = 5;
+
 // Message box owned by the main window (or the dialog that runs); the answer.
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
-// A refusal's reason in a warning box under caption, shown once the handler that refused has
-// returned, so that what the refused action left (a box showing the value kept) is on screen
-// with it; the box is modal while it is up.
-void Window_RefusalShow(const std::string& text, const std::string& caption);
+// The text of one field of the main window's status bar (kept for it until it is created).
+void Window_StatusSet(int field, const std::string& text);
 // A notice in a window of its own that does not block: the caption, the text, and below it a
 // list (lines separated by '\n') the user can scroll and copy. It stays until the user closes
 // it; frames go on meanwhile. A new notice replaces one still shown.

@@ -18,6 +18,7 @@
 #include "shell/pacing.h"
 #include "shell/recovery.h"
 #include "model/refusal.h"
+#include "shell/status.h"
 #include "shell/timer.h"
 #include "shell/title.h"
 #include "model/window.h"
@@ -37,6 +38,8 @@ constexpr const char* FAILURE_NO_CONTEXT =
 // (a few frames a second while nothing happens) or something held the program. It lies between
 // the longest period of the full rate and the period of the idle frames.
 constexpr double FRAME_RESUME_GAP_SECONDS = 0.1;
+constexpr int SHOT_NONE = -2;    // no screenshot asked for in this frame
+constexpr int SHOT_FAILED = -1;  // what Scene_DebugScreenshot returns when nothing was written
 static_assert(FRAME_RESUME_GAP_SECONDS > 1.0 / PACING_MIN_HZ && FRAME_RESUME_GAP_SECONDS < 1.0 / PACING_IDLE_HZ,
               "the gap must tell idle frames from frames at any full rate");
 
@@ -114,6 +117,13 @@ int App_ArchiveStart(const AppOptions& options) {
     return opened;
 }
 
+// The message after a screenshot: the name of the file written in the working folder.
+std::string App_ScreenshotText(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "grab%04d.bmp", number);
+    return std::string("Screenshot written: ") + name;
+}
+
 }  // namespace
 
 int App_RenderPausedGet() {
@@ -158,6 +168,7 @@ void App_Frame() {
     Step_FrameEnd();
     // Edits that mark the level modified outside an announced step still show in the title.
     Title_Update();
+    Status_Frame();
     App_OverlayDraw(resumed);
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as
@@ -167,9 +178,10 @@ void App_Frame() {
     app.timed = 1;
     // The shot is taken of the finished frame just before it is presented: the front buffer of a
     // window cannot be read back everywhere (software GLX on a virtual X server gives black).
-    int shotFailed = Input_KeyPressed(KEY_F12) && Scene_DebugScreenshot() < 0;
+    const int shot = Input_KeyPressed(KEY_F12) ? Scene_DebugScreenshot() : SHOT_NONE;
     Scene_End();
-    if (shotFailed) Refusal_Say(std::string("The screenshot was not written: ") + Scene_ScreenshotErrorGet() + ".");
+    if (shot == SHOT_FAILED) Refusal_Say(std::string("The screenshot was not written: ") + Scene_ScreenshotErrorGet() + ".");
+    if (shot >= 0) Status_MessageSay(App_ScreenshotText(shot));
     Recovery_FrameTick(t);
 }
 
@@ -259,6 +271,7 @@ int App_StartUp(const AppOptions& options) {
     Config_Load();
     ConfigExtra_Load();
     File_Init();
+    Status_Reset();
     Session_UnattendedSet(options.frames > 0 ? 1 : 0);
     // The window was just shown and given the focus; activation events correct this later.
     app.programActive = 1;

@@ -22,6 +22,7 @@
 #include "shell/config.h"
 #include "model/step.h"
 #include "shell/recovery.h"
+#include "shell/status.h"
 #include "shell/title.h"
 #include "model/refusal.h"
 #include "model/window.h"
@@ -116,6 +117,7 @@ int File_Write(const std::string& name) {
         file.named = 1;
         Step_SavedMark();
         Title_Update();
+        Status_MessageSay("Saved " + name);
         Recovery_Remove();
     } else {
         File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());

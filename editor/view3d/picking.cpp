@@ -30,9 +30,10 @@ struct PickState {
     int sector;  // sector under the cursor, -1 for none
     int wall;    // wall under the cursor, -1 for none
     int kind;    // PICK_NONE .. PICK_WALL
+    Vector hit;  // where the ray through the cursor met the level, world units (valid with a sector)
 };
 
-PickState pick = {-1, -1, PICK_NONE};
+PickState pick = {-1, -1, PICK_NONE, {0.0, 0.0, 0.0}};
 
 const Orientation orientations[ORIENTATION_COUNT] = {
     {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1},
@@ -233,6 +234,7 @@ void App_PickStep() {
     // A point under the cursor that is no direction from the camera (no projection yet) picks nothing.
     if (d.x != 0.0 || d.y != 0.0 || d.z != 0.0) {
         MoveColl_HitScan(&camera, Sector_CurrentSectorGet(), &d, &hit, &pick.sector, &pick.wall);
+        pick.hit = hit;
     }
     pick.kind = pick.wall != -1 ? PICK_WALL : (d.y < 0.0 ? PICK_FLOOR : PICK_CEILING);
 
@@ -279,13 +281,20 @@ void App_PropertyKeysStep() {
     }
 }
 
-void App_PickReset() { pick = PickState{-1, -1, PICK_NONE}; }
+void App_PickReset() { pick = PickState{-1, -1, PICK_NONE, {0.0, 0.0, 0.0}}; }
 
 int App_PickedSectorGet() { return pick.sector; }
 int App_PickedWallGet() { return pick.wall; }
 int App_PickKindGet() { return pick.kind; }
 
-void App_PickSet(int sector, int wall, int kind) { pick = PickState{sector, wall, kind}; }
+int App_PickPointGet(double* x, double* y, double* z) {
+    *x = pick.hit.x;
+    *y = pick.hit.y;
+    *z = pick.hit.z;
+    return pick.sector >= 0 ? 1 : 0;
+}
+
+void App_PickSet(int sector, int wall, int kind) { pick = PickState{sector, wall, kind, pick.hit}; }
 
 Orientation App_OrientationGet(int index) {
     return index >= 0 && index < ORIENTATION_COUNT ? orientations[index] : Orientation{0, 0, 0};

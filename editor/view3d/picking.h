@@ -14,6 +14,8 @@ void App_PickReset();         // picks -1, kind 0 (start-up and world replacemen
 int App_PickedSectorGet();    // sector under the cursor, -1 for none
 int App_PickedWallGet();      // wall under the cursor, -1 for none
 int App_PickKindGet();        // PICK_NONE .. PICK_WALL
+// Where the ray through the cursor met the level (world units); 0 when it met nothing.
+int App_PickPointGet(double* x, double* y, double* z);
 void App_PickSet(int sector, int wall, int kind);  // as if the picking step had found these (tests)
 
 // The orientation cycle of floor and ceiling textures: entry (i + 1) mod 8 follows entry i.

@@ -27,6 +27,9 @@ constexpr int REALIZE_WAIT_TURNS = 500;  // event-loop turns waited for the draw
 // Command numbers (40001 ...) lie above the toolkit's item ids (below 0x7fff): items carry the
 // command less this offset.
 constexpr int MENU_ID_OFFSET = 30000;
+// Widths of the status bar's fields: the grid's in pixels, the others (negative) share the rest
+// in that proportion. A text cut short shows whole as the field's tooltip (the bar's own).
+constexpr int STATUS_WIDTHS[STATUS_FIELD_COUNT] = {-4, -4, 60, -3, -3};
 
 int MenuIdOf(int command) { return command - MENU_ID_OFFSET; }
 
@@ -97,6 +100,8 @@ public:
         : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)) {
         SetMenuBar(MenuBarBuild());
+        CreateStatusBar(STATUS_FIELD_COUNT);
+        SetStatusWidths(STATUS_FIELD_COUNT, STATUS_WIDTHS);
         Bind(wxEVT_MENU, [](wxCommandEvent& e) { Command_Dispatch(e.GetId() + MENU_ID_OFFSET); });
         Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) { App_MenuOpened(); });
         Bind(wxEVT_MENU_CLOSE, [](wxMenuEvent&) { App_MenuClosed(); });
@@ -146,6 +151,7 @@ DrawingArea* drawingArea;      // its one child
 wxGLContext* glContext;        // created once the area is on screen
 std::vector<wxDialog*> modals; // modal dialogs running, innermost last
 wxString mainTitle = "Morvane"; // the title asked for, also before the frame exists
+wxString statusTexts[STATUS_FIELD_COUNT];  // the status bar's fields, also before the frame exists
 
 void MainFrame::OnClose(wxCloseEvent& event) {
     if (!App_CloseRequest()) {
@@ -244,8 +250,12 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int k
     return ShowModalAnswer(dialog.ShowModal());
 }
 
-void Window_RefusalShow(const std::string& text, const std::string& caption) {
-    wxTheApp->CallAfter([text, caption] { Window_MessageBox(text, caption, MESSAGE_WARNING); });
+void Window_StatusSet(int field, const std::string& text) {
+    if (field >= 0 && field < STATUS_FIELD_COUNT) {
+        statusTexts[field] = wxString::FromUTF8(text.c_str());
+        wxStatusBar* bar = mainFrame != nullptr ? mainFrame->GetStatusBar() : nullptr;
+        if (bar != nullptr) bar->SetStatusText(statusTexts[field], field);
+    }
 }
 
 int Window_CursorWarp(int x, int y) {
@@ -273,6 +283,7 @@ int Window_MainCreate() {
         std::fprintf(stderr, "morvane: the display offers no double-buffered RGBA visual with a depth buffer\n");
     } else {
         mainFrame = new MainFrame(mainTitle);
+        for (int field = 0; field < STATUS_FIELD_COUNT; ++field) mainFrame->SetStatusText(statusTexts[field], field);
         drawingArea = new DrawingArea(mainFrame, attributes);
         ok = 1;
     }

@@ -157,7 +157,7 @@ protected:
 
 }  // namespace
 
-// A shade of 200 does not fit the file's signed byte: the third digit is refused with a message,
+// A shade of 200 does not fit the file's signed byte: the third digit is refused in the status bar,
 // the box goes back to the 20 kept, and a Backspace there leaves 2, which is saved.
 TEST_F(PropertyWindowsGui, AValueTheFileCannotHoldIsRefusedAndTheBoxShowsTheValueKept) {
     ConfigWrite(700, 40, 50, 50, 1, 0);
@@ -166,12 +166,8 @@ TEST_F(PropertyWindowsGui, AValueTheFileCannotHoldIsRefusedAndTheBoxShowsTheValu
     ASSERT_NE(sectorInfo, 0ul);
     ASSERT_TRUE(gui_.Focus(sectorInfo));
     ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_SectorInfo(), 1031)) + "ctrl+a 2 0 0"));
-    unsigned long refusal = gui_.WindowWait("Morvane", GuiSession::WAIT_SECONDS, main_);
-    ASSERT_NE(refusal, 0ul) << gui_.Output();
-    ASSERT_TRUE(gui_.Focus(refusal));
-    ASSERT_TRUE(gui_.Key("Return"));
-    ASSERT_TRUE(gui_.WindowGoneWait(refusal));
-    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    // The refusal is said in the status bar: no box takes the keyboard from the value box.
+    EXPECT_EQ(gui_.WindowWait("Morvane", 1.0, main_), 0ul);
     ASSERT_TRUE(gui_.Key("End BackSpace"));
     ASSERT_TRUE(SaveAndWait());
     SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));

@@ -267,9 +267,9 @@ TEST_F(EditorPicking, HeightSlopeAndShadeKeysStopAtTheLimitsOfTheirFields) {
         EXPECT_EQ(c.get(), c.expected);
         bool refused = c.refusal[0] != '\0';
         EXPECT_EQ(Model_ModifiedGet(), refused ? 0 : 1);
-        ASSERT_EQ(FakeWindow_Get()->messages.size(), refused ? 1u : 0u);
+        ASSERT_EQ(FakeWindow_Get()->statusMessages.size(), refused ? 1u : 0u);
         if (refused) {
-            EXPECT_EQ(FakeWindow_Get()->messages[0], std::string("Morvane|") + c.refusal);
+            EXPECT_EQ(FakeWindow_Get()->statusMessages[0], c.refusal);
         }
     }
 }

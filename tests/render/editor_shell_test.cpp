@@ -14,6 +14,7 @@
 #include "morvane/morvane.h"
 #include "shell/tables.h"
 #include "shell/command.h"
+#include "shell/status.h"
 #include "shell/config.h"
 #include "shell/file.h"
 #include "model/input.h"
@@ -190,6 +191,7 @@ TEST_F(AppTest, F12NeverReplacesAFileAndSaysWhenItCannotWrite) {
     EXPECT_EQ(Fixture_FileRead(dir.File("grab0000.bmp")), mine);
     EXPECT_TRUE(Exists(dir.File("grab0001.bmp")));
     EXPECT_TRUE(fake()->messages.empty());
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "Screenshot written: grab0001.bmp");
     // The working folder is gone: the shot cannot be written, and the user is told why.
     const std::string gone = dir.File("gone");
     ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
@@ -197,9 +199,9 @@ TEST_F(AppTest, F12NeverReplacesAFileAndSaysWhenItCannotWrite) {
     ASSERT_EQ(rmdir(gone.c_str()), 0);
     tap();
     ASSERT_EQ(chdir(dir.dir.path.c_str()), 0);
-    ASSERT_EQ(fake()->messages.size(), 1u);
-    EXPECT_EQ(fake()->messages[0],
-              "Morvane|The screenshot was not written: cannot write grab0002.bmp: No such file or directory.");
+    EXPECT_TRUE(fake()->messages.empty());  // said in the status bar, no box to answer
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE],
+              "The screenshot was not written: cannot write grab0002.bmp: No such file or directory.");
     tap();
     EXPECT_TRUE(Exists(dir.File("grab0002.bmp")));
 }
@@ -537,4 +539,46 @@ TEST_F(AppTest, ARunWithFramesAsksNothingAndEndsWhenItsArchiveOrLevelIsRefused) 
         EXPECT_EQ(fake()->mainDestroyed, c.started ? 0 : 1);
         App_ShutDown();
     }
+}
+
+TEST(EditorStatus, PointsAndGridsAreWrittenInWorldAndFileUnits) {
+    static const struct {
+        double x, z;
+        const char* text;
+    } POINTS[] = {
+        {0.0, 0.0, "0, 0 (MAP 0, 0)"},
+        {-0.001, 12.5, "0, 12.5 (MAP 0, 200)"},  // no "-0"
+        {-40.0625, 3.25, "-40.06, 3.25 (MAP -641, 52)"},
+        {8388607.9375, -8388608.0, "8388607.94, -8388608 (MAP 134217727, -134217728)"},
+    };
+    for (const auto& p : POINTS) EXPECT_EQ(Status_PointText(p.x, p.z), p.text) << p.x << ", " << p.z;
+    EXPECT_EQ(Status_GridText(32), "Grid 32");
+    EXPECT_EQ(Status_GridText(0), "Grid off");
+}
+
+TEST_F(AppTest, TheStatusBarSaysWhereThePointerIsWhatLiesUnderItAndWhatIsSelected) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    // 3D: the pointer low in the view rests on the floor of the camera's sector.
+    Input_LiveCursorSet(view.right / 2, view.top - 10);
+    App_Frame();
+    App_Frame();
+    const int start = Sector_StartSectorGet();
+    EXPECT_EQ(fake()->status[STATUS_FIELD_UNDER], "Floor of sector " + std::to_string(start));
+    EXPECT_NE(fake()->status[STATUS_FIELD_POINTER].find(" (MAP "), std::string::npos) << fake()->status[STATUS_FIELD_POINTER];
+    EXPECT_EQ(fake()->status[STATUS_FIELD_SELECTION],
+              "Selected: sector " + std::to_string(start) + ", wall " + std::to_string(Sector_FirstWallGet(start)));
+    // 2D: the view's centre is the camera's point.
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    Input_LiveCursorSet(view.right / 2, view.top / 2);
+    App_Frame();
+    EXPECT_EQ(fake()->status[STATUS_FIELD_POINTER], Status_PointText(Position_PosXGet(), Position_PosZGet()));
+    EXPECT_EQ(fake()->status[STATUS_FIELD_UNDER], "Sector " + std::to_string(Sector_CurrentSectorGet()));
+    EXPECT_EQ(fake()->status[STATUS_FIELD_GRID], "Grid " + std::to_string(Edit_GridDivisionGet(Edit_GridSizeGet())));
+    // A save says so.
+    Sector_FloorShadeSet(0, Sector_FloorShadeGet(0) + 1);
+    Model_ModifiedSet(1);
+    Command_Dispatch(COMMAND_SAVE);
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "Saved DEMO1.MAP");
 }

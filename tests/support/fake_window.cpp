@@ -40,8 +40,9 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int) 
 }
 
 // Recorded among the message boxes, in the order the program said them.
-void Window_RefusalShow(const std::string& text, const std::string& caption) {
-    fake.messages.push_back(caption + "|" + text);
+void Window_StatusSet(int field, const std::string& text) {
+    if (field >= 0 && field < STATUS_FIELD_COUNT) fake.status[field] = text;
+    if (field == STATUS_FIELD_MESSAGE) fake.statusMessages.push_back(text);
 }
 
 void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list) {

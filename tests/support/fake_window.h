@@ -16,7 +16,9 @@
 struct HeadlessGL;
 
 struct FakeWindow {
-    std::vector<std::string> messages;  // "caption|text" of every message box and refusal, in order
+    std::vector<std::string> messages;  // "caption|text" of every message box, in order
+    std::string status[STATUS_FIELD_COUNT];   // the status bar's fields as last set
+    std::vector<std::string> statusMessages;  // every text of its message field (refusals, saves, shots), in order
     std::deque<int> answers;            // answers to give, front first
     std::vector<std::string> notices;   // "caption|text|list" of every notice window, in order
     int defaultAnswer;                  // answer once the queue is empty (ANSWER_OK by default)

@@ -9,12 +9,13 @@
 #include "model/refusal.h"
 #include "model/session.h"
 
-TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStandardError) {
+TEST(EditorRefusal, ARefusalIsSaidOnceInTheStatusBarWithoutABoxAndInAScriptedRunGoesToStandardError) {
     FakeWindow_Reset();
     Refusal_Clear();
     Refusal_Say("Only sectors that share a wall can be joined.");
-    ASSERT_EQ(FakeWindow_Get()->messages.size(), 1u);
-    EXPECT_EQ(FakeWindow_Get()->messages[0], "Morvane|Only sectors that share a wall can be joined.");
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty());
+    ASSERT_EQ(FakeWindow_Get()->statusMessages.size(), 1u);
+    EXPECT_EQ(FakeWindow_Get()->status[STATUS_FIELD_MESSAGE], "Only sectors that share a wall can be joined.");
     EXPECT_EQ(Refusal_LastGet(), "Only sectors that share a wall can be joined.");
     EXPECT_EQ(Refusal_CountGet(), 1);
 
@@ -24,7 +25,7 @@ TEST(EditorRefusal, ARefusalIsShownOnceWithItsReasonAndInAScriptedRunGoesToStand
     const std::string printed = testing::internal::GetCapturedStderr();
     Session_UnattendedSet(0);
     EXPECT_EQ(printed, "morvane: There is no room for another sprite.\n");
-    EXPECT_EQ(FakeWindow_Get()->messages.size(), 1u);
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty());
     EXPECT_EQ(Refusal_CountGet(), 2);
 
     Refusal_Clear();

@@ -87,10 +87,10 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
         const int modified = Model_ModifiedGet();
         const int refusals = Refusal_CountGet();
         row.refused();
-        ASSERT_EQ(FakeWindow_Get()->messages.size(), 1u);
+        ASSERT_EQ(FakeWindow_Get()->statusMessages.size(), 1u);
         // The message is the refusal routine's, with its reason.
         EXPECT_EQ(Refusal_CountGet(), refusals + 1);
-        EXPECT_EQ(FakeWindow_Get()->messages[0], "Morvane|" + Refusal_LastGet());
+        EXPECT_EQ(FakeWindow_Get()->statusMessages[0], Refusal_LastGet());
         EXPECT_TRUE(Saved() == before);
         EXPECT_EQ(EditMode_DrawingEndGet(), drawingEnd);
         EXPECT_EQ(EditMode_SplitModeGet(), splitMode);
