@@ -1183,90 +1183,47 @@ int Wall_SectorSide(const CheckLevel* level, int32_t s, int32_t w) {
 // A point just inside the sector beside each wall long enough to give one, on the side where
 // the sector lies there. The side is found for each wall, not once per loop: where a loop folds
 // back along itself or crosses itself, the sector changes sides along it.
+//
+// That change is also a crossing where no two walls cross at a point (a loop running along a
+// wall, its own or another loop's, and leaving it on the other side): along a loop that crosses
+// none, the sector lies on the same side, left or right, of every wall. Walls with the sector on
+// neither side or both (drawn back over one another) say nothing. Loops already found crossing
+// are not named again.
 void Samples_Place(const CheckLevel* level) {
     for (int32_t s = 0; s < level->numSectors; s++) {
         if (!checkState.shape[s].usable) continue;
         const int32_t begin = level->sectors[s].firstWall;
         const int32_t end = begin + level->sectors[s].numWalls;
+        int32_t loop = begin;
+        int32_t sideWall[2] = {-1, -1};  // the first wall of the loop with the sector on its left, on its right
+        bool crossed = false;
+        uint64_t points = 0;
         for (int32_t k = begin; k < end; k++) {
+            if (checkState.loopOf[k] != loop) {
+                loop = checkState.loopOf[k];
+                sideWall[0] = sideWall[1] = -1;
+                crossed = false;
+                points = 0;
+            }
+            crossed = crossed || checkState.crossedWall[k] != 0;
+            points += Key_Point(7, level->walls[k].fx, level->walls[k].fz);
             if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
                 const int side = Wall_SectorSide(level, s, k);
                 if (side != 0) {
                     checkState.sample[k] = Wall_Beside(level, k, side);
                     checkState.sampleValid[k] = 1;
+                    int32_t* first = &sideWall[side > 0 ? 0 : 1];
+                    if (*first < 0) *first = k;
                 }
             }
-        }
-    }
-}
-
-// The winding number of one loop of a sound sector (named by its first wall) round p; `onEdge`
-// set when p lies on one of the loop's walls.
-int Loop_Winding(const CheckLevel* level, int32_t s, int32_t loop, FixedPoint p, bool* onEdge) {
-    const ShapeSector* shape = &checkState.shape[s];
-    int winding = 0;
-    if (p.z < shape->low.z || p.z > shape->high.z) return 0;
-    const int32_t* walls = nullptr;
-    int32_t count = level->sectors[s].numWalls;
-    const int32_t first = level->sectors[s].firstWall;
-    if (shape->bands > 0) {
-        const int32_t* start = &checkState.placeBandStart[shape->bandFirst];
-        const int band = Band_Of(shape, p.z);
-        walls = &checkState.placeWalls[start[band]];
-        count = start[band + 1] - start[band];
-    }
-    for (int32_t k = 0; k < count; k++) {
-        const int32_t i = walls != nullptr ? walls[k] : first + k;
-        if (checkState.loopOf[i] != loop || checkState.loopNext[i] < 0) continue;
-        const FixedPoint a = Point_Fixed(level, i);
-        const FixedPoint b = Point_Fixed(level, checkState.loopNext[i]);
-        if (Fixed_OnSegment(p, a, b)) *onEdge = true;
-        if ((a.z > p.z) != (b.z > p.z)) {
-            const __int128 side = Fixed_Cross(Fixed_Minus(a, p), Fixed_Minus(b, a));
-            if ((side > 0) == (b.z > a.z)) winding += b.z > a.z ? 1 : -1;
-        }
-    }
-    return winding;
-}
-
-// Loops that cross themselves where no two walls cross at a point: a loop running along one of
-// its own walls and leaving it on the other side. A loop that does not cross itself has the
-// same winding number, 1 or -1, on the inner side of every wall and 0 on the outer; another
-// pattern beside a wall means the loop passes through itself. Walls with no area on either
-// side (drawn back over one another) say nothing. Loops already found crossing are not tested.
-void Check_Windings(const CheckLevel* level) {
-    for (int32_t s = 0; s < level->numSectors; s++) {
-        if (!checkState.shape[s].usable) continue;
-        const int32_t begin = level->sectors[s].firstWall;
-        const int32_t end = begin + level->sectors[s].numWalls;
-        for (int32_t loop = begin; loop < end;) {
-            int32_t loopEnd = loop;
-            bool crossed = false;
-            while (loopEnd < end && checkState.loopOf[loopEnd] == loop) crossed |= checkState.crossedWall[loopEnd++] != 0;
-            if (loopEnd == loop) loopEnd = loop + 1;
-            int inner = 0;
-            int32_t at = -1;
-            uint64_t points = 0;
-            for (int32_t k = loop; k < loopEnd; k++) {
-                points += Key_Point(7, level->walls[k].fx, level->walls[k].fz);
-                if (crossed || at >= 0 || !Wall_Shaped(level, k) || !Wall_LongEnough(level, k)) continue;
-                bool onEdge = false;
-                const int left = Loop_Winding(level, s, loop, Wall_Beside(level, k, 1), &onEdge);
-                const int right = Loop_Winding(level, s, loop, Wall_Beside(level, k, -1), &onEdge);
-                if (onEdge || (left - right != 1 && right - left != 1)) continue;
-                const int side = left == 0 ? right : (right == 0 ? left : 0);
-                if (side == 0 || side > 1 || side < -1 || (inner != 0 && side != inner)) {
-                    at = k;
-                } else {
-                    inner = side;
-                }
-            }
-            if (at >= 0) {
+            const bool loopEnds = k + 1 == end || checkState.loopOf[k + 1] != loop;
+            if (loopEnds && !crossed && sideWall[0] >= 0 && sideWall[1] >= 0) {
+                const int32_t at = std::max(sideWall[0], sideWall[1]);
                 Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, at, points,
-                            "wall %d of sector %d: its loop, from wall %d, runs along itself and crosses over", at, s,
-                            loop);
+                            "wall %d of sector %d has the sector on the other side than wall %d of its loop: the "
+                            "loop crosses over",
+                            at, s, std::min(sideWall[0], sideWall[1]));
             }
-            loop = loopEnd;
         }
     }
 }
@@ -1424,7 +1381,6 @@ void Level_Check(const CheckLevel* level) {
     Check_Areas(level);
     Check_Links(level);
     PlaceIndex_Build(level);
-    Check_Windings(level);
     Samples_Place(level);
     Check_Overlaps(level);
     Check_Sprites(level);
