@@ -1180,6 +1180,31 @@ int Wall_SectorSide(const CheckLevel* level, int32_t s, int32_t w) {
     return side;
 }
 
+// 1 when the middle of wall w lies on another wall of its sector: walls drawn over one another,
+// beside which the sector's side says nothing about the loop's direction.
+bool Wall_Overlaid(const CheckLevel* level, int32_t s, int32_t w) {
+    const ShapeSector* shape = &checkState.shape[s];
+    const FixedPoint a = Point_Fixed(level, w);
+    const FixedPoint b = Point_Fixed(level, checkState.loopNext[w]);
+    const FixedPoint middle = {a.x + (b.x - a.x) / 2, a.z + (b.z - a.z) / 2};
+    const int32_t* walls = nullptr;
+    int32_t count = level->sectors[s].numWalls;
+    const int32_t first = level->sectors[s].firstWall;
+    if (shape->bands > 0) {
+        const int32_t* start = &checkState.placeBandStart[shape->bandFirst];
+        const int band = Band_Of(shape, middle.z);
+        walls = &checkState.placeWalls[start[band]];
+        count = start[band + 1] - start[band];
+    }
+    bool overlaid = false;
+    for (int32_t k = 0; k < count && !overlaid; k++) {
+        const int32_t i = walls != nullptr ? walls[k] : first + k;
+        overlaid = i != w && checkState.loopNext[i] >= 0 &&
+                   Fixed_OnSegment(middle, Point_Fixed(level, i), Point_Fixed(level, checkState.loopNext[i]));
+    }
+    return overlaid;
+}
+
 // A point just inside the sector beside each wall long enough to give one, on the side where
 // the sector lies there. The side is found for each wall, not once per loop: where a loop folds
 // back along itself or crosses itself, the sector changes sides along it.
@@ -1187,8 +1212,8 @@ int Wall_SectorSide(const CheckLevel* level, int32_t s, int32_t w) {
 // That change is also a crossing where no two walls cross at a point (a loop running along a
 // wall, its own or another loop's, and leaving it on the other side): along a loop that crosses
 // none, the sector lies on the same side, left or right, of every wall. Walls with the sector on
-// neither side or both (drawn back over one another) say nothing. Loops already found crossing
-// are not named again.
+// neither side or both, and walls drawn over other walls, say nothing. Loops already found
+// crossing are not named again.
 void Samples_Place(const CheckLevel* level) {
     for (int32_t s = 0; s < level->numSectors; s++) {
         if (!checkState.shape[s].usable) continue;
@@ -1213,7 +1238,7 @@ void Samples_Place(const CheckLevel* level) {
                     checkState.sample[k] = Wall_Beside(level, k, side);
                     checkState.sampleValid[k] = 1;
                     int32_t* first = &sideWall[side > 0 ? 0 : 1];
-                    if (*first < 0) *first = k;
+                    if (*first < 0 && !Wall_Overlaid(level, s, k)) *first = k;
                 }
             }
             const bool loopEnds = k + 1 == end || checkState.loopOf[k + 1] != loop;
