@@ -357,18 +357,16 @@ void FirstWallMake(double x, double z) {
     int wall = Edit_GetLineHighlight(x, z);
     int sector = wall != -1 ? Wall_SectorGet(wall) : -1;
     if (sector >= 0 && sector < Sector_NumSectorsGet()) {
-        // The whole sector is copied to the slots above numWalls on the way.
-        if (EditMode_RoomCheck(Sector_NumWallsGet(sector), 0)) {
-            int sound = EditMode_CheckBefore();
-            if (Edit_FirstWallSet(sector, wall)) {
-                Edit_WallHighlightSet(Sector_FirstWallGet(sector));
-                Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, sector, CHANGE_SOURCE_NONE);
-                EditMode_IndicesForget(-1);
-            } else {
-                Refusal_Say("This wall cannot become the first wall of its sector.");
-            }
-            EditMode_CheckAfter(sound, "making a first wall");
+        // The sector's walls are turned round in place: no free slot is needed.
+        int sound = EditMode_CheckBefore();
+        if (Edit_FirstWallSet(sector, wall)) {
+            Edit_WallHighlightSet(Sector_FirstWallGet(sector));
+            Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, sector, CHANGE_SOURCE_NONE);
+            EditMode_IndicesForget(-1);
+        } else {
+            Refusal_Say("This wall cannot become the first wall of its sector.");
         }
+        EditMode_CheckAfter(sound, "making a first wall");
     }
 }
 

@@ -8,6 +8,7 @@
 // link outside the stores (such a link counts as none, as drawing and collision treat it), find
 // the links into what they delete or move by looking at every wall rather than through the
 // partners, and keep a wall's nextWall and nextSector set or cleared together.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -575,9 +576,8 @@ int Edit_FirstWallSet(int sector, int wall) {
     int walls = record != nullptr ? record->numWalls : 0;
     int scratch = Wall_NumWallsGet();
     // The sector's walls must be walls of the level that no other sector's range holds (their
-    // order is that sector's too), with room for their copies above them.
-    if (wall >= first && wall < first + walls && first >= 0 && walls <= scratch - first &&
-        scratch + walls <= MAX_WALLS && !RangeShared(sector)) {
+    // order is that sector's too). They are rotated in place, so no free slot is needed.
+    if (wall >= first && wall < first + walls && first >= 0 && walls <= scratch - first && !RangeShared(sector)) {
         // Offsets of the start and the end of the wall's loop, and its loop number.
         int loopStart = 0;
         int loopEnd = walls - 1;
@@ -600,27 +600,20 @@ int Edit_FirstWallSet(int sector, int wall) {
         for (int k = 0; k < walls; k++) topology.order[k] = k;
 
         // Bring the wall's loop to the front, keeping the loops' cyclic order.
+        Wall* range = WallAt(first);
         if (loopNumber > 0) {
-            for (int k = 0; k < walls; k++) *WallAt(scratch + k) = *WallAt(first + k);
+            std::rotate(range, range + loopStart, range + walls);
             for (int k = 0; k < walls; k++) {
-                int from = Mod(loopStart + k, walls);
-                Wall* target = WallAt(first + k);
-                *target = *WallAt(scratch + from);
-                target->nextPoint = first + Mod(target->nextPoint - first - loopStart, walls);
-                topology.order[from] = k;
+                range[k].nextPoint = first + Mod(range[k].nextPoint - first - loopStart, walls);
+                topology.order[Mod(loopStart + k, walls)] = k;
             }
             wall = first + Mod(wall - first - loopStart, walls);
         }
 
         // Rotate the front loop so that it starts at the wall.
         int shift = wall - first;
-        for (int k = 0; k < loopLength; k++) *WallAt(scratch + k) = *WallAt(first + k);
-        for (int k = 0; k < loopLength; k++) {
-            int from = Mod(shift + k, loopLength);
-            Wall* target = WallAt(first + k);
-            *target = *WallAt(scratch + from);
-            target->nextPoint = first + Mod(target->nextPoint - wall, loopLength);
-        }
+        std::rotate(range, range + shift, range + loopLength);
+        for (int k = 0; k < loopLength; k++) range[k].nextPoint = first + Mod(range[k].nextPoint - wall, loopLength);
         for (int k = 0; k < walls; k++) {
             if (topology.order[k] < loopLength) topology.order[k] = Mod(topology.order[k] - shift, loopLength);
         }

@@ -63,7 +63,6 @@ TEST_F(EditStoreFull, EditsBeyondTheStoresAreRefusedWithAMessageAndChangeNothing
         {"a drawing on a full wall store", FullLevel, {0, 0}, nullptr, [this] { Draw({{16, 16}}); }},
         {"Insert on a full wall store", FullLevel, {-1984, -1984}, nullptr,
          [this] { Key(KEY_INSERT, -2000, -2047); }},
-        {"F on a full wall store", FullLevel, {-1984, -1984}, nullptr, [this] { Key(KEY_LETTER('F'), -2000, -2040); }},
         {"S on a full sprite store", FullOfSpritesLevel, {-1984, -1984}, nullptr,
          [this] { Key(KEY_LETTER('S'), -1990, -1990); }},
         {"a free-standing sector on a full sector store", SectorsFullLevel, {0, 0},
@@ -164,6 +163,16 @@ TEST_F(EditStoreFull, EditsThatJustFitAreMade) {
     EXPECT_EQ(Refusal_LastGet().rfind("There is no room for this edit: its result has", 0), 0u) << Refusal_LastGet();
     EXPECT_EQ(Sector_NumSectorsGet(), 1024);  // a 1025th sector is refused
     FakeWindow_Get()->messages.clear();
+
+    // F turns the sector's walls round in place.
+    Load(FullLevel());
+    CameraAt(-1984, -1984);
+    const int before = Sector_FirstWallGet(0);
+    Key(KEY_LETTER('F'), -2000, -2040);
+    EXPECT_TRUE(FakeWindow_Get()->messages.empty()) << FakeWindow_Get()->messages.front();
+    EXPECT_EQ(Sector_FirstWallGet(0), before);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
+    ExpectSoundAndSavedAlike();
 
     // A join needs no free slot: its outline is traced beside the stores.
     Load(FullLevel());

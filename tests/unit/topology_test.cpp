@@ -855,6 +855,21 @@ TEST_F(Topology, LoopInsideCountsAVertexOnlyAtTheEdgesLowerEnd) {
 
 // ---- First wall ----
 
+// The walls are turned round in place: a store with no free slot is no obstacle.
+TEST_F(Topology, FirstWallSetNeedsNoFreeSlot) {
+    RowOfThree();
+    const double x = Wall_PointXGet(6);
+    const double z = Wall_PointZGet(6);
+    Wall_NumWallsSet(MAX_WALLS);  // records no sector holds fill the rest of the store
+    EXPECT_EQ(1, Edit_FirstWallSet(1, 6));
+    Wall_NumWallsSet(12);
+    EXPECT_EQ(x, Wall_PointXGet(4));  // sector 1's walls 6 7 4 5 now sit at 4 5 6 7
+    EXPECT_EQ(z, Wall_PointZGet(4));
+    EXPECT_EQ(5, Wall_NextPointGet(4));
+    EXPECT_EQ(4, Wall_NextPointGet(7));
+    EXPECT_STORAGE_SOUND();
+}
+
 TEST_F(Topology, FirstWallSetWithAWallOfTheSecondLoop) {
     Ring();
     SectorAdd({Square(10, 10, 20, 20)});  // fills the hole: partners of the hole's walls
@@ -898,13 +913,10 @@ TEST_F(Topology, FirstWallSetFollowsPartnersWithinTheSameSector) {
     EXPECT_STORAGE_SOUND();
 }
 
-TEST_F(Topology, FirstWallSetRefusesForeignWallsSharedWallsAndAFullStore) {
+TEST_F(Topology, FirstWallSetRefusesForeignWallsAndSharedWalls) {
     RowOfThree();
     std::vector<Wall> before(Wall_PointerGet(0), Wall_PointerGet(0) + 12);
     EXPECT_EQ(0, Edit_FirstWallSet(0, 5));
-    Wall_NumWallsSet(MAX_WALLS - 3);  // three free slots, four needed
-    EXPECT_EQ(0, Edit_FirstWallSet(1, 6));
-    Wall_NumWallsSet(12);
     // Walls that another sector's range holds as well: their order is that sector's too.
     Sector_PointerGet(1)->numWalls = 8;
     EXPECT_EQ(0, Edit_FirstWallSet(1, 5));

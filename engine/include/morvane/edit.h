@@ -57,7 +57,7 @@ MORVANE_API void Edit_FlipWalls(int start, int end);                  // reverse
 MORVANE_API int Edit_LoopNumOfSector(int sector, int wall);           // loop number of the wall within the sector, -1 if not the sector's
 MORVANE_API int Edit_NumLoopsOfSector(int sector);                    // number of loops of the sector
 MORVANE_API int Edit_LoopInside(double x, double z, int start);       // 1 when x, z is on the sector's side of the loop starting at start
-MORVANE_API int Edit_FirstWallSet(int sector, int wall);              // make the wall the sector's first wall; 1 done, 0 not its wall, shared with another range, or no room
+MORVANE_API int Edit_FirstWallSet(int sector, int wall);              // make the wall the sector's first wall (in place); 1 done, 0 not its wall or shared with another range
 MORVANE_API int Edit_WhiteLineScan(int wall);                         // trace a candidate sector along white walls; its end index, or -1
 
 // ---- Storage checks ----
