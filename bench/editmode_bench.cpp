@@ -126,8 +126,8 @@ void BM_EditModeHandlers(benchmark::State& state) {
         Input_MousePoll();
         EditMode_MouseHandle(Position_PosXGet(), Position_PosZGet());
         EditMode_KeysHandle(Position_PosXGet(), Position_PosZGet());
-        App_WalkStep();
-        App_TurnStep();
+        Navigation_WalkStep();
+        Navigation_TurnStep();
     }
     EditModeLeave();
     Counters(state);

@@ -621,8 +621,8 @@ void EditMode_Frame() {
 
     EditMode_MouseHandle(x, z);
     EditMode_KeysHandle(x, z);
-    App_WalkStep();
-    App_TurnStep();
+    Navigation_WalkStep();
+    Navigation_TurnStep();
 }
 
 void EditMode_MouseHandle(double x, double z) {

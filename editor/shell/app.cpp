@@ -15,6 +15,7 @@
 #include "model/step.h"
 #include "model/input.h"
 #include "shell/mainwindow.h"
+#include "shell/overlay.h"
 #include "shell/pacing.h"
 #include "shell/recovery.h"
 #include "model/refusal.h"
@@ -24,6 +25,7 @@
 #include "model/window.h"
 #include "view3d/navigation.h"
 #include "view3d/picking.h"
+#include "view3d/propertykeys.h"
 #include "model/model.h"
 #include "model/session.h"
 
@@ -131,8 +133,8 @@ int App_RenderPausedGet() {
 }
 void App_RenderPausedSet(int paused) { app.renderPaused = paused; }
 void App_ViewStateReset() {
-    App_NavigationReset();
-    App_PickReset();
+    Navigation_Reset();
+    Pick_Reset();
     Session_FrameTimeSet(0.0);
     app.lastTiming = 0.0;
     app.timed = 0;
@@ -147,10 +149,10 @@ void App_Frame() {
     Input_MousePoll();
     Scene_Begin();
     if (Scene_EditModeGet() == 0 && Session_DialogInputActiveGet() == 0) {
-        App_WalkStep();
-        App_TurnStep();
-        App_VerticalStep();
-        App_TiltStep();
+        Navigation_WalkStep();
+        Navigation_TurnStep();
+        Navigation_VerticalStep();
+        Navigation_TiltStep();
     }
     if (Scene_EditModeGet() != 0) {
         // The edit keys act at the cursor: typed into another window (a value box's Delete) they
@@ -162,14 +164,14 @@ void App_Frame() {
     }
     if (Scene_EditModeGet() == 0) {
         Scene_Render();
-        App_PickStep();
-        App_PropertyKeysStep();
+        Pick_Step();
+        PropertyKeys_Step();
     }
     Step_FrameEnd();
     // Edits that mark the level modified outside an announced step still show in the title.
     Title_Update();
     Status_Frame();
-    App_OverlayDraw(resumed);
+    Overlay_Draw(resumed);
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as
     // it ends: what the next frame's motion is scaled by, not the wait.
@@ -305,7 +307,7 @@ int App_StartUp(const AppOptions& options) {
                 if (Config_IntGet(CONFIG_WALL_INFO_OPEN) == 1) WallInfo_Open();
                 if (ConfigExtra_IntGet(CONFIG_EXTRA_SPRITE_INFO_OPEN) == 1) SpriteInfo_Open();
                 app.running = 1;
-                App_MenuStateUpdate();
+                Command_MenuStateUpdate();
                 ok = 1;
                 if (!Recovery_StartUp() && !options.mapName.empty() && !File_CommandLineLoad(options.mapName) &&
                     Session_UnattendedGet()) {

@@ -121,10 +121,10 @@ void Command_Dispatch(int command) {
         }
         break;
     }
-    App_MenuStateUpdate();
+    Command_MenuStateUpdate();
 }
 
-void App_MenuStateUpdate() {
+void Command_MenuStateUpdate() {
     int mode = Scene_RenderModeGet();
     Window_MenuCheck(COMMAND_MODE_3D, mode == RENDER_MODE_3D);
     Window_MenuCheck(COMMAND_MODE_EDIT, mode == RENDER_MODE_EDIT);

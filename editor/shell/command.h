@@ -3,7 +3,7 @@
 #pragma once
 
 void Command_Dispatch(int command);  // carry out the command (unknown numbers do nothing), then the check marks
-void App_MenuStateUpdate();          // check marks from the current state (also after an info window closes)
+void Command_MenuStateUpdate();          // check marks from the current state (also after an info window closes)
 
 // Undo and Redo. Each first ends a join or drag in progress (EditMode_Reset: their indices need
 // not survive), then crosses one step (Step_Undo, Step_Redo: the info windows show the restored

@@ -136,7 +136,7 @@ void File_AfterLoad() {
     Edit_SectorHighlightSet(s);
     Edit_WallHighlightSet(Sector_FirstWallGet(s));
     EditMode_Reset();
-    App_PickReset();
+    Pick_Reset();
 }
 
 int File_HasExtension(const std::string& path) {
@@ -296,7 +296,7 @@ void File_New() {
         Edit_SectorHighlightSet(-1);
         Edit_WallHighlightSet(-1);
         EditMode_Reset();
-        App_PickReset();
+        Pick_Reset();
         Step_HistoryClear();
         Title_Update();
     }

@@ -106,11 +106,11 @@ void Status_Frame() {
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
-        if (App_PickPointGet(&x, &y, &z)) {
+        if (Pick_PointGet(&x, &y, &z)) {
             point = Status_PointText(x, z);
-            const int kind = App_PickKindGet();
-            const int wall = App_PickedWallGet();
-            const int sector = App_PickedSectorGet();
+            const int kind = Pick_KindGet();
+            const int wall = Pick_WallGet();
+            const int sector = Pick_SectorGet();
             if (kind == PICK_WALL) under = Status_UnderText(STATUS_WALL, wall, sector);
             if (kind == PICK_FLOOR) under = Status_UnderText(STATUS_FLOOR, sector, sector);
             if (kind == PICK_CEILING) under = Status_UnderText(STATUS_CEILING, sector, sector);

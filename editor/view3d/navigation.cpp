@@ -3,9 +3,6 @@
 // No gravity: the camera keeps its height, held between the floor and the ceiling.
 #include "view3d/navigation.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "morvane/morvane.h"
 #include "model/input.h"
 #include "model/session.h"
@@ -24,7 +21,6 @@ constexpr double TILT_STEP = 10.0;
 constexpr double TILT_RATE_LIMIT = 180.0;
 constexpr double TILT_LIMIT = 3.0;       // the view's vertical component, about 71.6 degrees
 constexpr double HEIGHT_MARGIN = 4.0;    // distance kept from the floor and the ceiling
-constexpr int FPS_FIELD_OFFSET = 230;    // the frame-rate text starts this far left of the right edge
 
 NavigationSpeeds speeds;
 
@@ -47,21 +43,9 @@ double DieAway(double value, double step, int positiveHeld, int negativeHeld) {
 
 double ShiftFactor() { return Input_KeyDown(KEY_SHIFT) ? 2.0 : 1.0; }
 
-// A number as the overlay writes it: 4 decimals, and a value that rounds to zero without a sign.
-struct OverlayNumberText {
-    char text[48];
-};
-
-OverlayNumberText OverlayNumber(double value) {
-    OverlayNumberText out;
-    std::snprintf(out.text, sizeof out.text, "%.4f", value);
-    if (std::strcmp(out.text, "-0.0000") == 0) std::snprintf(out.text, sizeof out.text, "0.0000");
-    return out;
-}
-
 }  // namespace
 
-void App_WalkStep() {
+void Navigation_WalkStep() {
     int up = Input_KeyDown(KEY_UP);
     int down = Input_KeyDown(KEY_DOWN);
     int left = Input_KeyDown(KEY_LETTER('S'));
@@ -103,7 +87,7 @@ void App_WalkStep() {
     speeds.strafe = DieAway(speeds.strafe, WALK_STEP, right, left);
 }
 
-void App_TurnStep() {
+void Navigation_TurnStep() {
     int left = Input_KeyDown(KEY_LEFT);
     int right = Input_KeyDown(KEY_RIGHT);
     if (left) speeds.turn = Lower(speeds.turn, TURN_STEP, -TURN_LIMIT);
@@ -118,7 +102,7 @@ void App_TurnStep() {
     speeds.turn = DieAway(speeds.turn, TURN_DECAY, right, left);
 }
 
-void App_VerticalStep() {
+void Navigation_VerticalStep() {
     Vector p;
     Position_PosGet(&p);
     double floor = 0.0;
@@ -144,7 +128,7 @@ void App_VerticalStep() {
     speeds.vertical = DieAway(speeds.vertical, VERTICAL_STEP, up, down);
 }
 
-void App_TiltStep() {
+void Navigation_TiltStep() {
     int home = Input_KeyDown(KEY_HOME);
     int end = Input_KeyDown(KEY_END);
     if (home) speeds.tilt = Raise(speeds.tilt, TILT_STEP, TILT_RATE_LIMIT);
@@ -166,35 +150,6 @@ void App_TiltStep() {
     if (speeds.tilt > 0.0 && !end) speeds.tilt = 0.0;
 }
 
-void App_OverlayTextsGet(int idle, OverlayTexts* out) {
-    Vector p;
-    Position_PosGet(&p);
-    std::snprintf(out->position, sizeof out->position, "Pos: %s %s %s", OverlayNumber(p.x).text, OverlayNumber(p.y).text,
-                  OverlayNumber(p.z).text);
-    std::snprintf(out->heading, sizeof out->heading, "Angle: %s Tilt: %s", OverlayNumber(Position_AngleGet()).text,
-                  OverlayNumber(Position_TiltGet()).text);
-    std::snprintf(out->sector, sizeof out->sector, "Current sector: %d", Sector_CurrentSectorGet());
-    // The first frame has no previous one: 1 / 0 prints as "inf".
-    if (idle) {
-        std::snprintf(out->rate, sizeof out->rate, "idle");
-    } else {
-        std::snprintf(out->rate, sizeof out->rate, "FPS: %s", OverlayNumber(1.0 / Session_FrameTimeGet()).text);
-    }
-}
+void Navigation_Reset() { speeds = NavigationSpeeds{}; }
 
-void App_OverlayDraw(int idle) {
-    OverlayTexts texts;
-    App_OverlayTextsGet(idle, &texts);
-    Scene_DebugPrint(5, 12, texts.position);
-    Scene_DebugPrint(5, 24, texts.heading);
-    Scene_DebugPrint(5, 36, texts.sector);
-    char text[256];
-    std::snprintf(text, sizeof text, "%32s", texts.rate);
-    SceneRect viewport;
-    Scene_ViewportGet(&viewport);
-    Scene_DebugPrint(viewport.left + viewport.right - FPS_FIELD_OFFSET, 12, text);
-}
-
-void App_NavigationReset() { speeds = NavigationSpeeds{}; }
-
-NavigationSpeeds App_NavigationSpeedsGet() { return speeds; }
+NavigationSpeeds Navigation_SpeedsGet() { return speeds; }

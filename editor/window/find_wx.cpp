@@ -317,6 +317,6 @@ int FindWindow_IsOpen() { return findWindow != nullptr ? 1 : 0; }
 void TagsWindow_Show() { ToolWindowShow(&tagsWindow); }
 void TagsWindow_Close() {
     ToolWindowClose(&tagsWindow);
-    App_MenuStateUpdate();
+    Command_MenuStateUpdate();
 }
 int TagsWindow_IsOpen() { return tagsWindow != nullptr ? 1 : 0; }

@@ -356,7 +356,7 @@ void Close(InfoState* state) {
         // A box that has the keyboard sends no focus loss when its window goes.
         Info_BoxEditEnd();
         window->Destroy();
-        App_MenuStateUpdate();
+        Command_MenuStateUpdate();
         state->kind->settingSet(state->kind->configOpen, 0);
         DialogInputUpdate();
         wxTheApp->CallAfter([] { DialogInputUpdate(); });

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "model/input.h"
 #include "view3d/picking.h"
+#include "view3d/propertykeys.h"
 #include "model/model.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         Input_Init();
         App_ActivationSet(1, 1);  // the main window is active
         Input_MouseTrackingStart();
-        App_PickReset();
+        Pick_Reset();
         Model_ModifiedSet(0);
     }
 
@@ -44,7 +45,7 @@ protected:
         Input_LiveButtonSet(0, left);
         Input_MousePoll();
         Frame();
-        App_PickStep();
+        Pick_Step();
     }
 
     // One frame's keys: the keys held in this frame (all others up).
@@ -53,7 +54,7 @@ protected:
             Input_LiveKeySet(key, std::find(held.begin(), held.end(), key) != held.end() ? 1 : 0);
         }
         Input_KeyboardPoll();
-        App_PropertyKeysStep();
+        PropertyKeys_Step();
     }
 
     // Sector B's far (north) wall, seen straight ahead through the opening.
@@ -64,19 +65,19 @@ protected:
 
 TEST_F(EditorPicking, TheRayFindsTheFloorCeilingOrWallUnderTheCursor) {
     Pick(W / 2, H - 5, 0);
-    EXPECT_EQ(App_PickKindGet(), PICK_FLOOR);
-    EXPECT_EQ(App_PickedSectorGet(), 0);
-    EXPECT_EQ(App_PickedWallGet(), -1);
+    EXPECT_EQ(Pick_KindGet(), PICK_FLOOR);
+    EXPECT_EQ(Pick_SectorGet(), 0);
+    EXPECT_EQ(Pick_WallGet(), -1);
 
     Pick(W / 2, 3, 0);
-    EXPECT_EQ(App_PickKindGet(), PICK_CEILING);
-    EXPECT_EQ(App_PickedSectorGet(), 0);
+    EXPECT_EQ(Pick_KindGet(), PICK_CEILING);
+    EXPECT_EQ(Pick_SectorGet(), 0);
 
     // Straight ahead the ray passes A's opening and strikes B's far wall.
     Pick(W / 2, H / 2, 0);
-    EXPECT_EQ(App_PickKindGet(), PICK_WALL);
-    EXPECT_EQ(App_PickedSectorGet(), 1);
-    EXPECT_EQ(App_PickedWallGet(), FarWallOfB());
+    EXPECT_EQ(Pick_KindGet(), PICK_WALL);
+    EXPECT_EQ(Pick_SectorGet(), 1);
+    EXPECT_EQ(Pick_WallGet(), FarWallOfB());
 
     // Without the button nothing was selected.
     EXPECT_EQ(FakeWindow_Get()->sectorShowCount, 0);
@@ -104,7 +105,7 @@ TEST_F(EditorPicking, HoldingTheLeftButtonSelectsWhatIsUnderTheCursorEveryFrame)
 }
 
 TEST_F(EditorPicking, InsertAndDeleteRaiseAndLowerThePickedSurfaceOncePerPress) {
-    App_PickSet(0, -1, PICK_FLOOR);
+    Pick_Set(0, -1, PICK_FLOOR);
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
     EXPECT_EQ(Model_ModifiedGet(), 1);
@@ -121,7 +122,7 @@ TEST_F(EditorPicking, InsertAndDeleteRaiseAndLowerThePickedSurfaceOncePerPress) 
     Keys({KEY_DELETE});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
 
-    App_PickSet(0, -1, PICK_CEILING);
+    Pick_Set(0, -1, PICK_CEILING);
     Keys({});
     Keys({KEY_DELETE});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_CEILING), 56);
@@ -130,7 +131,7 @@ TEST_F(EditorPicking, InsertAndDeleteRaiseAndLowerThePickedSurfaceOncePerPress) 
 
 TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
     // Insert over a wall changes no height.
-    App_PickSet(1, FarWallOfB(), PICK_WALL);
+    Pick_Set(1, FarWallOfB(), PICK_WALL);
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(1, SECTOR_FLOOR), 16);
     EXPECT_EQ(Sector_HeightGet(1, SECTOR_CEILING), 48);
@@ -139,7 +140,7 @@ TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
 
     // A level ray that struck nothing: kind 2 with no sector.
     Model_ModifiedSet(0);
-    App_PickSet(-1, -1, PICK_CEILING);
+    Pick_Set(-1, -1, PICK_CEILING);
     Keys({KEY_NUMPAD_PLUS, KEY_LETTER('J')});
     EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
@@ -147,7 +148,7 @@ TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
 
     // F over a wall does nothing at all.
     Model_ModifiedSet(0);
-    App_PickSet(1, FarWallOfB(), PICK_WALL);
+    Pick_Set(1, FarWallOfB(), PICK_WALL);
     Keys({});
     Keys({KEY_LETTER('F')});
     EXPECT_EQ(Model_ModifiedGet(), 0);
@@ -158,7 +159,7 @@ TEST_F(EditorPicking, HeldPanningKeysStepEveryFrameAndWrapAsBytes) {
     int w = FarWallOfB();
     Wall_RepeatXSet(w, 2);
     Wall_PanningXSet(w, 0);
-    App_PickSet(1, w, PICK_WALL);
+    Pick_Set(1, w, PICK_WALL);
     for (int frame = 0; frame < 3; frame++) Keys({KEY_LETTER('J')});
     EXPECT_EQ(Wall_RepeatXGet(w), 255);
     EXPECT_EQ(Wall_PanningXGet(w), 0);
@@ -178,7 +179,7 @@ TEST_F(EditorPicking, HeldPanningKeysStepEveryFrameAndWrapAsBytes) {
     EXPECT_EQ(Wall_RepeatXGet(w), 255);
     EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 9);  // J 3, J 1, J+K 1, K 2, J+N 2
 
-    App_PickSet(0, -1, PICK_FLOOR);
+    Pick_Set(0, -1, PICK_FLOOR);
     Sector_FloorPanningZSet(0, 255);
     Keys({KEY_LETTER('N')});
     EXPECT_EQ(Sector_FloorPanningZGet(0), 0);
@@ -187,7 +188,7 @@ TEST_F(EditorPicking, HeldPanningKeysStepEveryFrameAndWrapAsBytes) {
 }
 
 TEST_F(EditorPicking, ShadesTogglesAndAlignmentChangeThePickedSurface) {
-    App_PickSet(0, -1, PICK_FLOOR);
+    Pick_Set(0, -1, PICK_FLOOR);
     int shade = Sector_FloorShadeGet(0);
     Keys({KEY_NUMPAD_PLUS});
     EXPECT_EQ(Sector_FloorShadeGet(0), shade - 1);  // brighter
@@ -207,7 +208,7 @@ TEST_F(EditorPicking, ShadesTogglesAndAlignmentChangeThePickedSurface) {
     EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), 0);
 
     int w = FarWallOfB();
-    App_PickSet(1, w, PICK_WALL);
+    Pick_Set(1, w, PICK_WALL);
     int wallShade = Wall_ShadeGet(w);
     Keys({});
     Keys({KEY_LETTER('O'), KEY_NUMPAD_MINUS});
@@ -259,7 +260,7 @@ TEST_F(EditorPicking, HeightSlopeAndShadeKeysStopAtTheLimitsOfTheirFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.start();
-        App_PickSet(c.kind == PICK_WALL ? 1 : 0, c.kind == PICK_WALL ? FarWallOfB() : -1, c.kind);
+        Pick_Set(c.kind == PICK_WALL ? 1 : 0, c.kind == PICK_WALL ? FarWallOfB() : -1, c.kind);
         Model_ModifiedSet(0);
         FakeWindow_Reset();
         Keys({});
@@ -275,9 +276,9 @@ TEST_F(EditorPicking, HeightSlopeAndShadeKeysStopAtTheLimitsOfTheirFields) {
 }
 
 TEST_F(EditorPicking, FTurnsTheTextureThroughTheEightOrientationsAndBack) {
-    EXPECT_EQ(App_OrientationIndex(1, 0, 1), 1);
-    EXPECT_EQ(App_OrientationIndex(1, 1, 1), 5);
-    App_PickSet(0, -1, PICK_CEILING);
+    EXPECT_EQ(PropertyKeys_OrientationIndex(1, 0, 1), 1);
+    EXPECT_EQ(PropertyKeys_OrientationIndex(1, 1, 1), 5);
+    Pick_Set(0, -1, PICK_CEILING);
     std::vector<int> seen;
     for (int press = 0; press < 8; press++) {
         Keys({});
@@ -290,7 +291,7 @@ TEST_F(EditorPicking, FTurnsTheTextureThroughTheEightOrientationsAndBack) {
             EXPECT_EQ(flipX, 0);
             EXPECT_EQ(swap, 1);
         }
-        seen.push_back(App_OrientationIndex(flipZ, flipX, swap));
+        seen.push_back(PropertyKeys_OrientationIndex(flipZ, flipX, swap));
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
     EXPECT_EQ(Sector_FloorFlipZGet(0) + Sector_FloorFlipXGet(0) + Sector_FloorSwapXZGet(0), 0);
@@ -298,12 +299,12 @@ TEST_F(EditorPicking, FTurnsTheTextureThroughTheEightOrientationsAndBack) {
     Sector_CeilingFlipZSet(0, 1);
     Keys({});
     Keys({KEY_LETTER('F')});
-    EXPECT_EQ(App_OrientationIndex(Sector_CeilingFlipZGet(0), Sector_CeilingFlipXGet(0), Sector_CeilingSwapXZGet(0)),
+    EXPECT_EQ(PropertyKeys_OrientationIndex(Sector_CeilingFlipZGet(0), Sector_CeilingFlipXGet(0), Sector_CeilingSwapXZGet(0)),
               7);
 }
 
 TEST_F(EditorPicking, TheKeysActOnlyInThe3DViewWhileTheViewHasThePointer) {
-    App_PickSet(0, -1, PICK_FLOOR);
+    Pick_Set(0, -1, PICK_FLOOR);
     Input_MouseTrackingStop();  // typing in another window
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);

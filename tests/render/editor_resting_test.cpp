@@ -24,6 +24,7 @@
 #include "support/app_fixture.h"
 #include "support/world_dump.h"
 #include "view3d/picking.h"
+#include "view3d/propertykeys.h"
 
 namespace {
 
@@ -117,10 +118,10 @@ public:
 
     // A property key pressed once with the given surface of room A picked.
     void KeyOver(int key, int kind) {
-        App_PickSet(0, -1, kind);
+        Pick_Set(0, -1, kind);
         Input_LiveKeySet(key, 1);
         Input_KeyboardPoll();
-        App_PropertyKeysStep();
+        PropertyKeys_Step();
         Input_LiveKeySet(key, 0);
         Input_KeyboardPoll();
         Step_FrameEnd();

@@ -142,13 +142,13 @@ TEST_F(CheckMap, TheThreeDViewEnteredFromAJumpOrFromAWallsLineWalksWithinTheLeve
             Input_LiveKeySet(KEY_UP, 1);
             for (int frame = 0; frame < 100; ++frame) {
                 Input_KeyboardPoll();
-                App_WalkStep();
-                App_VerticalStep();
+                Navigation_WalkStep();
+                Navigation_VerticalStep();
                 ASSERT_NE(Sector_CurrentSectorGet(), -1) << "frame " << frame;
             }
             Input_LiveKeySet(KEY_UP, 0);
             Input_KeyboardPoll();
-            App_NavigationReset();
+            Navigation_Reset();
             Command_Dispatch(COMMAND_MODE_EDIT);
         }
     }

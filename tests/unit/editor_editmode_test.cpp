@@ -13,6 +13,7 @@
 #include "model/step.h"
 #include "model/refusal.h"
 #include "view3d/picking.h"
+#include "view3d/propertykeys.h"
 #include "model/model.h"
 #include "model/session.h"
 
@@ -535,16 +536,16 @@ TEST_F(EditFrame, WhileADrawingIsOpenTheOtherWindowsViewsAndFileCommandsChangeNo
     // In the 3D view the property keys are refused, a held one once at its press.
     Command_Dispatch(COMMAND_MODE_3D);
     EXPECT_EQ(EditMode_DrawingEndGet(), end);
-    App_PickSet(0, -1, PICK_FLOOR);
+    Pick_Set(0, -1, PICK_FLOOR);
     Refusal_Clear();
     Input_LiveKeySet(KEY_INSERT, 1);
     Input_KeyboardPoll();
-    App_PropertyKeysStep();
+    PropertyKeys_Step();
     Input_LiveKeySet(KEY_INSERT, 0);
     Input_LiveKeySet(KEY_LETTER('J'), 1);
     for (int i = 0; i < 3; ++i) {
         Input_KeyboardPoll();
-        App_PropertyKeysStep();
+        PropertyKeys_Step();
     }
     Input_LiveKeySet(KEY_LETTER('J'), 0);
     EXPECT_EQ(Refusal_CountGet(), 2);

@@ -1,6 +1,7 @@
 // Navigation: build-up and die-away per frame, speeds scaled by the frame time, both keys held,
 // heading wrap, the height kept between floor and ceiling, tilt limits, and the edit mode.
 #include "view3d/navigation.h"
+#include "shell/overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         WorldTest::SetUp();
         Position_Init();
         Input_Init();
-        App_NavigationReset();
+        Navigation_Reset();
         Scene_EditModeSet(0);
         Session_FrameTimeSet(STEP);
         RoomAdd(-32, 32);
@@ -58,14 +59,14 @@ TEST_F(Navigation, HoldingUpBuildsUpTo128In16FramesAndAdvances128HundredthsPerFr
     for (int frame = 1; frame <= 20; ++frame) {
         double before = Position_PosXGet();
         Hold({KEY_UP});
-        App_WalkStep();
+        Navigation_WalkStep();
         double speed = std::min(8.0 * frame, 128.0);
-        ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, speed) << "frame " << frame;
+        ASSERT_DOUBLE_EQ(Navigation_SpeedsGet().forward, speed) << "frame " << frame;
         ASSERT_NEAR(Position_PosXGet() - before, speed * STEP - STOP_SHORT, 1e-9) << "frame " << frame;
     }
     double before = Position_PosXGet();
     Hold({KEY_UP, KEY_SHIFT});
-    App_WalkStep();
+    Navigation_WalkStep();
     EXPECT_NEAR(Position_PosXGet() - before, 2.56 - STOP_SHORT, 1e-9);
     EXPECT_NEAR(Position_PosZGet(), 0.0, 1e-9);
     EXPECT_EQ(Sector_CurrentSectorGet(), 0);
@@ -74,38 +75,38 @@ TEST_F(Navigation, HoldingUpBuildsUpTo128In16FramesAndAdvances128HundredthsPerFr
 TEST_F(Navigation, ReleasedSpeedsDieAwayAndBothKeysHoldTheSpeed) {
     for (int frame = 0; frame < 8; ++frame) {
         Hold({KEY_UP});
-        App_WalkStep();
+        Navigation_WalkStep();
     }
     for (int frame = 0; frame < 3; ++frame) {
         Hold({KEY_UP, KEY_DOWN});
-        App_WalkStep();
-        EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 64.0);  // +8 -8, no die-away
+        Navigation_WalkStep();
+        EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().forward, 64.0);  // +8 -8, no die-away
     }
     for (int frame = 0; frame < 8; ++frame) {
         Hold({KEY_UP});
-        App_WalkStep();
+        Navigation_WalkStep();
     }
-    ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 128.0);
+    ASSERT_DOUBLE_EQ(Navigation_SpeedsGet().forward, 128.0);
     for (int frame = 1; frame <= 16; ++frame) {
         Hold({});
-        App_WalkStep();
-        ASSERT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 128.0 - 8.0 * frame) << "frame " << frame;
+        Navigation_WalkStep();
+        ASSERT_DOUBLE_EQ(Navigation_SpeedsGet().forward, 128.0 - 8.0 * frame) << "frame " << frame;
     }
     // Strafing: D to the right up to 96, S to the left, each dying away by 8.
     for (int frame = 0; frame < 20; ++frame) {
         Hold({KEY_LETTER('D')});
-        App_WalkStep();
+        Navigation_WalkStep();
     }
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 96.0);
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().strafe, 96.0);
     double z = Position_PosZGet();
     Hold({});
-    App_WalkStep();
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 88.0);
+    Navigation_WalkStep();
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().strafe, 88.0);
     // Heading 0 looks along -z, so the right is +x; Shift does not double strafing.
     EXPECT_NEAR(Position_PosZGet(), z, 1e-9);
     double x = Position_PosXGet();
     Hold({KEY_SHIFT});
-    App_WalkStep();
+    Navigation_WalkStep();
     EXPECT_NEAR(Position_PosXGet() - x, 0.88 - STOP_SHORT, 1e-9);  // 88 this frame, then the die-away
 }
 
@@ -113,75 +114,75 @@ TEST_F(Navigation, TheHeadingWrapsIntoZeroTo360BothWays) {
     Session_FrameTimeSet(0.1);
     Position_AngleSet(355.0);
     Hold({KEY_RIGHT});
-    App_TurnStep();  // 355 + 0.1 * 10
+    Navigation_TurnStep();  // 355 + 0.1 * 10
     Hold({KEY_RIGHT});
-    App_TurnStep();  // + 2
+    Navigation_TurnStep();  // + 2
     Hold({KEY_RIGHT, KEY_SHIFT});
-    App_TurnStep();  // + 2 * 3 = 364 -> 4
+    Navigation_TurnStep();  // + 2 * 3 = 364 -> 4
     EXPECT_NEAR(Position_AngleGet(), 4.0, 1e-9);
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, 30.0);
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().turn, 30.0);
     Hold({});
-    App_TurnStep();  // still turning at 30 this frame, then -20
+    Navigation_TurnStep();  // still turning at 30 this frame, then -20
     EXPECT_NEAR(Position_AngleGet(), 7.0, 1e-9);
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, 10.0);
-    App_NavigationReset();
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().turn, 10.0);
+    Navigation_Reset();
     Position_AngleSet(1.0);
     for (int i = 0; i < 3; ++i) {
         Hold({KEY_LEFT});
-        App_TurnStep();
+        Navigation_TurnStep();
     }
     EXPECT_NEAR(Position_AngleGet(), 355.0, 1e-9);  // 1 - 1 - 2 - 3
     for (int i = 0; i < 40; ++i) {
         Hold({KEY_LEFT});
-        App_TurnStep();
+        Navigation_TurnStep();
         ASSERT_GE(Position_AngleGet(), 0.0);
         ASSERT_LT(Position_AngleGet(), 360.0);
     }
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().turn, -180.0);
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().turn, -180.0);
 }
 
 TEST_F(Navigation, TheHeightStaysFourFromFloorAndCeiling) {
     Session_FrameTimeSet(0.1);
     for (int i = 0; i < 60; ++i) {
         Hold({KEY_PAGE_UP, KEY_SHIFT});
-        App_VerticalStep();
+        Navigation_VerticalStep();
         ASSERT_LE(Position_PosYGet(), 28.0);
     }
     EXPECT_DOUBLE_EQ(Position_PosYGet(), 28.0);
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().vertical, 0.0);  // stopped by the clamp
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().vertical, 0.0);  // stopped by the clamp
     for (int i = 0; i < 60; ++i) {
         Hold({KEY_PAGE_DOWN});
-        App_VerticalStep();
+        Navigation_VerticalStep();
     }
     EXPECT_DOUBLE_EQ(Position_PosYGet(), -28.0);
     // A room only 6 high: the floor limit wins.
     World_Reset();
     RoomAdd(10, 16);
     Hold({});
-    App_VerticalStep();
+    Navigation_VerticalStep();
     EXPECT_DOUBLE_EQ(Position_PosYGet(), 14.0);
 }
 
 TEST_F(Navigation, TiltMovesSteadilyWithoutBuildUpAndStopsAtItsLimits) {
     Session_FrameTimeSet(0.1);
     Hold({KEY_HOME});
-    App_TiltStep();
+    Navigation_TiltStep();
     EXPECT_NEAR(Position_TiltGet(), 1.0, 1e-9);  // 10 per second, no build-up
     Hold({KEY_HOME, KEY_SHIFT});
-    App_TiltStep();
+    Navigation_TiltStep();
     EXPECT_NEAR(Position_TiltGet(), 3.0, 1e-9);
     Hold({KEY_HOME});
-    App_TiltStep();
+    Navigation_TiltStep();
     EXPECT_DOUBLE_EQ(Position_TiltGet(), 3.0);
     Hold({});
-    App_TiltStep();
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().tilt, 0.0);
+    Navigation_TiltStep();
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().tilt, 0.0);
     Hold({KEY_HOME, KEY_END});
-    App_TiltStep();
+    Navigation_TiltStep();
     EXPECT_DOUBLE_EQ(Position_TiltGet(), 3.0);  // both held: nothing
     for (int i = 0; i < 10; ++i) {
         Hold({KEY_END});
-        App_TiltStep();
+        Navigation_TiltStep();
     }
     EXPECT_DOUBLE_EQ(Position_TiltGet(), -3.0);
 }
@@ -191,20 +192,20 @@ TEST_F(Navigation, SAndDDoNothingInTheEditModeWhileTheArrowsStillMove) {
     Position_AngleSet(90.0);
     for (int i = 0; i < 4; ++i) {
         Hold({KEY_LETTER('S'), KEY_UP});
-        App_WalkStep();
+        Navigation_WalkStep();
     }
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().strafe, 0.0);
-    EXPECT_DOUBLE_EQ(App_NavigationSpeedsGet().forward, 32.0);
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().strafe, 0.0);
+    EXPECT_DOUBLE_EQ(Navigation_SpeedsGet().forward, 32.0);
     EXPECT_GT(Position_PosXGet(), 0.0);
 }
 
 TEST_F(Navigation, WithAFrameTimeOfZeroNothingMoves) {
     Session_FrameTimeSet(0.0);
     Hold({KEY_UP, KEY_RIGHT, KEY_PAGE_UP, KEY_HOME});
-    App_WalkStep();
-    App_TurnStep();
-    App_VerticalStep();
-    App_TiltStep();
+    Navigation_WalkStep();
+    Navigation_TurnStep();
+    Navigation_VerticalStep();
+    Navigation_TiltStep();
     Vector p;
     Position_PosGet(&p);
     EXPECT_DOUBLE_EQ(p.x, 0.0);
@@ -218,7 +219,7 @@ TEST_F(Navigation, WalkingIntoAWallStopsShortOfIt) {
     Position_AngleSet(90.0);
     for (int i = 0; i < 2000; ++i) {
         Hold({KEY_UP, KEY_SHIFT});
-        App_WalkStep();
+        Navigation_WalkStep();
     }
     EXPECT_LT(Position_PosXGet(), 1024.0 - 6.0 + 1e-9);
     EXPECT_GT(Position_PosXGet(), 1024.0 - 6.0 - 0.1);
@@ -243,7 +244,7 @@ TEST_F(Navigation, TheOverlaySaysZeroWithoutASignAndIdleInsteadOfAFewFramesASeco
         Position_AngleSet(row.angle);
         Position_TiltSet(row.tilt);
         OverlayTexts texts;
-        App_OverlayTextsGet(0, &texts);
+        Overlay_TextsGet(0, &texts);
         EXPECT_STREQ(texts.position, row.position);
         // The heading may be normalised by its setter; only the sign of a zero matters here.
         if (row.angle == 0.0) {
@@ -253,9 +254,9 @@ TEST_F(Navigation, TheOverlaySaysZeroWithoutASignAndIdleInsteadOfAFewFramesASeco
     }
     Session_FrameTimeSet(0.25);
     OverlayTexts texts;
-    App_OverlayTextsGet(0, &texts);
+    Overlay_TextsGet(0, &texts);
     EXPECT_STREQ(texts.rate, "FPS: 4.0000");
-    App_OverlayTextsGet(1, &texts);
+    Overlay_TextsGet(1, &texts);
     EXPECT_STREQ(texts.rate, "idle");
     EXPECT_STREQ(texts.sector, "Current sector: 0");
 }

@@ -1,0 +1,14 @@
+// The 3D view's property keys: they change the floor, ceiling or wall under the cursor.
+#pragma once
+
+void PropertyKeys_Step();  // the property keys on what the picking step found (run after it)
+
+// The orientation cycle of floor and ceiling textures: entry (i + 1) mod 8 follows entry i.
+constexpr int ORIENTATION_COUNT = 8;
+struct Orientation {
+    int flipZ;
+    int flipX;
+    int swapXZ;
+};
+Orientation PropertyKeys_OrientationGet(int index);                   // entry 0 .. 7
+int PropertyKeys_OrientationIndex(int flipZ, int flipX, int swapXZ);  // its entry, ORIENTATION_COUNT when none
