@@ -111,8 +111,9 @@ int App_ArchiveStart(const AppOptions& options) {
     if (!opened && fallBack) {
         std::string configured = Config_StringGet(CONFIG_GRP_PATH);
         opened = !configured.empty() && GRPFile_Open(configured.c_str());
+        // Said in the window before Load GRP asks for another.
         if (!configured.empty() && !opened) {
-            std::fprintf(stderr, "morvane: the configured archive does not open: %s\n", GRPFile_ErrorGet());
+            File_Report(File_FailureText("Could not open", "the configured GRP file", configured, GRPFile_ErrorGet()));
         }
     }
     if (!opened && !Session_UnattendedGet()) opened = LoadGrpDialog_Show();

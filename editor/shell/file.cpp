@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,10 +50,14 @@ struct FileState {
 
 FileState file;
 
+}  // namespace
+
 void File_Report(const std::string& text) {
     std::fprintf(stderr, "morvane: %s\n", text.c_str());
     if (!Session_UnattendedGet()) Window_MessageBox(text, "Error", MESSAGE_ERROR);
 }
+
+namespace {
 
 // Where a map of that name is written: a plain name (an archive member's, or one typed on the
 // command line) in the working folder, beside morvane.cfg; a path as it stands.
@@ -120,7 +125,7 @@ int File_Write(const std::string& name) {
         Status_MessageSay("Saved " + name);
         Recovery_Remove();
     } else {
-        File_Report("Could not save " + name + ": " + MAPFile_ErrorGet());
+        File_Report(File_FailureText("Could not save", "the level", name, MAPFile_ErrorGet()));
     }
     return ok;
 }
@@ -317,7 +322,7 @@ int File_MapLoad(const std::string& name) {
         File_RepairsReport();
         Title_Update();
     } else {
-        File_Report("Could not load " + name + ": " + MAPFile_ErrorGet());
+        File_Report(File_FailureText("Could not load", "the level", name, MAPFile_ErrorGet()));
     }
     return ok;
 }
@@ -354,14 +359,7 @@ int File_Open() {
 int File_OpenFromGrp() {
     int result = 0;
     if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
-        char names[LOADMAP_MAX_NAMES * ENTRY_NAME_SIZE];
-        std::memset(names, 0, sizeof names);
-        int count = GRPFile_FileEnum("MAP", LOADMAP_MAX_NAMES, names);
-        std::vector<std::string> list;
-        for (int i = 0; i < count; ++i) {
-            const char* field = names + i * ENTRY_NAME_SIZE;
-            list.emplace_back(field, strnlen(field, ENTRY_NAME_SIZE));
-        }
+        const std::vector<std::string> list = File_ArchiveLevelsGet();
         int chosen = Window_LoadMapDialog(list);
         if (chosen >= 0 && chosen < static_cast<int>(list.size())) result = File_MapLoad(list[chosen]);
     }
@@ -396,8 +394,45 @@ int File_SaveAs() {
 
 int File_ArchiveOpen(const std::string& path) {
     int ok = GRPFile_OpenKeep(path.c_str());
-    if (!ok) File_Report("Could not open the GRP file " + path + ": " + GRPFile_ErrorGet());
+    if (!ok) File_Report(File_FailureText("Could not open", "the GRP file", path, GRPFile_ErrorGet()));
     return ok;
+}
+
+std::vector<std::string> File_ArchiveLevelsGet() {
+    // The library lists into a buffer of a given size: it grows until the list fits.
+    std::vector<char> names;
+    int room = LOADMAP_FIRST_ROOM;
+    int count = 0;
+    do {
+        room *= 2;
+        names.assign(static_cast<size_t>(room) * ENTRY_NAME_SIZE, '\0');
+        count = GRPFile_FileEnum("MAP", room, names.data());
+    } while (count == room);
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i) {
+        const char* field = names.data() + static_cast<size_t>(i) * ENTRY_NAME_SIZE;
+        list.emplace_back(field, strnlen(field, ENTRY_NAME_SIZE));
+    }
+    return list;
+}
+
+std::vector<int> File_LevelsFilter(const std::vector<std::string>& names, const std::string& typed) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = lower(typed);
+    std::vector<int> kept;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (lower(names[i]).find(wanted) != std::string::npos) kept.push_back(static_cast<int>(i));
+    }
+    return kept;
+}
+
+std::string File_FailureText(const std::string& action, const std::string& what, const std::string& name,
+                             const std::string& reason) {
+    const bool named = !name.empty() && reason.find(name) != std::string::npos;
+    return action + " " + (named ? what : name) + ": " + reason;
 }
 
 int LoadGrpDialog_Show() {
@@ -405,8 +440,12 @@ int LoadGrpDialog_Show() {
     std::string path = Config_StringGet(CONFIG_GRP_PATH);
     if (Session_UnattendedGet()) {
         std::fprintf(stderr, "morvane: \"Load GRP\" is not shown in a run with --frames\n");
-    } else if (Window_LoadGrpDialog(&path) == ANSWER_OK && File_ArchiveOpen(path)) {
-        result = 1;
+    } else {
+        // A file that does not open is reported and the dialog comes again with it, so another
+        // may be tried; Cancel ends the question.
+        while (!result && Window_LoadGrpDialog(&path) == ANSWER_OK) result = File_ArchiveOpen(path);
+    }
+    if (result) {
         if (!Config_StringSet(CONFIG_GRP_PATH, path.c_str())) {
             Window_MessageBox("The path of the GRP file is " + std::to_string(path.size()) +
                                   " bytes long; morvane.cfg holds at most " + std::to_string(CONFIG_STRING_SIZE - 1) +

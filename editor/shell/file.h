@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr const char* FILE_NEW_NAME = "Newboard.map";  // name of a map never saved
 
@@ -38,3 +39,16 @@ int LoadGrpDialog_Show();
 // Opens path as the archive, keeping the open one on failure; a failure is reported in a
 // message box (and on standard error). 1 when open.
 int File_ArchiveOpen(const std::string& path);
+
+// A failure the user must see: on standard error and, unless nobody watches the run, in an error box.
+void File_Report(const std::string& text);
+
+// ---- Texts and lists of the file dialogs ----
+// The names of the open archive's levels (members ending in .MAP), all of them, in directory order.
+std::vector<std::string> File_ArchiveLevelsGet();
+// The indices of the names holding `typed` without regard to letter case, in order ("" keeps all).
+std::vector<int> File_LevelsFilter(const std::vector<std::string>& names, const std::string& typed);
+// "ACTION NAME: REASON", or "ACTION WHAT: REASON" when the reason names the file already, so a
+// message says the path once ("Could not open the GRP file: cannot open /a/b.grp: ...").
+std::string File_FailureText(const std::string& action, const std::string& what, const std::string& name,
+                             const std::string& reason);

@@ -72,10 +72,12 @@ int Accelerator_CommandGet(int key) {
 namespace {
 
 const DialogControl LOAD_MAP_CONTROLS[] = {
-    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 70, 93, 50, 14},
-    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 124, 93, 50, 14},
-    {LOADMAP_LIST, CONTROL_LIST, "", 68, 7, 106, 83},
-    {-1, CONTROL_LABEL, "MAPs in GRP file:", 7, 10, 57, 8},
+    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 70, 134, 50, 14},
+    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 124, 134, 50, 14},
+    {-1, CONTROL_LABEL, "Filter:", 7, 9, 57, 8},
+    {LOADMAP_FILTER, CONTROL_EDIT, "", 68, 7, 106, 12},
+    {LOADMAP_LIST, CONTROL_LIST, "", 68, 23, 106, 107},
+    {-1, CONTROL_LABEL, "MAPs in GRP file:", 7, 25, 57, 8},
 };
 
 const DialogControl LOAD_GRP_CONTROLS[] = {
@@ -88,7 +90,7 @@ const DialogControl LOAD_GRP_CONTROLS[] = {
 
 }  // namespace
 
-const DialogTemplate DIALOG_LOAD_MAP = {"Load MAP", 181, 114, LOAD_MAP_CONTROLS,
+const DialogTemplate DIALOG_LOAD_MAP = {"Load MAP", 181, 155, LOAD_MAP_CONTROLS,
                                         static_cast<int>(sizeof LOAD_MAP_CONTROLS / sizeof LOAD_MAP_CONTROLS[0])};
 const DialogTemplate DIALOG_LOAD_GRP = {"Load GRP", 367, 66, LOAD_GRP_CONTROLS,
                                         static_cast<int>(sizeof LOAD_GRP_CONTROLS / sizeof LOAD_GRP_CONTROLS[0])};

@@ -87,7 +87,8 @@ constexpr int DIALOG_ID_CANCEL = 2;
 constexpr int LOADMAP_LIST = 1000;    // Load MAP: the archive's levels
 constexpr int LOADGRP_SELECT = 1018;  // Load GRP: "Select..."
 constexpr int LOADGRP_PATH = 1020;    // Load GRP: the label showing the path
-constexpr int LOADMAP_MAX_NAMES = 64; // entries the Load MAP list shows at most
+constexpr int LOADMAP_FIRST_ROOM = 32;   // half the names the first listing of an archive's levels takes
+constexpr int LOADMAP_FILTER = 1001;     // Load MAP: the box whose text filters the list
 
 extern const DialogTemplate DIALOG_LOAD_MAP;
 extern const DialogTemplate DIALOG_LOAD_GRP;

@@ -1,4 +1,4 @@
-// "Load GRP": shows the archive path; "Select..." chooses another file; OK confirms it.
+// "Load GRP": shows the archive path; "Select..." chooses another file; OK (or Enter) confirms it.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/wx.h>
@@ -25,6 +25,14 @@ int Window_LoadGrpDialog(std::string* path) {
             }
         },
         LOADGRP_SELECT);
+    // Enter means OK wherever the keyboard is (the toolkit would press a focused Select...).
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            dialog.EndModal(wxID_OK);
+        } else {
+            event.Skip();
+        }
+    });
     int answer = ANSWER_CANCEL;
     if (dialog.ShowModal() == wxID_OK) {
         *path = chosen;

@@ -178,7 +178,8 @@ TEST_F(FileTest, AYesThatCannotSaveStopsTheCommandThatAsked) {
     ASSERT_EQ(mkdir(dir.File("DEMO1.MAP").c_str(), 0700), 0);  // the name cannot become a file
     fake()->answers.push_back(ANSWER_YES);
     File_New();
-    EXPECT_NE(LastMessage().find("Could not save DEMO1.MAP"), std::string::npos) << LastMessage();
+    // The reason names the file: the message says it once.
+    EXPECT_EQ(LastMessage(), "Error|Could not save the level: " + dir.File("DEMO1.MAP") + " is not a regular file");
     EXPECT_EQ(Sector_NumSectorsGet(), DEMO1_SECTORS);
     EXPECT_EQ(Model_ModifiedGet(), 1);
     fake()->answers.push_back(ANSWER_YES);
@@ -214,11 +215,15 @@ TEST_F(FileTest, OpenFromGrpListsTheArchivesLevelsAndOkWithoutOneActsAsCancel) {
     names[0] = "ABCDEFGH.MAP";  // 12 characters, the whole name field
     Fixture_FileWrite(dir.File("many.grp"), ArchiveWithLevels(names));
     ASSERT_EQ(GRPFile_Open(dir.File("many.grp").c_str()), 1);
+    // Every level is listed, past any first buffer's size.
+    fake()->loadMapAnswers.push_back(69);
+    EXPECT_EQ(File_OpenFromGrp(), 1);
+    ASSERT_EQ(fake()->loadMapNames.size(), 70u);
+    EXPECT_EQ(fake()->loadMapNames[0], "ABCDEFGH.MAP");
+    EXPECT_EQ(fake()->loadMapNames[69], "LEVEL69.MAP");
+    EXPECT_EQ(File_NameGet(), "LEVEL69.MAP");
     fake()->loadMapAnswers.push_back(0);
     EXPECT_EQ(File_OpenFromGrp(), 1);
-    ASSERT_EQ(fake()->loadMapNames.size(), 64u);
-    EXPECT_EQ(fake()->loadMapNames[0], "ABCDEFGH.MAP");
-    EXPECT_EQ(fake()->loadMapNames[63], "LEVEL63.MAP");
     EXPECT_EQ(File_NameGet(), "ABCDEFGH.MAP");
     EXPECT_EQ(fake()->sectorShown, Sector_StartSectorGet());
     // An archive without levels: the list is empty and OK loads nothing.
@@ -469,4 +474,25 @@ TEST_F(AppTest, WithoutALevelTheTitleIsTheProgramsName) {
     EXPECT_EQ(fake()->title, "Morvane");
     Command_Dispatch(COMMAND_NEW);
     EXPECT_EQ(fake()->title, "Untitled - Morvane");
+}
+
+// What Load MAP keeps for a typed filter: the names holding it in any letter case, in order.
+TEST(FileTexts, TheLevelFilterKeepsTheNamesHoldingTheTextInAnyCase) {
+    const std::vector<std::string> names = {"DEMO1.MAP", "demo2.map", "E1L1.MAP", "TOWN.MAP"};
+    struct Row {
+        const char* typed;
+        std::vector<int> kept;
+    };
+    static const Row rows[] = {
+        {"", {0, 1, 2, 3}}, {"demo", {0, 1}}, {"2.M", {1}}, {"L1", {2}}, {".map", {0, 1, 2, 3}}, {"x", {}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(File_LevelsFilter(names, row.typed), row.kept) << row.typed;
+}
+
+// A failure's message names the file once, whether or not the reason does.
+TEST(FileTexts, AFailureMessageSaysThePathOnce) {
+    EXPECT_EQ(File_FailureText("Could not open", "the GRP file", "/a/b.grp", "cannot open /a/b.grp: No such file"),
+              "Could not open the GRP file: cannot open /a/b.grp: No such file");
+    EXPECT_EQ(File_FailureText("Could not load", "the level", "X.MAP", "the level does not fit the file layout"),
+              "Could not load X.MAP: the level does not fit the file layout");
 }

@@ -64,6 +64,34 @@ TEST_F(AppTest, AnArchiveThatFailsInTheLoadGrpDialogIsReportedBeforeTheFailureMe
     EXPECT_FALSE(Exists(dir.File("morvane.cfg")));
 }
 
+// A wrong file in Load GRP at start-up is reported and the dialog comes again with it; the next
+// file that opens starts the program.
+TEST_F(AppTest, AfterAWrongFileLoadGrpLetsTheUserTryAnother) {
+    Fixture_FileWrite(dir.File("bad.grp"), Bytes{1, 2, 3});
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("bad.grp")});
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("demo.grp")});
+    ASSERT_EQ(App_StartUp(AppOptions{}), 1);
+    ASSERT_EQ(fake()->loadGrpShown.size(), 2u);
+    EXPECT_EQ(fake()->loadGrpShown[1], dir.File("bad.grp"));
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_NE(fake()->messages[0].find("not a GRP archive"), std::string::npos) << fake()->messages[0];
+    EXPECT_EQ(std::string(GRPFile_PathGet()), dir.File("demo.grp"));
+}
+
+// A configured archive that no longer opens is said in the window, with the reason and the path
+// once, before Load GRP asks for another.
+TEST_F(AppTest, AConfiguredArchiveThatFailsIsReportedInTheWindowOnce) {
+    ConfigFixture config;
+    config.grpPath = dir.File("gone.grp");
+    Fixture_FileWrite(dir.File("morvane.cfg"), ConfigFixture_Bytes(config));
+    fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("demo.grp")});
+    ASSERT_EQ(App_StartUp(AppOptions{}), 1);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0], "Error|Could not open the configured GRP file: cannot open " + dir.File("gone.grp") +
+                                       ": No such file or directory");
+    ASSERT_EQ(fake()->loadGrpShown.size(), 1u);
+}
+
 TEST_F(AppTest, TheArchiveChosenAtStartUpIsStoredAndTheConfigurationWrittenAtExit) {
     fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("demo.grp")});
     ASSERT_EQ(App_StartUp(AppOptions{}), 1);

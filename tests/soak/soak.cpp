@@ -24,6 +24,7 @@
 #include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
+#include "shell/file.h"
 #include "model/input.h"
 #include "model/refusal.h"
 #include "model/history.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int HISTORY_EPISODES = 12;      // episodes quoted in a failure report
 constexpr int FULL_CHECK_FRAMES = 500;    // the storage check also runs this often, edits or not
-constexpr int ENTRY_NAME_SIZE = 12;       // bytes of an archive member's name in GRPFile_FileEnum
 constexpr double CURSOR_LIMIT = 1.0e6;    // cursor pixels are kept within this (far-off points)
 
 // splitmix64: small, fast, and the same sequence on every platform (the standard
@@ -1123,14 +1123,10 @@ private:
 
     // "Open from GRP" with the run's level chosen in "Load MAP".
     void OpenFromArchive() {
-        char names[LOADMAP_MAX_NAMES * ENTRY_NAME_SIZE] = {};
-        int count = GRPFile_FileEnum("MAP", LOADMAP_MAX_NAMES, names);
+        const std::vector<std::string> names = File_ArchiveLevelsGet();
         int chosen = -1;
-        for (int i = 0; i < count; ++i) {
-            if (options.level == std::string(names + i * ENTRY_NAME_SIZE, strnlen(names + i * ENTRY_NAME_SIZE,
-                                                                                   ENTRY_NAME_SIZE))) {
-                chosen = i;
-            }
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (options.level == names[i]) chosen = static_cast<int>(i);
         }
         if (chosen < 0) return;
         fake->answers.clear();
