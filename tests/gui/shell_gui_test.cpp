@@ -252,7 +252,7 @@ TEST_F(ShellGui, ASaveThatFailsIsReportedAndKeepsTheProgramAndTheEdit) {
     gui.Key("ctrl+s");
     unsigned long error = gui.WindowWait("Error");
     ASSERT_NE(error, 0u) << gui.Output();
-    EXPECT_NE(gui.Output().find("Could not save DEMO1.MAP"), std::string::npos) << gui.Output();
+    EXPECT_NE(gui.Output().find("Could not save the level: "), std::string::npos) << gui.Output();
     ASSERT_TRUE(gui.Focus(error));
     gui.Key("Return");
     ASSERT_TRUE(gui.WindowGoneWait(error));
