@@ -3,8 +3,8 @@
 #include "shell/config.h"
 
 #include <fcntl.h>     // open flags for the temporary file
-#include <sys/stat.h>  // lstat: a symbolic link is written through
-#include <unistd.h>    // getcwd, write, fsync, close, unlink, getpid
+#include <sys/stat.h>  // fstat: only a regular file is read
+#include <unistd.h>    // getcwd, read, close
 
 #include <cerrno>
 #include <climits>
@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "morvane/filereplace.h"
+
 namespace {
 
 constexpr int CONFIG_INT_OFFSET = 12;      // integer setting 0
@@ -21,7 +23,7 @@ constexpr int CONFIG_INT_COUNT = 7;        // integer settings 0 .. 6
 constexpr int CONFIG_STRING_OFFSET = 40;   // string setting 0
 constexpr int CONFIG_STRING_COUNT = 1;     // string settings 0 .. 0
 constexpr const char* CONFIG_FILE_NAME = "morvane.cfg";
-constexpr int CONFIG_TEMP_ATTEMPTS = 100;  // temporary names tried before a save gives up
+constexpr size_t CONFIG_ERROR_MAX = 512;    // room for the reason a save failed (not shown: the caller says so)
 
 // The defaults: the three leading words 1, 7, 1, window size 0, both info windows at (50, 50)
 // and closed, no archive path.
@@ -40,21 +42,6 @@ struct ConfigState {
 
 ConfigState config;
 
-int Config_AllWrite(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    int ok = 1;
-    while (ok && done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ok = 0;
-        }
-    }
-    return ok;
-}
 
 }  // namespace
 
@@ -92,33 +79,8 @@ void Config_Load() {
 }
 
 int Config_FileReplace(const std::string& path, const unsigned char* data, size_t size) {
-    int ok = 0;
-    std::string target = path;
-    struct stat linkInfo;
-    if (lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char* resolved = realpath(target.c_str(), nullptr);
-        if (resolved != nullptr) target = resolved;
-        std::free(resolved);
-    }
-    struct stat existing;
-    // Only a regular file is replaced, never a device, a FIFO or a folder of that name.
-    if (!target.empty() && !(stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))) {
-        // A fresh name of our own: an existing file or link of that name is never written through.
-        std::string temp;
-        int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < CONFIG_TEMP_ATTEMPTS; ++attempt) {
-            temp = target + ".save-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
-            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd >= 0) {
-            int written = Config_AllWrite(fd, data, size) && fsync(fd) == 0;
-            int closed = close(fd) == 0;
-            ok = written && closed && std::rename(temp.c_str(), target.c_str()) == 0;
-            if (!ok) unlink(temp.c_str());
-        }
-    }
-    return ok;
+    char error[CONFIG_ERROR_MAX];
+    return !path.empty() && FileReplace_Write(path.c_str(), FILE_REPLACE_TAG_SAVE, data, size, error, sizeof error);
 }
 
 int Config_Save() { return Config_FileReplace(config.path, config.record, sizeof config.record); }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvane/filereplace.h"
 #include "morvane/mapfile.h"
 #include "shell/app.h"
 #include "shell/config.h"
@@ -34,8 +35,7 @@ namespace {
 
 constexpr const char* LEVEL_EXTENSION = ".map";
 constexpr const char* NAME_EXTENSION = ".name";
-constexpr const char* TEMPORARY_EXTENSION = ".tmp-";  // then a serial number
-constexpr int TEMPORARY_ATTEMPTS = 100;                // fresh temporary names tried
+constexpr size_t RECOVERY_ERROR_MAX = 512;  // room for the reason a copy could not be written
 // First line of a name file; the second is "named 0" or "named 1", the rest is the name.
 constexpr const char* NAME_HEADER = "morvane recovery 1\n";
 constexpr off_t NAME_FILE_MAX = 1 << 20;  // a longer name file is not ours
@@ -63,7 +63,6 @@ struct RecoveryState {
     int reported;           // a failed write was reported (until one succeeds)
     int refusedSaid;        // a folder that cannot hold copies was reported (once a run)
     int sharedRefusedSaid;  // the shared folder's refusal was reported (once a run)
-    unsigned serial;        // makes temporary names unique within the run
 };
 
 RecoveryState recovery;
@@ -136,34 +135,6 @@ int FolderReady(int make) {
                      sharedFault.c_str(), folder.c_str());
     }
     return exists && fault.empty() ? 1 : 0;
-}
-
-// Writes text to path through a fresh temporary file beside it (never an existing file or link
-// of that name), flushed to disk, then renamed over it. 1 on success; on failure the old file
-// is intact and the temporary one gone.
-int TextReplace(const std::string& path, const std::string& text) {
-    int ok = 0;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < TEMPORARY_ATTEMPTS; ++attempt) {
-        temporary = path + TEMPORARY_EXTENSION + std::to_string(recovery.serial++);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd >= 0) {
-        size_t done = 0;
-        while (done < text.size()) {
-            ssize_t n = write(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        int flushed = done == text.size() && fsync(fd) == 0;
-        int closed = close(fd) == 0;
-        ok = flushed && closed && rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok) unlink(temporary.c_str());
-    }
-    return ok;
 }
 
 // A regular file of this user, not a link; its size in *size.
@@ -426,8 +397,17 @@ int Recovery_Write() {
     std::string reason = ok ? "" : errno != 0 ? std::strerror(errno) : "the folder cannot be used";
     if (ok) {
         std::string text = std::string(NAME_HEADER) + "named " + (File_NamedGet() ? "1" : "0") + "\n" + File_NameGet();
-        ok = TextReplace(Recovery_NamePathGet(pid), text);
-        if (!ok) reason = std::strerror(errno);
+        // Written 0600 through a temporary file made under this mask; whatever else holds the
+        // name (a link, a file of another user) goes first, so the copy is never written through it.
+        const std::string name = Recovery_NamePathGet(pid);
+        struct stat info;
+        if (lstat(name.c_str(), &info) == 0 && !OwnFile(name, nullptr)) unlink(name.c_str());
+        char error[RECOVERY_ERROR_MAX];
+        const mode_t mask = umask(COPY_UMASK);
+        ok = FileReplace_Write(name.c_str(), FILE_REPLACE_TAG_SAVE, reinterpret_cast<const unsigned char*>(text.data()),
+                               text.size(), error, sizeof error);
+        umask(mask);
+        if (!ok) reason = error;
     }
     if (ok) {
         // The level copy is written 0600 like the name: its temporary file is made under this
