@@ -23,6 +23,7 @@
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
 #include "model/step.h"
+#include "model/surfacepick.h"
 #include "model/input.h"
 #include "model/model.h"
 #include "model/refusal.h"
@@ -220,6 +221,11 @@ void SelectionShow(double x, double z) {
     int wall = Edit_GetLineHighlight(x, z);
     WallInfo_Show(wall);
     Edit_WallHighlightSet(wall);
+    if (wall != -1) {
+        SurfacePick_Set(SURFACE_WALL, wall);
+    } else {
+        SurfacePick_Set(SURFACE_FLOOR, sector);
+    }
 }
 
 // Right button: the view's centre follows the mouse. Where the cursor can be moved, the centre
@@ -638,7 +644,10 @@ void EditMode_MouseHandle(double x, double z) {
             GuardTake(&guard.pressed, &guard.weakPressed, &guard.modifiedPressed, &guard.keysPressed, &guard.keyCountPressed);
             guard.pressTaken = 1;
         }
-        if (state.pickedItem >= SPRITE_PICK_FLAG) SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
+        if (state.pickedItem >= SPRITE_PICK_FLAG) {
+            SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
+            SurfacePick_Set(SURFACE_SPRITE, state.pickedItem - SPRITE_PICK_FLAG);
+        }
     }
     if (Input_LeftDown()) {
         if (state.pickedItem != -1) {

@@ -55,3 +55,7 @@ int FindWindow_IsOpen();
 void TagsWindow_Show();
 void TagsWindow_Close();
 int TagsWindow_IsOpen();
+// The Texture Browser (window/texturebrowser_wx.cpp): a tool window that stays open.
+void TextureBrowser_Show();
+void TextureBrowser_Close();
+int TextureBrowser_IsOpen();

@@ -7,6 +7,7 @@
 #include "common/palette_remaps.h"
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
+#include "find/tilebrowser.h"
 #include "morvane/morvane.h"
 #include "shell/command.h"
 #include "shell/config.h"
@@ -167,6 +168,7 @@ void App_Frame() {
         Scene_Render();
         Pick_Step();
         PropertyKeys_Step();
+        TileBrowser_EyedropperStep();
     }
     Step_FrameEnd();
     // Edits that mark the level modified outside an announced step still show in the title.

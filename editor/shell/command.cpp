@@ -108,6 +108,13 @@ void Command_Dispatch(int command) {
     case COMMAND_GO_TO:
         GoTo_Open();
         break;
+    case COMMAND_TEXTURE_BROWSER:
+        if (TextureBrowser_IsOpen()) {
+            TextureBrowser_Close();
+        } else {
+            TextureBrowser_Show();
+        }
+        break;
     case COMMAND_TAGS:
         if (TagsWindow_IsOpen()) {
             TagsWindow_Close();
@@ -139,6 +146,7 @@ void Command_MenuStateUpdate() {
     Window_MenuCheck(COMMAND_WALL_INFO, WallInfo_IsOpen());
     Window_MenuCheck(COMMAND_SPRITE_INFO, SpriteInfo_IsOpen());
     Window_MenuCheck(COMMAND_TAGS, TagsWindow_IsOpen());
+    Window_MenuCheck(COMMAND_TEXTURE_BROWSER, TextureBrowser_IsOpen());
     Command_HistoryMenuUpdate();
 }
 

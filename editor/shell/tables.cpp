@@ -50,6 +50,7 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_CHECK_ITEM, "S&prite Info", COMMAND_SPRITE_INFO},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_CHECK_ITEM, "&Tags", COMMAND_TAGS},
+    {MENU_CHECK_ITEM, "Te&xture Browser\tCtrl+T", COMMAND_TEXTURE_BROWSER},
     {MENU_POPUP_END, nullptr, 0},
 };
 const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN[0]);
@@ -58,6 +59,7 @@ const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
     {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},
+    {'T', COMMAND_TEXTURE_BROWSER},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 

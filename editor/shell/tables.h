@@ -28,6 +28,7 @@ constexpr int COMMAND_REDO = 40043;
 constexpr int COMMAND_GO_TO = 40044;
 constexpr int COMMAND_FIND = 40045;
 constexpr int COMMAND_TAGS = 40046;
+constexpr int COMMAND_TEXTURE_BROWSER = 40047;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

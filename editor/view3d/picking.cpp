@@ -10,6 +10,7 @@
 #include "morvane/scene.h"
 #include "morvane/sector.h"
 #include "morvane/vecmath.h"
+#include "model/surfacepick.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ void Pick_Step() {
     pick.kind = pick.wall != -1 ? PICK_WALL : (d.y < 0.0 ? PICK_FLOOR : PICK_CEILING);
 
     if (Input_LeftDown()) {
+        if (pick.wall != -1) {
+            SurfacePick_Set(SURFACE_WALL, pick.wall);
+        } else {
+            SurfacePick_Set(pick.kind == PICK_FLOOR ? SURFACE_FLOOR : SURFACE_CEILING, pick.sector);
+        }
         Edit_SectorHighlightSet(pick.sector);
         if (pick.sector != -1) {
             SectorInfo_Show(pick.sector);

@@ -18,6 +18,7 @@
 #include "model/session.h"
 #include "shell/command.h"
 #include "window/mainwindow_wx.h"
+#include "window/toolwindow_wx.h"
 
 namespace {
 
@@ -50,26 +51,6 @@ wxTextCtrl* NumberBox(wxWindow* parent, int width) {
 }
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
-
-// Where a new tool window goes: beside the main window, right of it or below it, so that the
-// middle of the view, where a record gone to is centred, stays in sight; else over the lower part
-// of the display.
-wxPoint ToolPlacement(wxSize size) {
-    wxPoint at = wxDefaultPosition;
-    wxFrame* frame = MainWindow_FrameGet();
-    if (frame != nullptr) {
-        wxRect area = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(frame), 0))).GetClientArea();
-        wxRect main = frame->GetScreenRect();
-        if (main.GetRight() + 1 + size.x <= area.GetRight() + 1) {
-            at = wxPoint(main.GetRight() + 1, main.y);
-        } else if (main.GetBottom() + 1 + size.y <= area.GetBottom() + 1) {
-            at = wxPoint(main.x, main.GetBottom() + 1);
-        } else {
-            at = wxPoint(area.x, area.GetBottom() + 1 - size.y);
-        }
-    }
-    return at;
-}
 
 // A list whose first line GTK selects as it first shows it: that selection is not the user's.
 class QuietList : public wxListBox {
@@ -257,7 +238,7 @@ template <typename W>
 void ToolWindowShow(W** window) {
     if (*window == nullptr) {
         *window = new W(MainWindow_FrameGet());
-        (*window)->Move(ToolPlacement((*window)->GetSize()));
+        (*window)->Move(ToolWindow_Placement((*window)->GetSize()));
         (*window)->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == *window) *window = nullptr;
             e.Skip();
@@ -320,3 +301,20 @@ void TagsWindow_Close() {
     Command_MenuStateUpdate();
 }
 int TagsWindow_IsOpen() { return tagsWindow != nullptr ? 1 : 0; }
+
+wxPoint ToolWindow_Placement(wxSize size) {
+    wxPoint at = wxDefaultPosition;
+    wxFrame* frame = MainWindow_FrameGet();
+    if (frame != nullptr) {
+        wxRect area = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(frame), 0))).GetClientArea();
+        wxRect main = frame->GetScreenRect();
+        if (main.GetRight() + 1 + size.x <= area.GetRight() + 1) {
+            at = wxPoint(main.GetRight() + 1, main.y);
+        } else if (main.GetBottom() + 1 + size.y <= area.GetBottom() + 1) {
+            at = wxPoint(main.x, main.GetBottom() + 1);
+        } else {
+            at = wxPoint(area.x, area.GetBottom() + 1 - size.y);
+        }
+    }
+    return at;
+}

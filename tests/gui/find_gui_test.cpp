@@ -1,7 +1,8 @@
-// Find, Go To and Tags in the real program under X, driven by xdotool, on a level of three rooms
-// far apart: Find by texture with Replace all and Ctrl+S writes the new tile into the file; Go To
-// and a line of Tags each centre the 2D view on the room they name, whose first wall is
-// highlighted there.
+// Find, Go To, Tags and the Texture Browser in the real program under X, driven by xdotool, on a
+// level of three rooms far apart: Find by texture with Replace all and Ctrl+S writes the new tile
+// into the file; Go To and a line of Tags each centre the 2D view on the room they name, whose
+// first wall is highlighted there; a wall clicked in the 3D view takes the tile typed into the
+// Texture Browser, and the saved file holds it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@ constexpr int WIDE_DEPTH = 192;
 constexpr int ROOM_SPACING = 2048;      // between the rooms' west walls, world units: one room in view at a time
 constexpr int FOUND_TILE = 7;           // the tile of room 1's walls
 constexpr int REPLACED_TILE = 9;
+constexpr int BROWSED_TILE = 14;        // a tile of the demo archive no wall of the level has
 constexpr int WALL_TILE_OFFSET = 16;    // of the tile in a wall record: x, y, three links and the stat before it
 constexpr int BAND_HALF_WIDTH = 100;    // pixels left and right of the view's middle column
 constexpr int BAND_HALF_HEIGHT = 2;     // pixels above and below the row of a gone-to room's first wall
@@ -156,6 +158,36 @@ TEST_F(FindGui, WallsFoundByTextureAndReplacedAreSavedWithTheNewTile) {
         return tiles() == expected;
     })) << gui.Output();
     EXPECT_EQ(saved.size(), MapFixture_Build(level).size());
+}
+
+TEST_F(FindGui, AWallPickedIn3DTakesTheTileChosenInTheTextureBrowser) {
+    // A click in the middle of the 3D view picks the wall ahead of the start.
+    GuiGeometry window, area;
+    ASSERT_TRUE(gui.Geometry(main, &window));
+    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    gui.MouseMove(main, area.x - window.x + area.width / 2, area.y - window.y + area.height / 2);
+    gui.MouseDown(1);
+    Screenshot();  // a frame saw the button down
+    gui.MouseUp(1);
+    unsigned long browser = 0;
+    for (int attempt = 0; attempt < MENU_ATTEMPTS && browser == 0; ++attempt) {
+        gui.Focus(main);
+        gui.Key("ctrl+t");
+        browser = gui.WindowWait("Texture Browser", 5.0);
+    }
+    ASSERT_NE(browser, 0ul);
+    ASSERT_TRUE(gui.Focus(browser));
+    // The grid has the keyboard: the number jumps to the tile, Enter applies it.
+    gui.Type(std::to_string(BROWSED_TILE));
+    gui.Key("Return");
+    gui.Key("ctrl+s");
+    int browsed = 0;
+    EXPECT_TRUE(GuiSession::Poll([&] {
+        Bytes saved = Fixture_FileRead(gui.File("ROOMS.MAP"));
+        browsed = 0;
+        for (size_t w = 0; w < level.walls.size(); w++) browsed += WallTileRead(saved, level, w) == BROWSED_TILE;
+        return browsed == 1;
+    })) << "walls with the tile: " << browsed << "\n" << gui.Output();
 }
 
 TEST_F(FindGui, GoToASectorCentresTheEditViewOnIt) {

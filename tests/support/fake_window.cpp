@@ -212,3 +212,6 @@ int FindWindow_IsOpen() { return fake.findOpen; }
 void TagsWindow_Show() { fake.tagsOpen = 1; }
 void TagsWindow_Close() { fake.tagsOpen = 0; }
 int TagsWindow_IsOpen() { return fake.tagsOpen; }
+void TextureBrowser_Show() { fake.textureBrowserOpen = 1; }
+void TextureBrowser_Close() { fake.textureBrowserOpen = 0; }
+int TextureBrowser_IsOpen() { return fake.textureBrowserOpen; }

@@ -35,6 +35,7 @@ struct FakeWindow {
     int checkMapOpen;                   // the Check Map window is open
     int checkMapShowCount;              // CheckMapWindow_Show calls
     int findOpen, tagsOpen;             // the Find and Tags windows are open
+    int textureBrowserOpen;             // the Texture Browser is open
     std::deque<std::pair<int, std::string>> goToAnswers;  // Go To: kind and number typed, front first; empty cancels
 
     // Main window

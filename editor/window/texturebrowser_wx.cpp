@@ -1,0 +1,301 @@
+// The "Texture Browser" tool window on wxWidgets: a row of filters above a grid of thumbnails
+// with a vertical scroll bar. The grid paints the page tilebrowser.h makes (thumbnails made
+// lazily and cached there) and writes each tile's number, size and uses below it. A click applies
+// the tile to the surface picked last (with Shift, a wall's mask texture); digits typed on the grid
+// jump to that tile and Enter applies it. The window stays open and refreshes itself as it idles when the level changed
+// or the eyedropper (T in the 3D view) took a tile.
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/scrolbar.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "find/findlist.h"
+#include "find/tilebrowser.h"
+#include "model/session.h"
+#include "morvane/artfile.h"
+#include "shell/command.h"
+#include "window/mainwindow_wx.h"
+#include "window/toolwindow_wx.h"
+
+namespace {
+
+constexpr int GRID_WIDTH = 300;    // dialog units, at first
+constexpr int GRID_HEIGHT = 200;
+constexpr int BOX_WIDTH = 30;      // the number boxes, dialog units
+constexpr int SPACING = 4;         // dialog units
+constexpr int DEFAULT_SIZE = 1;    // 64 pixels
+constexpr int LABEL_LINE = 13;     // pixels between the two lines under a thumbnail
+const wxColour LABEL_COLOUR(230, 230, 230);
+
+// A whole number in a box; `fallback` when it is empty or not one.
+int BoxNumber(wxTextCtrl* box, int fallback) {
+    long long value = 0;
+    std::string text(box->GetValue().utf8_str().data());
+    return FindText_Number(text, &value) && value >= -2147483647LL && value <= 2147483647LL ? static_cast<int>(value) : fallback;
+}
+
+class BrowserGrid : public wxWindow {
+public:
+    BrowserGrid(wxWindow* parent, wxScrollBar* scroll, wxSize size)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE), scroll_(scroll) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &BrowserGrid::OnPaint, this);
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            ScrollUpdate();
+            e.Skip();
+        });
+        Bind(wxEVT_LEFT_DOWN, &BrowserGrid::OnClick, this);
+        Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { RowSet(top_ + (e.GetWheelRotation() < 0 ? 1 : -1)); });
+        Bind(wxEVT_CHAR, &BrowserGrid::OnChar, this);
+        scroll_->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent&) { RowSet(scroll_->GetThumbPosition()); });
+        scroll_->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent&) { RowSet(scroll_->GetThumbPosition()); });
+        scroll_->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent&) { RowSet(top_ - 1); });
+        scroll_->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { RowSet(top_ + 1); });
+        scroll_->Bind(wxEVT_SCROLL_PAGEUP, [this](wxScrollEvent&) { RowSet(top_ - PageRows()); });
+        scroll_->Bind(wxEVT_SCROLL_PAGEDOWN, [this](wxScrollEvent&) { RowSet(top_ + PageRows()); });
+        jumpTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { typed_.clear(); });
+    }
+
+    int Columns() const { return TileBrowser_ColumnsGet(GetClientSize().x); }
+    int PageRows() const { return std::max(1, GetClientSize().y / TileBrowser_CellHeight()); }
+    int Rows() const { return (TileBrowser_CountGet() + Columns() - 1) / Columns(); }
+
+    void ScrollUpdate() {
+        int range = std::max(Rows(), 1);
+        top_ = std::max(0, std::min(top_, Rows() - PageRows()));
+        scroll_->SetScrollbar(top_, PageRows(), range, PageRows());
+        Refresh(false);
+    }
+
+    void RowSet(int row) {
+        top_ = std::max(0, std::min(row, Rows() - PageRows()));
+        scroll_->SetThumbPosition(top_);
+        Refresh(false);
+    }
+
+    // The chosen tile's row in view.
+    void TileShow(int tile) {
+        int index = TileBrowser_IndexFind(tile);
+        if (index >= 0) {
+            int row = index / Columns();
+            if (row < top_ || row >= top_ + PageRows()) RowSet(row);
+        }
+        Refresh(false);
+    }
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        wxSize size = GetClientSize();
+        if (size.x <= 0 || size.y <= 0) return;
+        picture_.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
+        TileBrowser_PagePaint(picture_.data(), size.x, size.y, top_, TileBrowser_SelectedGet());
+        wxImage image(size.x, size.y, picture_.data(), true);
+        dc.DrawBitmap(wxBitmap(image), 0, 0, false);
+        // Number, size and uses under each thumbnail.
+        dc.SetFont(GetFont().Smaller());
+        dc.SetTextForeground(LABEL_COLOUR);
+        int columns = Columns();
+        for (int row = 0; row <= PageRows(); row++) {
+            for (int column = 0; column < columns; column++) {
+                int tile = TileBrowser_TileGet((top_ + row) * columns + column);
+                if (tile < 0) continue;
+                int x = column * TileBrowser_CellWidth() + TILE_BROWSER_GAP / 2;
+                int y = row * TileBrowser_CellHeight() + TILE_BROWSER_GAP / 2 + TileBrowser_SideGet() + 1;
+                char line[64];
+                std::snprintf(line, sizeof line, "%d", tile);
+                dc.DrawText(line, x, y);
+                std::snprintf(line, sizeof line, "%dx%d (%d)", static_cast<int>(ARTFile_TileWidthGet(tile)),
+                              static_cast<int>(ARTFile_TileHeightGet(tile)), TileBrowser_UsesGet(tile));
+                dc.DrawText(line, x, y + LABEL_LINE);
+            }
+        }
+    }
+
+    void OnClick(wxMouseEvent& event) {
+        SetFocus();
+        int column = event.GetX() / TileBrowser_CellWidth();
+        int row = event.GetY() / TileBrowser_CellHeight();
+        int tile = column < Columns() ? TileBrowser_TileGet((top_ + row) * Columns() + column) : -1;
+        if (tile >= 0) {
+            TileBrowser_SelectedSet(tile);
+            TileBrowser_Apply(tile, event.ShiftDown() ? 1 : 0);
+            Refresh(false);
+        }
+    }
+
+    // Digits typed within a second of each other make one tile number to jump to; Enter applies
+    // the chosen tile as a click does.
+    void OnChar(wxKeyEvent& event) {
+        int code = event.GetKeyCode();
+        if ((code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && TileBrowser_SelectedGet() >= 0) {
+            TileBrowser_Apply(TileBrowser_SelectedGet(), event.ShiftDown() ? 1 : 0);
+        } else if (code >= '0' && code <= '9' && typed_.size() < 5) {
+            typed_ += static_cast<char>(code);
+            jumpTimer_.StartOnce(1000);
+            int index = TileBrowser_IndexFind(std::stoi(typed_));
+            if (index >= 0) {
+                TileBrowser_SelectedSet(TileBrowser_TileGet(index));
+                TileShow(TileBrowser_TileGet(index));
+            }
+        } else {
+            event.Skip();
+        }
+    }
+
+    wxScrollBar* scroll_;
+    std::vector<unsigned char> picture_;
+    int top_ = 0;         // first row shown
+    std::string typed_;   // digits typed for a jump
+    wxTimer jumpTimer_;
+};
+
+class TextureBrowserWindow : public wxDialog {
+public:
+    explicit TextureBrowserWindow(wxWindow* owner)
+        : wxDialog(owner, wxID_ANY, "Texture Browser", wxDefaultPosition, wxDefaultSize,
+                   wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW) {
+        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
+        size_ = new wxChoice(this, wxID_ANY);
+        for (int side : TILE_BROWSER_SIZES) size_->Append(wxString::Format("%d pixels", side));
+        size_->SetSelection(DEFAULT_SIZE);
+        from_ = Box("0");
+        to_ = Box(wxString::Format("%d", MAX_TILES - 1));
+        width_ = Box("");
+        height_ = Box("");
+        used_ = new wxCheckBox(this, wxID_ANY, "&Used in this level");
+        wxScrollBar* scroll = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+        grid_ = new BrowserGrid(this, scroll, ConvertDialogToPixels(wxSize(GRID_WIDTH, GRID_HEIGHT)));
+        summary_ = new wxStaticText(this, wxID_ANY, "");
+        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
+
+        wxBoxSizer* filters = new wxBoxSizer(wxHORIZONTAL);
+        auto label = [&](const char* text) {
+            filters->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        };
+        label("Size");
+        filters->Add(size_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
+        label("Tiles");
+        filters->Add(from_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        label("to");
+        filters->Add(to_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
+        label("Width");
+        filters->Add(width_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        label("height");
+        filters->Add(height_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
+        filters->Add(used_, 0, wxALIGN_CENTER_VERTICAL);
+        wxBoxSizer* middle = new wxBoxSizer(wxHORIZONTAL);
+        middle->Add(grid_, 1, wxEXPAND);
+        middle->Add(scroll, 0, wxEXPAND);
+        wxBoxSizer* bottom = new wxBoxSizer(wxHORIZONTAL);
+        bottom->Add(summary_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        bottom->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(filters, 0, wxEXPAND | wxALL, gap);
+        column->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
+        column->Add(bottom, 0, wxEXPAND | wxALL, gap);
+        SetSizerAndFit(column);
+
+        size_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FilterApply(); });
+        used_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FilterApply(); });
+        for (wxTextCtrl* box : {from_, to_, width_, height_}) {
+            box->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FilterApply(); });
+        }
+        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TextureBrowser_Close(); });
+        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { TextureBrowser_Close(); });
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+            if (TileBrowser_Fresh()) Summarise();
+            if (TileBrowser_SelectedRevisionGet() != selectedRevision_) {
+                selectedRevision_ = TileBrowser_SelectedRevisionGet();
+                grid_->TileShow(TileBrowser_SelectedGet());
+                Summarise();
+            }
+            e.Skip();
+        });
+        FilterApply();
+    }
+
+    void GridFocus() { grid_->SetFocus(); }
+
+private:
+    wxTextCtrl* Box(const wxString& value) {
+        wxTextCtrl* box = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, ConvertDialogToPixels(wxSize(BOX_WIDTH, -1)));
+        box->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
+            Session_DialogInputActiveSet(1);
+            e.Skip();
+        });
+        box->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) {
+            Session_DialogInputActiveSet(0);
+            e.Skip();
+        });
+        return box;
+    }
+
+    void FilterApply() {
+        TileBrowser_SideSet(TILE_BROWSER_SIZES[std::max(0, size_->GetSelection())]);
+        TileFilter filter = {BoxNumber(from_, 0), BoxNumber(to_, MAX_TILES - 1), used_->GetValue() ? 1 : 0,
+                             BoxNumber(width_, 0), BoxNumber(height_, 0)};
+        TileBrowser_FilterSet(filter);
+        grid_->ScrollUpdate();
+        Summarise();
+    }
+
+    void Summarise() {
+        wxString text = wxString::Format("%d tiles", TileBrowser_CountGet());
+        int tile = TileBrowser_SelectedGet();
+        if (tile >= 0) text += wxString::Format("; tile %d, used %d times in this level", tile, TileBrowser_UsesGet(tile));
+        summary_->SetLabelText(text);
+        grid_->Refresh(false);
+    }
+
+    wxChoice* size_;
+    wxTextCtrl* from_;
+    wxTextCtrl* to_;
+    wxTextCtrl* width_;
+    wxTextCtrl* height_;
+    wxCheckBox* used_;
+    BrowserGrid* grid_;
+    wxStaticText* summary_;
+    int selectedRevision_ = -1;
+};
+
+TextureBrowserWindow* browserWindow = nullptr;
+
+}  // namespace
+
+void TextureBrowser_Show() {
+    if (browserWindow == nullptr) {
+        browserWindow = new TextureBrowserWindow(MainWindow_FrameGet());
+        browserWindow->Move(ToolWindow_Placement(browserWindow->GetSize()));
+        browserWindow->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == browserWindow) browserWindow = nullptr;
+            e.Skip();
+        });
+    }
+    browserWindow->Show();
+    browserWindow->Raise();
+    browserWindow->GridFocus();
+}
+
+void TextureBrowser_Close() {
+    if (browserWindow != nullptr) {
+        TextureBrowserWindow* closing = browserWindow;
+        browserWindow = nullptr;
+        closing->Destroy();
+        Session_DialogInputActiveSet(0);
+        Command_MenuStateUpdate();
+    }
+}
+
+int TextureBrowser_IsOpen() { return browserWindow != nullptr ? 1 : 0; }
