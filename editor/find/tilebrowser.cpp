@@ -284,8 +284,12 @@ int TileBrowser_Apply(int tile, int mask) {
             Wall_TextureMaskSet(s.index, tile);
         } else {
             Wall_TextureTopSet(s.index, tile);
-            // The lower piece shows the main tile unless it takes the other side's.
-            if (!Wall_SwapBottomGet(s.index)) Wall_TextureBottomSet(s.index, tile);
+            // A lower piece shows the main tile of its own wall, or of the other side with swap
+            // bottom, as a reload of the saved file gives it.
+            int next = Wall_NextWallGet(s.index);
+            int nextValid = next >= 0 && next < Wall_NumWallsGet();
+            if (!(Wall_SwapBottomGet(s.index) && nextValid)) Wall_TextureBottomSet(s.index, tile);
+            if (nextValid && Wall_SwapBottomGet(next) && Wall_NextWallGet(next) == s.index) Wall_TextureBottomSet(next, tile);
         }
     }
     if (s.kind == SURFACE_SPRITE) {
