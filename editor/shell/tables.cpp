@@ -58,7 +58,7 @@ const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN
 const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
-    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},
+    {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},      {'Q', COMMAND_EXIT},
     {'T', COMMAND_TEXTURE_BROWSER},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);

@@ -3,6 +3,8 @@
 // main(), which reads the command line before the toolkit starts.
 #include <malloc.h>  // mallopt: keep the frame's large buffers in the heap
 #include <wx/glcanvas.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "shell/tables.h"
 #include "shell/app.h"
 #include "shell/command.h"
+#include "shell/keyroute.h"
 #include "model/input.h"
 #include "window/input_wx.h"
 #include "window/mainwindow_wx.h"
@@ -69,6 +72,19 @@ public:
     }
 
 private:
+    // What kind of control the key event went to: text and lists keep their editing keys.
+    static int FocusKind(wxObject* object) {
+        int focus = FOCUS_VIEW;
+        if (wxDynamicCast(object, wxTextCtrl) != nullptr || wxDynamicCast(object, wxComboBox) != nullptr ||
+            wxDynamicCast(object, wxSpinCtrl) != nullptr || wxDynamicCast(object, wxSpinCtrlDouble) != nullptr) {
+            focus = FOCUS_TEXT;
+        } else if (wxDynamicCast(object, wxListBox) != nullptr || wxDynamicCast(object, wxListCtrl) != nullptr ||
+                   wxDynamicCast(object, wxChoice) != nullptr) {
+            focus = FOCUS_LIST;
+        }
+        return focus;
+    }
+
     int KeyDown(wxKeyEvent& event) {
         int result = Event_Skip;
         int key = Input_KeyFromToolkit(event.GetKeyCode());
@@ -76,12 +92,12 @@ private:
         int control = event.RawControlDown() ? 1 : 0;
         int alt = event.AltDown() ? 1 : 0;
         int command = 0;
+        int route = KeyRoute_Get(key, control, alt, event.ShiftDown() ? 1 : 0, FocusKind(event.GetEventObject()),
+                                 &command);
         // Accelerators act whichever window of the program has the focus, but never while a
         // modal dialog runs: a command there would run inside the dialog's own handler.
-        if (control && !alt && !event.ShiftDown() && App_RunningGet() && !App_ModalActiveGet()) {
-            command = Accelerator_CommandGet(key);
-        }
-        if (command != 0) {
+        if (route == KEY_ROUTE_COMMAND && (!App_RunningGet() || App_ModalActiveGet())) route = KEY_ROUTE_LEVEL;
+        if (route == KEY_ROUTE_COMMAND) {
             int repeat = Input_DeviceKeyHeld(device);
             Input_DeviceKeyDown(device, key, 1);
             // Run after the key event is done; marking it processed keeps the menu's own
@@ -92,6 +108,9 @@ private:
                 });
             }
             result = Event_Processed;
+        } else if (route == KEY_ROUTE_CONTROL) {
+            // The physical key is followed (its release), but the key table never sees it.
+            if (!App_ModalActiveGet()) Input_DeviceKeyDown(device, key, 1);
         } else if (!App_ModalActiveGet()) {
             Input_DeviceKeyDown(device, key, control || alt);
         }

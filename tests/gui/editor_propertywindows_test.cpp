@@ -175,6 +175,23 @@ TEST_F(PropertyWindowsGui, AValueTheFileCannotHoldIsRefusedAndTheBoxShowsTheValu
     EXPECT_TRUE(ExitAndWait());
 }
 
+// In a value box Ctrl+X cuts (the program goes on), Ctrl+V pastes it back and Home, End and
+// Backspace edit the text: the shade saved is the one the box ends with.
+TEST_F(PropertyWindowsGui, CtrlXInAValueBoxCutsTheTextAndCtrlVPastesIt) {
+    ConfigWrite(700, 40, 50, 50, 1, 0);
+    Start();
+    unsigned long sectorInfo = gui_.WindowWait("Sector Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_SectorInfo(), 1031)) + "ctrl+a 1 2 ctrl+a ctrl+x"));
+    EXPECT_FALSE(GuiSession::Poll([&] { return gui_.Running() == 0; }, 1.0)) << "Ctrl+X in a value box ended the program";
+    ASSERT_TRUE(gui_.Key("ctrl+v Home Delete End 3"));  // "12" pasted, "2", "23"
+    ASSERT_TRUE(SaveAndWait());
+    SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
+    EXPECT_EQ(saved.FloorShade(level_.startSector), 23);
+    EXPECT_TRUE(ExitAndWait());
+}
+
 TEST_F(PropertyWindowsGui, AFloorHeightTypedWithAMinusSignIsSaved) {
     ConfigWrite(700, 40, 50, 50, 1, 0);
     Start();

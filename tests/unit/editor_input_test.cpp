@@ -6,6 +6,8 @@
 
 #include "support/fake_window.h"
 #include "model/input.h"
+#include "shell/keyroute.h"
+#include "shell/tables.h"
 
 namespace {
 
@@ -203,4 +205,48 @@ TEST(EditorInput, ASuppressedKeyReadsAsUpForOneFrameAndIsNoFreshPressAfterwards)
     EXPECT_EQ(Input_KeyDown(KEY_DELETE), 1);
     EXPECT_EQ(Input_KeyPressed(KEY_DELETE), 0);
     Input_KeySuppress(-5);  // outside the table: nothing
+}
+
+TEST(EditorKeyRoute, AValueBoxOrListKeepsItsEditingKeysAndTheOthersActAsEverywhere) {
+    static const struct {
+        int key, control, alt, shift, focus;
+        int route, command;
+    } CASES[] = {
+        // The view: accelerators, and every other key for the frame.
+        {KEY_LETTER('X'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_EXIT},
+        {KEY_LETTER('Q'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_EXIT},
+        {KEY_LETTER('Z'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_UNDO},
+        {KEY_LETTER('A'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},   // no accelerator
+        {KEY_LETTER('X'), 1, 0, 1, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},   // Ctrl+Shift+X is none
+        {KEY_UP, 0, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},
+        {KEY_DELETE, 0, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},
+        // A value box: cut, copy, paste, undo, redo, select all, moving and deleting stay there.
+        {KEY_LETTER('X'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('C'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('V'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('Z'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('Y'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('A'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('Z'), 1, 0, 1, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},  // Ctrl+Shift+Z: the box's redo
+        {KEY_LEFT, 0, 0, 1, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},         // Shift+Left selects
+        {KEY_HOME, 0, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_END, 0, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_DELETE, 0, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_BACKSPACE, 0, 0, 0, FOCUS_TEXT, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('S'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_COMMAND, COMMAND_SAVE},  // Ctrl+S saves from anywhere
+        {KEY_LETTER('Q'), 1, 0, 0, FOCUS_TEXT, KEY_ROUTE_COMMAND, COMMAND_EXIT},
+        {KEY_LETTER('X'), 0, 0, 0, FOCUS_TEXT, KEY_ROUTE_LEVEL, 0},    // a letter typed: the box takes it as ever
+        // A list (Check Map's findings): its arrows move in it, not the camera.
+        {KEY_UP, 0, 0, 0, FOCUS_LIST, KEY_ROUTE_CONTROL, 0},
+        {KEY_DOWN, 0, 0, 0, FOCUS_LIST, KEY_ROUTE_CONTROL, 0},
+        {KEY_PAGE_DOWN, 0, 0, 0, FOCUS_LIST, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('C'), 1, 0, 0, FOCUS_LIST, KEY_ROUTE_CONTROL, 0},
+        {KEY_LETTER('G'), 1, 0, 0, FOCUS_LIST, KEY_ROUTE_COMMAND, COMMAND_OPEN_FROM_GRP},
+    };
+    for (const auto& c : CASES) {
+        int command = -1;
+        EXPECT_EQ(KeyRoute_Get(c.key, c.control, c.alt, c.shift, c.focus, &command), c.route)
+            << "key " << c.key << " ctrl " << c.control << " shift " << c.shift << " focus " << c.focus;
+        EXPECT_EQ(command, c.command) << "key " << c.key << " focus " << c.focus;
+    }
 }
