@@ -17,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/command.h"
 #include "shell/keyroute.h"
+#include "shell/textundo.h"
 #include "model/input.h"
 #include "window/input_wx.h"
 #include "window/mainwindow_wx.h"
@@ -55,6 +56,9 @@ public:
         wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN) {
             result = KeyDown(static_cast<wxKeyEvent&>(event));
+        } else if (type == wxEVT_SET_FOCUS) {
+            wxTextCtrl* box = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+            if (box != nullptr) TextUndo_Focus(box, box->GetValue().utf8_string());
         } else if (type == wxEVT_KEY_UP) {
             wxKeyEvent& key = static_cast<wxKeyEvent&>(event);
             Input_DeviceKeyUp(key.GetRawKeyFlags(), Input_KeyFromToolkit(key.GetKeyCode()));
@@ -85,6 +89,24 @@ private:
         return focus;
     }
 
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) in a value box the toolkit gives no undo: the text
+    // goes back as if typed, so the record follows. 1 when the box's text was replaced.
+    static int TextUndo(wxKeyEvent& event, int key) {
+        wxTextCtrl* box = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+        int done = 0;
+        if (box != nullptr && !box->CanUndo()) {
+            const std::string current = box->GetValue().utf8_string();
+            std::string restore;
+            const int redo = key == KEY_LETTER('Y') || event.ShiftDown();
+            done = redo ? TextUndo_Redo(box, current, &restore) : TextUndo_Undo(box, current, &restore);
+            if (done) {
+                box->SetValue(wxString::FromUTF8(restore.c_str()));
+                box->SetInsertionPointEnd();
+            }
+        }
+        return done;
+    }
+
     int KeyDown(wxKeyEvent& event) {
         int result = Event_Skip;
         int key = Input_KeyFromToolkit(event.GetKeyCode());
@@ -111,6 +133,9 @@ private:
         } else if (route == KEY_ROUTE_CONTROL) {
             // The physical key is followed (its release), but the key table never sees it.
             if (!App_ModalActiveGet()) Input_DeviceKeyDown(device, key, 1);
+            if (control && (key == KEY_LETTER('Z') || key == KEY_LETTER('Y')) && TextUndo(event, key)) {
+                result = Event_Processed;
+            }
         } else if (!App_ModalActiveGet()) {
             Input_DeviceKeyDown(device, key, control || alt);
         }

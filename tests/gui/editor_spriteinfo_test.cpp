@@ -289,7 +289,9 @@ TEST_F(SpriteInfoGui, DeleteOverASpriteInThe2DViewSavesOneSpriteFewer) {
     }
 }
 
-TEST_F(SpriteInfoGui, CtrlZTakesATypedTagBackAndCtrlYBringsItAgainWhicheverWindowHasTheKeyboard) {
+// In the value box Ctrl+Z and Ctrl+Y act on its text (the record follows it as it follows any
+// typing); from the view they undo and redo the level.
+TEST_F(SpriteInfoGui, CtrlZAndCtrlYActOnTheTextInAValueBoxAndOnTheLevelFromTheView) {
     Start(1, 0, 0);
     unsigned long sectorInfo = gui.WindowWait("Sector Info");
     ASSERT_NE(sectorInfo, 0ul);
@@ -299,22 +301,27 @@ TEST_F(SpriteInfoGui, CtrlZTakesATypedTagBackAndCtrlYBringsItAgainWhicheverWindo
     const int start = level.startSector;
     const size_t tag = edited.SectorAt(start) + 34;
     ASSERT_EQ(Fixture_I16At(edited.bytes, tag), 51);
+    const int16_t original = level.sectors[static_cast<size_t>(start)].loTag;
 
-    // Undo from the info window, whose box still has the keyboard: the level as it was before
-    // the typing, which differs from the saved one only in the tag.
+    // Undo in the box, which still has the keyboard: its text as it was before the typing, and
+    // the level as it was, which differs from the saved one only in the tag.
     ASSERT_TRUE(gui.Key("ctrl+z"));
     const SavedLevel undone = SaveOver(edited.bytes);
     ASSERT_EQ(undone.bytes.size(), edited.bytes.size());
-    EXPECT_EQ(Fixture_I16At(undone.bytes, tag), level.sectors[static_cast<size_t>(start)].loTag);
+    EXPECT_EQ(Fixture_I16At(undone.bytes, tag), original);
     for (size_t i = 0; i < undone.bytes.size(); i++) {
         if (i != tag && i != tag + 1) {
             ASSERT_EQ(undone.bytes[i], edited.bytes[i]) << "byte " << i;
         }
     }
-
-    // Redo from the main window.
-    ASSERT_TRUE(gui.Focus(main));
+    // Redo in the box: the typed text again.
     ASSERT_TRUE(gui.Key("ctrl+y"));
     const SavedLevel redone = SaveOver(undone.bytes);
     EXPECT_TRUE(redone.bytes == edited.bytes);
+
+    // From the main window Ctrl+Z undoes the level: the typing in the box was one step.
+    ASSERT_TRUE(gui.Focus(main));
+    ASSERT_TRUE(gui.Key("ctrl+z"));
+    const SavedLevel levelUndone = SaveOver(redone.bytes);
+    EXPECT_EQ(Fixture_I16At(levelUndone.bytes, tag), original);
 }

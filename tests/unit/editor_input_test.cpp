@@ -7,6 +7,7 @@
 #include "support/fake_window.h"
 #include "model/input.h"
 #include "shell/keyroute.h"
+#include "shell/textundo.h"
 #include "shell/tables.h"
 
 namespace {
@@ -249,4 +250,25 @@ TEST(EditorKeyRoute, AValueBoxOrListKeepsItsEditingKeysAndTheOthersActAsEverywhe
             << "key " << c.key << " ctrl " << c.control << " shift " << c.shift << " focus " << c.focus;
         EXPECT_EQ(command, c.command) << "key " << c.key << " focus " << c.focus;
     }
+}
+
+TEST(EditorTextUndo, UndoPutsBackTheTextTheBoxTookTheKeyboardWithAndRedoWhatItReplaced) {
+    int a = 0;
+    int b = 0;
+    std::string text;
+    TextUndo_Focus(&a, "12");
+    EXPECT_EQ(TextUndo_Undo(&a, "12", &text), 0);  // nothing typed
+    EXPECT_EQ(TextUndo_Redo(&a, "12", &text), 0);  // nothing undone
+    ASSERT_EQ(TextUndo_Undo(&a, "51", &text), 1);
+    EXPECT_EQ(text, "12");
+    ASSERT_EQ(TextUndo_Redo(&a, "12", &text), 1);
+    EXPECT_EQ(text, "51");
+    EXPECT_EQ(TextUndo_Redo(&a, "51", &text), 0);   // once
+    ASSERT_EQ(TextUndo_Undo(&a, "5", &text), 1);
+    EXPECT_EQ(TextUndo_Redo(&a, "127", &text), 0);  // typed again since the undo
+    EXPECT_EQ(TextUndo_Undo(&b, "7", &text), 0);    // another box, not yet focused
+    TextUndo_Focus(&b, "7");
+    TextUndo_Focus(&b, "8");                        // back in the box after a refill: typing starts afresh
+    ASSERT_EQ(TextUndo_Undo(&b, "9", &text), 1);
+    EXPECT_EQ(text, "8");
 }
