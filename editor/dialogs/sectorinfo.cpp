@@ -68,18 +68,18 @@ const BoxBinding boxes[] = {
 
 // In fill order: floor and ceiling of each flag in turn.
 const CheckBinding checks[] = {
-    {1045, Sector_FloorParallaxGet, Sector_FloorParallaxSet},
-    {1051, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet},
-    {1049, Sector_FloorExpandGet, Sector_FloorExpandSet},
-    {1055, Sector_CeilingExpandGet, Sector_CeilingExpandSet},
-    {1046, Sector_FloorSwapXZGet, Sector_FloorSwapXZSet},
-    {1052, Sector_CeilingSwapXZGet, Sector_CeilingSwapXZSet},
-    {1047, Sector_FloorFlipXGet, Sector_FloorFlipXSet},
-    {1053, Sector_CeilingFlipXGet, Sector_CeilingFlipXSet},
-    {1048, Sector_FloorFlipZGet, Sector_FloorFlipZSet},
-    {1054, Sector_CeilingFlipZGet, Sector_CeilingFlipZSet},
-    {1050, Sector_FloorAlignGet, Sector_FloorAlignSet},
-    {1056, Sector_CeilingAlignGet, Sector_CeilingAlignSet},
+    {SECTORINFO_FLOOR_PARALLAX, Sector_FloorParallaxGet, Sector_FloorParallaxSet},
+    {SECTORINFO_CEILING_PARALLAX, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet},
+    {SECTORINFO_FLOOR_EXPAND, Sector_FloorExpandGet, Sector_FloorExpandSet},
+    {SECTORINFO_CEILING_EXPAND, Sector_CeilingExpandGet, Sector_CeilingExpandSet},
+    {SECTORINFO_FLOOR_SWAP_XZ, Sector_FloorSwapXZGet, Sector_FloorSwapXZSet},
+    {SECTORINFO_CEILING_SWAP_XZ, Sector_CeilingSwapXZGet, Sector_CeilingSwapXZSet},
+    {SECTORINFO_FLOOR_FLIP_X, Sector_FloorFlipXGet, Sector_FloorFlipXSet},
+    {SECTORINFO_CEILING_FLIP_X, Sector_CeilingFlipXGet, Sector_CeilingFlipXSet},
+    {SECTORINFO_FLOOR_FLIP_Z, Sector_FloorFlipZGet, Sector_FloorFlipZSet},
+    {SECTORINFO_CEILING_FLIP_Z, Sector_CeilingFlipZGet, Sector_CeilingFlipZSet},
+    {SECTORINFO_FLOOR_ALIGN, Sector_FloorAlignGet, Sector_FloorAlignSet},
+    {SECTORINFO_CEILING_ALIGN, Sector_CeilingAlignGet, Sector_CeilingAlignSet},
 };
 
 const BoxBinding* BoxFind(int id) {

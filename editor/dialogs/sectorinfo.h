@@ -1,6 +1,6 @@
 // The Sector Info window's logic without toolkit types: what it shows for a sector, how a typed
 // value, a check box click and a chosen texture change the sector, and the used-tile lists of
-// its "..." buttons. The window (sectorinfo_wx.cpp) forwards its events here.
+// its "..." buttons. The window (window/infowindows_wx.cpp) forwards its events here.
 #pragma once
 
 #include <vector>
@@ -25,7 +25,17 @@ constexpr int SECTORINFO_FLOOR_PAN_X = 1035;
 constexpr int SECTORINFO_FLOOR_PAN_Z = 1037;
 constexpr int SECTORINFO_CEILING_PAN_X = 1043;
 constexpr int SECTORINFO_CEILING_PAN_Z = 1044;
-constexpr int SECTORINFO_FLOOR_PARALLAX = 1045;   // check boxes 1045 .. 1056
+constexpr int SECTORINFO_FLOOR_PARALLAX = 1045;   // the check boxes
+constexpr int SECTORINFO_FLOOR_SWAP_XZ = 1046;
+constexpr int SECTORINFO_FLOOR_FLIP_X = 1047;
+constexpr int SECTORINFO_FLOOR_FLIP_Z = 1048;
+constexpr int SECTORINFO_FLOOR_EXPAND = 1049;     // "Reduce Texture"
+constexpr int SECTORINFO_FLOOR_ALIGN = 1050;
+constexpr int SECTORINFO_CEILING_PARALLAX = 1051;
+constexpr int SECTORINFO_CEILING_SWAP_XZ = 1052;
+constexpr int SECTORINFO_CEILING_FLIP_X = 1053;
+constexpr int SECTORINFO_CEILING_FLIP_Z = 1054;
+constexpr int SECTORINFO_CEILING_EXPAND = 1055;
 constexpr int SECTORINFO_CEILING_ALIGN = 1056;
 constexpr int SECTORINFO_FLOOR_PICK = 1062;       // the "..." buttons
 constexpr int SECTORINFO_CEILING_PICK = 1063;

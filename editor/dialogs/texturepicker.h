@@ -8,6 +8,12 @@
 #include "dialogs/tilelist.h"
 #include "morvane/types.h"
 
+// ---- Control ids ----
+constexpr int PICKER_CONTROL = 1046;  // the grid
+constexpr int PICKER_TILE_LABEL = 1063;
+constexpr int PICKER_SHOW_ALL = 1067;
+constexpr int PICKER_SHOW_USED = 1068;
+
 constexpr int PICKER_COLUMNS = 6;                                // cells across
 constexpr int PICKER_ROWS = 6;                                   // cells down
 constexpr int PICKER_VISIBLE = PICKER_COLUMNS * PICKER_ROWS;     // cells in the view

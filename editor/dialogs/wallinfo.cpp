@@ -53,10 +53,10 @@ const BoxBinding boxesAfter[] = {
 
 // In fill order.
 const CheckBinding checks[] = {
-    {1052, Wall_BlockingGet, Wall_BlockingSet},   {1053, Wall_HitscanGet, Wall_HitscanSet},
-    {1048, Wall_MaskingGet, Wall_MaskingSet},     {1049, Wall_AlignBottomGet, Wall_AlignBottomSet},
-    {1050, Wall_FlipXGet, Wall_FlipXSet},         {1051, Wall_FlipYGet, Wall_FlipYSet},
-    {1054, Wall_SwapBottomGet, Wall_SwapBottomSet}, {1056, Wall_OneWayGet, Wall_OneWaySet},
+    {WALLINFO_BLOCKING, Wall_BlockingGet, Wall_BlockingSet},   {WALLINFO_HITSCAN, Wall_HitscanGet, Wall_HitscanSet},
+    {WALLINFO_MASKED, Wall_MaskingGet, Wall_MaskingSet},     {WALLINFO_ALIGN_BOTTOM, Wall_AlignBottomGet, Wall_AlignBottomSet},
+    {WALLINFO_FLIP_X, Wall_FlipXGet, Wall_FlipXSet},         {WALLINFO_FLIP_Y, Wall_FlipYGet, Wall_FlipYSet},
+    {WALLINFO_SWAP_BOTTOM, Wall_SwapBottomGet, Wall_SwapBottomSet}, {WALLINFO_ONE_WAY, Wall_OneWayGet, Wall_OneWaySet},
 };
 
 const char* const levelTexts[WALLINFO_LEVELS] = {"Level 0", "Level 1", "Level 2"};

@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr int PICKER_CONTROL = 1046;   // the grid
-constexpr int PICKER_TILE_LABEL = 1063;
-constexpr int PICKER_SHOW_ALL = 1067;
-constexpr int PICKER_SHOW_USED = 1068;
-
 PickerColour Colour(wxSystemColour index) {
     wxColour c = wxSystemSettings::GetColour(index);
     return PickerColour{c.Red(), c.Green(), c.Blue()};
