@@ -65,6 +65,13 @@ public:
             Fill();
         });
         close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CheckMapWindow_Close(); });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            CallAfter([this] {
+                SummaryShow();
+                Layout();
+            });
+        });
         SetEscapeId(wxID_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { CheckMapWindow_Close(); });
     }
@@ -82,7 +89,7 @@ public:
 
     void Fill() {
         revision_ = CheckMap_RevisionGet();
-        summary_->SetLabelText(wxString::FromUTF8(CheckMap_SummaryGet()));
+        SummaryShow();
         filter_->SetSelection(CheckMap_FilterGet());
         wxArrayString lines;
         for (int i = 0; i < CheckMap_LineCountGet(); i++) lines.Add(wxString::FromUTF8(CheckMap_LineTextGet(i)));
@@ -91,6 +98,14 @@ public:
     }
 
 private:
+    // The summary broken into lines as wide as the list, so a long one ("The level has changed
+    // since it was checked: ...") is read whole at any width of the window.
+    void SummaryShow() {
+        const int width = list_->GetSize().x;
+        summary_->SetLabelText(wxString::FromUTF8(CheckMap_SummaryGet()));
+        if (width > 0) summary_->Wrap(width);
+    }
+
     // A selection, or a line activated by a double click or Enter (the line under the list's
     // cursor, which need not be selected).
     void OnChoose(wxCommandEvent& event) {

@@ -335,6 +335,10 @@ void Open(InfoState* state, int record) {
         }
         wxSize size = window->GetSize();
         DialogLayout_PositionClamp(&x, &y, size.x, size.y, areas.data(), static_cast<int>(areas.size()));
+        // The toolkit moves a window only to a place other than the one it believes it stands at;
+        // a new dialog believes it stands at (0, 0) and is centred on its owner when shown unless
+        // it was moved: to stay at (0, 0) it goes there in two steps.
+        if (window->GetPosition() == wxPoint(x, y)) window->Move(x + 1, y);
         window->Move(x, y);
         // Opened at start-up, the window leaves the keyboard with the main window; opened by
         // the menu command, it is activated like any window the user asks for.

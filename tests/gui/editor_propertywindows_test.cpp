@@ -290,6 +290,18 @@ TEST_F(PropertyWindowsGui, TickingBlockingInWallInfoIsSaved) {
     EXPECT_TRUE(ExitAndWait());
 }
 
+// The top left corner of the screen is a place like any other: a window kept there opens there.
+TEST_F(PropertyWindowsGui, AWindowKeptAtTheTopLeftCornerOpensThere) {
+    ConfigWrite(0, 0, 50, 50, 1, 0);
+    Start();
+    unsigned long sectorInfo = gui_.WindowWait("Sector Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    GuiGeometry at = {-1, -1, 0, 0};
+    EXPECT_TRUE(GuiSession::Poll([&] { return gui_.Geometry(sectorInfo, &at) && at.x == 0 && at.y == 0; }))
+        << at.x << ", " << at.y;
+    ASSERT_TRUE(ExitAndWait());
+}
+
 TEST_F(PropertyWindowsGui, AMovedWindowOpensWhereItWasAtTheNextStart) {
     ConfigWrite(100, 100, 50, 50, 1, 0);
     Start();

@@ -444,6 +444,30 @@ TEST_F(AppTest, CommandsAndTheirCheckMarks) {
     EXPECT_EQ(Accelerator_CommandGet('D'), 0);
 }
 
+// A menu item that names a Ctrl key runs through that key; the Window Size items name theirs and
+// the Grid Size items the spacing each gives.
+TEST(MenuTexts, ItemsNameTheirKeysAndTheGridTheirSpacing) {
+    int sizesNamed = 0;
+    for (int i = 0; i < MENU_MAIN_COUNT; ++i) {
+        const MenuEntry& entry = MENU_MAIN[i];
+        if (entry.kind != MENU_ITEM && entry.kind != MENU_CHECK_ITEM) continue;
+        const std::string text = entry.text;
+        const size_t ctrl = text.find("\tCtrl+");
+        if (ctrl != std::string::npos && text.size() == ctrl + 7) {
+            EXPECT_EQ(Accelerator_CommandGet(text.back()), entry.command) << text;
+            const int command = entry.command;
+            if (command == COMMAND_SIZE_640 || command == COMMAND_SIZE_800 || command == COMMAND_SIZE_1024) sizesNamed++;
+        }
+        const int grid = entry.command - COMMAND_GRID_SIZE_0;
+        if (grid >= 0 && grid <= 6) {
+            const int spacing = Edit_GridDivisionGet(grid);
+            const std::string expected = spacing == 0 ? "(none)" : "(" + std::to_string(spacing) + " units)";
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(sizesNamed, 3);
+}
+
 TEST_F(AppTest, ExitAndCloseAskTheSaveQuestionAndCancelKeepsTheProgram) {
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Model_ModifiedSet(1);
