@@ -691,54 +691,98 @@ void EditMode_MouseHandle(double x, double z) {
     }
 }
 
-void EditMode_KeysHandle(double x, double z) {
-    // Each key's edit is one step (one that changes nothing is not kept).
-    auto stepped = [](int key, auto edit) {
-        if (Input_KeyPressed(key)) {
-            Step_Begin(STEP_KIND_ACTION, key);
-            edit();
-            Step_End();
-        }
-    };
-    // The keys of other edits are refused while a drawing is open; S's two parts once.
-    bool sRefused = false;
-    stepped(KEY_INSERT, [&] {
-        if (!Model_DrawingRefuse()) PointInsert(&x, &z);
-    });
-    stepped(KEY_DELETE, [&] {
-        // A sprite within picking reach goes before any point.
-        int item = Edit_GetPointHighlight(x, z);
-        if (!Model_DrawingRefuse()) {
-            if (item >= SPRITE_PICK_FLAG) {
-                SpriteDelete(item - SPRITE_PICK_FLAG);
-            } else {
-                PointDelete(x, z);
-            }
-        }
-    });
-    stepped(KEY_LETTER('S'), [&] {
-        sRefused = Model_DrawingRefuse() != 0;
-        if (!sRefused) SpriteInsert(&x, &z);
-    });
-    stepped(KEY_SPACE, [&] {
-        // A drag moves committed points, and its release renumbers walls a drawing would hold.
-        if (Input_LeftDown() && state.pickedItem != -1) {
-            Refusal_Say(DRAG_OPEN_REASON);
+namespace {
+
+// ---- The key table ----
+// The keys of one frame's pass share the mouse's world point, which an action may snap for the
+// rows after it, and whether S's first part was refused (its second part then is too).
+struct EditKeyPass {
+    double x, z;
+    bool sRefused;
+};
+
+// The keys of other edits are refused while a drawing is open.
+void InsertKey(EditKeyPass* p) {
+    if (!Model_DrawingRefuse()) PointInsert(&p->x, &p->z);
+}
+
+void DeleteKey(EditKeyPass* p) {
+    // A sprite within picking reach goes before any point.
+    int item = Edit_GetPointHighlight(p->x, p->z);
+    if (!Model_DrawingRefuse()) {
+        if (item >= SPRITE_PICK_FLAG) {
+            SpriteDelete(item - SPRITE_PICK_FLAG);
         } else {
-            EditMode_DrawPoint(x, z);
+            PointDelete(p->x, p->z);
         }
-    });
-    stepped(KEY_BACKSPACE, [&] { EditMode_DrawBack(); });
-    if (Input_KeyPressed(KEY_ESCAPE) && EditMode_Drawing()) EditMode_DrawingAbandon();
-    stepped(KEY_LETTER('J'), [&] {
-        if (!Model_DrawingRefuse()) EditMode_JoinSectors(x, z);
-    });
-    stepped(KEY_LETTER('F'), [&] {
-        if (!Model_DrawingRefuse()) FirstWallMake(x, z);
-    });
-    stepped(KEY_LETTER('S'), [&] {
-        if (!sRefused) EditMode_WhiteWallSector(x, z);
-    });
+    }
+}
+
+void SpriteKey(EditKeyPass* p) {
+    p->sRefused = Model_DrawingRefuse() != 0;
+    if (!p->sRefused) SpriteInsert(&p->x, &p->z);
+}
+
+void SpaceKey(EditKeyPass* p) {
+    // A drag moves committed points, and its release renumbers walls a drawing would hold.
+    if (Input_LeftDown() && state.pickedItem != -1) {
+        Refusal_Say(DRAG_OPEN_REASON);
+    } else {
+        EditMode_DrawPoint(p->x, p->z);
+    }
+}
+
+void BackspaceKey(EditKeyPass*) { EditMode_DrawBack(); }
+
+void EscapeKey(EditKeyPass*) {
+    if (EditMode_Drawing()) EditMode_DrawingAbandon();
+}
+
+void JoinKey(EditKeyPass* p) {
+    if (!Model_DrawingRefuse()) EditMode_JoinSectors(p->x, p->z);
+}
+
+void FirstWallKey(EditKeyPass* p) {
+    if (!Model_DrawingRefuse()) FirstWallMake(p->x, p->z);
+}
+
+void WhiteWallKey(EditKeyPass* p) {
+    if (!p->sRefused) EditMode_WhiteWallSector(p->x, p->z);
+}
+
+struct EditKeyRow {
+    int key;
+    int stepped;   // 1: the action is one step of the history
+    int atCursor;  // 1: acts on the level at the cursor, so not while another window has the keyboard
+    void (*action)(EditKeyPass* pass);
+};
+
+// In the order they act within a frame.
+const EditKeyRow editKeyRows[] = {
+    {KEY_INSERT, 1, 1, InsertKey},       {KEY_DELETE, 1, 1, DeleteKey},   {KEY_LETTER('S'), 1, 1, SpriteKey},
+    {KEY_SPACE, 1, 1, SpaceKey},         {KEY_BACKSPACE, 1, 0, BackspaceKey},  // Backspace acts from any window
+    {KEY_ESCAPE, 0, 1, EscapeKey},       {KEY_LETTER('J'), 1, 1, JoinKey}, {KEY_LETTER('F'), 1, 1, FirstWallKey},
+    {KEY_LETTER('S'), 1, 1, WhiteWallKey},
+};
+
+}  // namespace
+
+void EditMode_KeysHandle(double x, double z) {
+    EditKeyPass pass = {x, z, false};
+    for (const EditKeyRow& row : editKeyRows) {
+        if (Input_KeyPressed(row.key)) {
+            // Each key's edit is one step (one that changes nothing is not kept).
+            if (row.stepped) Step_Begin(STEP_KIND_ACTION, row.key);
+            row.action(&pass);
+            if (row.stepped) Step_End();
+        }
+    }
+}
+
+int EditMode_KeyAtCursor(int key) {
+    int atCursor = 0;
+    for (const EditKeyRow& row : editKeyRows) atCursor |= row.key == key && row.atCursor;
+    return atCursor;
 }
 
 void EditMode_Reset() {

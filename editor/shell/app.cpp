@@ -46,11 +46,6 @@ constexpr int SHOT_FAILED = -1;  // what Scene_DebugScreenshot returns when noth
 static_assert(FRAME_RESUME_GAP_SECONDS > 1.0 / PACING_MIN_HZ && FRAME_RESUME_GAP_SECONDS < 1.0 / PACING_IDLE_HZ,
               "the gap must tell idle frames from frames at any full rate");
 
-// Keys of the edit mode that change the level where the cursor points, and Escape, which
-// abandons a drawing (typed into another window it closes or cancels there).
-constexpr int EDIT_LEVEL_KEYS[] = {KEY_INSERT,      KEY_DELETE,      KEY_LETTER('S'), KEY_SPACE,
-                                   KEY_LETTER('J'), KEY_LETTER('F'), KEY_ESCAPE};
-
 struct AppState {
     int renderPaused;       // explicit pause of App_RenderPausedSet
     double lastTiming;      // timer reading of the previous frame (or of the last resume)
@@ -160,7 +155,9 @@ void App_Frame() {
         // The edit keys act at the cursor: typed into another window (a value box's Delete) they
         // must not edit the level. Backspace keeps acting from there.
         if (!Session_LevelKeysActiveGet()) {
-            for (int key : EDIT_LEVEL_KEYS) Input_KeySuppress(key);
+            for (int key = 0; key < KEY_COUNT; ++key) {
+                if (EditMode_KeyAtCursor(key)) Input_KeySuppress(key);
+            }
         }
         EditMode_Frame();
     }
