@@ -10,6 +10,7 @@
 #include "model/fieldrange.h"
 #include "model/history.h"
 #include "model/input.h"
+#include "model/keyrepeat.h"
 #include "model/model.h"
 #include "model/refusal.h"
 #include "model/resting.h"
@@ -177,7 +178,7 @@ int WallAlignToggle(int w, int) { return Toggle(w, Wall_AlignBottomGet, Wall_Ali
 
 struct KeyRow {
     int key;
-    int held;                                     // 1: acts in every frame it is down; 0: in the frame it went down
+    int held;                                     // 1: repeats while down (KeyRepeat_Steps); 0: once, in the frame it went down
     int alternative;                              // 1: tested only when the row above did not act
     int (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null; 0 when refused
     int (*wall)(int wall, int shift);            // wall picks, or null; 0 when refused
@@ -219,21 +220,28 @@ void PropertyKeys_Step() {
         // at the press of a key (not in every frame it is held).
         bool drawingRefused = false;
         for (const KeyRow& row : keyRows) {
-            bool acts = !(row.alternative && previousActed) &&
-                        (row.held ? Input_KeyDown(row.key) : Input_KeyPressed(row.key)) != 0;
+            // A held key counts as acting from its press to its release (the alternative row
+            // below it waits), and takes the steps its repeat gives in this frame.
+            const int pressed = Input_KeyPressed(row.key) != 0;
+            const int down = Input_KeyDown(row.key) != 0;
+            int steps = row.held ? KeyRepeat_Steps(row.key, pressed, down, Session_FrameTimeGet()) : pressed;
+            bool acts = !(row.alternative && previousActed) && (row.held ? down || pressed : pressed);
+            if (!acts) steps = 0;
             if (acts && Model_DrawingOpenGet()) {
-                if (!drawingRefused && Input_KeyPressed(row.key)) drawingRefused = Model_DrawingRefuse() != 0;
-            } else if (acts) {
+                if (!drawingRefused && pressed) drawingRefused = Model_DrawingRefuse() != 0;
+            } else if (steps > 0) {
                 // A held key is one step from press to release (the frame ends it); a press is one.
                 Step_Begin(row.held ? STEP_KIND_KEY : STEP_KIND_ACTION, row.key);
-                // A key refused at the limit of its field changes nothing and marks nothing.
-                int acted = 1;
-                if (row.surface != nullptr && pickKind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
-                if (row.surface != nullptr && pickKind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
-                if (row.wall != nullptr && pickKind == PICK_WALL) acted = row.wall(w, shift);
-                if (acted && (!row.surfacesOnly || pickKind == PICK_FLOOR || pickKind == PICK_CEILING)) {
-                    int record = row.changes == CHANGE_SECTORS ? s : (row.changes == CHANGE_WALLS ? w : -1);
-                    Step_Changed(row.changes, record, CHANGE_SOURCE_NONE);
+                for (int i = 0; i < steps; i++) {
+                    // A key refused at the limit of its field changes nothing and marks nothing.
+                    int acted = 1;
+                    if (row.surface != nullptr && pickKind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
+                    if (row.surface != nullptr && pickKind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
+                    if (row.wall != nullptr && pickKind == PICK_WALL) acted = row.wall(w, shift);
+                    if (acted && (!row.surfacesOnly || pickKind == PICK_FLOOR || pickKind == PICK_CEILING)) {
+                        int record = row.changes == CHANGE_SECTORS ? s : (row.changes == CHANGE_WALLS ? w : -1);
+                        Step_Changed(row.changes, record, CHANGE_SOURCE_NONE);
+                    }
                 }
                 if (!row.held) Step_End();
             }

@@ -20,6 +20,7 @@
 #include "support/world_dump.h"
 #include "shell/tables.h"
 #include "shell/command.h"
+#include "shell/timer.h"
 #include "shell/file.h"
 #include "model/step.h"
 #include "model/input.h"
@@ -360,15 +361,22 @@ TEST_F(EditorHistory, UndoDuringADrawingTakesBackItsLastPointAndUndoesNothingEls
 
 TEST_F(EditorHistory, AHeldKeyIsOneStepUntilReleasedAndAnotherKeyStartsAnother) {
     Mode3D();
+    // Frames 50 ms apart on a scripted clock: J repeats once it has been down for the delay.
+    double now = Timer_SecondsGet();
+    auto tick = [&] {
+        now += 0.05;
+        Timer_ScriptedSet(now);
+        Frame();
+    };
     CursorAtView(0.5, 0.5);
     Input_LiveKeySet(KEY_LETTER('J'), 1);
-    for (int i = 0; i < 4; i++) Frame();
-    // Insert pressed over the floor meanwhile is a step of its own; J goes on as a new one.
+    for (int i = 0; i < 4; i++) tick();
+    // Insert pressed over the floor meanwhile is a step of its own; J's next repeat is a new one.
     CursorAtView(0.5, 0.95);
     Input_LiveKeySet(KEY_INSERT, 1);
-    Frame();
+    tick();
     Input_LiveKeySet(KEY_INSERT, 0);
-    for (int i = 0; i < 3; i++) Frame();
+    for (int i = 0; i < 6; i++) tick();
     Input_LiveKeySet(KEY_LETTER('J'), 0);
     Frame();
     Frame();

@@ -155,35 +155,41 @@ TEST_F(EditorPicking, KeysWithoutAnActionForThePickStillRefreshAndMarkTheMap) {
     EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 3);
 }
 
-TEST_F(EditorPicking, HeldPanningKeysStepEveryFrameAndWrapAsBytes) {
+// Each press of a panning key is one step (holding one repeats it at a fixed rate, tested with
+// the repeat itself); the values wrap as the file's bytes do.
+TEST_F(EditorPicking, PanningKeysStepOncePerPressAndWrapAsBytes) {
+    auto tap = [this](std::initializer_list<int> keys) {
+        Keys(keys);
+        Keys({});
+    };
     int w = FarWallOfB();
     Wall_RepeatXSet(w, 2);
     Wall_PanningXSet(w, 0);
     Pick_Set(1, w, PICK_WALL);
-    for (int frame = 0; frame < 3; frame++) Keys({KEY_LETTER('J')});
+    for (int press = 0; press < 3; press++) tap({KEY_LETTER('J')});
     EXPECT_EQ(Wall_RepeatXGet(w), 255);
     EXPECT_EQ(Wall_PanningXGet(w), 0);
-    Keys({KEY_LETTER('J'), KEY_SHIFT});
+    tap({KEY_LETTER('J'), KEY_SHIFT});
     EXPECT_EQ(Wall_PanningXGet(w), 255);
     EXPECT_EQ(Wall_RepeatXGet(w), 255);
-    // K is the alternative of J: both held step down only.
-    Keys({KEY_LETTER('J'), KEY_LETTER('K')});
+    // K is the alternative of J: both down step down only.
+    tap({KEY_LETTER('J'), KEY_LETTER('K')});
     EXPECT_EQ(Wall_RepeatXGet(w), 254);
-    Keys({KEY_LETTER('K')});
-    Keys({KEY_LETTER('K')});
+    tap({KEY_LETTER('K')});
+    tap({KEY_LETTER('K')});
     EXPECT_EQ(Wall_RepeatXGet(w), 0);
     // U and N move the vertical values; N is independent of J.
     Wall_RepeatYSet(w, 8);
-    Keys({KEY_LETTER('J'), KEY_LETTER('N')});
+    tap({KEY_LETTER('J'), KEY_LETTER('N')});
     EXPECT_EQ(Wall_RepeatYGet(w), 9);
     EXPECT_EQ(Wall_RepeatXGet(w), 255);
     EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 9);  // J 3, J 1, J+K 1, K 2, J+N 2
 
     Pick_Set(0, -1, PICK_FLOOR);
     Sector_FloorPanningZSet(0, 255);
-    Keys({KEY_LETTER('N')});
+    tap({KEY_LETTER('N')});
     EXPECT_EQ(Sector_FloorPanningZGet(0), 0);
-    Keys({KEY_LETTER('U')});
+    tap({KEY_LETTER('U')});
     EXPECT_EQ(Sector_FloorPanningZGet(0), 255);
 }
 

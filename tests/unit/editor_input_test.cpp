@@ -6,6 +6,7 @@
 
 #include "support/fake_window.h"
 #include "model/input.h"
+#include "model/keyrepeat.h"
 #include "shell/keyroute.h"
 #include "shell/textundo.h"
 #include "shell/tables.h"
@@ -271,4 +272,39 @@ TEST(EditorTextUndo, UndoPutsBackTheTextTheBoxTookTheKeyboardWithAndRedoWhatItRe
     TextUndo_Focus(&b, "8");                        // back in the box after a refill: typing starts afresh
     ASSERT_EQ(TextUndo_Undo(&b, "9", &text), 1);
     EXPECT_EQ(text, "8");
+}
+
+namespace {
+
+// Steps of a key pressed in one frame and held for `seconds` more at `hz` frames per second.
+int StepsHeld(double seconds, double hz) {
+    KeyRepeat_Reset();
+    int steps = KeyRepeat_Steps(KEY_LETTER('J'), 1, 1, 1.0 / hz);
+    const int frames = static_cast<int>(seconds * hz + 0.5);
+    for (int i = 0; i < frames; ++i) steps += KeyRepeat_Steps(KEY_LETTER('J'), 0, 1, seconds / frames);
+    steps += KeyRepeat_Steps(KEY_LETTER('J'), 0, 0, 1.0 / hz);  // released
+    return steps;
+}
+
+}  // namespace
+
+TEST(EditorKeyRepeat, AHeldKeyRepeatsAtTheSameRateOnEveryDisplayAndATapIsOneStep) {
+    // One step at the press; after 0.4 s one more, then 20 a second: 0.99 s held gives 1 + 1 + 11.
+    static const struct {
+        double seconds, hz;
+        int steps;
+    } CASES[] = {
+        {0.0, 60.0, 1},   {0.08, 60.0, 1},  {0.08, 144.0, 1}, {0.39, 30.0, 1},  {0.99, 30.0, 13},
+        {0.99, 60.0, 13}, {0.99, 144.0, 13}, {0.99, 240.0, 13}, {2.02, 60.0, 34}, {2.02, 75.0, 34},
+    };
+    for (const auto& c : CASES) EXPECT_EQ(StepsHeld(c.seconds, c.hz), c.steps) << c.seconds << " s at " << c.hz << " Hz";
+
+    // A tap between two frames (pressed, up again by the next snapshot) is one step and no more.
+    KeyRepeat_Reset();
+    EXPECT_EQ(KeyRepeat_Steps(KEY_LETTER('K'), 1, 0, 0.016), 1);
+    EXPECT_EQ(KeyRepeat_Steps(KEY_LETTER('K'), 0, 0, 5.0), 0);
+    // A stall of two seconds while held catches up a few steps, not forty.
+    EXPECT_EQ(KeyRepeat_Steps(KEY_LETTER('K'), 1, 1, 0.016), 1);
+    EXPECT_EQ(KeyRepeat_Steps(KEY_LETTER('K'), 0, 1, 2.0), KEY_REPEAT_MAX_STEPS);
+    EXPECT_EQ(KeyRepeat_Steps(KEY_LETTER('K'), 0, 1, 0.01), 0);
 }
