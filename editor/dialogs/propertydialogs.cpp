@@ -178,6 +178,8 @@ const PropertyControl texturePickerControls[] = {
     {PROPERTY_ID_OK, PROPERTY_DEFAULT_BUTTON, "OK", 320, 7, 50, 14},
     {PROPERTY_ID_CANCEL, PROPERTY_BUTTON, "Cancel", 320, 24, 50, 14},
     // The grid places itself: 11 pixels in, its 424-pixel picture, a border and its scroll bar.
+    // The entries after it form the row beneath it, which the dialog moves up or down to stand
+    // just under the grid whatever pixels the dialog units come to.
     {PICKER_CONTROL, PROPERTY_CUSTOM, "TexturePicker", 11, 11, 441, 428},
     {PROPERTY_ID_NONE, PROPERTY_LABEL, "Tile Num:", 7, 280, 31, 8},
     {PICKER_TILE_LABEL, PROPERTY_SUNKEN_LABEL, "0", 39, 280, 34, 9},

@@ -129,6 +129,37 @@ int TexturePicker_Click(int x, int y) {
     return taken;
 }
 
+namespace {
+
+// The view brought onto the selection's row when it left it, within the scroll range.
+void SelectionShow() {
+    const int row = picker.selected / PICKER_COLUMNS;
+    int top = picker.top / PICKER_COLUMNS;
+    if (row < top) top = row;
+    if (row >= top + PICKER_ROWS) top = row - (PICKER_ROWS - 1);
+    top = std::min(top, std::max(ScrollRange(), 0));
+    if (picker.count <= PICKER_VISIBLE) top = 0;
+    picker.top = std::max(top, 0) * PICKER_COLUMNS;
+}
+
+// The selection moved to `index` (clamped to the list), the view following by as much; 1 when it moved.
+int SelectionJump(int index, int viewRows) {
+    const int before = picker.selected;
+    if (picker.count > 0) {
+        picker.selected = std::min(std::max(index, 0), picker.count - 1);
+        picker.top = std::max(picker.top + viewRows * PICKER_COLUMNS, 0);
+        SelectionShow();
+    }
+    return picker.selected != before ? 1 : 0;
+}
+
+}  // namespace
+
+int TexturePicker_PageUp() { return SelectionJump(picker.selected - PICKER_VISIBLE, -PICKER_ROWS); }
+int TexturePicker_PageDown() { return SelectionJump(picker.selected + PICKER_VISIBLE, PICKER_ROWS); }
+int TexturePicker_Home() { return SelectionJump(0, -picker.top / PICKER_COLUMNS); }
+int TexturePicker_End() { return SelectionJump(picker.count - 1, picker.count / PICKER_COLUMNS); }
+
 // ---- Scrolling ----
 
 int TexturePicker_ScrollUp() {
@@ -142,6 +173,8 @@ int TexturePicker_ScrollDown() {
     if (moved) picker.top += PICKER_COLUMNS;
     return moved;
 }
+
+int TexturePicker_ScrollBy(int rows) { return TexturePicker_ScrollTo(picker.top / PICKER_COLUMNS + rows); }
 
 int TexturePicker_ScrollTo(int position) {
     PickerScroll scroll;
@@ -188,7 +221,11 @@ void TexturePicker_ThumbnailDraw(const PaletteEntry* palette, const unsigned cha
             int px = x + i;
             int py = y + j;
             if (px >= 0 && px < pictureWidth && py >= 0 && py < pictureHeight) {
-                const PaletteEntry& c = palette[pixels[TexturePicker_ThumbnailSource(width, height, i, j)]];
+                const int index = pixels[TexturePicker_ThumbnailSource(width, height, i, j)];
+                const bool light = ((i / PICKER_CHECKER) + (j / PICKER_CHECKER)) % 2 == 0;
+                const PaletteEntry& c = index != PICKER_TRANSPARENT ? palette[index]
+                                        : light                     ? PICKER_CHECKER_LIGHT
+                                                                    : PICKER_CHECKER_DARK;
                 unsigned char* p = rgb + (static_cast<size_t>(py) * static_cast<size_t>(pictureWidth) +
                                           static_cast<size_t>(px)) * 3;
                 p[0] = c.red;

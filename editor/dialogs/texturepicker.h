@@ -22,6 +22,10 @@ constexpr int PICKER_MARGIN = 2;                                 // offset of th
 constexpr int PICKER_PICTURE = 424;                              // picture side, pixels
 constexpr int PICKER_THUMB = 64;                                 // largest thumbnail side, pixels
 constexpr int PICKER_THUMB_INSET = 3;                            // thumbnail offset inside its cell
+constexpr int PICKER_TRANSPARENT = 255;                          // palette index of see-through pixels
+constexpr int PICKER_CHECKER = 4;                                // checkerboard square side, pixels
+constexpr PaletteEntry PICKER_CHECKER_LIGHT = {204, 204, 204, 0};   // the checkerboard's two greys
+constexpr PaletteEntry PICKER_CHECKER_DARK = {153, 153, 153, 0};
 
 struct PickerScroll {
     int enabled;   // the list is longer than the view
@@ -54,11 +58,19 @@ int TexturePicker_MoveDown();
 int TexturePicker_MoveLeft();
 int TexturePicker_MoveRight();
 int TexturePicker_Click(int x, int y);              // grid pixel; 1 unless the list is empty
+// Page Up / Page Down: the selection a view's worth of cells back or on (stopping at the first or
+// last entry), the view following it by as much. Home / End: the first or last entry.
+int TexturePicker_PageUp();
+int TexturePicker_PageDown();
+int TexturePicker_Home();
+int TexturePicker_End();
 
 // ---- Scrolling (each returns 1 when the view moved) ----
 int TexturePicker_ScrollUp();                       // one row
 int TexturePicker_ScrollDown();
 int TexturePicker_ScrollTo(int position);           // top row = position clamped to 0 .. range
+int TexturePicker_ScrollBy(int rows);               // the mouse wheel: rows down (negative: up), the selection kept
+constexpr int PICKER_WHEEL_ROWS = 2;                // rows one notch of the wheel scrolls
 
 // ---- Thumbnails and painting ----
 // Size of the thumbnail of a width x height tile: the tile's own up to 64 on both sides, else
@@ -68,6 +80,7 @@ void TexturePicker_ThumbnailSize(int width, int height, int* outWidth, int* outH
 int TexturePicker_ThumbnailSource(int width, int height, int i, int j);
 // Paint the thumbnail of a tile's column-major pixels with its top-left at x, y of an RGB
 // picture of pictureWidth x pictureHeight pixels (3 bytes each, rows top first), clipped to it.
+// Transparent pixels (palette index 255) show a grey checkerboard of PICKER_CHECKER pixel squares.
 void TexturePicker_ThumbnailDraw(const PaletteEntry* palette, const unsigned char* pixels, int width, int height,
                                  unsigned char* rgb, int pictureWidth, int pictureHeight, int x, int y);
 // The whole 424 x 424 RGB picture (3 bytes a pixel, rows top first): background, the selected

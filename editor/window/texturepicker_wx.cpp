@@ -5,6 +5,7 @@
 #include "window/texturepicker_wx.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "morvane/types.h"
 
 namespace {
+
+constexpr int PICKER_ROW_GAP = 4;  // dialog units between the grid and the row beneath it, and under that row
 
 PickerColour Colour(wxSystemColour index) {
     wxColour c = wxSystemSettings::GetColour(index);
@@ -43,6 +46,7 @@ public:
         Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(false); e.Skip(); });
         Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(false); e.Skip(); });
         Bind(wxEVT_LEFT_DOWN, &PickerGrid::OnLeftDown, this);
+        Bind(wxEVT_MOUSEWHEEL, &PickerGrid::OnWheel, this);
         Bind(wxEVT_LEFT_DCLICK, &PickerGrid::OnDoubleClick, this);
         Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
             if (HasCapture()) ReleaseMouse();
@@ -92,6 +96,10 @@ private:
             case WXK_DOWN: Changed(TexturePicker_MoveDown()); break;
             case WXK_LEFT: Changed(TexturePicker_MoveLeft()); break;
             case WXK_RIGHT: Changed(TexturePicker_MoveRight()); break;
+            case WXK_PAGEUP: Changed(TexturePicker_PageUp()); break;
+            case WXK_PAGEDOWN: Changed(TexturePicker_PageDown()); break;
+            case WXK_HOME: Changed(TexturePicker_Home()); break;
+            case WXK_END: Changed(TexturePicker_End()); break;
             case WXK_TAB:
                 Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
                 break;
@@ -107,6 +115,15 @@ private:
         if (!HasCapture()) CaptureMouse();
     }
 
+    // Whole notches of the wheel scroll the view (a fine-grained wheel adds its steps up first).
+    void OnWheel(wxMouseEvent& event) {
+        wheel_ += event.GetWheelRotation();
+        const int delta = std::max(event.GetWheelDelta(), 1);
+        const int notches = wheel_ / delta;
+        wheel_ -= notches * delta;
+        if (notches != 0 && TexturePicker_ScrollBy(-notches * PICKER_WHEEL_ROWS)) Changed(0);
+    }
+
     void OnDoubleClick(wxMouseEvent& event) {
         Changed(TexturePicker_Click(event.GetX(), event.GetY()));
         if (TexturePicker_CountGet() > 0) chosen_(GetParent());
@@ -116,6 +133,7 @@ private:
     void (*selectionMoved_)(wxWindow* dialog);
     void (*chosen_)(wxWindow* dialog);
     std::vector<unsigned char> picture_;  // the off-screen picture, RGB rows top first
+    int wheel_ = 0;                       // wheel rotation not yet a whole notch
 };
 
 class PickerDialog : public wxDialog {
@@ -126,12 +144,28 @@ public:
         std::iota(all_.begin(), all_.end(), 0);
         scroll_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
         grid_ = new PickerGrid(this, scroll_, &PickerDialog::SelectionMoved, &PickerDialog::Chosen);
-        PropertyDialog_Build(this, PropertyDialog_TexturePicker(), grid_);
+        const PropertyDialog* table = PropertyDialog_TexturePicker();
+        std::vector<wxWindow*> controls = PropertyDialog_Build(this, table, grid_);
         // The scroll bar stands at the grid's right edge, as tall as the grid.
         wxRect gridRect = grid_->GetRect();
         scroll_->SetSize(gridRect.GetRight() + 1, gridRect.y, scroll_->GetBestSize().x, gridRect.height);
+        // The row beneath the grid ("Tile Num:" and the two choices) stands a gap under it, with
+        // no empty band between: the grid is sized in pixels, the row placed in dialog units.
+        int gridEntry = table->count;
+        for (int i = 0; i < table->count; i++) {
+            if (table->controls[i].id == PICKER_CONTROL) gridEntry = i;
+        }
+        int rowTop = INT_MAX;
+        for (int i = gridEntry + 1; i < table->count; i++) rowTop = std::min(rowTop, controls[i]->GetPosition().y);
+        const int gap = ConvertDialogToPixels(wxSize(0, PICKER_ROW_GAP)).y;
+        int bottom = gridRect.GetBottom() + 1;
+        for (int i = gridEntry + 1; i < table->count; i++) {
+            wxPoint at = controls[i]->GetPosition();
+            controls[i]->Move(at.x, at.y + gridRect.GetBottom() + 1 + gap - rowTop);
+            bottom = std::max(bottom, controls[i]->GetRect().GetBottom() + 1);
+        }
         wxSize client = GetClientSize();
-        SetClientSize(std::max(client.x, scroll_->GetRect().GetRight() + 1 + gridRect.x), client.y);
+        SetClientSize(std::max(client.x, scroll_->GetRect().GetRight() + 1 + gridRect.x), bottom + gap);
         wxWindow* cancel = FindWindow(wxID_CANCEL);
         if (cancel != nullptr) grid_->MoveAfterInTabOrder(cancel);
         // The Tab order reaches GTK at the toolkit's next idle time: hand it over before the

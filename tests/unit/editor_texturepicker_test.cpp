@@ -219,3 +219,69 @@ TEST(EditorTexturePicker, ThePictureShowsTheSelectedCellAndItsFocusRectangle) {
     EXPECT_EQ(blue(139, 138), 0);
     EXPECT_EQ(blue(140, 138), 200);
 }
+
+// Page Up and Down move the selection a view's worth of cells and the view as much; Home and End
+// go to the ends; each stops at the list's ends and keeps the selection in view.
+TEST(EditorTexturePicker, PageKeysHomeAndEndMoveTheSelectionAndTheViewFollows) {
+    struct Case {
+        const char* name;
+        int selected;    // before, in a list of 100 placed on it
+        int (*move)();
+        int moved, after, top;
+    };
+    static const Case cases[] = {
+        {"Page Down", 3, TexturePicker_PageDown, 1, 39, 36},
+        {"Page Down near the end", 80, TexturePicker_PageDown, 1, 99, 66},
+        {"Page Down on the last", 99, TexturePicker_PageDown, 0, 99, 66},
+        {"Page Up", 50, TexturePicker_PageUp, 1, 14, 12},
+        {"Page Up near the start", 20, TexturePicker_PageUp, 1, 0, 0},
+        {"Page Up on the first", 0, TexturePicker_PageUp, 0, 0, 0},
+        {"Home", 75, TexturePicker_Home, 1, 0, 0},
+        {"End", 7, TexturePicker_End, 1, 99, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListSet(Tiles(100), c.selected);
+        EXPECT_EQ(c.move(), c.moved);
+        EXPECT_EQ(TexturePicker_SelectedGet(), c.after);
+        EXPECT_EQ(TexturePicker_TopGet(), c.top);
+    }
+    ListSet({}, 0);
+    EXPECT_EQ(TexturePicker_End(), 0);
+    EXPECT_EQ(TexturePicker_PageDown(), 0);
+}
+
+// The wheel scrolls the view by rows, leaving the selection where it is, within the scroll range.
+TEST(EditorTexturePicker, TheWheelScrollsTheViewAndKeepsTheSelection) {
+    ListSet(Tiles(100), 0);
+    EXPECT_EQ(TexturePicker_ScrollBy(PICKER_WHEEL_ROWS), 1);
+    EXPECT_EQ(TexturePicker_TopGet(), PICKER_WHEEL_ROWS * PICKER_COLUMNS);
+    EXPECT_EQ(TexturePicker_SelectedGet(), 0);
+    EXPECT_EQ(TexturePicker_ScrollBy(100), 1);
+    EXPECT_EQ(TexturePicker_TopGet(), 66);  // the last top row, 11
+    EXPECT_EQ(TexturePicker_ScrollBy(1), 0);
+    EXPECT_EQ(TexturePicker_ScrollBy(-100), 1);
+    EXPECT_EQ(TexturePicker_TopGet(), 0);
+    ListSet(Tiles(30), 0);  // fits the view: nothing to scroll
+    EXPECT_EQ(TexturePicker_ScrollBy(2), 0);
+}
+
+// See-through pixels show a grey checkerboard, not the palette's colour for them.
+TEST(EditorTexturePicker, TransparentPixelsAreDrawnAsACheckerboard) {
+    PaletteEntry palette[256] = {};
+    palette[PICKER_TRANSPARENT] = PaletteEntry{255, 0, 255, 0};
+    palette[7] = PaletteEntry{1, 2, 3, 0};
+    const int side = 16;
+    std::vector<unsigned char> pixels(side * side, PICKER_TRANSPARENT);
+    pixels[static_cast<size_t>(side * 12 + 12)] = 7;  // column 12, row 12
+    std::vector<unsigned char> rgb(side * side * 3, 0);
+    TexturePicker_ThumbnailDraw(palette, pixels.data(), side, side, rgb.data(), side, side, 0, 0);
+    auto grey = [&](int x, int y) { return rgb[static_cast<size_t>((y * side + x) * 3)]; };
+    EXPECT_EQ(grey(0, 0), PICKER_CHECKER_LIGHT.red);
+    EXPECT_EQ(grey(PICKER_CHECKER, 0), PICKER_CHECKER_DARK.red);
+    EXPECT_EQ(grey(0, PICKER_CHECKER), PICKER_CHECKER_DARK.red);
+    EXPECT_EQ(grey(PICKER_CHECKER, PICKER_CHECKER), PICKER_CHECKER_LIGHT.red);
+    const unsigned char* own = &rgb[static_cast<size_t>((12 * side + 12) * 3)];
+    EXPECT_EQ(own[0], 3);  // red, green, blue of palette entry 7
+    EXPECT_EQ(own[2], 1);
+}
