@@ -11,6 +11,7 @@
 #include "model/step.h"
 #include "model/history.h"
 #include "model/infowindows.h"
+#include "model/model.h"
 #include "dialogs/spriteinfo.h"
 
 namespace {
@@ -164,6 +165,23 @@ int Info_ListEntryGet(const InfoFill* fill, int id) {
         if (fill->lists[i].id == id) entry = fill->lists[i].entry;
     }
     return entry;
+}
+
+int Info_CheckToggle(int window, int record, int id, const InfoCheckBinding* checks, int count, int kind) {
+    // Nothing changes while a drawing holds the free wall slots.
+    if (Model_DrawingRefuse()) return 0;
+    const InfoCheckBinding* check = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (checks[i].id == id) check = &checks[i];
+    }
+    int toggled = record != -1 && check != nullptr ? 1 : 0;
+    if (toggled) {
+        Info_ActionBegin(window, record, id);
+        check->set(record, check->get(record) ? 0 : 1);
+        Step_Changed(kind, record, window);
+        Info_ActionEnd();
+    }
+    return toggled;
 }
 
 void Info_ChangeHear(const StepChange& change) {

@@ -76,6 +76,18 @@ void Info_BoxEditEnd();                                       // the box lost th
 void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
 void Info_ActionEnd();                                        // after it
 
+// ---- Check boxes ----
+// A check box of an info window bound to a flag of the window's kind of record.
+struct InfoCheckBinding {
+    int id;                            // the check box
+    int (*get)(int record);
+    void (*set)(int record, int on);
+};
+// The flag of the check box id toggled on record (-1: none shown) as one step of the window,
+// announced as a change of kind (CHANGE_SECTORS, ...). Nothing while a drawing is open (refused
+// with its reason), for no record or for an id not in checks. 1 when the flag was toggled.
+int Info_CheckToggle(int window, int record, int id, const InfoCheckBinding* checks, int count, int kind);
+
 // The info windows' listener of the step API: each window showing a kind of record that changed
 // fills itself again, except the one the change was made in (its controls show it already, and a
 // box being typed into keeps its text).

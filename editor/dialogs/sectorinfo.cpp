@@ -20,12 +20,6 @@ struct BoxBinding {
     int (*setRefusable)(int sector, int value);  // instead of set: 0 when the change was refused
 };
 
-struct CheckBinding {
-    int id;
-    int (*get)(int sector);
-    void (*set)(int sector, int on);
-};
-
 int FloorHeightGet(int s) { return Sector_HeightGet(s, SECTOR_FLOOR); }
 int CeilingHeightGet(int s) { return Sector_HeightGet(s, SECTOR_CEILING); }
 int FloorSlopeGet(int s) { return Sector_SlopeGet(s, SECTOR_FLOOR); }
@@ -67,7 +61,7 @@ const BoxBinding boxes[] = {
 };
 
 // In fill order: floor and ceiling of each flag in turn.
-const CheckBinding checks[] = {
+const InfoCheckBinding checks[] = {
     {SECTORINFO_FLOOR_PARALLAX, Sector_FloorParallaxGet, Sector_FloorParallaxSet},
     {SECTORINFO_CEILING_PARALLAX, Sector_CeilingParallaxGet, Sector_CeilingParallaxSet},
     {SECTORINFO_FLOOR_EXPAND, Sector_FloorExpandGet, Sector_FloorExpandSet},
@@ -90,14 +84,6 @@ const BoxBinding* BoxFind(int id) {
     return found;
 }
 
-const CheckBinding* CheckFind(int id) {
-    const CheckBinding* found = nullptr;
-    for (const CheckBinding& c : checks) {
-        if (c.id == id) found = &c;
-    }
-    return found;
-}
-
 }  // namespace
 
 int SectorInfo_Valid(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet() ? sector : -1; }
@@ -110,13 +96,13 @@ void SectorInfo_FillGet(int sector, InfoFill* out) {
         Info_TextAdd(out, SECTORINFO_FIRST_WALL, "");
         Info_TextAdd(out, SECTORINFO_NUM_WALLS, "");
         for (const BoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, SECTORINFO_SECTOR, s);
         Info_NumberAdd(out, SECTORINFO_FIRST_WALL, Sector_FirstWallGet(s));
         Info_NumberAdd(out, SECTORINFO_NUM_WALLS, Sector_NumWallsGet(s));
         for (const BoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
     }
 }
 
@@ -149,18 +135,7 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
 }
 
 int SectorInfo_CheckToggle(int sector, int id) {
-    // Nothing changes while a drawing holds the free wall slots.
-    if (Model_DrawingRefuse()) return 0;
-    int s = SectorInfo_Valid(sector);
-    const CheckBinding* c = CheckFind(id);
-    int toggled = s != -1 && c != nullptr ? 1 : 0;
-    if (toggled) {
-        Info_ActionBegin(INFO_WINDOW_SECTOR, s, id);
-        c->set(s, c->get(s) ? 0 : 1);
-        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
-        Info_ActionEnd();
-    }
-    return toggled;
+    return Info_CheckToggle(INFO_WINDOW_SECTOR, SectorInfo_Valid(sector), id, checks, sizeof checks / sizeof checks[0], CHANGE_SECTORS);
 }
 
 int SectorInfo_TextureChoose(int sector, int button, int tile) {

@@ -34,12 +34,6 @@ struct BoxBinding {
     void (*set)(int sprite, int value);
 };
 
-struct CheckBinding {
-    int id;
-    int (*get)(int sprite);
-    void (*set)(int sprite, int on);
-};
-
 // The sprite's position with one axis (0 x, 1 height, 2 z) set to value.
 Vector PosWith(int sprite, int axis, double value) {
     Vector pos = *Sprite_PosGet(sprite);
@@ -126,7 +120,7 @@ const BoxBinding boxes[] = {
 };
 
 // In fill order.
-const CheckBinding checks[] = {
+const InfoCheckBinding checks[] = {
     {SPRITEINFO_BLOCKING, Sprite_BlockingGet, Sprite_BlockingSet},
     {SPRITEINFO_HITSCAN, Sprite_HitscanGet, Sprite_HitscanSet},
     {SPRITEINFO_INVISIBLE, Sprite_InvisibleGet, Sprite_InvisibleSet},
@@ -164,14 +158,14 @@ void SpriteInfo_FillGet(int sprite, InfoFill* out) {
         for (const DecimalBinding& b : decimals) Info_TextAdd(out, b.id, "");
         Info_TextAdd(out, SPRITEINFO_TILE, "");
         for (const BoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, SPRITEINFO_SPRITE, s);
         Info_NumberAdd(out, SPRITEINFO_SECTOR, Sprite_SectorGet(s));
         for (const DecimalBinding& b : decimals) Info_DecimalAdd(out, b.id, b.get(s));
         Info_NumberAdd(out, SPRITEINFO_TILE, Sprite_TextureGet(s));
         for (const BoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
         Info_ListAdd(out, SPRITEINFO_KIND, static_cast<int>(Sprite_RotateTypeGet(s)));
         Info_ListAdd(out, SPRITEINFO_TRANSLUCENCE, Sprite_TranslucenceGet(s));
     }
@@ -232,18 +226,7 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
 }
 
 int SpriteInfo_CheckToggle(int sprite, int id) {
-    // Nothing changes while a drawing holds the free wall slots.
-    if (Model_DrawingRefuse()) return 0;
-    int s = SpriteInfo_Valid(sprite);
-    const CheckBinding* c = Find(checks, id);
-    int toggled = s != -1 && c != nullptr ? 1 : 0;
-    if (toggled) {
-        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
-        c->set(s, c->get(s) ? 0 : 1);
-        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
-        Info_ActionEnd();
-    }
-    return toggled;
+    return Info_CheckToggle(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), id, checks, sizeof checks / sizeof checks[0], CHANGE_SPRITES);
 }
 
 int SpriteInfo_ListChoose(int sprite, int id, int entry) {

@@ -19,12 +19,6 @@ struct BoxBinding {
     void (*set)(int wall, int value);
 };
 
-struct CheckBinding {
-    int id;
-    int (*get)(int wall);
-    void (*set)(int wall, int on);
-};
-
 int PaletteGet(int w) { return Info_PaletteByte(Wall_PaletteTopGet(w)); }
 int PanXGet(int w) { return Wall_PanningXGet(w); }
 int PanYGet(int w) { return Wall_PanningYGet(w); }
@@ -52,7 +46,7 @@ const BoxBinding boxesAfter[] = {
 };
 
 // In fill order.
-const CheckBinding checks[] = {
+const InfoCheckBinding checks[] = {
     {WALLINFO_BLOCKING, Wall_BlockingGet, Wall_BlockingSet},   {WALLINFO_HITSCAN, Wall_HitscanGet, Wall_HitscanSet},
     {WALLINFO_MASKED, Wall_MaskingGet, Wall_MaskingSet},     {WALLINFO_ALIGN_BOTTOM, Wall_AlignBottomGet, Wall_AlignBottomSet},
     {WALLINFO_FLIP_X, Wall_FlipXGet, Wall_FlipXSet},         {WALLINFO_FLIP_Y, Wall_FlipYGet, Wall_FlipYSet},
@@ -68,14 +62,6 @@ const BoxBinding* BoxFind(int id) {
     }
     for (const BoxBinding& b : boxesAfter) {
         if (b.id == id) found = &b;
-    }
-    return found;
-}
-
-const CheckBinding* CheckFind(int id) {
-    const CheckBinding* found = nullptr;
-    for (const CheckBinding& c : checks) {
-        if (c.id == id) found = &c;
     }
     return found;
 }
@@ -103,7 +89,7 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
         Info_TextAdd(out, WALLINFO_POS_X, "");
         Info_TextAdd(out, WALLINFO_POS_Z, "");
         for (const BoxBinding& b : boxesAfter) Info_TextAdd(out, b.id, "");
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, WALLINFO_WALL, w);
         Info_NumberAdd(out, WALLINFO_NEXT_POINT, Wall_NextPointGet(w));
@@ -115,7 +101,7 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
         PositionAdd(out, WALLINFO_POS_Z, Wall_PointZGet(w));
         for (const BoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
         Info_ListAdd(out, WALLINFO_TRANSLUCENCE, Wall_TranslucenceGet(w));
-        for (const CheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
+        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
     }
 }
 
@@ -141,18 +127,7 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
 }
 
 int WallInfo_CheckToggle(int wall, int id) {
-    // Nothing changes while a drawing holds the free wall slots.
-    if (Model_DrawingRefuse()) return 0;
-    int w = WallInfo_Valid(wall);
-    const CheckBinding* c = CheckFind(id);
-    int toggled = w != -1 && c != nullptr ? 1 : 0;
-    if (toggled) {
-        Info_ActionBegin(INFO_WINDOW_WALL, w, id);
-        c->set(w, c->get(w) ? 0 : 1);
-        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
-        Info_ActionEnd();
-    }
-    return toggled;
+    return Info_CheckToggle(INFO_WINDOW_WALL, WallInfo_Valid(wall), id, checks, sizeof checks / sizeof checks[0], CHANGE_WALLS);
 }
 
 int WallInfo_TranslucenceChoose(int wall, int level) {
