@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int GRID_WIDTH = 300;    // dialog units, at first
-constexpr int GRID_HEIGHT = 200;
+constexpr int GRID_HEIGHT = 170;
 constexpr int BOX_WIDTH = 30;      // the number boxes, dialog units
 constexpr int SPACING = 4;         // dialog units
 constexpr int DEFAULT_SIZE = 1;    // 64 pixels
@@ -285,7 +285,11 @@ void TextureBrowser_Show() {
     }
     browserWindow->Show();
     browserWindow->Raise();
+    // The toolkit gives the first box the focus as it shows the window: the grid takes it after.
     browserWindow->GridFocus();
+    browserWindow->CallAfter([] {
+        if (browserWindow != nullptr) browserWindow->GridFocus();
+    });
 }
 
 void TextureBrowser_Close() {
