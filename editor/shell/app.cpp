@@ -2,7 +2,11 @@
 #include "shell/app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>  // mkstemp
+#include <cstring>
+#include <unistd.h>  // close, unlink
 
 #include "common/palette_remaps.h"
 #include "model/infowindows.h"
@@ -32,6 +36,8 @@
 
 namespace {
 
+// A file made and removed again to learn whether the working folder takes files.
+constexpr char WORKING_FOLDER_PROBE[] = ".morvane-probe-XXXXXX";
 constexpr const char* FAILURE_NO_ARCHIVE = "Could not load valid GRP file, Morvane will now exit.";
 constexpr const char* FAILURE_NO_CONTEXT =
     "Could not create an OpenGL context (double-buffered RGBA with a depth buffer) for the drawing area, "
@@ -84,6 +90,26 @@ void App_BuffersSwap(void*) { Window_GLSwap(); }
 void App_ContextDestroy(void*) {
     Window_GLContextDestroy();
     app.contextOk = 0;
+}
+
+// The working folder (the current one, morvane.cfg's) takes the settings, the recovery copies
+// and the screenshots: one that cannot take a file is said once at start-up, with the reason.
+void App_WorkingFolderCheck() {
+    char probe[sizeof WORKING_FOLDER_PROBE];
+    std::memcpy(probe, WORKING_FOLDER_PROBE, sizeof probe);
+    const int fd = mkstemp(probe);
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe);
+        return;
+    }
+    const std::string reason = std::strerror(errno);
+    const std::string folder = Config_CurrentDirectory();
+    const std::string text = "The working folder " + (folder.empty() ? std::string("(removed)") : folder) +
+                             " cannot be written (" + reason +
+                             "): this run keeps no settings, recovery copies or screenshots.";
+    std::fprintf(stderr, "morvane: %s\n", text.c_str());
+    if (!Session_UnattendedGet()) Window_MessageBox(text, "Morvane", MESSAGE_WARNING);
 }
 
 // The failure path: the message, then the common end without the library.
@@ -282,6 +308,7 @@ int App_StartUp(const AppOptions& options) {
         std::fprintf(stderr, "morvane: the main window cannot be created\n");
     } else {
         App_TrackingUpdate();
+        App_WorkingFolderCheck();
         GRPFile_Init();
         if (!App_ArchiveStart(options)) {
             App_StartUpFail(FAILURE_NO_ARCHIVE);

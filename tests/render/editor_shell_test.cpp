@@ -92,6 +92,30 @@ TEST_F(AppTest, AConfiguredArchiveThatFailsIsReportedInTheWindowOnce) {
     ASSERT_EQ(fake()->loadGrpShown.size(), 1u);
 }
 
+// A working folder that takes no file is said once at start-up, with the reason; the program runs.
+TEST_F(AppTest, AWorkingFolderThatCannotBeWrittenIsReportedOnceWithTheReason) {
+    char* kept = getcwd(nullptr, 0);
+    ASSERT_NE(kept, nullptr);
+    const std::string gone = dir.File("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);  // no file can be made in it, whoever runs the test
+    AppOptions options;
+    options.grpPath = dir.File("demo.grp");
+    EXPECT_EQ(App_StartUp(options), 1);
+    EXPECT_EQ(chdir(kept), 0);
+    std::free(kept);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_NE(fake()->messages[0].find("cannot be written (No such file or directory): this run keeps no settings"),
+              std::string::npos)
+        << fake()->messages[0];
+    // A folder that takes files says nothing.
+    App_ShutDown();
+    FakeWindow_Reset();
+    EXPECT_EQ(App_StartUp(options), 1);
+    EXPECT_TRUE(fake()->messages.empty());
+}
+
 TEST_F(AppTest, TheArchiveChosenAtStartUpIsStoredAndTheConfigurationWrittenAtExit) {
     fake()->loadGrpAnswers.push_back({ANSWER_OK, dir.File("demo.grp")});
     ASSERT_EQ(App_StartUp(AppOptions{}), 1);
