@@ -34,6 +34,7 @@
 namespace {
 
 constexpr double ZOOM_STEP = 0.015625;           // Page Up / Page Down change the zoom by 1/64 per frame
+constexpr double WHEEL_ZOOM_FACTOR = 1.25;       // one notch of the wheel zooms in or out by this much
 constexpr double POINT_EDIT_REACH_PIXELS = 8.0;  // Insert and Delete act on a wall this close to the cursor
 constexpr int SPRITE_NEW_REPEAT = 64;            // size of a sprite inserted with S
 constexpr const char* CAPTION = "Morvane";
@@ -226,6 +227,22 @@ void SelectionShow(double x, double z) {
     } else {
         SurfacePick_Set(SURFACE_FLOOR, sector);
     }
+}
+
+// The wheel zooms towards the pointer: the world point (x, z) under it, viewX, viewY pixels from
+// the view's centre, stays under it (as far as the view's centre may go: the editable area).
+void WheelZoom(int notches, int viewX, int viewY, double x, double z) {
+    Edit_ScaleSet(Edit_ScaleGet() * std::pow(WHEEL_ZOOM_FACTOR, notches));
+    const double scale = Edit_ScaleGet();
+    double minX, minZ, maxX, maxZ;
+    Edit_AreaGet(&minX, &minZ, &maxX, &maxZ);
+    const double centreX = std::fmin(std::fmax(x - viewX / scale, minX), maxX);
+    const double centreZ = std::fmin(std::fmax(z - viewY / scale, minZ), maxZ);
+    Position_PosXSet(centreX);
+    Position_PosZSet(centreZ);
+    int sector = Sector_CurrentSectorGet();
+    MoveColl_SectorUpdate(centreX, centreZ, &sector);
+    Sector_CurrentSectorSet(sector);
 }
 
 // Right button: the view's centre follows the mouse. Where the cursor can be moved, the centre
@@ -618,6 +635,8 @@ void EditMode_Frame() {
     state.savedWallCount = Wall_NumWallsGet();
     if (EditMode_Drawing()) Wall_NumWallsSet(state.drawingEnd);
 
+    if (Input_WheelGet() != 0) WheelZoom(Input_WheelGet(), Input_MouseXGet() - (view.right >> 1),
+                                         Input_MouseYGet() - (view.top >> 1), x, z);
     if (Input_KeyDown(KEY_PAGE_UP)) Edit_ScaleSet(Edit_ScaleGet() - Edit_ScaleGet() * ZOOM_STEP);
     if (Input_KeyDown(KEY_PAGE_DOWN)) Edit_ScaleSet(Edit_ScaleGet() + Edit_ScaleGet() * ZOOM_STEP);
 

@@ -32,6 +32,8 @@ struct InputState {
     int liveX, liveY;                   // cursor as the devices report it (drawing-area pixels)
     int liveLeft, liveRight;            // buttons as the devices report them (1 down)
     int x, y;                           // sampled cursor position
+    int liveWheel;                      // wheel notches turned since the last sample (away from the user > 0)
+    int wheel;                          // notches of this frame's sample
     int left, previousLeft;             // sampled left button, this frame and the previous one
     int right, previousRight;           // sampled right button
     int warped;                         // the last cursor move really moved the pointer
@@ -99,7 +101,11 @@ void Input_MousePoll() {
         input.previousRight = input.right;
         input.left = input.liveLeft;
         input.right = input.liveRight;
+        input.wheel = input.liveWheel;
+    } else {
+        input.wheel = 0;
     }
+    input.liveWheel = 0;
 }
 
 int Input_KeyDown(int key) {
@@ -109,6 +115,10 @@ int Input_KeyDown(int key) {
 int Input_KeyPressed(int key) { return KeyValid(key) && !input.suppressed[key] && input.pressed[key] ? 1 : 0; }
 
 int Input_MouseXGet() { return input.x; }
+
+int Input_WheelGet() { return input.wheel; }
+
+void Input_LiveWheelAdd(int notches) { input.liveWheel += notches; }
 
 int Input_MouseYGet() { return input.y; }
 

@@ -47,6 +47,7 @@ int Input_KeyDown(int key);     // 1 while the key is held in the current snapsh
 int Input_KeyPressed(int key);  // 1 when the key went down for the current snapshot (it is held in it too)
 int Input_MouseXGet();          // cursor in drawing-area pixels (left edge 0) as last sampled
 int Input_MouseYGet();          // cursor in drawing-area pixels (top edge 0) as last sampled
+int Input_WheelGet();           // wheel notches turned for this frame's sample (away from the user > 0)
 void Input_MouseSet(int x, int y);  // move the cursor there in one warp (drawing-area pixels); see Input_MouseWarped
 int Input_MouseWarped();        // 1 when the last Input_MouseSet actually moved the pointer
 int Input_LeftDown();
@@ -67,6 +68,7 @@ void Input_LiveKeysClear();                 // every live and physical key up, p
 void Input_LiveKeysReread();
 void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
 void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
+void Input_LiveWheelAdd(int notches);       // the wheel turned over the drawing area (away from the user > 0)
 
 // ---- Key events of the devices ----
 // A physical key (device: the toolkit's hardware code) went down; key is its key-table

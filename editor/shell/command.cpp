@@ -122,6 +122,12 @@ void Command_Dispatch(int command) {
             TagsWindow_Show();
         }
         break;
+    case COMMAND_GRID_FINER:
+        Edit_GridSizeSet(Edit_GridSizeGet() + 1);  // stops at the finest
+        break;
+    case COMMAND_GRID_COARSER:
+        Edit_GridSizeSet(Edit_GridSizeGet() - 1);  // stops at no grid
+        break;
     default:
         if (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6) {
             Edit_GridSizeSet(command - COMMAND_GRID_SIZE_0);

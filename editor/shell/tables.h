@@ -29,6 +29,8 @@ constexpr int COMMAND_GO_TO = 40044;
 constexpr int COMMAND_FIND = 40045;
 constexpr int COMMAND_TAGS = 40046;
 constexpr int COMMAND_TEXTURE_BROWSER = 40047;
+constexpr int COMMAND_GRID_FINER = 40048;    // the next grid size (closer lines)
+constexpr int COMMAND_GRID_COARSER = 40049;  // the previous grid size
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

@@ -57,6 +57,16 @@ public:
         };
         Bind(wxEVT_MOTION, cursor);
         Bind(wxEVT_LEAVE_WINDOW, cursor);
+        // Whole notches of the vertical wheel; a touchpad's fractions add up to them.
+        Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+            if (e.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL && e.GetWheelDelta() > 0) {
+                wheelRest += e.GetWheelRotation();
+                const int notches = wheelRest / e.GetWheelDelta();
+                wheelRest -= notches * e.GetWheelDelta();
+                Input_LiveCursorSet(e.GetX(), e.GetY());
+                if (notches != 0) Input_LiveWheelAdd(notches);
+            }
+        });
         // Except at an enter: the toolkit drops motion that reached the program before it handled
         // the enter (its motion hints start there), and the enter tells where the pointer came
         // in, which a busy program may handle long after the pointer moved on. Asked once here,
@@ -92,6 +102,7 @@ private:
     }
 
     int down[2] = {0, 0};  // left and right as this area saw them
+    int wheelRest = 0;     // wheel rotation not yet a whole notch
 };
 
 class MainFrame : public wxFrame {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/fixture_config.h"
@@ -657,4 +658,51 @@ TEST_F(AppTest, TheStatusBarSaysWhereThePointerIsWhatLiesUnderItAndWhatIsSelecte
     Model_ModifiedSet(1);
     Command_Dispatch(COMMAND_SAVE);
     EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "Saved DEMO1.MAP");
+}
+
+TEST_F(AppTest, TheWheelZoomsTheTwoDViewTowardsThePointer) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    const int px = view.right / 2 + 100;
+    const int py = view.top / 2 - 70;
+    Input_LiveCursorSet(px, py);
+    App_Frame();
+    auto under = [&](double* x, double* z) { Edit_GetPoint(px - (view.right >> 1), py - (view.top >> 1), x, z); };
+    static const int NOTCHES[] = {2, -3, 1};
+    for (int notches : NOTCHES) {
+        double x0 = 0.0, z0 = 0.0, x1 = 0.0, z1 = 0.0;
+        under(&x0, &z0);
+        const double scale = Edit_ScaleGet();
+        Input_LiveWheelAdd(notches);
+        App_Frame();
+        EXPECT_NEAR(Edit_ScaleGet(), scale * std::pow(1.25, notches), 1e-12) << notches;
+        under(&x1, &z1);
+        EXPECT_NEAR(x1, x0, 1e-9) << notches;  // the point under the pointer stays put
+        EXPECT_NEAR(z1, z0, 1e-9) << notches;
+    }
+    // Turned in the 3D view the wheel changes neither the zoom nor the camera.
+    Command_Dispatch(COMMAND_MODE_3D);
+    App_Frame();
+    const double scale = Edit_ScaleGet();
+    const double cameraX = Position_PosXGet();
+    Input_LiveWheelAdd(3);
+    App_Frame();
+    EXPECT_EQ(Edit_ScaleGet(), scale);
+    EXPECT_EQ(Position_PosXGet(), cameraX);
+}
+
+TEST_F(AppTest, FinerAndCoarserGridStepTheGridSizeAndStopAtItsEnds) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_GRID_SIZE_0 + 5);
+    Command_Dispatch(COMMAND_GRID_FINER);
+    EXPECT_EQ(Edit_GridSizeGet(), 6);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_6], 1);
+    Command_Dispatch(COMMAND_GRID_FINER);
+    EXPECT_EQ(Edit_GridSizeGet(), 6);
+    for (int i = 0; i < 7; i++) Command_Dispatch(COMMAND_GRID_COARSER);
+    EXPECT_EQ(Edit_GridSizeGet(), 0);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_0], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_6], 0);
 }
