@@ -9,7 +9,7 @@
 constexpr int TILE_BROWSER_SIZES[] = {32, 64, 128};  // thumbnail sides the user picks from, pixels
 constexpr int TILE_BROWSER_SIZE_COUNT = 3;
 constexpr int TILE_BROWSER_CACHE_ENTRIES = 1024;     // thumbnails kept; the longest unused goes first
-constexpr int TILE_BROWSER_LABEL_HEIGHT = 28;        // below each thumbnail: number and size, pixels
+constexpr int TILE_BROWSER_LABEL_HEIGHT = 40;        // below each thumbnail: number, size and uses, pixels
 constexpr int TILE_BROWSER_GAP = 6;                  // between cells, pixels
 
 struct TileFilter {

@@ -115,9 +115,11 @@ private:
                 char line[64];
                 std::snprintf(line, sizeof line, "%d", tile);
                 dc.DrawText(line, x, y);
-                std::snprintf(line, sizeof line, "%dx%d (%d)", static_cast<int>(ARTFile_TileWidthGet(tile)),
-                              static_cast<int>(ARTFile_TileHeightGet(tile)), TileBrowser_UsesGet(tile));
+                std::snprintf(line, sizeof line, "%dx%d", static_cast<int>(ARTFile_TileWidthGet(tile)),
+                              static_cast<int>(ARTFile_TileHeightGet(tile)));
                 dc.DrawText(line, x, y + LABEL_LINE);
+                std::snprintf(line, sizeof line, "%d used", TileBrowser_UsesGet(tile));
+                dc.DrawText(line, x, y + 2 * LABEL_LINE);
             }
         }
     }
