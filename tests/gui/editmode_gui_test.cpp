@@ -6,6 +6,7 @@
 // saw them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -292,3 +293,48 @@ TEST_F(EditModeGui, TheRightButtonHeldStillKeepsTheViewAndADragMovesItByTheDrags
 }
 
 }  // namespace
+
+// Two notches of the wheel away from the user zoom the 2D view in by 1.25 twice towards the
+// pointer: each white wall pixel near the pointer afterwards lies on a white wall pixel before,
+// scaled down about the pointer (and not about the view's centre).
+TEST_F(EditModeGui, TheWheelZoomsTowardsThePointer) {
+    ASSERT_TRUE(ViewChoose("e", true));
+    const int px = area.width / 2 + 120;
+    const int py = area.height / 2 - 90;
+    AreaMove(px - 1, py);
+    AreaMove(px, py);
+    const Shot before = Screenshot();
+    ASSERT_GT(before.width, 0);
+    constexpr double ZOOM = 1.25 * 1.25;
+    constexpr int REACH = 60;  // pixels around the pointer compared
+    // Of the white pixels near (cx, cy) in after, the share found white before at the point
+    // scaled down about (cx, cy), within a pixel.
+    auto matched = [&](const Shot& after, int cx, int cy, int* white) {
+        int found = 0;
+        *white = 0;
+        for (int y = py - REACH; y <= py + REACH; ++y) {
+            for (int x = px - REACH; x <= px + REACH; ++x) {
+                if (!after.Is(x, after.height - 1 - y, 255, 255, 255)) continue;
+                *white += 1;
+                const int bx = static_cast<int>(std::lround(cx + (x - cx) / ZOOM));
+                const int by = static_cast<int>(std::lround(cy + (y - cy) / ZOOM));
+                int near = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) near = near || before.Is(bx + dx, before.height - 1 - (by + dy), 255, 255, 255);
+                }
+                found += near;
+            }
+        }
+        return *white > 0 ? static_cast<double>(found) / *white : 0.0;
+    };
+    ASSERT_TRUE(gui.Click(main, area.x - window.x + px, area.y - window.y + py, 4));
+    ASSERT_TRUE(gui.Click(main, area.x - window.x + px, area.y - window.y + py, 4));
+    int white = 0;
+    Shot after;
+    EXPECT_TRUE(GuiSession::Poll([&] {
+        after = Screenshot();
+        return matched(after, px, py, &white) > 0.9 && white > 20;
+    }, 10.0)) << "white pixels " << white << ", matched " << matched(after, px, py, &white);
+    int whiteCentre = 0;
+    EXPECT_LT(matched(after, area.width / 2, area.height / 2, &whiteCentre), 0.5);  // not zoomed about the centre
+}
