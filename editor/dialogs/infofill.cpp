@@ -167,6 +167,24 @@ int Info_ListEntryGet(const InfoFill* fill, int id) {
     return entry;
 }
 
+int Info_WholeApply(int window, int record, const InfoBoxBinding* b, const char* text, const PropertyDialog* dialog) {
+    long long value = 0;
+    int result = INFO_VALUE_IGNORED;
+    if (record != -1 && Info_WholeParse(text, b->kind, &value)) {
+        const std::string field = Info_FieldName(dialog, b->id);
+        result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
+    }
+    if (result == INFO_VALUE_APPLIED) {
+        Info_BoxEditBegin(window, record, b->id);
+        if (b->setRefusable != nullptr) {
+            if (!b->setRefusable(record, static_cast<int>(value))) result = INFO_VALUE_REFUSED;
+        } else {
+            b->set(record, static_cast<int>(value));
+        }
+    }
+    return result;
+}
+
 int Info_CheckToggle(int window, int record, int id, const InfoCheckBinding* checks, int count, int kind) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/fieldrange.h"
+
 struct PropertyDialog;
 
 constexpr int INFO_TEXT_SIZE = 32;  // bytes of one shown text, terminator included
@@ -75,6 +77,23 @@ void Info_BoxEditBegin(int window, int record, int control);  // before a typed 
 void Info_BoxEditEnd();                                       // the box lost the keyboard (or its window went)
 void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
 void Info_ActionEnd();                                        // after it
+
+// ---- Value boxes ----
+// A whole-number box of an info window bound to a field of the window's kind of record.
+struct InfoBoxBinding {
+    int id;                                      // the box
+    int kind;                                    // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
+    FieldRange range;                            // what the file holds; other values are refused
+    int (*get)(int record);
+    void (*set)(int record, int value);
+    int (*setRefusable)(int record, int value);  // instead of set (or null): 0 when it refused, with its reason
+};
+struct PropertyDialog;
+// The text typed into box b applied to record (-1: none shown) as the window's value-box step:
+// parsed in b's form, admitted to b's range (a value outside is refused, named as the field of
+// dialog), then set. INFO_VALUE_IGNORED (no record, or not yet a number of the box's form),
+// INFO_VALUE_APPLIED or INFO_VALUE_REFUSED. The caller announces an applied value.
+int Info_WholeApply(int window, int record, const InfoBoxBinding* b, const char* text, const PropertyDialog* dialog);
 
 // ---- Check boxes ----
 // A check box of an info window bound to a flag of the window's kind of record.

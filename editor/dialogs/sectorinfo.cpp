@@ -11,15 +11,6 @@
 
 namespace {
 
-struct BoxBinding {
-    int id;
-    int kind;                       // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
-    FieldRange range;               // what the file holds; other values are refused
-    int (*get)(int sector);
-    void (*set)(int sector, int value);
-    int (*setRefusable)(int sector, int value);  // instead of set: 0 when the change was refused
-};
-
 int FloorHeightGet(int s) { return Sector_HeightGet(s, SECTOR_FLOOR); }
 int CeilingHeightGet(int s) { return Sector_HeightGet(s, SECTOR_CEILING); }
 int FloorSlopeGet(int s) { return Sector_SlopeGet(s, SECTOR_FLOOR); }
@@ -41,7 +32,7 @@ void CeilingPanXSet(int s, int v) { Sector_CeilingPanningXSet(s, static_cast<uns
 void CeilingPanZSet(int s, int v) { Sector_CeilingPanningZSet(s, static_cast<unsigned char>(v)); }
 
 // In fill order.
-const BoxBinding boxes[] = {
+const InfoBoxBinding boxes[] = {
     {SECTORINFO_FLOOR_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, FloorHeightGet, nullptr, FloorHeightSet},
     {SECTORINFO_CEILING_HEIGHT, INFO_BOX_SIGNED, FIELD_HEIGHT, CeilingHeightGet, nullptr, CeilingHeightSet},
     {SECTORINFO_FLOOR_SLOPE, INFO_BOX_SIGNED, FIELD_SLOPE, FloorSlopeGet, nullptr, FloorSlopeSet},
@@ -76,9 +67,9 @@ const InfoCheckBinding checks[] = {
     {SECTORINFO_CEILING_ALIGN, Sector_CeilingAlignGet, Sector_CeilingAlignSet},
 };
 
-const BoxBinding* BoxFind(int id) {
-    const BoxBinding* found = nullptr;
-    for (const BoxBinding& b : boxes) {
+const InfoBoxBinding* BoxFind(int id) {
+    const InfoBoxBinding* found = nullptr;
+    for (const InfoBoxBinding& b : boxes) {
         if (b.id == id) found = &b;
     }
     return found;
@@ -95,19 +86,19 @@ void SectorInfo_FillGet(int sector, InfoFill* out) {
         Info_TextAdd(out, SECTORINFO_SECTOR, "");
         Info_TextAdd(out, SECTORINFO_FIRST_WALL, "");
         Info_TextAdd(out, SECTORINFO_NUM_WALLS, "");
-        for (const BoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
+        for (const InfoBoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, SECTORINFO_SECTOR, s);
         Info_NumberAdd(out, SECTORINFO_FIRST_WALL, Sector_FirstWallGet(s));
         Info_NumberAdd(out, SECTORINFO_NUM_WALLS, Sector_NumWallsGet(s));
-        for (const BoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
+        for (const InfoBoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
     }
 }
 
 int SectorInfo_BoxKind(int id) {
-    const BoxBinding* b = BoxFind(id);
+    const InfoBoxBinding* b = BoxFind(id);
     return b != nullptr ? b->kind : INFO_BOX_NONE;
 }
 
@@ -115,21 +106,8 @@ int SectorInfo_ValueApply(int sector, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SectorInfo_Valid(sector);
-    const BoxBinding* b = BoxFind(id);
-    long long value = 0;
-    int result = INFO_VALUE_IGNORED;
-    if (s != -1 && b != nullptr && Info_WholeParse(text, b->kind, &value)) {
-        const std::string field = Info_FieldName(PropertyDialog_SectorInfo(), id);
-        result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
-    }
-    if (result == INFO_VALUE_APPLIED) {
-        Info_BoxEditBegin(INFO_WINDOW_SECTOR, s, id);
-        if (b->setRefusable != nullptr) {
-            if (!b->setRefusable(s, static_cast<int>(value))) result = INFO_VALUE_REFUSED;
-        } else {
-            b->set(s, static_cast<int>(value));
-        }
-    }
+    const InfoBoxBinding* b = BoxFind(id);
+    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_SECTOR, s, b, text, PropertyDialog_SectorInfo()) : INFO_VALUE_IGNORED;
     if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
     return result;
 }

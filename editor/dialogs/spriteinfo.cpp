@@ -26,14 +26,6 @@ struct DecimalBinding {
     void (*set)(int sprite, double value);  // null for the positions, set by the filing rule
 };
 
-struct BoxBinding {
-    int id;
-    int kind;          // INFO_BOX_SIGNED or INFO_BOX_UNSIGNED
-    FieldRange range;  // what the file holds; other values are refused
-    int (*get)(int sprite);
-    void (*set)(int sprite, int value);
-};
-
 // The sprite's position with one axis (0 x, 1 height, 2 z) set to value.
 Vector PosWith(int sprite, int axis, double value) {
     Vector pos = *Sprite_PosGet(sprite);
@@ -106,17 +98,17 @@ const DecimalBinding decimals[] = {
 };
 
 // In fill order, after the tile.
-const BoxBinding boxes[] = {
-    {SPRITEINFO_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sprite_ShadeGet, Sprite_ShadeSet},
-    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, PaletteGet, Sprite_PaletteSet},
-    {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatXGet, Sprite_RepeatXSet},
-    {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatYGet, Sprite_RepeatYSet},
-    {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetXGet, Sprite_OffsetXSet},
-    {SPRITEINFO_OFFSET_Y, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetYGet, Sprite_OffsetYSet},
-    {SPRITEINFO_CLIP_DISTANCE, INFO_BOX_SIGNED, FIELD_CLIP_DISTANCE, Sprite_ClipDistanceGet, Sprite_ClipDistanceSet},
-    {SPRITEINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_LoTagGet, Sprite_LoTagSet},
-    {SPRITEINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_HiTagGet, Sprite_HiTagSet},
-    {SPRITEINFO_EXTRA, INFO_BOX_SIGNED, FIELD_WORD, Sprite_ExtraGet, Sprite_ExtraSet},
+const InfoBoxBinding boxes[] = {
+    {SPRITEINFO_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Sprite_ShadeGet, Sprite_ShadeSet, nullptr},
+    {SPRITEINFO_PALETTE, INFO_BOX_UNSIGNED, FIELD_BYTE, PaletteGet, Sprite_PaletteSet, nullptr},
+    {SPRITEINFO_REPEAT_X, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatXGet, Sprite_RepeatXSet, nullptr},
+    {SPRITEINFO_REPEAT_Y, INFO_BOX_UNSIGNED, FIELD_BYTE, Sprite_RepeatYGet, Sprite_RepeatYSet, nullptr},
+    {SPRITEINFO_OFFSET_X, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetXGet, Sprite_OffsetXSet, nullptr},
+    {SPRITEINFO_OFFSET_Y, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, OffsetYGet, Sprite_OffsetYSet, nullptr},
+    {SPRITEINFO_CLIP_DISTANCE, INFO_BOX_SIGNED, FIELD_CLIP_DISTANCE, Sprite_ClipDistanceGet, Sprite_ClipDistanceSet, nullptr},
+    {SPRITEINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_LoTagGet, Sprite_LoTagSet, nullptr},
+    {SPRITEINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Sprite_HiTagGet, Sprite_HiTagSet, nullptr},
+    {SPRITEINFO_EXTRA, INFO_BOX_SIGNED, FIELD_WORD, Sprite_ExtraGet, Sprite_ExtraSet, nullptr},
 };
 
 // In fill order.
@@ -157,14 +149,14 @@ void SpriteInfo_FillGet(int sprite, InfoFill* out) {
         Info_TextAdd(out, SPRITEINFO_SECTOR, "");
         for (const DecimalBinding& b : decimals) Info_TextAdd(out, b.id, "");
         Info_TextAdd(out, SPRITEINFO_TILE, "");
-        for (const BoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
+        for (const InfoBoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, SPRITEINFO_SPRITE, s);
         Info_NumberAdd(out, SPRITEINFO_SECTOR, Sprite_SectorGet(s));
         for (const DecimalBinding& b : decimals) Info_DecimalAdd(out, b.id, b.get(s));
         Info_NumberAdd(out, SPRITEINFO_TILE, Sprite_TextureGet(s));
-        for (const BoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
+        for (const InfoBoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
         Info_ListAdd(out, SPRITEINFO_KIND, static_cast<int>(Sprite_RotateTypeGet(s)));
         Info_ListAdd(out, SPRITEINFO_TRANSLUCENCE, Sprite_TranslucenceGet(s));
@@ -172,7 +164,7 @@ void SpriteInfo_FillGet(int sprite, InfoFill* out) {
 }
 
 int SpriteInfo_BoxKind(int id) {
-    const BoxBinding* b = Find(boxes, id);
+    const InfoBoxBinding* b = Find(boxes, id);
     int kind = b != nullptr ? b->kind : INFO_BOX_NONE;
     if (Find(decimals, id) != nullptr) kind = INFO_BOX_DECIMAL;
     return kind;
@@ -197,9 +189,8 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int s = SpriteInfo_Valid(sprite);
     const DecimalBinding* d = Find(decimals, id);
-    const BoxBinding* b = Find(boxes, id);
+    const InfoBoxBinding* b = Find(boxes, id);
     double decimal = 0.0;
-    long long value = 0;
     int result = INFO_VALUE_IGNORED;
     if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal)) {
         result = FieldRange_AdmitDecimal(Info_FieldName(PropertyDialog_SpriteInfo(), id), d->range, decimal, text)
@@ -212,15 +203,7 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
             d->set(s, decimal);
         }
     }
-    if (s != -1 && b != nullptr && Info_WholeParse(text, b->kind, &value)) {
-        result = FieldRange_Admit(Info_FieldName(PropertyDialog_SpriteInfo(), id), b->range, value, text)
-                     ? INFO_VALUE_APPLIED
-                     : INFO_VALUE_REFUSED;
-        if (result == INFO_VALUE_APPLIED) {
-            Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
-            b->set(s, static_cast<int>(value));
-        }
-    }
+    if (b != nullptr) result = Info_WholeApply(INFO_WINDOW_SPRITE, s, b, text, PropertyDialog_SpriteInfo());
     if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
     return result;
 }

@@ -12,13 +12,6 @@
 
 namespace {
 
-struct BoxBinding {
-    int id;
-    FieldRange range;  // what the file holds; other values are refused
-    int (*get)(int wall);
-    void (*set)(int wall, int value);
-};
-
 int PaletteGet(int w) { return Info_PaletteByte(Wall_PaletteTopGet(w)); }
 int PanXGet(int w) { return Wall_PanningXGet(w); }
 int PanYGet(int w) { return Wall_PanningYGet(w); }
@@ -30,19 +23,19 @@ void RepeatXSet(int w, int v) { Wall_RepeatXSet(w, static_cast<unsigned char>(v)
 void RepeatYSet(int w, int v) { Wall_RepeatYSet(w, static_cast<unsigned char>(v)); }
 
 // The integer boxes in fill order; the two position boxes come between shade and pan X.
-const BoxBinding boxesBefore[] = {
-    {WALLINFO_TEXTURE, FIELD_WORD, Wall_TextureTopGet, Wall_TextureTopSet},
-    {WALLINFO_MASK_TEXTURE, FIELD_WORD, Wall_TextureMaskGet, Wall_TextureMaskSet},
-    {WALLINFO_PALETTE, FIELD_BYTE, PaletteGet, Wall_PaletteTopSet},
-    {WALLINFO_SHADE, FIELD_SIGNED_BYTE, Wall_ShadeGet, Wall_ShadeSet},
+const InfoBoxBinding boxesBefore[] = {
+    {WALLINFO_TEXTURE, INFO_BOX_SIGNED, FIELD_WORD, Wall_TextureTopGet, Wall_TextureTopSet, nullptr},
+    {WALLINFO_MASK_TEXTURE, INFO_BOX_SIGNED, FIELD_WORD, Wall_TextureMaskGet, Wall_TextureMaskSet, nullptr},
+    {WALLINFO_PALETTE, INFO_BOX_SIGNED, FIELD_BYTE, PaletteGet, Wall_PaletteTopSet, nullptr},
+    {WALLINFO_SHADE, INFO_BOX_SIGNED, FIELD_SIGNED_BYTE, Wall_ShadeGet, Wall_ShadeSet, nullptr},
 };
-const BoxBinding boxesAfter[] = {
-    {WALLINFO_PAN_X, FIELD_BYTE, PanXGet, PanXSet},
-    {WALLINFO_PAN_Y, FIELD_BYTE, PanYGet, PanYSet},
-    {WALLINFO_REPEAT_X, FIELD_BYTE, RepeatXGet, RepeatXSet},
-    {WALLINFO_REPEAT_Y, FIELD_BYTE, RepeatYGet, RepeatYSet},
-    {WALLINFO_LO_TAG, FIELD_WORD, Wall_LoTagGet, Wall_LoTagSet},
-    {WALLINFO_HI_TAG, FIELD_WORD, Wall_HiTagGet, Wall_HiTagSet},
+const InfoBoxBinding boxesAfter[] = {
+    {WALLINFO_PAN_X, INFO_BOX_SIGNED, FIELD_BYTE, PanXGet, PanXSet, nullptr},
+    {WALLINFO_PAN_Y, INFO_BOX_SIGNED, FIELD_BYTE, PanYGet, PanYSet, nullptr},
+    {WALLINFO_REPEAT_X, INFO_BOX_SIGNED, FIELD_BYTE, RepeatXGet, RepeatXSet, nullptr},
+    {WALLINFO_REPEAT_Y, INFO_BOX_SIGNED, FIELD_BYTE, RepeatYGet, RepeatYSet, nullptr},
+    {WALLINFO_LO_TAG, INFO_BOX_SIGNED, FIELD_WORD, Wall_LoTagGet, Wall_LoTagSet, nullptr},
+    {WALLINFO_HI_TAG, INFO_BOX_SIGNED, FIELD_WORD, Wall_HiTagGet, Wall_HiTagSet, nullptr},
 };
 
 // In fill order.
@@ -55,12 +48,12 @@ const InfoCheckBinding checks[] = {
 
 const char* const levelTexts[WALLINFO_LEVELS] = {"Level 0", "Level 1", "Level 2"};
 
-const BoxBinding* BoxFind(int id) {
-    const BoxBinding* found = nullptr;
-    for (const BoxBinding& b : boxesBefore) {
+const InfoBoxBinding* BoxFind(int id) {
+    const InfoBoxBinding* found = nullptr;
+    for (const InfoBoxBinding& b : boxesBefore) {
         if (b.id == id) found = &b;
     }
-    for (const BoxBinding& b : boxesAfter) {
+    for (const InfoBoxBinding& b : boxesAfter) {
         if (b.id == id) found = &b;
     }
     return found;
@@ -85,10 +78,10 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
     Info_FillClear(out, w);
     if (w == -1) {
         for (int id : numberIds) Info_TextAdd(out, id, "");
-        for (const BoxBinding& b : boxesBefore) Info_TextAdd(out, b.id, "");
+        for (const InfoBoxBinding& b : boxesBefore) Info_TextAdd(out, b.id, "");
         Info_TextAdd(out, WALLINFO_POS_X, "");
         Info_TextAdd(out, WALLINFO_POS_Z, "");
-        for (const BoxBinding& b : boxesAfter) Info_TextAdd(out, b.id, "");
+        for (const InfoBoxBinding& b : boxesAfter) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
         Info_NumberAdd(out, WALLINFO_WALL, w);
@@ -96,10 +89,10 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
         Info_NumberAdd(out, WALLINFO_PREV_POINT, Wall_PrevPointGet(w));
         Info_NumberAdd(out, WALLINFO_NEXT_WALL, Wall_NextWallGet(w));
         Info_NumberAdd(out, WALLINFO_NEXT_SECTOR, Wall_NextSectorGet(w));
-        for (const BoxBinding& b : boxesBefore) Info_NumberAdd(out, b.id, b.get(w));
+        for (const InfoBoxBinding& b : boxesBefore) Info_NumberAdd(out, b.id, b.get(w));
         PositionAdd(out, WALLINFO_POS_X, Wall_PointXGet(w));
         PositionAdd(out, WALLINFO_POS_Z, Wall_PointZGet(w));
-        for (const BoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
+        for (const InfoBoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
         Info_ListAdd(out, WALLINFO_TRANSLUCENCE, Wall_TranslucenceGet(w));
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
     }
@@ -111,18 +104,9 @@ int WallInfo_ValueApply(int wall, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
     int w = WallInfo_Valid(wall);
-    const BoxBinding* b = BoxFind(id);
-    long long value = 0;
-    int result = INFO_VALUE_IGNORED;
-    if (w != -1 && b != nullptr && Info_WholeParse(text, INFO_BOX_SIGNED, &value)) {
-        const std::string field = Info_FieldName(PropertyDialog_WallInfo(), id);
-        result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
-    }
-    if (result == INFO_VALUE_APPLIED) {
-        Info_BoxEditBegin(INFO_WINDOW_WALL, w, id);
-        b->set(w, static_cast<int>(value));
-        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
-    }
+    const InfoBoxBinding* b = BoxFind(id);
+    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_WALL, w, b, text, PropertyDialog_WallInfo()) : INFO_VALUE_IGNORED;
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
     return result;
 }
 
