@@ -324,6 +324,8 @@ void TileBrowser_EyedropperStep() {
         int sector = Pick_SectorGet();
         if (kind == PICK_FLOOR && sector >= 0 && sector < Sector_NumSectorsGet()) tile = Sector_FloorTextureGet(sector);
         if (kind == PICK_CEILING && sector >= 0 && sector < Sector_NumSectorsGet()) tile = Sector_CeilingTextureGet(sector);
+        int sprite = Pick_SpriteGet();
+        if (kind == PICK_SPRITE && sprite >= 0 && sprite < MAX_SPRITES) tile = Sprite_TextureGet(sprite);
         if (tile >= 0 && tile < MAX_TILES) TileBrowser_SelectedSet(tile);
     }
 }

@@ -114,6 +114,7 @@ void Status_Frame() {
             if (kind == PICK_WALL) under = Status_UnderText(STATUS_WALL, wall, sector);
             if (kind == PICK_FLOOR) under = Status_UnderText(STATUS_FLOOR, sector, sector);
             if (kind == PICK_CEILING) under = Status_UnderText(STATUS_CEILING, sector, sector);
+            if (kind == PICK_SPRITE) under = Status_UnderText(STATUS_SPRITE, Pick_SpriteGet(), sector);
         }
     }
     FieldSet(STATUS_FIELD_POINTER, point);

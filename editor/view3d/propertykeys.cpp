@@ -2,9 +2,11 @@
 // wall action, what it changes), run on what the picking step found under the cursor.
 #include "view3d/propertykeys.h"
 
+#include <cmath>
 #include <string>
 
 #include "morvane/sector.h"
+#include "morvane/sprite.h"
 #include "morvane/scene.h"
 #include "morvane/wall.h"
 #include "model/fieldrange.h"
@@ -16,12 +18,16 @@
 #include "model/resting.h"
 #include "model/session.h"
 #include "model/step.h"
+#include "model/window.h"
 #include "view3d/picking.h"
 
 namespace {
 
 constexpr int HEIGHT_STEP = 8;  // Insert and Delete
 constexpr int SLOPE_STEP = 8;   // [ and ]
+constexpr double SPRITE_TURN_STEP = 15.0;       // comma and period, degrees
+constexpr double SPRITE_TURN_FINE_STEP = 1.0;   // with Shift
+constexpr double FULL_TURN = 360.0;             // degrees
 
 const Orientation orientations[ORIENTATION_COUNT] = {
     {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1},
@@ -174,6 +180,255 @@ int WallBrighter(int w, int) { return WallShade(w, -1); }
 int WallDarker(int w, int) { return WallShade(w, 1); }
 int WallAlignToggle(int w, int) { return Toggle(w, Wall_AlignBottomGet, Wall_AlignBottomSet); }
 
+// ---- Sprite actions (shift: Shift is held; 1 when the key acted) ----
+
+// Insert and Delete move the sprite up and down by the floor's step, stopping at what the file
+// holds; at the end the press is refused.
+int SpriteHeight(int sp, int step) {
+    Vector pos = *Sprite_PosGet(sp);
+    double next = std::fmin(std::fmax(pos.y + step, FIELD_POS_VERTICAL.min), FIELD_POS_VERTICAL.max);
+    // A height already beyond the end it moves towards stays where it is.
+    if ((step > 0 && next < pos.y) || (step < 0 && next > pos.y)) next = pos.y;
+    if (next == pos.y) {
+        Refusal_Say("The sprite height stays at " + std::to_string(static_cast<long long>(pos.y)) +
+                    ": a level file holds sprite heights " + FieldRange_DecimalText(FIELD_POS_VERTICAL) + ".");
+        return 0;
+    }
+    pos.y = next;
+    Sprite_PosSet(sp, &pos);
+    return 1;
+}
+
+int SpriteUp(int sp, int) { return SpriteHeight(sp, HEIGHT_STEP); }
+int SpriteDown(int sp, int) { return SpriteHeight(sp, -HEIGHT_STEP); }
+
+// Repeat without Shift, the drawing offset with it: each wraps within its byte as the record holds it.
+int SpriteX(int sp, int shift, int step) {
+    if (shift) {
+        Sprite_OffsetXSet(sp, Byte(Sprite_OffsetXGet(sp) + step));
+    } else {
+        Sprite_RepeatXSet(sp, Byte(Sprite_RepeatXGet(sp) + step));
+    }
+    return 1;
+}
+
+int SpriteY(int sp, int shift, int step) {
+    if (shift) {
+        Sprite_OffsetYSet(sp, Byte(Sprite_OffsetYGet(sp) + step));
+    } else {
+        Sprite_RepeatYSet(sp, Byte(Sprite_RepeatYGet(sp) + step));
+    }
+    return 1;
+}
+
+int SpriteXDown(int sp, int shift) { return SpriteX(sp, shift, -1); }
+int SpriteXUp(int sp, int shift) { return SpriteX(sp, shift, 1); }
+int SpriteYDown(int sp, int shift) { return SpriteY(sp, shift, -1); }
+int SpriteYUp(int sp, int shift) { return SpriteY(sp, shift, 1); }
+
+int SpriteShade(int sp, int step) {
+    int next = 0;
+    int moved = LimitedStep(FIELD_SIGNED_BYTE, Sprite_ShadeGet(sp), step, "sprite shade", &next);
+    if (moved) Sprite_ShadeSet(sp, next);
+    return moved;
+}
+
+int SpriteBrighter(int sp, int) { return SpriteShade(sp, -1); }
+int SpriteDarker(int sp, int) { return SpriteShade(sp, 1); }
+
+// The angle turns within one full turn, 0 up to 360 degrees.
+int SpriteTurn(int sp, int shift, double sign) {
+    double a = std::fmod(Sprite_AngleGet(sp) + sign * (shift ? SPRITE_TURN_FINE_STEP : SPRITE_TURN_STEP), FULL_TURN);
+    if (a < 0.0) a += FULL_TURN;
+    Sprite_AngleSet(sp, a);
+    return 1;
+}
+
+int SpriteTurnLeft(int sp, int shift) { return SpriteTurn(sp, shift, -1.0); }
+int SpriteTurnRight(int sp, int shift) { return SpriteTurn(sp, shift, 1.0); }
+int SpriteFlip(int sp, int) { return Toggle(sp, Sprite_FlipXGet, Sprite_FlipXSet); }
+int SpriteBlockingToggle(int sp, int) { return Toggle(sp, Sprite_BlockingGet, Sprite_BlockingSet); }
+
+// ---- Properties copied between surfaces (C copies, V pastes) ----
+
+// How a surface is textured. Textures, palette and shade pass between every kind; repeats
+// between walls and sprites; texture panning between floors, ceilings and walls; a sprite's
+// drawing offsets (what its J, K, U and N move with Shift) only to another sprite.
+constexpr int LOOK_PANNING = 1;  // panX, panY are a texture's panning
+constexpr int LOOK_OFFSETS = 2;  // panX, panY are a sprite's drawing offsets
+
+struct Look {
+    int kind;           // PICK_FLOOR .. PICK_SPRITE; PICK_NONE while nothing is copied
+    int index;          // the sector, wall or sprite it came from
+    int texture;        // the main tile (a wall's upper and solid piece)
+    int palette;
+    int shade;
+    int hasRepeat;      // repeatX, repeatY hold a wall's or sprite's repeats
+    int repeatX, repeatY;
+    int panningKind;    // LOOK_PANNING or LOOK_OFFSETS
+    int panX, panY;
+    int textureBottom, paletteBottom, textureMask;  // a wall's other pieces (kind PICK_WALL)
+};
+
+Look copied = {};
+
+Look LookGet(int kind, int s, int w, int sp) {
+    Look look = {};
+    look.kind = kind;
+    if (kind == PICK_FLOOR || kind == PICK_CEILING) {
+        bool floor = kind == PICK_FLOOR;
+        look.index = s;
+        look.texture = floor ? Sector_FloorTextureGet(s) : Sector_CeilingTextureGet(s);
+        look.palette = floor ? Sector_FloorPaletteGet(s) : Sector_CeilingPaletteGet(s);
+        look.shade = floor ? Sector_FloorShadeGet(s) : Sector_CeilingShadeGet(s);
+        look.panningKind = LOOK_PANNING;
+        look.panX = floor ? Sector_FloorPanningXGet(s) : Sector_CeilingPanningXGet(s);
+        look.panY = floor ? Sector_FloorPanningZGet(s) : Sector_CeilingPanningZGet(s);
+    } else if (kind == PICK_WALL) {
+        look.index = w;
+        look.texture = Wall_TextureTopGet(w);
+        look.palette = Wall_PaletteTopGet(w);
+        look.shade = Wall_ShadeGet(w);
+        look.hasRepeat = 1;
+        look.repeatX = Wall_RepeatXGet(w);
+        look.repeatY = Wall_RepeatYGet(w);
+        look.panningKind = LOOK_PANNING;
+        look.panX = Wall_PanningXGet(w);
+        look.panY = Wall_PanningYGet(w);
+        look.textureBottom = Wall_TextureBottomGet(w);
+        look.paletteBottom = Wall_PaletteBottomGet(w);
+        look.textureMask = Wall_TextureMaskGet(w);
+    } else {
+        look.index = sp;
+        look.texture = Sprite_TextureGet(sp);
+        look.palette = Sprite_PaletteGet(sp);
+        look.shade = Sprite_ShadeGet(sp);
+        look.hasRepeat = 1;
+        look.repeatX = Sprite_RepeatXGet(sp);
+        look.repeatY = Sprite_RepeatYGet(sp);
+        look.panningKind = LOOK_OFFSETS;
+        look.panX = Sprite_OffsetXGet(sp);
+        look.panY = Sprite_OffsetYGet(sp);
+    }
+    return look;
+}
+
+// Sets what differs, so a record is rebuilt only when it changes.
+void Put(int index, int value, int (*get)(int), void (*set)(int, int)) {
+    if (get(index) != value) set(index, value);
+}
+
+void PutByte(int index, int value, unsigned char (*get)(int), void (*set)(int, unsigned char)) {
+    if (get(index) != value) set(index, static_cast<unsigned char>(value));
+}
+
+// The part of `from` the target takes, written onto it (the target's kind in look.kind).
+void LookPut(const Look& target, const Look& from) {
+    int i = target.index;
+    bool panning = from.panningKind == target.panningKind;
+    if (target.kind == PICK_FLOOR || target.kind == PICK_CEILING) {
+        bool floor = target.kind == PICK_FLOOR;
+        Put(i, from.texture, floor ? Sector_FloorTextureGet : Sector_CeilingTextureGet,
+            floor ? Sector_FloorTextureSet : Sector_CeilingTextureSet);
+        Put(i, from.palette, floor ? Sector_FloorPaletteGet : Sector_CeilingPaletteGet,
+            floor ? Sector_FloorPaletteSet : Sector_CeilingPaletteSet);
+        Put(i, from.shade, floor ? Sector_FloorShadeGet : Sector_CeilingShadeGet,
+            floor ? Sector_FloorShadeSet : Sector_CeilingShadeSet);
+        if (panning) {
+            PutByte(i, from.panX, floor ? Sector_FloorPanningXGet : Sector_CeilingPanningXGet,
+                    floor ? Sector_FloorPanningXSet : Sector_CeilingPanningXSet);
+            PutByte(i, from.panY, floor ? Sector_FloorPanningZGet : Sector_CeilingPanningZGet,
+                    floor ? Sector_FloorPanningZSet : Sector_CeilingPanningZSet);
+        }
+    } else if (target.kind == PICK_WALL) {
+        Put(i, from.texture, Wall_TextureTopGet, Wall_TextureTopSet);
+        Put(i, from.palette, Wall_PaletteTopGet, Wall_PaletteTopSet);
+        Put(i, from.shade, Wall_ShadeGet, Wall_ShadeSet);
+        if (from.kind == PICK_WALL) {
+            Put(i, from.textureBottom, Wall_TextureBottomGet, Wall_TextureBottomSet);
+            Put(i, from.paletteBottom, Wall_PaletteBottomGet, Wall_PaletteBottomSet);
+            Put(i, from.textureMask, Wall_TextureMaskGet, Wall_TextureMaskSet);
+        }
+        if (from.hasRepeat) {
+            PutByte(i, from.repeatX, Wall_RepeatXGet, Wall_RepeatXSet);
+            PutByte(i, from.repeatY, Wall_RepeatYGet, Wall_RepeatYSet);
+        }
+        if (panning) {
+            PutByte(i, from.panX, Wall_PanningXGet, Wall_PanningXSet);
+            PutByte(i, from.panY, Wall_PanningYGet, Wall_PanningYSet);
+        }
+    } else {
+        Put(i, from.texture, Sprite_TextureGet, Sprite_TextureSet);
+        Put(i, from.palette, Sprite_PaletteGet, Sprite_PaletteSet);
+        Put(i, from.shade, Sprite_ShadeGet, Sprite_ShadeSet);
+        if (from.hasRepeat) {
+            Put(i, from.repeatX, Sprite_RepeatXGet, Sprite_RepeatXSet);
+            Put(i, from.repeatY, Sprite_RepeatYGet, Sprite_RepeatYSet);
+        }
+        if (panning) {
+            Put(i, from.panX, Sprite_OffsetXGet, Sprite_OffsetXSet);
+            Put(i, from.panY, Sprite_OffsetYGet, Sprite_OffsetYSet);
+        }
+    }
+}
+
+bool LookSame(const Look& a, const Look& b) {
+    return a.texture == b.texture && a.palette == b.palette && a.shade == b.shade && a.repeatX == b.repeatX &&
+           a.repeatY == b.repeatY && a.panX == b.panX && a.panY == b.panY && a.textureBottom == b.textureBottom &&
+           a.paletteBottom == b.paletteBottom && a.textureMask == b.textureMask;
+}
+
+// "floor of sector 3", "wall 17", "sprite 5".
+std::string LookName(const Look& look) {
+    std::string index = std::to_string(look.index);
+    if (look.kind == PICK_FLOOR) return "floor of sector " + index;
+    if (look.kind == PICK_CEILING) return "ceiling of sector " + index;
+    if (look.kind == PICK_WALL) return "wall " + index;
+    return "sprite " + index;
+}
+
+// The picked record as a target of C and V: 1 when there is one (its kind and index in *look).
+int LookTargetGet(int s, int w, int sp, Look* look) {
+    int kind = Pick_KindGet();
+    int ok = (kind == PICK_FLOOR || kind == PICK_CEILING) ? s != -1 : (kind == PICK_WALL ? w != -1 : sp != -1);
+    if (ok && kind != PICK_NONE) *look = LookGet(kind, s, w, sp);
+    return ok && kind != PICK_NONE ? 1 : 0;
+}
+
+void LookCopy(int s, int w, int sp) {
+    Look look = {};
+    if (!LookTargetGet(s, w, sp, &look)) {
+        Refusal_Say("Nothing is under the pointer to copy from: point at a floor, ceiling, wall or sprite.");
+        return;
+    }
+    copied = look;
+    std::string text = "Copied from " + LookName(look) + ": tile " + std::to_string(look.texture) + ", shade " +
+                       std::to_string(look.shade) + ", palette " + std::to_string(look.palette);
+    if (look.hasRepeat) text += ", repeat " + std::to_string(look.repeatX) + " x " + std::to_string(look.repeatY);
+    text += std::string(look.panningKind == LOOK_OFFSETS ? ", offsets " : ", panning ") + std::to_string(look.panX) +
+            ", " + std::to_string(look.panY);
+    Window_StatusSet(STATUS_FIELD_MESSAGE, text + ".");
+}
+
+void LookPaste(int s, int w, int sp) {
+    Look target = {};
+    if (copied.kind == PICK_NONE) {
+        Refusal_Say("Nothing has been copied yet: C copies the look of what is under the pointer.");
+    } else if (!LookTargetGet(s, w, sp, &target)) {
+        Refusal_Say("Nothing is under the pointer to paste onto: point at a floor, ceiling, wall or sprite.");
+    } else if (Model_DrawingRefuse() == 0) {
+        Step_Begin(STEP_KIND_ACTION, KEY_LETTER('V'));
+        LookPut(target, copied);
+        Look after = LookGet(target.kind, s, w, sp);
+        if (!LookSame(after, target)) {
+            int kinds = target.kind == PICK_WALL ? CHANGE_WALLS : (target.kind == PICK_SPRITE ? CHANGE_SPRITES : CHANGE_SECTORS);
+            Step_Changed(kinds, target.index, CHANGE_SOURCE_NONE);
+        }
+        Step_End();
+        Window_StatusSet(STATUS_FIELD_MESSAGE, "Pasted the look of " + LookName(copied) + " onto " + LookName(target) + ".");
+    }
+}
+
 // ---- The key table ----
 
 struct KeyRow {
@@ -182,26 +437,35 @@ struct KeyRow {
     int alternative;                              // 1: tested only when the row above did not act
     int (*surface)(int sector, SECTOR_TYPE side);  // floor and ceiling picks, or null; 0 when refused
     int (*wall)(int wall, int shift);            // wall picks, or null; 0 when refused
+    int (*sprite)(int sprite, int shift);        // sprite picks, or null (nothing happens then); 0 when refused
     int changes;                                  // what an action changes (CHANGE_ bits, announced)
-    int surfacesOnly;                             // the afterwards column runs for floor and ceiling picks only
+    int afterwards;                               // when the changes are announced: AFTER_...
 };
 
+// A sprite pick announces a change only where the row has a sprite action and it acted.
+constexpr int AFTER_ALWAYS = 0;    // whenever the key fires, even with no action for the pick
+constexpr int AFTER_SURFACES = 1;  // for floor and ceiling picks only
+constexpr int AFTER_ACTION = 2;    // only where the pick has an action and it acted
+
 const KeyRow keyRows[] = {
-    {KEY_INSERT, 0, 0, HeightUp, nullptr, CHANGE_SECTORS, 0},
-    {KEY_DELETE, 0, 1, HeightDown, nullptr, CHANGE_SECTORS, 0},
-    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, CHANGE_SECTORS, 0},
-    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, CHANGE_SECTORS, 0},
-    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, CHANGE_WALLS, 0},
-    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, CHANGE_SECTORS, 1},
+    {KEY_INSERT, 0, 0, HeightUp, nullptr, SpriteUp, CHANGE_SECTORS, 0},
+    {KEY_DELETE, 0, 1, HeightDown, nullptr, SpriteDown, CHANGE_SECTORS, 0},
+    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, nullptr, CHANGE_SECTORS, 0},
+    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, SpriteXDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, SpriteXUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, SpriteYDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, SpriteYUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
+    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
+    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, SpriteBrighter, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, SpriteDarker, CHANGE_SECTORS | CHANGE_WALLS, 0},
+    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, nullptr, CHANGE_WALLS, 0},
+    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, SpriteFlip, CHANGE_SECTORS, AFTER_SURFACES},
+    {KEY_COMMA, 0, 0, nullptr, nullptr, SpriteTurnLeft, 0, AFTER_ACTION},
+    {KEY_PERIOD, 0, 1, nullptr, nullptr, SpriteTurnRight, 0, AFTER_ACTION},
+    {KEY_LETTER('B'), 0, 0, nullptr, nullptr, SpriteBlockingToggle, 0, AFTER_ACTION},
 };
 
 }  // namespace
@@ -214,6 +478,11 @@ void PropertyKeys_Step() {
         const int pickKind = Pick_KindGet();
         int s = pickSector >= 0 && pickSector < Sector_NumSectorsGet() ? pickSector : -1;
         int w = pickWall >= 0 && pickWall < Wall_NumWallsGet() ? pickWall : -1;
+        const int pickSprite = Pick_SpriteGet();
+        int sp = pickKind == PICK_SPRITE && pickSprite >= 0 && pickSprite < MAX_SPRITES &&
+                         Sprite_SectorGet(pickSprite) != MAX_SECTORS
+                     ? pickSprite
+                     : -1;
         int shift = Input_KeyDown(KEY_SHIFT);
         bool previousActed = false;
         // A drawing open in the 2D view holds the free wall slots: the keys are refused, said once
@@ -226,8 +495,10 @@ void PropertyKeys_Step() {
             const int down = Input_KeyDown(row.key) != 0;
             int steps = row.held ? KeyRepeat_Steps(row.key, pressed, down, Session_FrameTimeGet()) : pressed;
             bool acts = !(row.alternative && previousActed) && (row.held ? down || pressed : pressed);
-            if (!acts) steps = 0;
-            if (acts && Model_DrawingOpenGet()) {
+            // Over a sprite a key without a sprite action does nothing at all.
+            bool forSprite = pickKind != PICK_SPRITE || (row.sprite != nullptr && sp != -1);
+            if (!acts || !forSprite) steps = 0;
+            if (acts && forSprite && Model_DrawingOpenGet()) {
                 if (!drawingRefused && pressed) drawingRefused = Model_DrawingRefuse() != 0;
             } else if (steps > 0) {
                 // A held key is one step from press to release (the frame ends it); a press is one.
@@ -238,7 +509,15 @@ void PropertyKeys_Step() {
                     if (row.surface != nullptr && pickKind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
                     if (row.surface != nullptr && pickKind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
                     if (row.wall != nullptr && pickKind == PICK_WALL) acted = row.wall(w, shift);
-                    if (acted && (!row.surfacesOnly || pickKind == PICK_FLOOR || pickKind == PICK_CEILING)) {
+                    bool surfacePick = pickKind == PICK_FLOOR || pickKind == PICK_CEILING;
+                    bool hasAction =
+                        (row.surface != nullptr && surfacePick) || (row.wall != nullptr && pickKind == PICK_WALL);
+                    if (pickKind == PICK_SPRITE) {
+                        acted = row.sprite(sp, shift);
+                        if (acted) Step_Changed(CHANGE_SPRITES, sp, CHANGE_SOURCE_NONE);
+                    } else if (acted && (row.afterwards == AFTER_ALWAYS ||
+                                         (row.afterwards == AFTER_SURFACES && surfacePick) ||
+                                         (row.afterwards == AFTER_ACTION && hasAction))) {
                         int record = row.changes == CHANGE_SECTORS ? s : (row.changes == CHANGE_WALLS ? w : -1);
                         Step_Changed(row.changes, record, CHANGE_SOURCE_NONE);
                     }
@@ -247,8 +526,12 @@ void PropertyKeys_Step() {
             }
             previousActed = acts;
         }
+        if (Input_KeyPressed(KEY_LETTER('C'))) LookCopy(s, w, sp);
+        if (Input_KeyPressed(KEY_LETTER('V'))) LookPaste(s, w, sp);
     }
 }
+
+void PropertyKeys_CopiedForget() { copied = Look{}; }
 
 Orientation PropertyKeys_OrientationGet(int index) {
     return index >= 0 && index < ORIENTATION_COUNT ? orientations[index] : Orientation{0, 0, 0};

@@ -1,7 +1,10 @@
-// The 3D view's property keys: they change the floor, ceiling or wall under the cursor.
+// The 3D view's property keys: they change the floor, ceiling, wall or sprite under the cursor;
+// C copies the look of what is under it and V pastes it.
 #pragma once
 
 void PropertyKeys_Step();  // the property keys on what the picking step found (run after it)
+// Forgets what C copied (it is kept across levels: tile numbers belong to the archive).
+void PropertyKeys_CopiedForget();
 
 // The orientation cycle of floor and ceiling textures: entry (i + 1) mod 8 follows entry i.
 constexpr int ORIENTATION_COUNT = 8;

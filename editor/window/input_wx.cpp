@@ -32,6 +32,12 @@ constexpr KeyPair KEY_PAIRS[] = {
     {WXK_F12, KEY_F12},
     {WXK_NUMPAD_ADD, KEY_NUMPAD_PLUS},
     {WXK_NUMPAD_SUBTRACT, KEY_NUMPAD_MINUS},
+    // With Shift held the toolkit may report the shifted character; the unshifted one comes last
+    // so that it is the one a key number maps back to.
+    {'<', KEY_COMMA},
+    {',', KEY_COMMA},
+    {'>', KEY_PERIOD},
+    {'.', KEY_PERIOD},
     {'[', KEY_BRACKET_OPEN},
     {']', KEY_BRACKET_CLOSE},
 };

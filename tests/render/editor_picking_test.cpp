@@ -1,5 +1,5 @@
 // Picking in the 3D view and the property keys, on small levels drawn headless: the ray through
-// the cursor finds the floor, ceiling or wall beneath it, the left button selects it into the
+// the cursor finds the floor, ceiling, wall or sprite beneath it, the left button selects it into the
 // info windows (the scripted window layer records what they were asked), and each key changes
 // what was picked.
 #include <gtest/gtest.h>
@@ -14,6 +14,10 @@
 #include "view3d/picking.h"
 #include "view3d/propertykeys.h"
 #include "model/model.h"
+#include "model/history.h"
+#include "model/refusal.h"
+#include "model/step.h"
+#include "morvane/sprite.h"
 
 namespace {
 
@@ -331,4 +335,315 @@ TEST_F(EditorPicking, TheKeysActOnlyInThe3DViewWhileTheViewHasThePointer) {
     Keys({});
     Keys({KEY_INSERT});
     EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+}
+
+namespace {
+
+constexpr int TILE_SPRITE = 6;       // one colour across
+constexpr int TILE_HALF_CLEAR = 7;   // its columns 0 .. 15 transparent, 16 .. 31 drawn
+constexpr int16_t STAT_WALL_SPRITE = 0x10;
+constexpr int16_t STAT_FLOOR_SPRITE = 0x20;
+constexpr int16_t STAT_FLIP_X = 0x04;
+constexpr int16_t STAT_ONE_SIDED = 0x40;
+
+// Sprites in one room 256 square (floor 0, ceiling 64, red walls) seen by a camera at
+// (128, 16, 200) looking north at the wall z = 0: the cursor stays at the middle of the view, so
+// the ray runs straight ahead (or down, with the camera tilted), and each case places its
+// sprites along it.
+class EditorSpritePicking : public EditorPicking {
+protected:
+    void SetUp() override {}
+
+    struct Placed {
+        double ahead;     // along the view, world units from the camera
+        double across;    // to the right of the ray
+        double height;    // of its position
+        int16_t stat;
+        int tile;
+        double turn = 0.0;  // degrees added to the angle that faces the camera
+    };
+
+    // Loads the room with the sprites; the camera is placed first so they can follow its view.
+    void Build(const std::vector<Placed>& sprites, double tilt) {
+        MapLevel level;
+        DrawSquareAdd(&level, 0, 0, 256, 256, TILE_DARK, TILE_RED);
+        // The sprites are placed after the load (they need the camera's view); the level holds them.
+        for (size_t i = 0; i < sprites.size(); ++i) DrawSpriteAdd(&level, 128, 0, 128, 0, sprites[i].tile, sprites[i].stat);
+        std::vector<ArtTile> tiles;
+        for (int t = 0; t < DRAW_TILE_COUNT; ++t) tiles.push_back(ArtFixture_Tile(DRAW_TILE_SIDE, DRAW_TILE_SIDE, static_cast<uint8_t>(t + 1)));
+        for (int x = 0; x < DRAW_TILE_SIDE / 2; ++x) {
+            for (int y = 0; y < DRAW_TILE_SIDE; ++y) ArtFixture_PixelSet(&tiles[TILE_HALF_CLEAR], x, y, 255);
+        }
+        PaletteColour colours[PALETTE_COLOURS];
+        DrawPaletteFill(colours);
+        LoadArchive(GrpFixture_Build({{"PALETTE.DAT", PaletteFixture_Build(colours)},
+                                      {"TILES000.ART", ArtFixture_Build(0, tiles)},
+                                      {"DRAWTEST.MAP", MapFixture_Build(level)}}),
+                    "DRAWTEST.MAP", W, H);
+        Camera(128, 16, 200, 0, tilt);
+        Vector view;
+        Position_ViewGet(&view);
+        Vector flat = {view.x, 0.0, view.z};
+        Math_VectorNormalise(&flat, &flat);
+        Vector right = {-flat.z, 0.0, flat.x};
+        Vector up = {0.0, 1.0, 0.0};
+        Math_VectorCrossProduct(&right, &flat, &up);
+        Math_VectorNormalise(&right, &right);
+        // Wall sprites face the camera: their facing (cos a, sin a) points back along the view.
+        double facing = std::atan2(-flat.z, -flat.x) * 180.0 / 3.14159265358979323846;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const Placed& p = sprites[i];
+            Vector pos = {128 + p.ahead * flat.x + p.across * right.x, p.height, 200 + p.ahead * flat.z + p.across * right.z};
+            int sp = static_cast<int>(i);
+            double angle = std::fmod(facing + p.turn + 720.0, 360.0);
+            Sprite_AngleSet(sp, angle);
+            Sprite_PosSet(sp, &pos);
+        }
+        FakeWindow_Reset();
+        Input_Init();
+        App_ActivationSet(1, 1);
+        Input_MouseTrackingStart();
+        Pick_Reset();
+        Model_ModifiedSet(0);
+    }
+
+    // The middle pixel of the view with the sprites where they are, and with them moved away.
+    bool SpriteDrawnAtMiddle() {
+        std::vector<uint8_t> with = Frame();
+        std::vector<Vector> kept;
+        for (int sp = 0; sp < Sprite_NumSpritesGet(); ++sp) {
+            kept.push_back(*Sprite_PosGet(sp));
+            Vector away = {8, 0, 8};
+            Sprite_PosSet(sp, &away);
+        }
+        std::vector<uint8_t> without = Frame();
+        for (int sp = 0; sp < Sprite_NumSpritesGet(); ++sp) Sprite_PosSet(sp, &kept[static_cast<size_t>(sp)]);
+        HeadlessPixel a = Pixel(with, W / 2, H / 2);
+        HeadlessPixel b = Pixel(without, W / 2, H / 2);
+        return a.red != b.red || a.green != b.green || a.blue != b.blue;
+    }
+};
+
+}  // namespace
+
+// The ray picks the nearest of the sprites and surfaces it meets, and a sprite only where its
+// tile's pixel is drawn; what is picked agrees with what the frame shows at the cursor.
+TEST_F(EditorSpritePicking, TheRayPicksTheNearestSpriteWhereItsTileIsDrawn) {
+    struct Case {
+        const char* what;
+        std::vector<Placed> sprites;
+        double tilt;
+        int kind;    // expected pick
+        int sprite;  // expected sprite, -1 for none
+    };
+    const Case cases[] = {
+        {"a face sprite ahead", {{100, 0, 0, 0, TILE_SPRITE}}, 0.0, PICK_SPRITE, 0},
+        {"a wall sprite ahead", {{100, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE}}, 0.0, PICK_SPRITE, 0},
+        {"a floor sprite where the ray meets the floor", {{16, 0, 0, STAT_FLOOR_SPRITE, TILE_SPRITE}}, -1.0,
+         PICK_SPRITE, 0},
+        {"a floor sprite beside that point", {{16, 40, 0, STAT_FLOOR_SPRITE, TILE_SPRITE}}, -1.0, PICK_FLOOR, -1},
+        {"the ray above a sprite", {{100, 0, -40, STAT_WALL_SPRITE, TILE_SPRITE}}, 0.0, PICK_WALL, -1},
+        {"of two sprites the nearer", {{150, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE}, {60, 0, 0, 0, TILE_SPRITE}}, 0.0,
+         PICK_SPRITE, 1},
+        {"a sprite just in front of the wall", {{199, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE}}, 0.0, PICK_SPRITE, 0},
+        {"a sprite beyond the wall", {{230, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE}}, 0.0, PICK_WALL, -1},
+        {"the drawn half of a sprite", {{100, -8, 0, STAT_WALL_SPRITE, TILE_HALF_CLEAR}}, 0.0, PICK_SPRITE, 0},
+        {"its transparent half: the wall behind", {{100, 8, 0, STAT_WALL_SPRITE, TILE_HALF_CLEAR}}, 0.0, PICK_WALL,
+         -1},
+        {"flipped, the halves change places",
+         {{100, 8, 0, STAT_WALL_SPRITE | STAT_FLIP_X, TILE_HALF_CLEAR}}, 0.0, PICK_SPRITE, 0},
+        {"a one-sided sprite seen from its front", {{100, 0, 0, STAT_WALL_SPRITE | STAT_ONE_SIDED, TILE_SPRITE}}, 0.0,
+         PICK_SPRITE, 0},
+        {"a one-sided sprite seen from behind", {{100, 0, 0, STAT_WALL_SPRITE | STAT_ONE_SIDED, TILE_SPRITE, 180}},
+         0.0, PICK_WALL, -1},
+        {"a two-sided sprite seen from behind", {{100, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE, 180}}, 0.0, PICK_SPRITE, 0},
+        {"a transparent half in front of a sprite",
+         {{60, 8, 0, STAT_WALL_SPRITE, TILE_HALF_CLEAR}, {120, 0, 0, 0, TILE_SPRITE}}, 0.0, PICK_SPRITE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.sprites, c.tilt);
+        Pick(W / 2, H / 2, 0);
+        EXPECT_EQ(Pick_KindGet(), c.kind);
+        EXPECT_EQ(Pick_SpriteGet(), c.sprite);
+        if (c.sprite != -1) {
+            EXPECT_EQ(Pick_SectorGet(), 0);
+            EXPECT_EQ(Pick_WallGet(), -1);
+        }
+        EXPECT_EQ(SpriteDrawnAtMiddle(), c.sprite != -1);
+        TearDown();
+    }
+}
+
+namespace {
+
+// A wall sprite and a face sprite ahead of the camera in the room, with the history running.
+class EditorSpriteKeys : public EditorSpritePicking {
+protected:
+    void SetUp() override {
+        Build({{100, 0, 8, STAT_WALL_SPRITE, TILE_SPRITE}, {60, 40, 0, 0, TILE_SPRITE}}, 0.0);
+        ASSERT_EQ(Step_Init(), 1);
+        Step_HistoryClear();
+        Refusal_Clear();
+        PropertyKeys_CopiedForget();
+    }
+    void TearDown() override {
+        Step_DeInit();
+        EditorSpritePicking::TearDown();
+    }
+};
+
+}  // namespace
+
+// Each key acts on the sprite under the cursor as one step of the history, within what the
+// sprite record holds; the floor behind is left alone.
+TEST_F(EditorSpriteKeys, TheKeysChangeThePickedSpriteOneUndoStepEach) {
+    struct Case {
+        const char* what;
+        void (*start)();       // the sprite's value before the press
+        std::initializer_list<int> keys;
+        double (*get)();
+        double expected;
+        const char* refusal;   // "" when the key acts
+    };
+    static const Case cases[] = {
+        {"Insert raises it by the floor's step", [] {}, {KEY_INSERT}, [] { return Sprite_PosYGet(0); }, 16, ""},
+        {"Delete lowers it", [] {}, {KEY_DELETE}, [] { return Sprite_PosYGet(0); }, 0, ""},
+        {"at the lowest height Delete is refused", [] { Vector p = *Sprite_PosGet(0); p.y = -8388607; Sprite_PosSet(0, &p); },
+         {KEY_DELETE}, [] { return Sprite_PosYGet(0); }, -8388607,
+         "The sprite height stays at -8388607: a level file holds sprite heights from -8388607 to 8388607."},
+        {"keypad plus brightens", [] {}, {KEY_NUMPAD_PLUS}, [] { return double(Sprite_ShadeGet(0)); }, -1, ""},
+        {"the darkest sprite stays", [] { Sprite_ShadeSet(0, 127); }, {KEY_NUMPAD_MINUS},
+         [] { return double(Sprite_ShadeGet(0)); }, 127,
+         "The sprite shade stays at 127: a level file holds sprite shades from -128 to 127."},
+        {"J narrows the repeat", [] {}, {KEY_LETTER('J')}, [] { return double(Sprite_RepeatXGet(0)); }, 63, ""},
+        {"N heightens the repeat", [] {}, {KEY_LETTER('N')}, [] { return double(Sprite_RepeatYGet(0)); }, 65, ""},
+        {"Shift J moves the offset, wrapping within its byte", [] {}, {KEY_SHIFT, KEY_LETTER('J')},
+         [] { return double(Sprite_OffsetXGet(0)); }, 255, ""},
+        {"Shift U moves the vertical offset", [] {}, {KEY_SHIFT, KEY_LETTER('U')},
+         [] { return double(Sprite_OffsetYGet(0)); }, 255, ""},
+        {"period turns it by 15 degrees", [] { Sprite_AngleSet(0, 90); }, {KEY_PERIOD},
+         [] { return Sprite_AngleGet(0); }, 105, ""},
+        {"comma turns it back across 0", [] { Sprite_AngleSet(0, 10); }, {KEY_COMMA}, [] { return Sprite_AngleGet(0); },
+         355, ""},
+        {"Shift comma by one degree", [] { Sprite_AngleSet(0, 90); }, {KEY_SHIFT, KEY_COMMA},
+         [] { return Sprite_AngleGet(0); }, 89, ""},
+        {"F flips it", [] {}, {KEY_LETTER('F')}, [] { return double(Sprite_FlipXGet(0)); }, 1, ""},
+        {"B makes it blocking", [] {}, {KEY_LETTER('B')}, [] { return double(Sprite_BlockingGet(0)); }, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        Step_HistoryClear();
+        Model_ModifiedSet(0);
+        FakeWindow_Reset();
+        int floorShade = Sector_FloorShadeGet(0);
+        int floorHeight = Sector_HeightGet(0, SECTOR_FLOOR);
+        double before = c.get();
+        Pick_SpriteSet(0);
+        Keys({});
+        Keys(c.keys);
+        Keys({});
+        Step_FrameEnd();
+        EXPECT_EQ(c.get(), c.expected);
+        EXPECT_EQ(Sector_FloorShadeGet(0), floorShade);
+        EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), floorHeight);
+        bool refused = c.refusal[0] != '\0';
+        EXPECT_EQ(Model_ModifiedGet(), refused ? 0 : 1);
+        EXPECT_EQ(Refusal_LastGet(), c.refusal);
+        Refusal_Clear();
+        if (!refused) {
+            EXPECT_EQ(History_PositionGet(), 1);
+            EXPECT_EQ(Step_Undo(), 1);
+            EXPECT_EQ(c.get(), before);
+        }
+    }
+}
+
+// Keys with no sprite action change nothing over a sprite; a left click selects it into Sprite Info.
+TEST_F(EditorSpriteKeys, OverASpriteTheSurfaceKeysDoNothingAndAClickSelectsIt) {
+    Pick(W / 2, H / 2, 1);
+    EXPECT_EQ(FakeWindow_Get()->spriteShown, 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorShowCount, 0);
+    Keys({});
+    Keys({KEY_LETTER('P'), KEY_LETTER('E'), KEY_LETTER('R'), KEY_LETTER('O'), KEY_BRACKET_OPEN});
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    EXPECT_EQ(Sector_FloorParallaxGet(0), 0);
+    EXPECT_EQ(Sector_SlopeGet(0, SECTOR_FLOOR), 0);
+    // The sprite turning keys over a floor do nothing either.
+    Pick_Set(0, -1, PICK_FLOOR);
+    Keys({});
+    Keys({KEY_COMMA, KEY_LETTER('B')});
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+}
+
+// C copies the look of what is under the cursor and V pastes it onto what is under it then,
+// one step; between kinds only what both hold passes.
+TEST_F(EditorSpriteKeys, CCopiesTheLookUnderTheCursorAndVPastesIt) {
+    int w = Sector_FirstWallGet(0);
+    Wall_TextureTopSet(w, TILE_GREEN);
+    Wall_ShadeSet(w, 12);
+    Wall_PaletteTopSet(w, 3);
+    Wall_RepeatXSet(w, 16);
+    Wall_RepeatYSet(w, 24);
+    Wall_PanningXSet(w, 5);
+    Wall_PanningYSet(w, 6);
+    Pick_Set(0, w, PICK_WALL);
+    Keys({});
+    Keys({KEY_LETTER('C')});
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    ASSERT_FALSE(FakeWindow_Get()->statusMessages.empty());
+    EXPECT_EQ(FakeWindow_Get()->statusMessages.back(),
+              "Copied from wall " + std::to_string(w) + ": tile 2, shade 12, palette 3, repeat 16 x 24, panning 5, 6.");
+
+    // Onto the sprite: tile, shade, palette and repeat; its offsets are no panning.
+    Pick_SpriteSet(0);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Sprite_TextureGet(0), TILE_GREEN);
+    EXPECT_EQ(Sprite_ShadeGet(0), 12);
+    EXPECT_EQ(Sprite_PaletteGet(0), 3);
+    EXPECT_EQ(Sprite_RepeatXGet(0), 16);
+    EXPECT_EQ(Sprite_RepeatYGet(0), 24);
+    EXPECT_EQ(Sprite_OffsetXGet(0), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 1);
+    EXPECT_EQ(History_PositionGet(), 1);
+
+    // Onto the floor: tile, shade, palette and panning.
+    Pick_Set(0, -1, PICK_FLOOR);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Sector_FloorTextureGet(0), TILE_GREEN);
+    EXPECT_EQ(Sector_FloorShadeGet(0), 12);
+    EXPECT_EQ(Sector_FloorPanningXGet(0), 5);
+    EXPECT_EQ(Sector_FloorPanningZGet(0), 6);
+    EXPECT_EQ(History_PositionGet(), 2);
+    EXPECT_EQ(Step_Undo(), 1);
+    EXPECT_EQ(Sector_FloorTextureGet(0), TILE_DARK);
+    EXPECT_EQ(Sprite_TextureGet(0), TILE_GREEN);
+
+    // A sprite's offsets pass to another sprite.
+    Sprite_OffsetXSet(0, 7);
+    Pick_SpriteSet(0);
+    Keys({});
+    Keys({KEY_LETTER('C')});
+    Pick_SpriteSet(1);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Sprite_OffsetXGet(1), 7);
+    EXPECT_EQ(Sprite_TextureGet(1), TILE_GREEN);
+
+    // Nothing under the cursor: refused, saying why.
+    Pick_Set(-1, -1, PICK_CEILING);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Refusal_LastGet(), "Nothing is under the pointer to paste onto: point at a floor, ceiling, wall or sprite.");
+}
+
+TEST_F(EditorSpriteKeys, PastingBeforeAnythingIsCopiedIsRefused) {
+    Pick_SpriteSet(0);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Refusal_LastGet(), "Nothing has been copied yet: C copies the look of what is under the pointer.");
+    EXPECT_EQ(Model_ModifiedGet(), 0);
 }

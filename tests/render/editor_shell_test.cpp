@@ -642,7 +642,14 @@ TEST_F(AppTest, TheStatusBarSaysWhereThePointerIsWhatLiesUnderItAndWhatIsSelecte
     App_Frame();
     App_Frame();
     const int start = Sector_StartSectorGet();
+    // The mat lies on the hall's floor there (sprite 3); moved aside, the floor itself.
+    EXPECT_EQ(fake()->status[STATUS_FIELD_UNDER], "Sprite 3");
+    Vector mat = *Sprite_PosGet(3);
+    Vector aside = {mat.x + 200.0, mat.y, mat.z};
+    Sprite_PosSet(3, &aside);
+    App_Frame();
     EXPECT_EQ(fake()->status[STATUS_FIELD_UNDER], "Floor of sector " + std::to_string(start));
+    Sprite_PosSet(3, &mat);
     EXPECT_NE(fake()->status[STATUS_FIELD_POINTER].find(" (MAP "), std::string::npos) << fake()->status[STATUS_FIELD_POINTER];
     EXPECT_EQ(fake()->status[STATUS_FIELD_SELECTION],
               "Selected: sector " + std::to_string(start) + ", wall " + std::to_string(Sector_FirstWallGet(start)));

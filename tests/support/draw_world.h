@@ -135,6 +135,7 @@ protected:
             HeadlessGL_SurfaceRelease(&host_);
             GRPFile_Close();
             GRPFile_DeInit();
+            loaded_ = false;  // a test that tears down between cases is not torn down twice
         }
     }
 
