@@ -249,10 +249,10 @@ TEST_F(PropertyWindowsGui, InsertWithTheCursorOverAFloorRaisesTheSavedFloorBy8) 
     GuiGeometry area = {0, 0, 0, 0};
     ASSERT_TRUE(gui_.AreaGeometry(main_, &area));
     ASSERT_TRUE(gui_.Focus(main_));
-    // Low in the middle of the view: the floor in front of the camera.
+    // Low at the left of the view: the floor in front of the camera, beside the mat lying on it.
     GuiGeometry outer = {0, 0, 0, 0};
     ASSERT_TRUE(gui_.Geometry(main_, &outer));
-    ASSERT_TRUE(gui_.MouseMove(main_, area.x - outer.x + area.width / 2, area.y - outer.y + area.height - 20));
+    ASSERT_TRUE(gui_.MouseMove(main_, area.x - outer.x + area.width / 8, area.y - outer.y + area.height - 20));
     // Insert goes down before F12: once F12's screenshot is written, a frame has seen Insert down.
     ASSERT_TRUE(gui_.KeyDown("Insert"));
     ASSERT_GE(gui_.Screenshot(), 0);
@@ -269,6 +269,42 @@ TEST_F(PropertyWindowsGui, InsertWithTheCursorOverAFloorRaisesTheSavedFloorBy8) 
         }
     }
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(ExitAndWait());
+}
+
+// A key over a sprite in the 3D view changes the sprite, not the floor behind it.
+TEST_F(PropertyWindowsGui, InsertWithTheCursorOverAFloorSpriteRaisesTheSavedSpriteBy8) {
+    ConfigWrite(700, 40, 50, 50, 0, 0);
+    Start();
+    GuiGeometry area = {0, 0, 0, 0};
+    ASSERT_TRUE(gui_.AreaGeometry(main_, &area));
+    ASSERT_TRUE(gui_.Focus(main_));
+    // Low in the middle of the view: the mat lying on the hall's floor in front of the camera.
+    GuiGeometry outer = {0, 0, 0, 0};
+    ASSERT_TRUE(gui_.Geometry(main_, &outer));
+    ASSERT_TRUE(gui_.MouseMove(main_, area.x - outer.x + area.width / 2, area.y - outer.y + area.height - 20));
+    ASSERT_TRUE(gui_.KeyDown("Insert"));
+    ASSERT_GE(gui_.Screenshot(), 0);
+    ASSERT_TRUE(gui_.KeyUp("Insert"));
+    ASSERT_TRUE(SaveAndWait());
+    SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
+    ASSERT_EQ(saved.sectors, static_cast<int>(level_.sectors.size()));
+    for (int s = 0; s < saved.sectors; s++) EXPECT_EQ(saved.FloorZ(s), level_.sectors[static_cast<size_t>(s)].floorZ) << s;
+    // The sprite records follow the walls; each sprite's z is its third int32.
+    size_t spritesAt = saved.WallAt(saved.walls) + 2;
+    ASSERT_EQ(I16(saved.bytes, spritesAt - 2), static_cast<int16_t>(level_.sprites.size()));
+    int raised = -1;
+    for (size_t i = 0; i < level_.sprites.size(); i++) {
+        int32_t z = I32(saved.bytes, spritesAt + MAP_SPRITE_BYTES * i + 8);
+        if (z == level_.sprites[i].z - 8 * 256) {
+            EXPECT_EQ(raised, -1) << i;
+            raised = static_cast<int>(i);
+        } else {
+            EXPECT_EQ(z, level_.sprites[i].z) << i;
+        }
+    }
+    EXPECT_EQ(raised, 3);  // the hall's mat
+    EXPECT_EQ(level_.sprites[3].stat & 0x30, 0x20);  // a floor sprite
     EXPECT_TRUE(ExitAndWait());
 }
 
