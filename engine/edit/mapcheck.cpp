@@ -28,6 +28,7 @@
 #include "morvane/wall.h"
 #include "resources/reader.h"
 #include "resources/resources.h"
+#include "world/spriterule.h"
 
 namespace {
 
@@ -484,14 +485,12 @@ int32_t Sector_Find(const CheckLevel* level, double x, double z, int32_t guess) 
 }
 
 // ---- The sprite-sector rule on the copies ----
-// The library's rule (Sprite_SectorKeeps, Sprite_SectorFor) on the world, applied to the copies
-// so that a file is judged without loading it: the same inside test, the same tolerance and the
-// same search.
-
-constexpr double SPRITE_TOLERANCE_WORLD = SPRITE_SECTOR_TOLERANCE / MAP_UNITS_HORIZONTAL;
+// The library's one rule (world/spriterule.h), asked of the copies so that a file is judged
+// without loading it: the same inside test, the same tolerance and the same search.
 
 // Distance (world units) from x, z to the nearest wall of the sector; infinite when it has none.
-double Sector_WallDistance(const CheckLevel* level, int32_t sector, double x, double z) {
+double Copies_WallDistance(const void* user, int sector, double x, double z) {
+    const CheckLevel* level = static_cast<const CheckLevel*>(user);
     int32_t begin = 0;
     int32_t end = 0;
     Range_Clip(level, &level->sectors[sector], &begin, &end);
@@ -500,46 +499,35 @@ double Sector_WallDistance(const CheckLevel* level, int32_t sector, double x, do
         const CheckWall* a = &level->walls[i];
         if (!Wall_Valid(level, a->nextPoint)) continue;
         const CheckWall* b = &level->walls[a->nextPoint];
-        const double ex = b->x - a->x;
-        const double ez = b->z - a->z;
-        const double length2 = ex * ex + ez * ez;
-        double t = length2 > 0.0 ? ((x - a->x) * ex + (z - a->z) * ez) / length2 : 0.0;
-        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const double dx = a->x + t * ex - x;
-        const double dz = a->z + t * ez - z;
-        best = std::min(best, std::sqrt(dx * dx + dz * dz));
+        best = std::min(best, SpriteRule_SegmentDistance(a->x, a->z, b->x, b->z, x, z));
     }
     return best;
 }
 
-// 1 when a sprite at x, z stays in `sector`: a sector of the level holding the point or with a
-// wall within the tolerance of it.
-bool Sprite_Kept(const CheckLevel* level, int32_t sector, double x, double z) {
-    return Sector_Valid(level, sector) &&
-           (Sector_Inside(level, x, z, sector) || Sector_WallDistance(level, sector, x, z) <= SPRITE_TOLERANCE_WORLD);
+int Copies_SectorCount(const void* user) { return static_cast<const CheckLevel*>(user)->numSectors; }
+int Copies_Inside(const void* user, int sector, double x, double z) {
+    return Sector_Inside(static_cast<const CheckLevel*>(user), x, z, sector) ? 1 : 0;
+}
+int Copies_Find(const void* user, double x, double z, int from) {
+    return Sector_Find(static_cast<const CheckLevel*>(user), x, z, from);
 }
 
-// The sector the rule files a sprite at x, z under: `stored` while it keeps it, else the sector
-// holding the point, else the one with the wall nearest it within the tolerance (the lowest on
-// a tie), else -1. `inside` says whether the sector found holds the point.
+SpriteRuleLevel Copies_RuleLevel(const CheckLevel* level) {
+    return {level, Copies_SectorCount, Copies_Inside, Copies_WallDistance, Copies_Find};
+}
+
+// 1 when a sprite at x, z stays in `sector` by the rule.
+bool Sprite_Kept(const CheckLevel* level, int32_t sector, double x, double z) {
+    const SpriteRuleLevel rule = Copies_RuleLevel(level);
+    return SpriteRule_Keeps(&rule, sector, x, z) != 0;
+}
+
+// The sector the rule files a sprite at x, z under, or -1. `inside` says whether the sector
+// found holds the point (rather than standing within the tolerance of it).
 int32_t Sprite_Filed(const CheckLevel* level, int32_t stored, double x, double z, int* inside) {
-    int32_t result = -1;
-    if (Sprite_Kept(level, stored, x, z)) {
-        result = stored;
-        *inside = Sector_Inside(level, x, z, stored) ? 1 : 0;
-    } else {
-        result = Sector_Find(level, x, z, Sector_Valid(level, stored) ? stored : -1);
-        *inside = result >= 0 ? 1 : 0;
-        double nearest = SPRITE_TOLERANCE_WORLD;
-        const bool searching = result < 0;
-        for (int32_t s = 0; searching && s < level->numSectors; s++) {
-            const double distance = Sector_WallDistance(level, s, x, z);
-            if (distance < nearest || (result < 0 && distance <= nearest)) {
-                nearest = distance;
-                result = s;
-            }
-        }
-    }
+    const SpriteRuleLevel rule = Copies_RuleLevel(level);
+    const int32_t result = SpriteRule_Filed(&rule, stored, x, z);
+    *inside = result >= 0 && Sector_Inside(level, x, z, result) ? 1 : 0;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "morvane/movecoll.h"
 #include "morvane/sector.h"
 #include "morvane/wall.h"
+#include "world/spriterule.h"
 #include "world/world.h"
 
 namespace {
@@ -23,8 +24,6 @@ constexpr uint32_t SPRITE_CENTRED = 0x80;
 constexpr uint32_t SPRITE_HITSCAN = 0x100;
 constexpr uint32_t SPRITE_TRANSLUCENT_MORE = 0x200;
 constexpr uint32_t SPRITE_INVISIBLE = 0x8000;
-constexpr double MAP_UNITS_HORIZONTAL = 16.0;  // MAP units per world unit along x and z
-constexpr double SECTOR_TOLERANCE_WORLD = SPRITE_SECTOR_TOLERANCE / MAP_UNITS_HORIZONTAL;
 
 struct SpriteStore {
     Sprite sprites[MAX_SPRITES];  // a slot is in use while its sector is not MAX_SECTORS
@@ -54,11 +53,9 @@ void TexFlagSet(int sprite, uint32_t mask, int on) {
     }
 }
 
-bool SectorInLevel(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet(); }
-
 // Distance (world units) from x, z to the nearest wall segment of the sector, over the walls of
 // its range that lie in the store and whose next point does; infinite when it has none.
-double SectorWallDistance(int sector, double x, double z) {
+double SectorWallDistance(const void*, int sector, double x, double z) {
     const Sector* record = Sector_PointerGet(sector);
     const int64_t first = record->firstWall;
     const int64_t stop = first + record->numWalls;
@@ -67,18 +64,21 @@ double SectorWallDistance(int sector, double x, double z) {
         const Wall* a = Wall_PointerGet(static_cast<int>(w));
         if (a->nextPoint < 0 || a->nextPoint >= MAX_WALLS) continue;
         const Wall* b = Wall_PointerGet(a->nextPoint);
-        const double ex = b->pointX - a->pointX;
-        const double ez = b->pointZ - a->pointZ;
-        const double length2 = ex * ex + ez * ez;
-        double t = length2 > 0.0 ? ((x - a->pointX) * ex + (z - a->pointZ) * ez) / length2 : 0.0;
-        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const double dx = a->pointX + t * ex - x;
-        const double dz = a->pointZ + t * ez - z;
-        const double distance = std::sqrt(dx * dx + dz * dz);
-        if (distance < best) best = distance;
+        best = std::fmin(best, SpriteRule_SegmentDistance(a->pointX, a->pointZ, b->pointX, b->pointZ, x, z));
     }
     return best;
 }
+
+int WorldSectorCount(const void*) { return Sector_NumSectorsGet(); }
+int WorldInside(const void*, int sector, double x, double z) { return MoveColl_SectorInside(x, z, sector); }
+int WorldFind(const void*, double x, double z, int from) {
+    int sector = from;
+    MoveColl_SectorUpdate(x, z, &sector);
+    return sector;
+}
+
+// The world as the sprite-sector rule reads it.
+const SpriteRuleLevel WORLD_LEVEL = {nullptr, WorldSectorCount, WorldInside, SectorWallDistance, WorldFind};
 
 // Size and offset bytes keep the low 8 bits of the argument.
 void ByteSet(int sprite, uint8_t Sprite::*field, int value) {
@@ -232,35 +232,9 @@ Plane* Sprite_PlaneGet(int sprite) { return &store.sprites[sprite].plane; }
 
 // ---- Which sector a sprite belongs to ----
 
-int Sprite_SectorKeeps(int sector, double x, double z) {
-    int keeps = 0;
-    if (SectorInLevel(sector)) {
-        keeps = MoveColl_SectorInside(x, z, sector) != 0 || SectorWallDistance(sector, x, z) <= SECTOR_TOLERANCE_WORLD;
-    }
-    return keeps;
-}
+int Sprite_SectorKeeps(int sector, double x, double z) { return SpriteRule_Keeps(&WORLD_LEVEL, sector, x, z); }
 
-int Sprite_SectorFor(int stored, double x, double z) {
-    int result = -1;
-    if (Sprite_SectorKeeps(stored, x, z)) {
-        result = stored;
-    } else {
-        result = SectorInLevel(stored) ? stored : -1;
-        MoveColl_SectorUpdate(x, z, &result);
-    }
-    // Outside every sector: the sector with the wall nearest the point, when that wall lies
-    // within the tolerance (the lowest index on a tie).
-    double nearest = SECTOR_TOLERANCE_WORLD;
-    const int searching = result == -1;
-    for (int s = 0; searching && s < Sector_NumSectorsGet(); ++s) {
-        const double distance = SectorWallDistance(s, x, z);
-        if (distance < nearest || (result == -1 && distance <= nearest)) {
-            nearest = distance;
-            result = s;
-        }
-    }
-    return result;
-}
+int Sprite_SectorFor(int stored, double x, double z) { return SpriteRule_Filed(&WORLD_LEVEL, stored, x, z); }
 
 int Sprite_Refile(int sprite) {
     Sprite* record = &store.sprites[sprite];

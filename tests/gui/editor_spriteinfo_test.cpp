@@ -204,8 +204,7 @@ TEST_F(SpriteInfoGui, ASpritePickedInThe2DViewGetsTheTileAngleAndLoTagTypedInSpr
     unsigned long spriteInfo = gui.WindowWait("Sprite Info");
     ASSERT_NE(spriteInfo, 0ul);
     ASSERT_TRUE(EditModeChoose());
-    // The mat, sprite 3, a floor sprite away from every wall point. (The 3D view turns face
-    // sprites to the camera, so their angles are not what a test can set.)
+    // The mat, sprite 3, a floor sprite away from every wall point.
     const int picked = 3;
     const MapSprite& mat = level.sprites[picked];
     ASSERT_EQ(mat.stat & 0x30, 0x20);
