@@ -159,7 +159,11 @@ void Pick_Step() {
     }
 }
 
-void Pick_Reset() { pick = PickState{-1, -1, PICK_NONE, -1, {0.0, 0.0, 0.0}}; }
+void Pick_Reset() {
+    pick = PickState{-1, -1, PICK_NONE, -1, {0.0, 0.0, 0.0}};
+    // Another level: what was picked in the last one names nothing here.
+    SurfacePick_Set(SURFACE_NONE, -1);
+}
 
 int Pick_SectorGet() { return pick.sector; }
 int Pick_WallGet() { return pick.wall; }

@@ -137,6 +137,13 @@ TEST_F(TileBrowser, ATileGoesToTheSurfacePickedLastAsOneUndoStep) {
     ASSERT_EQ(TileBrowser_Apply(tile, 0), 1);
     EXPECT_EQ(Sector_CeilingTextureGet(1), tile);
     EXPECT_EQ(TileBrowser_Apply(tile, 1), 0);  // a mask texture only on a wall
+    // An edit that renumbers records forgets the pick; so does another level.
+    SurfacePick_Set(SURFACE_WALL, Wall_NumWallsGet() - 1);
+    Wall_NumWallsSet(Wall_NumWallsGet() - 1);
+    EXPECT_EQ(SurfacePick_Get().kind, SURFACE_NONE);
+    Wall_NumWallsSet(Wall_NumWallsGet() + 1);
+    Pick_Reset();
+    EXPECT_EQ(SurfacePick_Get().kind, SURFACE_NONE);
     // The uses follow the level.
     TileBrowser_Fresh();
     int uses = TileBrowser_UsesGet(tile);
