@@ -102,7 +102,10 @@ double SpriteRayDistance(int sp, const Vector* origin, const Vector* direction, 
     if (a < 0.0 || a > 1.0 || b < 0.0 || b > 1.0) return -1.0;
     double u = t[0].u + a * (t[1].u - t[0].u) + b * (t[3].u - t[0].u);
     double v = t[0].v + a * (t[1].v - t[0].v) + b * (t[3].v - t[0].v);
-    return TilePixelOpaque(Sprite_TextureGet(sp), u, v) ? along : -1.0;
+    // An animated tile is drawn as its current frame.
+    int tile = Sprite_TextureGet(sp);
+    if (ARTFile_AnimationTypeGet(tile) != ANIM_NONE) tile += ARTFile_AnimationOffsetGet(tile);
+    return TilePixelOpaque(tile, u, v) ? along : -1.0;
 }
 
 }  // namespace

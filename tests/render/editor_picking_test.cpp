@@ -341,6 +341,7 @@ namespace {
 
 constexpr int TILE_SPRITE = 6;       // one colour across
 constexpr int TILE_HALF_CLEAR = 7;   // its columns 0 .. 15 transparent, 16 .. 31 drawn
+constexpr int TILE_ANIMATED = DRAW_TILE_COUNT;  // TILE_SPRITE and TILE_HALF_CLEAR by turns
 constexpr int16_t STAT_WALL_SPRITE = 0x10;
 constexpr int16_t STAT_FLOOR_SPRITE = 0x20;
 constexpr int16_t STAT_FLIP_X = 0x04;
@@ -374,6 +375,10 @@ protected:
         for (int x = 0; x < DRAW_TILE_SIDE / 2; ++x) {
             for (int y = 0; y < DRAW_TILE_SIDE; ++y) ArtFixture_PixelSet(&tiles[TILE_HALF_CLEAR], x, y, 255);
         }
+        // An animated tile drawn whole, then as the half-clear tile: every 8 ticks of 1/120 s in turn.
+        tiles.push_back(tiles[TILE_SPRITE]);
+        tiles.back().animation = ArtFixture_AnimationWord(1, 2, 3);
+        tiles.push_back(tiles[TILE_HALF_CLEAR]);
         PaletteColour colours[PALETTE_COLOURS];
         DrawPaletteFill(colours);
         LoadArchive(GrpFixture_Build({{"PALETTE.DAT", PaletteFixture_Build(colours)},
@@ -494,6 +499,21 @@ protected:
 };
 
 }  // namespace
+
+// An animated sprite is picked as the frame drawn: its transparent pixels come and go with it.
+TEST_F(EditorSpritePicking, AnAnimatedSpriteIsPickedWhereItsCurrentFrameIsDrawn) {
+    Build({{100, 8, 0, STAT_WALL_SPRITE, TILE_ANIMATED}}, 0.0);
+    constexpr double STEP_SECONDS = 8.0 / 120.0;
+    for (int step : {0, 1, 2, 3}) {
+        SCOPED_TRACE(step);
+        Clock_FixedSet((step + 0.5) * STEP_SECONDS);
+        Pick(W / 2, H / 2, 0);
+        bool whole = step % 2 == 0;
+        EXPECT_EQ(Pick_KindGet(), whole ? PICK_SPRITE : PICK_WALL);
+        EXPECT_EQ(SpriteDrawnAtMiddle(), whole);
+    }
+    Clock_FixedClear();
+}
 
 // Each key acts on the sprite under the cursor as one step of the history, within what the
 // sprite record holds; the floor behind is left alone.
