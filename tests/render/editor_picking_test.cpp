@@ -461,6 +461,8 @@ TEST_F(EditorSpritePicking, TheRayPicksTheNearestSpriteWhereItsTileIsDrawn) {
          PICK_SPRITE, 0},
         {"a one-sided sprite seen from behind", {{100, 0, 0, STAT_WALL_SPRITE | STAT_ONE_SIDED, TILE_SPRITE, 180}},
          0.0, PICK_WALL, -1},
+        {"a one-sided face sprite, turned to the camera", {{100, 0, 0, STAT_ONE_SIDED, TILE_SPRITE, 180}}, 0.0,
+         PICK_SPRITE, 0},
         {"a two-sided sprite seen from behind", {{100, 0, 0, STAT_WALL_SPRITE, TILE_SPRITE, 180}}, 0.0, PICK_SPRITE, 0},
         {"a transparent half in front of a sprite",
          {{60, 8, 0, STAT_WALL_SPRITE, TILE_HALF_CLEAR}, {120, 0, 0, 0, TILE_SPRITE}}, 0.0, PICK_SPRITE, 1},
