@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "find/goto.h"
@@ -18,22 +19,24 @@ struct FindListState {
     FindQuery query;          // the last search
     int searched;             // a search ran
     std::vector<int> results; // its records, ascending
+    std::vector<std::string> lines;  // their lines as last made
     int levelRevision;        // the level revision the results were made at
-    int revision;             // counts refills
+    int revision;             // counts changes of what the list shows
     std::string replaced;     // what the last replace since the search did, "" for none
 };
 
-FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, 0, 0, ""};
+FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, {}, 0, 0, ""};
 
 struct TagLine {
     int which, value, kind, index;
+    bool operator==(const TagLine& o) const { return which == o.which && value == o.value && kind == o.kind && index == o.index; }
 };
 
 struct TagListState {
     std::vector<TagLine> lines;
     int levelRevision;
     int built;     // 0: never built
-    int revision;  // counts refills
+    int revision;  // counts changes of the lines
 };
 
 TagListState tagList = {{}, 0, 0, 0};
@@ -41,12 +44,21 @@ TagListState tagList = {{}, 0, 0, 0};
 const char* const RECORD_NAMES[FIND_KIND_COUNT] = {"sector", "wall", "sprite"};
 const char* const RECORDS_NAMES[FIND_KIND_COUNT] = {"sectors", "walls", "sprites"};
 
+// The results again; the revision moves only when they or their lines differ, so a window showing
+// thousands of lines is not filled again for an edit that changed none of them (a held key).
 void FindListRefill() {
     FindQuery query = findList.query;
     if (query.scope == FIND_IN_PICK) query.pickSector = SectorInfo_ShownGet();
-    findList.results = Find_Run(query);
+    std::vector<int> results = Find_Run(query);
+    std::vector<std::string> lines;
+    lines.reserve(results.size());
+    for (int index : results) lines.push_back(Find_ResultTextGet(query.kind, index));
+    if (results != findList.results || lines != findList.lines) {
+        findList.results = std::move(results);
+        findList.lines = std::move(lines);
+        findList.revision++;
+    }
     findList.levelRevision = Model_LevelRevisionGet();
-    findList.revision++;
 }
 
 std::string Lower(const char* name) {
@@ -85,6 +97,7 @@ int FindList_Run(int kind, int field, int scope, const std::string& value) {
     findList.searched = 1;
     findList.replaced.clear();
     FindListRefill();
+    findList.revision++;  // a new search: its summary at least
     return 1;
 }
 
@@ -97,9 +110,7 @@ int FindList_Fresh() {
 int FindList_CountGet() { return static_cast<int>(findList.results.size()); }
 
 std::string FindList_LineGet(int line) {
-    return line >= 0 && line < FindList_CountGet()
-               ? Find_ResultTextGet(findList.query.kind, findList.results[static_cast<size_t>(line)])
-               : std::string();
+    return line >= 0 && line < FindList_CountGet() ? findList.lines[static_cast<size_t>(line)] : std::string();
 }
 
 std::string FindList_SummaryGet() {
@@ -139,6 +150,7 @@ int FindList_Replace(const std::string& value) {
                                 " to " + std::to_string(to) + "; ";
         }
         FindList_Fresh();
+        findList.revision++;  // the summary says what the replace did
     }
     return changed;
 }
@@ -159,13 +171,16 @@ void GoTo_Open() {
 int TagList_Fresh() {
     int stale = !tagList.built || tagList.levelRevision != Model_LevelRevisionGet();
     if (stale) {
-        tagList.lines.clear();
+        std::vector<TagLine> lines;
         for (const TagEntry& e : Tags_IndexGet()) {
-            for (const TagCarrier& c : e.carriers) tagList.lines.push_back(TagLine{e.which, e.value, c.kind, c.index});
+            for (const TagCarrier& c : e.carriers) lines.push_back(TagLine{e.which, e.value, c.kind, c.index});
+        }
+        if (!tagList.built || lines != tagList.lines) {
+            tagList.lines = std::move(lines);
+            tagList.revision++;
         }
         tagList.levelRevision = Model_LevelRevisionGet();
         tagList.built = 1;
-        tagList.revision++;
     }
     return stale;
 }

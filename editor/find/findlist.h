@@ -22,7 +22,7 @@ std::string FindList_LineGet(int line);  // Find_ResultTextGet of the result; ""
 // "3 walls found with texture 10.", "" before a search; after a replace it begins with what it
 // did: "3 walls changed from texture 10 to 12; 0 walls found with texture 10."
 std::string FindList_SummaryGet();
-int FindList_RevisionGet();     // changes whenever the list is refilled, so the window knows to redraw
+int FindList_RevisionGet();     // changes whenever what the list shows changed, so the window fills itself again
 // Goes to the result of the line (GoTo_Record); 0 outside the list or when it is gone.
 int FindList_Choose(int line);
 // Replaces the searched value by the typed one in every result (Find_Replace), then refreshes
@@ -40,7 +40,7 @@ int TagList_CountGet();
 // "Lotag 25: sector 0", "Hitag 3: wall 12", "Lotag 1: sprite 7"; "" outside the list.
 std::string TagList_LineGet(int line);
 std::string TagList_SummaryGet();  // "Lowest free: lotag 3, hitag 2."
-int TagList_RevisionGet();
+int TagList_RevisionGet();         // changes whenever the lines changed
 int TagList_Choose(int line);      // goes to the line's record (GoTo_Record); 0 outside the list
 
 // ---- The windows (window/find_wx.cpp; scripted in tests) ----

@@ -116,7 +116,8 @@ public:
         SetEscapeId(wxID_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { FindWindow_Close(); });
         Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
-            if (FindList_Fresh() || FindList_RevisionGet() != revision_) Fill();
+            FindList_Fresh();
+            if (FindList_RevisionGet() != revision_) Fill();
             e.Skip();
         });
     }
@@ -193,7 +194,8 @@ public:
         SetEscapeId(wxID_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { TagsWindow_Close(); });
         Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
-            if (TagList_Fresh() || TagList_RevisionGet() != revision_) Fill();
+            TagList_Fresh();
+            if (TagList_RevisionGet() != revision_) Fill();
             e.Skip();
         });
     }

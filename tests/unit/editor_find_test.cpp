@@ -328,6 +328,11 @@ TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
     int revision = FindList_RevisionGet();
     EXPECT_EQ(FindList_Fresh(), 0);
     EXPECT_EQ(FindList_RevisionGet(), revision);
+    // An edit that changes none of the lines (a shade) reads the level again, but nothing shown moves.
+    Wall_ShadeSet(2, 5);
+    Model_ModifiedSet(1);
+    EXPECT_EQ(FindList_Fresh(), 1);
+    EXPECT_EQ(FindList_RevisionGet(), revision);
 
     EXPECT_EQ(FindList_Choose(1), 1);
     EXPECT_EQ(Edit_WallHighlightGet(), 6);
