@@ -774,14 +774,20 @@ struct EditKeyRow {
     int stepped;   // 1: the action is one step of the history
     int atCursor;  // 1: acts on the level at the cursor, so not while another window has the keyboard
     void (*action)(EditKeyPass* pass);
+    const char* what;  // what it does, for the Keys window
 };
 
 // In the order they act within a frame.
 const EditKeyRow editKeyRows[] = {
-    {KEY_INSERT, 1, 1, InsertKey},       {KEY_DELETE, 1, 1, DeleteKey},   {KEY_LETTER('S'), 1, 1, SpriteKey},
-    {KEY_SPACE, 1, 1, SpaceKey},         {KEY_BACKSPACE, 1, 0, BackspaceKey},  // Backspace acts from any window
-    {KEY_ESCAPE, 0, 1, EscapeKey},       {KEY_LETTER('J'), 1, 1, JoinKey}, {KEY_LETTER('F'), 1, 1, FirstWallKey},
-    {KEY_LETTER('S'), 1, 1, WhiteWallKey},
+    {KEY_INSERT, 1, 1, InsertKey, "add a point to the wall under the pointer, at the pointer snapped to the grid"},
+    {KEY_DELETE, 1, 1, DeleteKey, "remove the sprite or the wall's point under the pointer"},
+    {KEY_LETTER('S'), 1, 1, SpriteKey, "a new sprite on the floor at the pointer (snapped)"},
+    {KEY_SPACE, 1, 1, SpaceKey, "place the next point of a sector being drawn"},
+    {KEY_BACKSPACE, 1, 0, BackspaceKey, "take back the last point placed"},  // Backspace acts from any window
+    {KEY_ESCAPE, 0, 1, EscapeKey, "abandon the drawing"},
+    {KEY_LETTER('J'), 1, 1, JoinKey, "first press: pick the sector; second press in a neighbour: join the two"},
+    {KEY_LETTER('F'), 1, 1, FirstWallKey, "make the wall under the pointer its sector's first wall"},
+    {KEY_LETTER('S'), 1, 1, WhiteWallKey, "outside every sector, inside a ring of one-sided walls: fill the ring with a sector"},
 };
 
 }  // namespace
@@ -796,6 +802,16 @@ void EditMode_KeysHandle(double x, double z) {
             if (row.stepped) Step_End();
         }
     }
+}
+
+int EditMode_KeyHelpGet(int row, int* key, const char** what) {
+    const int count = static_cast<int>(sizeof editKeyRows / sizeof editKeyRows[0]);
+    const int found = row >= 0 && row < count ? 1 : 0;
+    if (found) {
+        *key = editKeyRows[row].key;
+        *what = editKeyRows[row].what;
+    }
+    return found;
 }
 
 int EditMode_KeyAtCursor(int key) {

@@ -24,6 +24,8 @@ void EditMode_MouseHandle(double x, double z);  // pick, drag, select, release c
 // Insert, Delete (of a sprite within picking reach, else of a point), S, Space, Backspace, Escape
 // (abandons a drawing), J, F, in that order.
 void EditMode_KeysHandle(double x, double z);
+// Row `row` of the edit keys' table: its key and what it does; 0 past the last row.
+int EditMode_KeyHelpGet(int row, int* key, const char** what);
 // 1 for a key of the edit mode's table that acts on the level where the cursor points (Insert,
 // Delete, S, Space, Escape, J, F): typed into another window it must not act (the shell
 // suppresses these while the main window does not have the keyboard).

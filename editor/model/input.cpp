@@ -229,3 +229,29 @@ void Input_LiveKeysReread() {
         }
     }
 }
+
+const char* Input_KeyName(int key) {
+    static const char* const LETTERS[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static const char* const DIGITS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static const struct {
+        int key;
+        const char* name;
+    } NAMES[] = {
+        {KEY_BACKSPACE, "Backspace"}, {KEY_SHIFT, "Shift"},         {KEY_CONTROL, "Ctrl"},
+        {KEY_ALT, "Alt"},             {KEY_ESCAPE, "Escape"},       {KEY_SPACE, "Space"},
+        {KEY_PAGE_UP, "Page Up"},     {KEY_PAGE_DOWN, "Page Down"}, {KEY_END, "End"},
+        {KEY_HOME, "Home"},           {KEY_LEFT, "Left"},           {KEY_UP, "Up"},
+        {KEY_RIGHT, "Right"},         {KEY_DOWN, "Down"},           {KEY_INSERT, "Insert"},
+        {KEY_DELETE, "Delete"},       {KEY_NUMPAD_PLUS, "+ on the number pad"},
+        {KEY_NUMPAD_MINUS, "- on the number pad"},                  {KEY_F12, "F12"},
+        {KEY_BRACKET_OPEN, "["},      {KEY_BRACKET_CLOSE, "]"},
+    };
+    const char* name = "";
+    if (key >= KEY_A && key < KEY_A + 26) name = LETTERS[key - KEY_A];
+    if (key >= KEY_0 && key < KEY_0 + 10) name = DIGITS[key - KEY_0];
+    for (const auto& entry : NAMES) {
+        if (entry.key == key) name = entry.name;
+    }
+    return name;
+}

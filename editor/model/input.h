@@ -34,6 +34,10 @@ constexpr int KEY_BRACKET_CLOSE = 0xDD;  // ']'
 constexpr int KEY_COUNT = 256;           // entries of the key tables
 constexpr int KEY_LETTER(char upper) { return KEY_A + (upper - 'A'); }
 
+// The key's name as the keyboard shows it ("Insert", "J", "[", "+ on the number pad"); "" for a
+// number the tables do not use.
+const char* Input_KeyName(int key);
+
 // ---- Start-up ----
 void Input_Init();  // the snapshot, the presses and the live table clear, mouse at (0, 0), tracking enabled, not active
 

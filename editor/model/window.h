@@ -56,7 +56,8 @@ int Window_MainCreate();          // the frame "Morvane" with its menu and drawi
 void Window_MainShow();           // show it, raise it and give it the keyboard focus
 void Window_MainDestroy();        // destroy it (start-up failure; a normal exit destroys it after its close handler)
 void Window_MainClose();
-void Window_TitleSet(const std::string& title);  // the main window's title (kept for it until it is created)          // ask it to close: the close handler asks the save question and shuts down
+void Window_TitleSet(const std::string& title);
+std::string Window_ToolkitVersionGet();  // the window toolkit's name and version, for About  // the main window's title (kept for it until it is created)          // ask it to close: the close handler asks the save question and shuts down
 void Window_MetricsGet(WindowMetrics* out);
 // Outer rectangle x, y, width, height on the screen; the drawing area inside is areaWidth x
 // areaHeight (cut by the outer size when that is smaller).

@@ -8,6 +8,7 @@
 #include "morvane/edit.h"
 #include "morvane/scene.h"
 #include "shell/tables.h"
+#include "shell/help.h"
 #include "shell/app.h"
 #include "shell/file.h"
 #include "model/history.h"
@@ -121,6 +122,12 @@ void Command_Dispatch(int command) {
         } else {
             TagsWindow_Show();
         }
+        break;
+    case COMMAND_HELP_KEYS:
+        Help_KeysShow();
+        break;
+    case COMMAND_HELP_ABOUT:
+        Help_AboutShow();
         break;
     case COMMAND_GRID_FINER:
         Edit_GridSizeSet(Edit_GridSizeGet() + 1);  // stops at the finest

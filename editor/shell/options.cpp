@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int FRAMES_MAX = 1000000;  // largest --frames accepted
-constexpr const char* VERSION_TEXT = "morvane 0.1\n";
 constexpr const char* USAGE_TEXT =
     "usage: morvane [--grp ARCHIVE] [--frames N] [--no-vsync] [MAP]\n"
     "  --grp ARCHIVE  open this GRP archive for this run instead of the configured one\n"
@@ -39,7 +38,7 @@ int Options_Parse(int argc, const char* const* argv, AppOptions* options, std::s
             *text = USAGE_TEXT;
             result = OPTIONS_EXIT;
         } else if (!onlyNames && std::strcmp(arg, "--version") == 0) {
-            *text = VERSION_TEXT;
+            *text = std::string("morvane ") + OPTIONS_VERSION + "\n";
             result = OPTIONS_EXIT;
         } else if (!onlyNames && (std::strcmp(arg, "--grp") == 0 || std::strcmp(arg, "--frames") == 0)) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {

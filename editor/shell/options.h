@@ -1,6 +1,8 @@
 // The command line: morvane [--grp ARCHIVE] [--frames N] [MAP], --help, --version.
 #pragma once
 
+constexpr const char* OPTIONS_VERSION = "0.1";  // the program's version (--version, About)
+
 #include <string>
 
 #include "shell/app.h"

@@ -55,6 +55,10 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_CHECK_ITEM, "&Tags", COMMAND_TAGS},
     {MENU_CHECK_ITEM, "Te&xture Browser\tCtrl+T", COMMAND_TEXTURE_BROWSER},
     {MENU_POPUP_END, nullptr, 0},
+    {MENU_POPUP_BEGIN, "&Help", 0},
+    {MENU_ITEM, "&Keys", COMMAND_HELP_KEYS},
+    {MENU_ITEM, "&About Morvane", COMMAND_HELP_ABOUT},
+    {MENU_POPUP_END, nullptr, 0},
 };
 const int MENU_MAIN_COUNT = static_cast<int>(sizeof MENU_MAIN / sizeof MENU_MAIN[0]);
 

@@ -31,6 +31,8 @@ constexpr int COMMAND_TAGS = 40046;
 constexpr int COMMAND_TEXTURE_BROWSER = 40047;
 constexpr int COMMAND_GRID_FINER = 40048;    // the next grid size (closer lines)
 constexpr int COMMAND_GRID_COARSER = 40049;  // the previous grid size
+constexpr int COMMAND_HELP_KEYS = 40050;
+constexpr int COMMAND_HELP_ABOUT = 40051;
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

@@ -9,6 +9,38 @@
 
 namespace {
 
+// The keys, named once: the steps below read them and the Keys window lists them.
+constexpr int KEY_FORWARD = KEY_UP;
+constexpr int KEY_BACK = KEY_DOWN;
+constexpr int KEY_STEP_LEFT = KEY_LETTER('S');
+constexpr int KEY_STEP_RIGHT = KEY_LETTER('D');
+constexpr int KEY_TURN_LEFT = KEY_LEFT;
+constexpr int KEY_TURN_RIGHT = KEY_RIGHT;
+constexpr int KEY_FLY_UP = KEY_PAGE_UP;
+constexpr int KEY_FLY_DOWN = KEY_PAGE_DOWN;
+constexpr int KEY_LOOK_UP = KEY_HOME;
+constexpr int KEY_LOOK_DOWN = KEY_END;
+constexpr int KEY_FASTER = KEY_SHIFT;
+
+struct NavigationKey {
+    int key;
+    const char* what;
+};
+
+const NavigationKey navigationKeys[] = {
+    {KEY_FORWARD, "walk forward"},
+    {KEY_BACK, "walk back"},
+    {KEY_STEP_LEFT, "step left (3D view)"},
+    {KEY_STEP_RIGHT, "step right (3D view)"},
+    {KEY_TURN_LEFT, "turn left"},
+    {KEY_TURN_RIGHT, "turn right"},
+    {KEY_FLY_UP, "fly up (3D view)"},
+    {KEY_FLY_DOWN, "fly down (3D view)"},
+    {KEY_LOOK_UP, "look up (3D view)"},
+    {KEY_LOOK_DOWN, "look down (3D view)"},
+    {KEY_FASTER, "held: twice as fast walking, turning, flying and looking"},
+};
+
 constexpr double WALK_STEP = 8.0;        // forward and strafe build-up and die-away per frame
 constexpr double WALK_LIMIT = 128.0;     // forward speed limit
 constexpr double STRAFE_LIMIT = 96.0;    // strafe speed limit
@@ -41,15 +73,25 @@ double DieAway(double value, double step, int positiveHeld, int negativeHeld) {
     return result;
 }
 
-double ShiftFactor() { return Input_KeyDown(KEY_SHIFT) ? 2.0 : 1.0; }
+double ShiftFactor() { return Input_KeyDown(KEY_FASTER) ? 2.0 : 1.0; }
 
 }  // namespace
 
+int Navigation_KeyHelpGet(int row, int* key, const char** what) {
+    const int count = static_cast<int>(sizeof navigationKeys / sizeof navigationKeys[0]);
+    const int found = row >= 0 && row < count ? 1 : 0;
+    if (found) {
+        *key = navigationKeys[row].key;
+        *what = navigationKeys[row].what;
+    }
+    return found;
+}
+
 void Navigation_WalkStep() {
-    int up = Input_KeyDown(KEY_UP);
-    int down = Input_KeyDown(KEY_DOWN);
-    int left = Input_KeyDown(KEY_LETTER('S'));
-    int right = Input_KeyDown(KEY_LETTER('D'));
+    int up = Input_KeyDown(KEY_FORWARD);
+    int down = Input_KeyDown(KEY_BACK);
+    int left = Input_KeyDown(KEY_STEP_LEFT);
+    int right = Input_KeyDown(KEY_STEP_RIGHT);
     if (up) speeds.forward = Raise(speeds.forward, WALK_STEP, WALK_LIMIT);
     if (down) speeds.forward = Lower(speeds.forward, WALK_STEP, -WALK_LIMIT);
     if (Scene_EditModeGet() == 0) {
@@ -88,8 +130,8 @@ void Navigation_WalkStep() {
 }
 
 void Navigation_TurnStep() {
-    int left = Input_KeyDown(KEY_LEFT);
-    int right = Input_KeyDown(KEY_RIGHT);
+    int left = Input_KeyDown(KEY_TURN_LEFT);
+    int right = Input_KeyDown(KEY_TURN_RIGHT);
     if (left) speeds.turn = Lower(speeds.turn, TURN_STEP, -TURN_LIMIT);
     if (right) speeds.turn = Raise(speeds.turn, TURN_STEP, TURN_LIMIT);
     double k = ShiftFactor();
@@ -108,8 +150,8 @@ void Navigation_VerticalStep() {
     double floor = 0.0;
     double ceiling = 0.0;
     MoveColl_HeightRangeGet(Sector_CurrentSectorGet(), p.x, p.z, &floor, &ceiling);
-    int up = Input_KeyDown(KEY_PAGE_UP);
-    int down = Input_KeyDown(KEY_PAGE_DOWN);
+    int up = Input_KeyDown(KEY_FLY_UP);
+    int down = Input_KeyDown(KEY_FLY_DOWN);
     if (up) speeds.vertical = Raise(speeds.vertical, VERTICAL_STEP, VERTICAL_LIMIT);
     if (down) speeds.vertical = Lower(speeds.vertical, VERTICAL_STEP, -VERTICAL_LIMIT);
     double k = ShiftFactor();
@@ -129,8 +171,8 @@ void Navigation_VerticalStep() {
 }
 
 void Navigation_TiltStep() {
-    int home = Input_KeyDown(KEY_HOME);
-    int end = Input_KeyDown(KEY_END);
+    int home = Input_KeyDown(KEY_LOOK_UP);
+    int end = Input_KeyDown(KEY_LOOK_DOWN);
     if (home) speeds.tilt = Raise(speeds.tilt, TILT_STEP, TILT_RATE_LIMIT);
     if (end) speeds.tilt = Lower(speeds.tilt, TILT_STEP, -TILT_RATE_LIMIT);
     double k = ShiftFactor();

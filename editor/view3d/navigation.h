@@ -6,6 +6,8 @@ void Navigation_TurnStep();      // turn speed and heading
 void Navigation_VerticalStep();  // vertical speed, height kept between floor and ceiling
 void Navigation_TiltStep();      // tilt
 void Navigation_Reset();  // every speed 0
+// Row `row` of the navigation keys: its key and what it does; 0 past the last row.
+int Navigation_KeyHelpGet(int row, int* key, const char** what);
 
 // The speeds the steps keep from frame to frame.
 struct NavigationSpeeds {

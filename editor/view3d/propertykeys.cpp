@@ -440,6 +440,7 @@ struct KeyRow {
     int (*sprite)(int sprite, int shift);        // sprite picks, or null (nothing happens then); 0 when refused
     int changes;                                  // what an action changes (CHANGE_ bits, announced)
     int afterwards;                               // when the changes are announced: AFTER_...
+    const char* what;                             // what it does, for the Keys window
 };
 
 // A sprite pick announces a change only where the row has a sprite action and it acted.
@@ -448,24 +449,24 @@ constexpr int AFTER_SURFACES = 1;  // for floor and ceiling picks only
 constexpr int AFTER_ACTION = 2;    // only where the pick has an action and it acted
 
 const KeyRow keyRows[] = {
-    {KEY_INSERT, 0, 0, HeightUp, nullptr, SpriteUp, CHANGE_SECTORS, 0},
-    {KEY_DELETE, 0, 1, HeightDown, nullptr, SpriteDown, CHANGE_SECTORS, 0},
-    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, nullptr, CHANGE_SECTORS, 0},
-    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, SpriteXDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, SpriteXUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, SpriteYDown, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, SpriteYUp, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
-    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, nullptr, CHANGE_SECTORS, 0},
-    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, SpriteBrighter, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, SpriteDarker, CHANGE_SECTORS | CHANGE_WALLS, 0},
-    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, nullptr, CHANGE_WALLS, 0},
-    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, SpriteFlip, CHANGE_SECTORS, AFTER_SURFACES},
-    {KEY_COMMA, 0, 0, nullptr, nullptr, SpriteTurnLeft, 0, AFTER_ACTION},
-    {KEY_PERIOD, 0, 1, nullptr, nullptr, SpriteTurnRight, 0, AFTER_ACTION},
-    {KEY_LETTER('B'), 0, 0, nullptr, nullptr, SpriteBlockingToggle, 0, AFTER_ACTION},
+    {KEY_INSERT, 0, 0, HeightUp, nullptr, SpriteUp, CHANGE_SECTORS, 0, "floor or ceiling under the pointer: height up by 8; sprite: up"},
+    {KEY_DELETE, 0, 1, HeightDown, nullptr, SpriteDown, CHANGE_SECTORS, 0, "floor or ceiling: height down by 8; sprite: down"},
+    {KEY_BRACKET_OPEN, 0, 0, SlopeDown, nullptr, nullptr, CHANGE_SECTORS, 0, "floor or ceiling: slope down by 8"},
+    {KEY_BRACKET_CLOSE, 0, 1, SlopeUp, nullptr, nullptr, CHANGE_SECTORS, 0, "floor or ceiling: slope up by 8"},
+    {KEY_LETTER('J'), 1, 0, PanXDown, WallXDown, SpriteXDown, CHANGE_SECTORS | CHANGE_WALLS, 0, "held: texture panning x down; wall: horizontal repeat down (Shift: panning); sprite: horizontal repeat down (Shift: offset)"},
+    {KEY_LETTER('K'), 1, 1, PanXUp, WallXUp, SpriteXUp, CHANGE_SECTORS | CHANGE_WALLS, 0, "held: texture panning x up; wall: horizontal repeat up (Shift: panning); sprite: horizontal repeat up (Shift: offset)"},
+    {KEY_LETTER('U'), 1, 0, PanZDown, WallYDown, SpriteYDown, CHANGE_SECTORS | CHANGE_WALLS, 0, "held: texture panning z down; wall: vertical repeat down (Shift: panning); sprite: vertical repeat down (Shift: offset)"},
+    {KEY_LETTER('N'), 1, 1, PanZUp, WallYUp, SpriteYUp, CHANGE_SECTORS | CHANGE_WALLS, 0, "held: texture panning z up; wall: vertical repeat up (Shift: panning); sprite: vertical repeat up (Shift: offset)"},
+    {KEY_LETTER('P'), 0, 0, ParallaxToggle, nullptr, nullptr, CHANGE_SECTORS, 0, "floor or ceiling: parallax (sky) on or off"},
+    {KEY_LETTER('E'), 0, 0, ExpandToggle, nullptr, nullptr, CHANGE_SECTORS, 0, "floor or ceiling: expand on or off"},
+    {KEY_LETTER('R'), 0, 0, AlignToggle, nullptr, nullptr, CHANGE_SECTORS, 0, "floor or ceiling: align to the first wall on or off"},
+    {KEY_NUMPAD_PLUS, 0, 0, Brighter, WallBrighter, SpriteBrighter, CHANGE_SECTORS | CHANGE_WALLS, 0, "floor, ceiling, wall or sprite: brighter"},
+    {KEY_NUMPAD_MINUS, 0, 1, Darker, WallDarker, SpriteDarker, CHANGE_SECTORS | CHANGE_WALLS, 0, "floor, ceiling, wall or sprite: darker"},
+    {KEY_LETTER('O'), 0, 0, nullptr, WallAlignToggle, nullptr, CHANGE_WALLS, 0, "wall: align to bottom on or off"},
+    {KEY_LETTER('F'), 0, 0, OrientationNext, nullptr, SpriteFlip, CHANGE_SECTORS, AFTER_SURFACES, "floor or ceiling: turn the texture (the next of eight orientations); sprite: flip"},
+    {KEY_COMMA, 0, 0, nullptr, nullptr, SpriteTurnLeft, 0, AFTER_ACTION, "sprite: turn left"},
+    {KEY_PERIOD, 0, 1, nullptr, nullptr, SpriteTurnRight, 0, AFTER_ACTION, "sprite: turn right"},
+    {KEY_LETTER('B'), 0, 0, nullptr, nullptr, SpriteBlockingToggle, 0, AFTER_ACTION, "sprite: blocking on or off"},
 };
 
 }  // namespace
@@ -532,6 +533,16 @@ void PropertyKeys_Step() {
 }
 
 void PropertyKeys_CopiedForget() { copied = Look{}; }
+
+int PropertyKeys_HelpGet(int row, int* key, const char** what) {
+    const int count = static_cast<int>(sizeof keyRows / sizeof keyRows[0]);
+    const int found = row >= 0 && row < count ? 1 : 0;
+    if (found) {
+        *key = keyRows[row].key;
+        *what = keyRows[row].what;
+    }
+    return found;
+}
 
 Orientation PropertyKeys_OrientationGet(int index) {
     return index >= 0 && index < ORIENTATION_COUNT ? orientations[index] : Orientation{0, 0, 0};

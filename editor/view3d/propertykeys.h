@@ -5,6 +5,8 @@
 void PropertyKeys_Step();  // the property keys on what the picking step found (run after it)
 // Forgets what C copied (it is kept across levels: tile numbers belong to the archive).
 void PropertyKeys_CopiedForget();
+// Row `row` of the key table: its key and what it does; 0 past the last row.
+int PropertyKeys_HelpGet(int row, int* key, const char** what);
 
 // The orientation cycle of floor and ceiling textures: entry (i + 1) mod 8 follows entry i.
 constexpr int ORIENTATION_COUNT = 8;

@@ -317,6 +317,8 @@ void Window_MainClose() {
     if (mainFrame != nullptr) mainFrame->Close();
 }
 
+std::string Window_ToolkitVersionGet() { return wxGetLibraryVersionInfo().GetVersionString().utf8_string(); }
+
 void Window_TitleSet(const std::string& title) {
     mainTitle = wxString::FromUTF8(title.c_str());
     if (mainFrame != nullptr) mainFrame->SetTitle(mainTitle);

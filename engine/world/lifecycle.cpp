@@ -38,3 +38,5 @@ void Morvane_DeInit() {
         lifecycle.initialised = 0;
     }
 }
+
+const char* Morvane_VersionGet() { return MORVANE_VERSION; }

@@ -16,6 +16,7 @@
 #include "shell/tables.h"
 #include "shell/command.h"
 #include "shell/status.h"
+#include "shell/help.h"
 #include "shell/config.h"
 #include "shell/file.h"
 #include "model/input.h"
@@ -712,4 +713,27 @@ TEST_F(AppTest, FinerAndCoarserGridStepTheGridSizeAndStopAtItsEnds) {
     EXPECT_EQ(Edit_GridSizeGet(), 0);
     EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_0], 1);
     EXPECT_EQ(fake()->menuChecks[COMMAND_GRID_SIZE_6], 0);
+}
+
+TEST_F(AppTest, HelpListsTheKeysOfBothViewsFromTheirTablesAndAboutTheVersions) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_HELP_KEYS);
+    ASSERT_EQ(fake()->notices.size(), 1u);
+    const std::string& keys = fake()->notices[0];
+    static const char* const LINES[] = {
+        "Keys|",
+        "\nUp: walk forward\n",
+        "\nS: step left (3D view)\n",
+        "\nInsert: floor or ceiling under the pointer: height up by 8; sprite: up\n",
+        "\nJ: held: texture panning x down;",
+        "\n+ on the number pad: floor, ceiling, wall or sprite: brighter\n",
+        "\nSpace: place the next point of a sector being drawn\n",
+        "\nF: make the wall under the pointer its sector's first wall\n",
+    };
+    for (const char* line : LINES) EXPECT_NE(keys.find(line), std::string::npos) << line;
+    Command_Dispatch(COMMAND_HELP_ABOUT);
+    ASSERT_EQ(fake()->messages.size(), 1u);
+    EXPECT_EQ(fake()->messages[0], std::string("About Morvane|Morvane 0.1\nLibrary: libmorvane ") + Morvane_VersionGet() +
+                                       "\nToolkit: scripted window layer");
+    EXPECT_STREQ(Morvane_VersionGet(), "0.1");
 }

@@ -70,6 +70,8 @@ void Window_MainShow() { fake.mainShown += 1; }
 
 void Window_MainDestroy() { fake.mainDestroyed += 1; }
 
+std::string Window_ToolkitVersionGet() { return "scripted window layer"; }
+
 void Window_TitleSet(const std::string& title) {
     fake.title = title;
     fake.titles.push_back(title);

@@ -25,3 +25,4 @@
 MORVANE_API void Morvane_Init(SceneSurface* surface, SceneRect* rect);
 // Free the sector geometry and the tessellator, then the context. Does nothing when not initialised.
 MORVANE_API void Morvane_DeInit();
+MORVANE_API const char* Morvane_VersionGet();  // the library's version, "0.1"
