@@ -245,7 +245,8 @@ const char* Input_KeyName(int key) {
         {KEY_RIGHT, "Right"},         {KEY_DOWN, "Down"},           {KEY_INSERT, "Insert"},
         {KEY_DELETE, "Delete"},       {KEY_NUMPAD_PLUS, "+ on the number pad"},
         {KEY_NUMPAD_MINUS, "- on the number pad"},                  {KEY_F12, "F12"},
-        {KEY_BRACKET_OPEN, "["},      {KEY_BRACKET_CLOSE, "]"},
+        {KEY_BRACKET_OPEN, "["},      {KEY_BRACKET_CLOSE, "]"},     {KEY_COMMA, ","},
+        {KEY_PERIOD, "."},
     };
     const char* name = "";
     if (key >= KEY_A && key < KEY_A + 26) name = LETTERS[key - KEY_A];

@@ -731,6 +731,7 @@ TEST_F(AppTest, HelpListsTheKeysOfBothViewsFromTheirTablesAndAboutTheVersions) {
         "\nF: make the wall under the pointer its sector's first wall\n",
     };
     for (const char* line : LINES) EXPECT_NE(keys.find(line), std::string::npos) << line;
+    EXPECT_EQ(keys.find("\n: "), std::string::npos) << "a key without a name";
     Command_Dispatch(COMMAND_HELP_ABOUT);
     ASSERT_EQ(fake()->messages.size(), 1u);
     EXPECT_EQ(fake()->messages[0], std::string("About Morvane|Morvane 0.1\nLibrary: libmorvane ") + Morvane_VersionGet() +
