@@ -72,8 +72,24 @@ int TilePixelOpaque(int tile, double u, double v) {
     return pixels[static_cast<size_t>(x) * height + (height - 1 - row)] != TRANSPARENT_PIXEL ? 1 : 0;
 }
 
+// 1 when the ray within reach passes near enough to the sprite to meet its quad: every corner
+// of the quad lies within width + height of the position, whatever its kind and angle.
+int SpriteNearRay(int sp, const Vector* origin, const Vector* direction, double reach) {
+    const Sprite* sprite = Sprite_PointerGet(sp);
+    double extent = (ARTFile_TileWidthGet(sprite->texture) * sprite->repeatX +
+                     ARTFile_TileHeightGet(sprite->texture) * sprite->repeatY) *
+                    REPEAT_UNIT;
+    Vector toPos;
+    Math_VectorSub(&toPos, &sprite->pos, origin);
+    double along = Math_VectorDotProduct(&toPos, direction);
+    if (along < -extent || along > reach + extent) return 0;
+    double square = Math_VectorDotProduct(&toPos, &toPos) - along * along;
+    return square <= extent * extent ? 1 : 0;
+}
+
 // Where along the ray the sprite's drawn pixels are met; a negative value when they are not.
 double SpriteRayDistance(int sp, const Vector* origin, const Vector* direction, double reach) {
+    if (!SpriteNearRay(sp, origin, direction, reach)) return -1.0;
     Vector c[4];
     TexCoord t[4];
     SpriteQuadGet(sp, c, t);
