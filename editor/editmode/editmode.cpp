@@ -22,6 +22,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "model/session.h"
 #include "model/step.h"
 #include "model/surfacepick.h"
 #include "model/input.h"
@@ -635,6 +636,12 @@ void EditMode_Frame() {
     state.savedWallCount = Wall_NumWallsGet();
     if (EditMode_Drawing()) Wall_NumWallsSet(state.drawingEnd);
 
+    // The target mark: where Insert, S or Space would act, the pointer snapped to the grid, while
+    // the view has the pointer.
+    double targetX = x;
+    double targetZ = z;
+    Edit_AdjustPoint(&targetX, &targetZ);
+    Edit_TargetSet(Session_LevelKeysActiveGet(), targetX, targetZ);
     if (Input_WheelGet() != 0) WheelZoom(Input_WheelGet(), Input_MouseXGet() - (view.right >> 1),
                                          Input_MouseYGet() - (view.top >> 1), x, z);
     if (Input_KeyDown(KEY_PAGE_UP)) Edit_ScaleSet(Edit_ScaleGet() - Edit_ScaleGet() * ZOOM_STEP);

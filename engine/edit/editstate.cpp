@@ -42,6 +42,9 @@ struct EditState {
     double areaMinZ;
     double areaMaxX;
     double areaMaxZ;
+    int targetShown;      // 1: the target mark is drawn
+    double targetX;       // where it is (world units)
+    double targetZ;
 };
 
 EditState edit;
@@ -111,6 +114,7 @@ void Edit_Init() {
     Edit_ScaleSet(1.0);
     Edit_GridSizeSet(3);
     Edit_WallHighlightSet(-1);
+    Edit_TargetSet(0, 0.0, 0.0);
     // The world may not be set up yet: the area of an empty level.
     AreaSet(Bounds{-AREA_BASE, -AREA_BASE, AREA_BASE, AREA_BASE});
 }
@@ -146,6 +150,18 @@ void Edit_SectorHighlightSet(int sector) { edit.sectorHighlight = sector; }
 int Edit_WallHighlightGet() { return edit.wallHighlight; }
 
 void Edit_WallHighlightSet(int wall) { edit.wallHighlight = wall; }
+
+void Edit_TargetSet(int shown, double x, double z) {
+    edit.targetShown = shown ? 1 : 0;
+    edit.targetX = x;
+    edit.targetZ = z;
+}
+
+int Edit_TargetGet(double* x, double* z) {
+    *x = edit.targetX;
+    *z = edit.targetZ;
+    return edit.targetShown;
+}
 
 void Edit_GetPoint(double viewX, double viewY, double* x, double* z) {
     if (x) *x = Position_PosXGet() + viewX / edit.scale;

@@ -22,6 +22,7 @@ constexpr uint32_t SURFACE_PARALLAX = 1u;                // surface flags bit 0
 constexpr double DEGREES_TO_RADIANS = 0.017453292519943295;
 constexpr double ARROW_LENGTH = 6.0;                     // world units from the centre to the arrow tip
 constexpr double SPRITE_STROKE = 6.0;                    // world units of a sprite's facing stroke
+constexpr double TARGET_HALF = 6.0;                      // pixels: half the arms of the target cross
 constexpr double MARK_HALF = 3.0;                        // pixels: half side of point squares and sprite diamonds
 constexpr double GRID_SPACING_MIN = 4.0;                 // pixels: grid lines closer than this are thinned out
 constexpr double CLIP_MARGIN = 16.0;                     // pixels beyond the viewport's edges lines are kept to
@@ -293,6 +294,17 @@ void Draw_EditView() {
     ArrowDraw(view.scale * (start.x - view.cameraX), view.scale * (start.z - view.cameraZ), Position_StartAngleGet(),
               view.scale);
     LinesDraw(view);
+    double targetX = 0.0;
+    double targetZ = 0.0;
+    if (Edit_TargetGet(&targetX, &targetZ)) {
+        const double x = view.scale * (targetX - view.cameraX);
+        const double z = view.scale * (targetZ - view.cameraZ);
+        glColor3d(1.0, 1.0, 0.0);
+        glBegin(GL_LINES);
+        LinePixels(x - TARGET_HALF, z, x + TARGET_HALF, z);
+        LinePixels(x, z - TARGET_HALF, x, z + TARGET_HALF);
+        glEnd();
+    }
     glColor3d(1.0, 1.0, 1.0);
     ArrowDraw(0.0, 0.0, Position_AngleGet(), view.scale);
     glEnable(GL_TEXTURE_2D);

@@ -738,3 +738,34 @@ TEST_F(AppTest, HelpListsTheKeysOfBothViewsFromTheirTablesAndAboutTheVersions) {
                                        "\nToolkit: scripted window layer");
     EXPECT_STREQ(Morvane_VersionGet(), "0.1");
 }
+
+TEST_F(AppTest, TheTwoDViewMarksTheSnappedPointWhereTheNextPointOrSpriteGoes) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    Input_LiveCursorSet(view.right / 2 + 37, view.top / 2 + 21);
+    App_Frame();
+    double x = 0.0, z = 0.0, tx = 0.0, tz = 0.0;
+    Edit_GetPoint(37, 21, &x, &z);
+    Edit_AdjustPoint(&x, &z);
+    ASSERT_EQ(Edit_TargetGet(&tx, &tz), 1);
+    EXPECT_EQ(tx, x);
+    EXPECT_EQ(tz, z);
+    const int division = Edit_GridDivisionGet(Edit_GridSizeGet());
+    EXPECT_EQ(std::fmod(tx, division), 0.0);  // on the grid
+    // The frame drew it: yellow pixels at the mark's centre.
+    SceneRect area;
+    Scene_ViewportGet(&area);
+    const int cx = area.right / 2 + static_cast<int>(std::lround((tx - Position_PosXGet()) * Edit_ScaleGet()));
+    const int cy = area.top / 2 + static_cast<int>(std::lround((tz - Position_PosZGet()) * Edit_ScaleGet()));
+    int yellow = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            unsigned char rgb[3] = {0, 0, 0};
+            glReadPixels(cx + dx, area.top - 1 - (cy + dy), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+            yellow += rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 0;
+        }
+    }
+    EXPECT_GE(yellow, 12);
+}

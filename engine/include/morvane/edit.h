@@ -16,6 +16,9 @@ MORVANE_API int Edit_SectorHighlightGet();                             // highli
 MORVANE_API void Edit_SectorHighlightSet(int sector);
 MORVANE_API int Edit_WallHighlightGet();                               // highlighted wall, -1 for none
 MORVANE_API void Edit_WallHighlightSet(int wall);
+// The target mark: a yellow cross where the next point or sprite goes (the snapped pointer).
+MORVANE_API void Edit_TargetSet(int shown, double x, double z);    // shown 0 hides it; world units
+MORVANE_API int Edit_TargetGet(double* x, double* z);              // 1 when shown, its place in *x, *z
 MORVANE_API void Edit_GetPoint(double viewX, double viewY, double* x, double* z);  // view pixels from the centre to world x, z (not clamped)
 // The editable area: the box around the level's wall points, sprites and start position (and at
 // least -4096 .. 4096), grown by 65536 world units on every side and cut to what the file's
