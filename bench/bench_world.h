@@ -26,6 +26,7 @@ struct BenchWorld {
     TempDir dir;
     HeadlessSurface host;
     bool ready;
+    std::vector<GrpMember> extraMembers;  // added to the archive by a suite before BenchWorld_Main
 };
 
 inline BenchWorld& BenchWorld_Get() {
@@ -47,6 +48,7 @@ inline bool BenchWorld_Start() {
         members.push_back(GrpMember{BenchWorld_LevelName(rooms),
                                     MapFixture_Build(BigLevel_Build(rooms, BENCH_SPRITES_PER_ROOM))});
     }
+    members.insert(members.end(), world.extraMembers.begin(), world.extraMembers.end());
     const std::string path = TempDir_Path(world.dir, "bench.grp");
     if (Fixture_FileWrite(path, GrpFixture_Build(members)) != 1) return false;
     GRPFile_Init();
