@@ -30,8 +30,14 @@ constexpr int MENU_ID_OFFSET = 30000;
 // Widths of the status bar's fields: the grid's in pixels, the others (negative) share the rest
 // in that proportion. A text cut short shows whole as the field's tooltip (the bar's own).
 constexpr int STATUS_WIDTHS[STATUS_FIELD_COUNT] = {-4, -4, 60, -3, -3};
+// A message longer than its field (a refusal's reason, say) takes the whole bar for this long, so
+// it can be read in full without a box to answer; then the bar splits into its fields again.
+constexpr int STATUS_WIDE_MESSAGE_MS = 8000;
+constexpr int STATUS_FIELD_MARGIN = 12;  // pixels a field's frame and padding take from its text
 
 int MenuIdOf(int command) { return command - MENU_ID_OFFSET; }
+
+void StatusFieldsRestore(wxStatusBar* bar);
 
 // The drawing area: the GL canvas the library draws on. Mouse buttons count only for presses
 // that began inside it; it keeps the mouse captured until both buttons are up.
@@ -117,7 +123,11 @@ public:
         Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) { App_MenuOpened(); });
         Bind(wxEVT_MENU_CLOSE, [](wxMenuEvent&) { App_MenuClosed(); });
         Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+        statusWideTimer.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StatusFieldsRestore(GetStatusBar()); });
     }
+
+    wxTimer statusWideTimer;  // runs while a long message has the whole status bar
 
 private:
     static int MenuFill(wxMenu* menu, int at) {
@@ -261,13 +271,43 @@ int Window_MessageBox(const std::string& text, const std::string& caption, int k
     return ShowModalAnswer(dialog.ShowModal());
 }
 
+namespace {
+
+// The bar in its fields again, each showing its latest text.
+void StatusFieldsRestore(wxStatusBar* bar) {
+    bar->SetFieldsCount(STATUS_FIELD_COUNT, STATUS_WIDTHS);
+    for (int field = 0; field < STATUS_FIELD_COUNT; ++field) bar->SetStatusText(statusTexts[field], field);
+}
+
+// A message that does not fit its field takes the whole bar for a while.
+void StatusMessageShow(wxStatusBar* bar, wxTimer* wideTimer, const wxString& text) {
+    if (bar->GetFieldsCount() != STATUS_FIELD_COUNT) StatusFieldsRestore(bar);
+    wxRect field;
+    bar->GetFieldRect(STATUS_FIELD_MESSAGE, field);
+    if (bar->GetTextExtent(text).GetWidth() + STATUS_FIELD_MARGIN > field.GetWidth()) {
+        bar->SetFieldsCount(1);
+        bar->SetStatusText(text, 0);
+        wideTimer->StartOnce(STATUS_WIDE_MESSAGE_MS);
+    } else {
+        wideTimer->Stop();
+        bar->SetStatusText(text, STATUS_FIELD_MESSAGE);
+    }
+}
+
+}  // namespace
+
 void Window_StatusSet(int field, const std::string& text) {
     if (field >= 0 && field < STATUS_FIELD_COUNT) {
         statusTexts[field] = wxString::FromUTF8(text.c_str());
         wxStatusBar* bar = mainFrame != nullptr ? mainFrame->GetStatusBar() : nullptr;
-        if (bar != nullptr) bar->SetStatusText(statusTexts[field], field);
+        if (bar != nullptr && field == STATUS_FIELD_MESSAGE) {
+            StatusMessageShow(bar, &mainFrame->statusWideTimer, statusTexts[field]);
+        } else if (bar != nullptr && bar->GetFieldsCount() == STATUS_FIELD_COUNT) {
+            bar->SetStatusText(statusTexts[field], field);
+        }
     }
 }
+
 
 int Window_CursorWarp(int x, int y) {
     int moved = 0;
