@@ -57,6 +57,9 @@ void Window_MainShow();           // show it, raise it and give it the keyboard 
 void Window_MainDestroy();        // destroy it (start-up failure; a normal exit destroys it after its close handler)
 void Window_MainClose();
 void Window_TitleSet(const std::string& title);
+// File > Recent Files: one entry per label (command COMMAND_RECENT_FIRST + its place), greyed where
+// found[i] is 0; none while the list is empty.
+void Window_RecentMenuSet(const std::vector<std::string>& labels, const std::vector<int>& found);
 std::string Window_ToolkitVersionGet();  // the window toolkit's name and version, for About  // the main window's title (kept for it until it is created)          // ask it to close: the close handler asks the save question and shuts down
 void Window_MetricsGet(WindowMetrics* out);
 // Outer rectangle x, y, width, height on the screen; the drawing area inside is areaWidth x

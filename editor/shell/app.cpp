@@ -27,6 +27,7 @@
 #include "shell/status.h"
 #include "shell/timer.h"
 #include "shell/title.h"
+#include "shell/recent.h"
 #include "model/window.h"
 #include "view3d/navigation.h"
 #include "view3d/picking.h"
@@ -324,6 +325,7 @@ int App_StartUp(const AppOptions& options) {
             } else {
                 ARTFile_Init();
                 PaletteRemaps_Install();
+                Recent_MenuUpdate();
                 // The library switches the 3D view's fog on only once something applies its rule
                 // (a mode change, an overlay text), and a frame's text comes after its view: apply
                 // it now, or the first frame would be drawn without the fog of every later one.

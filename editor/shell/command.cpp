@@ -11,6 +11,8 @@
 #include "shell/help.h"
 #include "shell/app.h"
 #include "shell/file.h"
+#include "shell/configextra.h"
+#include "shell/recent.h"
 #include "model/history.h"
 #include "model/model.h"
 #include "model/step.h"
@@ -138,6 +140,9 @@ void Command_Dispatch(int command) {
     default:
         if (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6) {
             Edit_GridSizeSet(command - COMMAND_GRID_SIZE_0);
+        }
+        if (command >= COMMAND_RECENT_FIRST && command < COMMAND_RECENT_FIRST + CONFIG_EXTRA_RECENT_MAX) {
+            Recent_Open(command - COMMAND_RECENT_FIRST);
         }
         break;
     }

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* CONFIG_EXTRA_FILE_NAME = "morvane-extra.cfg";
 constexpr const char* CONFIG_EXTRA_HEADER =
     "# Morvane settings beside morvane.cfg: one \"name value\" a line, values are integers.\n";
+constexpr const char* CONFIG_EXTRA_RECENT_NAME = "recent-file";
 
 struct Setting {
     const char* name;
@@ -34,6 +35,7 @@ const Setting settings[CONFIG_EXTRA_COUNT] = {
 struct ConfigExtraState {
     int values[CONFIG_EXTRA_COUNT];
     std::vector<std::string> foreign;  // well-formed lines of names this program does not know
+    std::vector<std::string> recent;   // levels opened or saved last, newest first
     std::string path;                  // absolute path, fixed at load
     int partial;                       // the file is longer than was read: it is not rewritten
 };
@@ -62,10 +64,24 @@ int NameValid(const std::string& name) {
     return valid ? 1 : 0;
 }
 
+// A level's name as a recent-file line can hold it: not empty, no control character, the line
+// within its bound.
+bool RecentNameValid(const std::string& name) {
+    bool valid = !name.empty() && name.size() + std::string(CONFIG_EXTRA_RECENT_NAME).size() + 1 <=
+                                      static_cast<size_t>(CONFIG_EXTRA_MAX_LINE);
+    for (unsigned char c : name) valid = valid && c >= 0x20 && c != 0x7f;
+    return valid;
+}
+
 void LineParse(const std::string& line) {
     size_t space = line.find(' ');
     int value = 0;
-    if (!line.empty() && line[0] != '#' && line.size() <= CONFIG_EXTRA_MAX_LINE && space != std::string::npos &&
+    if (space != std::string::npos && line.compare(0, space, CONFIG_EXTRA_RECENT_NAME) == 0) {
+        const std::string name = line.substr(space + 1);
+        if (RecentNameValid(name) && extra.recent.size() < static_cast<size_t>(CONFIG_EXTRA_RECENT_MAX)) {
+            extra.recent.push_back(name);
+        }
+    } else if (!line.empty() && line[0] != '#' && line.size() <= CONFIG_EXTRA_MAX_LINE && space != std::string::npos &&
         NameValid(line.substr(0, space)) && IntegerParse(line.substr(space + 1), &value)) {
         std::string name = line.substr(0, space);
         int known = -1;
@@ -86,6 +102,7 @@ void LineParse(const std::string& line) {
 void ConfigExtra_Parse(const std::string& text) {
     for (int n = 0; n < CONFIG_EXTRA_COUNT; n++) extra.values[n] = settings[n].fallback;
     extra.foreign.clear();
+    extra.recent.clear();
     size_t from = 0;
     while (from < text.size()) {
         size_t end = text.find('\n', from);
@@ -130,6 +147,7 @@ std::string ConfigExtra_Text() {
     for (int n = 0; n < CONFIG_EXTRA_COUNT; n++) {
         text += std::string(settings[n].name) + " " + std::to_string(extra.values[n]) + "\n";
     }
+    for (const std::string& name : extra.recent) text += std::string(CONFIG_EXTRA_RECENT_NAME) + " " + name + "\n";
     for (const std::string& line : extra.foreign) text += line + "\n";
     return text;
 }
@@ -154,3 +172,14 @@ void ConfigExtra_IntSet(int n, int value) {
 }
 
 const std::string& ConfigExtra_PathGet() { return extra.path; }
+
+const std::vector<std::string>& ConfigExtra_RecentGet() { return extra.recent; }
+
+void ConfigExtra_RecentSet(const std::vector<std::string>& names) {
+    extra.recent.clear();
+    for (const std::string& name : names) {
+        if (RecentNameValid(name) && extra.recent.size() < static_cast<size_t>(CONFIG_EXTRA_RECENT_MAX)) {
+            extra.recent.push_back(name);
+        }
+    }
+}

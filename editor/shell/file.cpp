@@ -22,6 +22,7 @@
 #include "shell/app.h"
 #include "shell/config.h"
 #include "model/step.h"
+#include "shell/recent.h"
 #include "shell/recovery.h"
 #include "shell/status.h"
 #include "shell/title.h"
@@ -124,6 +125,7 @@ int File_Write(const std::string& name) {
         Title_Update();
         Status_MessageSay("Saved " + name);
         Recovery_Remove();
+        Recent_Add(name);
     } else {
         File_Report(File_FailureText("Could not save", "the level", name, MAPFile_ErrorGet()));
     }
@@ -344,14 +346,19 @@ int File_CommandLineLoad(const std::string& name) {
             go = 0;
         }
     }
-    return go ? File_MapLoad(chosen) : 0;
+    const int loaded = go ? File_MapLoad(chosen) : 0;
+    if (loaded) Recent_Add(chosen);
+    return loaded;
 }
+
+int File_LevelFound(const std::string& name) { return File_NameExists(name); }
 
 int File_Open() {
     int result = 0;
     if (!Model_DrawingRefuse() && File_SaveChangesPrompt() != ANSWER_CANCEL) {
         std::string path = Window_FileOpen(FILE_KIND_MAP, file.name);
         if (!path.empty()) result = File_MapLoad(path);
+        if (result) Recent_Add(path);
     }
     return result;
 }
@@ -362,6 +369,7 @@ int File_OpenFromGrp() {
         const std::vector<std::string> list = File_ArchiveLevelsGet();
         int chosen = Window_LoadMapDialog(list);
         if (chosen >= 0 && chosen < static_cast<int>(list.size())) result = File_MapLoad(list[chosen]);
+        if (result) Recent_Add(list[chosen]);
     }
     return result;
 }

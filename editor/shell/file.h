@@ -32,6 +32,8 @@ int File_MapLoad(const std::string& name);
 // member whose name differs only in letter case is loaded instead, under its own spelling, and
 // named on standard error; several such names are refused with their list. 1 when loaded.
 int File_CommandLineLoad(const std::string& name);
+// 1 when a level of that name is there to open: a file, or for a plain name an archive member.
+int File_LevelFound(const std::string& name);
 // "Load GRP": the archive the user confirms replaces the open one only once it has opened; a
 // failure is reported and leaves the open archive and the configured path as they were.
 // 1 when a new archive is open.

@@ -8,6 +8,8 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_ITEM, "&New\tCtrl+N", COMMAND_NEW},
     {MENU_ITEM, "&Open...\tCtrl+O", COMMAND_OPEN},
     {MENU_ITEM, "Open from &GRP...\tCtrl+G", COMMAND_OPEN_FROM_GRP},
+    {MENU_POPUP_BEGIN, "&Recent Files", COMMAND_RECENT_MENU},
+    {MENU_POPUP_END, nullptr, 0},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "&Save \tCtrl+S", COMMAND_SAVE},
     {MENU_ITEM, "Save &as...", COMMAND_SAVE_AS},

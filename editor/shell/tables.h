@@ -33,6 +33,8 @@ constexpr int COMMAND_GRID_FINER = 40048;    // the next grid size (closer lines
 constexpr int COMMAND_GRID_COARSER = 40049;  // the previous grid size
 constexpr int COMMAND_HELP_KEYS = 40050;
 constexpr int COMMAND_HELP_ABOUT = 40051;
+constexpr int COMMAND_RECENT_MENU = 40052;   // marks the File > Recent Files submenu, which the program fills
+constexpr int COMMAND_RECENT_FIRST = 40060;  // its entries are 40060 .. 40067
 
 // ---- Main menu ----
 enum MenuEntryKind : int {

@@ -128,15 +128,17 @@ public:
     }
 
     wxTimer statusWideTimer;  // runs while a long message has the whole status bar
+    wxMenu* recentMenu = nullptr;  // File > Recent Files, filled by Window_RecentMenuSet
 
 private:
-    static int MenuFill(wxMenu* menu, int at) {
+    int MenuFill(wxMenu* menu, int at) {
         while (at < MENU_MAIN_COUNT && MENU_MAIN[at].kind != MENU_POPUP_END) {
             const MenuEntry& entry = MENU_MAIN[at];
             if (entry.kind == MENU_POPUP_BEGIN) {
                 wxMenu* sub = new wxMenu;
                 at = MenuFill(sub, at + 1);
                 menu->AppendSubMenu(sub, wxString::FromUTF8(entry.text));
+                if (entry.command == COMMAND_RECENT_MENU) recentMenu = sub;
             } else if (entry.kind == MENU_SEPARATOR) {
                 menu->AppendSeparator();
             } else if (entry.kind == MENU_CHECK_ITEM) {
@@ -149,7 +151,7 @@ private:
         return at;
     }
 
-    static wxMenuBar* MenuBarBuild() {
+    wxMenuBar* MenuBarBuild() {
         wxMenuBar* bar = new wxMenuBar;
         int at = 0;
         while (at < MENU_MAIN_COUNT) {
@@ -295,6 +297,18 @@ void StatusMessageShow(wxStatusBar* bar, wxTimer* wideTimer, const wxString& tex
 }
 
 }  // namespace
+
+void Window_RecentMenuSet(const std::vector<std::string>& labels, const std::vector<int>& found) {
+    wxMenu* menu = mainFrame != nullptr ? mainFrame->recentMenu : nullptr;
+    if (menu != nullptr) {
+        while (menu->GetMenuItemCount() > 0) menu->Destroy(menu->FindItemByPosition(0));
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const int id = MenuIdOf(COMMAND_RECENT_FIRST + static_cast<int>(i));
+            menu->Append(id, wxString::FromUTF8(labels[i].c_str()));
+            menu->Enable(id, i < found.size() && found[i] != 0);
+        }
+    }
+}
 
 void Window_StatusSet(int field, const std::string& text) {
     if (field >= 0 && field < STATUS_FIELD_COUNT) {

@@ -14,6 +14,8 @@
 #include "shell/command.h"
 #include "shell/config.h"
 #include "shell/file.h"
+#include "shell/configextra.h"
+#include "shell/recent.h"
 #include "shell/title.h"
 #include "model/step.h"
 #include "model/refusal.h"
@@ -495,4 +497,32 @@ TEST(FileTexts, AFailureMessageSaysThePathOnce) {
               "Could not open the GRP file: cannot open /a/b.grp: No such file");
     EXPECT_EQ(File_FailureText("Could not load", "the level", "X.MAP", "the level does not fit the file layout"),
               "Could not load X.MAP: the level does not fit the file layout");
+}
+
+TEST_F(FileTest, LevelsOpenedAndSavedAreListedNewestFirstInRecentFiles) {
+    // The level the command line named is the first entry.
+    EXPECT_EQ(fake()->recentLabels, (std::vector<std::string>{"&1 DEMO1.MAP"}));
+    EXPECT_EQ(fake()->recentFound, (std::vector<int>{1}));
+    // Each level saved or opened comes first, once; the list keeps the newest eight.
+    for (int i = 0; i < 10; i++) {
+        Edit();
+        fake()->saveAnswers.push_back(dir.File("level" + std::to_string(i) + ".map"));
+        ASSERT_EQ(File_SaveAs(), 1);
+    }
+    fake()->openAnswers.push_back(dir.File("level5.map"));
+    ASSERT_EQ(File_Open(), 1);
+    ASSERT_EQ(fake()->recentLabels.size(), 8u);
+    EXPECT_EQ(fake()->recentLabels[0], "&1 " + dir.File("level5.map"));
+    EXPECT_EQ(fake()->recentLabels[1], "&2 " + dir.File("level9.map"));
+    EXPECT_EQ(fake()->recentLabels[7], "&8 " + dir.File("level2.map"));
+    EXPECT_EQ(std::count(fake()->recentLabels.begin(), fake()->recentLabels.end(), "&6 " + dir.File("level5.map")), 0);
+    // A level no longer there is greyed; an entry chosen is opened and comes first.
+    ASSERT_EQ(unlink(dir.File("level9.map").c_str()), 0);
+    Recent_MenuUpdate();
+    EXPECT_EQ(fake()->recentFound, (std::vector<int>{1, 0, 1, 1, 1, 1, 1, 1}));
+    Command_Dispatch(COMMAND_RECENT_FIRST + 2);
+    EXPECT_EQ(File_NameGet(), dir.File("level8.map"));
+    EXPECT_EQ(fake()->recentLabels[0], "&1 " + dir.File("level8.map"));
+    // The list is kept with the settings.
+    EXPECT_NE(ConfigExtra_Text().find("recent-file " + dir.File("level8.map") + "\n"), std::string::npos);
 }

@@ -45,6 +45,11 @@ void Window_StatusSet(int field, const std::string& text) {
     if (field == STATUS_FIELD_MESSAGE) fake.statusMessages.push_back(text);
 }
 
+void Window_RecentMenuSet(const std::vector<std::string>& labels, const std::vector<int>& found) {
+    fake.recentLabels = labels;
+    fake.recentFound = found;
+}
+
 void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list) {
     fake.notices.push_back(caption + "|" + text + "|" + list);
 }

@@ -47,6 +47,8 @@ struct FakeWindow {
     int placeX, placeY, placeWidth, placeHeight, areaWidth, areaHeight;  // last Window_MainPlace
     std::string title;                  // the main window's title, as last set
     std::vector<std::string> titles;    // every title set, in order
+    std::vector<std::string> recentLabels;  // File > Recent Files as last set
+    std::vector<int> recentFound;           // 0 where that entry is greyed
     std::map<int, int> menuChecks;      // command -> check mark
     std::map<int, int> menuEnabled;     // command -> not greyed (1) or greyed (0), as last set
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/fixture_bytes.h"
 #include "support/tempdir.h"
@@ -137,4 +138,25 @@ TEST(EditorConfigExtra, AFileLongerThanTheBoundIsNeverRewritten) {
     ConfigExtra_IntSet(CONFIG_EXTRA_SPRITE_INFO_OPEN, 1);
     ASSERT_EQ(ConfigExtra_Save(), 1);
     EXPECT_NE(TextRead(dir.File("morvane-extra.cfg")).find("sprite-info-open 1\n"), std::string::npos);
+}
+
+TEST(EditorConfigExtra, RecentLevelsAreReadInOrderAtMostEightAndWrittenBack) {
+    ScopedTempDir dir;
+    std::string file = "recent-file /maps/first level.map\n";
+    for (int i = 2; i <= 9; i++) file += "recent-file LEVEL" + std::to_string(i) + ".MAP\n";
+    file += "recent-file \n";                       // no name: dropped
+    file += std::string("recent-file bad\x01name\n");  // a control character: dropped
+    TextWrite(dir.File("morvane-extra.cfg"), file);
+    ConfigExtra_Load();
+    const std::vector<std::string>& recent = ConfigExtra_RecentGet();
+    ASSERT_EQ(recent.size(), static_cast<size_t>(CONFIG_EXTRA_RECENT_MAX));
+    EXPECT_EQ(recent[0], "/maps/first level.map");
+    EXPECT_EQ(recent[7], "LEVEL8.MAP");
+
+    ConfigExtra_RecentSet({"B.MAP", "", "A.MAP", std::string(300, 'x')});
+    EXPECT_EQ(ConfigExtra_RecentGet(), (std::vector<std::string>{"B.MAP", "A.MAP"}));
+    ASSERT_EQ(ConfigExtra_Save(), 1);
+    ConfigExtra_Load();
+    EXPECT_EQ(ConfigExtra_RecentGet(), (std::vector<std::string>{"B.MAP", "A.MAP"}));
+    EXPECT_NE(TextRead(dir.File("morvane-extra.cfg")).find("recent-file B.MAP\nrecent-file A.MAP\n"), std::string::npos);
 }
