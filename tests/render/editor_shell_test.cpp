@@ -17,6 +17,9 @@
 #include "shell/command.h"
 #include "shell/status.h"
 #include "shell/help.h"
+#include "editmode/editmode.h"
+#include "view3d/navigation.h"
+#include "view3d/propertykeys.h"
 #include "shell/config.h"
 #include "shell/file.h"
 #include "model/input.h"
@@ -768,4 +771,28 @@ TEST_F(AppTest, TheTwoDViewMarksTheSnappedPointWhereTheNextPointOrSpriteGoes) {
         }
     }
     EXPECT_GE(yellow, 12);
+}
+
+// The Keys window is made from the tables, so every key they read is in it.
+TEST(HelpKeys, TheKeysWindowListsEveryKeyOfTheTablesAndTheMenu) {
+    const std::string text = Help_KeysText();
+    for (int i = 0; i < MENU_MAIN_COUNT; ++i) {
+        const std::string item = MENU_MAIN[i].text != nullptr ? MENU_MAIN[i].text : "";
+        const size_t tab = item.find('\t');
+        if (tab != std::string::npos) {
+            EXPECT_NE(text.find(item.substr(tab + 1) + ": "), std::string::npos) << item;
+        }
+    }
+    for (int a = 0; a < ACCELERATOR_COUNT; ++a) {
+        const std::string key = std::string("Ctrl+") + static_cast<char>(ACCELERATORS[a].key) + ": ";
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    }
+    EXPECT_NE(text.find("Ctrl+Q: Exit"), std::string::npos) << text;
+    for (int (*rows)(int, int*, const char**) : {Navigation_KeyHelpGet, PropertyKeys_HelpGet, EditMode_KeyHelpGet}) {
+        int key = 0;
+        const char* what = nullptr;
+        for (int i = 0; rows(i, &key, &what); ++i) {
+            EXPECT_NE(text.find(std::string(Input_KeyName(key)) + ": " + what), std::string::npos) << what;
+        }
+    }
 }
