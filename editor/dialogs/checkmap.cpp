@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/infowindows.h"
+#include "model/model.h"
 #include "morvane/edit.h"
 #include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"
@@ -170,17 +171,6 @@ std::string Counted(int count, const char* one, const char* many) {
 int SectorValid(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet() ? 1 : 0; }
 int WallValid(int wall) { return wall >= 0 && wall < Wall_NumWallsGet() ? 1 : 0; }
 
-// The first sector whose wall range holds the wall, -1 for none.
-int WallOwnerFind(int wall) {
-    int owner = -1;
-    for (int s = 0; s < Sector_NumSectorsGet() && owner == -1; s++) {
-        const Sector* sector = Sector_PointerGet(s);
-        // In 64 bits, so that a far negative first wall cannot wrap into the range.
-        if (sector->firstWall <= wall && static_cast<int64_t>(wall) - sector->firstWall < sector->numWalls) owner = s;
-    }
-    return owner;
-}
-
 Target SectorTarget(int sector) {
     Target t = {sector, -1, -1, 0, 0.0, 0.0, sector};
     const Sector* record = Sector_PointerGet(sector);
@@ -205,7 +195,7 @@ Target SectorTarget(int sector) {
 }
 
 Target WallTarget(int wall) {
-    int owner = WallOwnerFind(wall);
+    int owner = Model_WallRangeOwnerGet(wall);
     Target t = {owner, wall, -1, 1, Wall_PointXGet(wall), Wall_PointZGet(wall), owner};
     int next = Wall_NextPointGet(wall);
     if (WallValid(next)) {

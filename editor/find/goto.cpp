@@ -13,6 +13,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "model/model.h"
 #include "model/refusal.h"
 #include "view3d/placement.h"
 
@@ -22,16 +23,6 @@ constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a sprite slot 
 
 int SectorValid(int sector) { return sector >= 0 && sector < Sector_NumSectorsGet() ? 1 : 0; }
 int WallValid(int wall) { return wall >= 0 && wall < Wall_NumWallsGet() ? 1 : 0; }
-
-// The first sector whose wall range holds the wall, -1 for none.
-int WallOwnerFind(int wall) {
-    int owner = -1;
-    for (int s = 0; s < Sector_NumSectorsGet() && owner == -1; s++) {
-        const Sector* sector = Sector_PointerGet(s);
-        if (sector->firstWall <= wall && static_cast<int64_t>(wall) - sector->firstWall < sector->numWalls) owner = s;
-    }
-    return owner;
-}
 
 // The middle of the box around the sector's walls that the level holds; 0 when it has none.
 int SectorMiddle(int sector, double* x, double* z) {
@@ -90,7 +81,7 @@ int GoTo_TargetGet(int kind, int number, double* x, double* z, int* sector) {
         found = 1;
         if (!SectorMiddle(number, x, z)) found = 0;
     } else if (kind == FIND_WALLS && WallValid(number)) {
-        *sector = WallOwnerFind(number);
+        *sector = Model_WallRangeOwnerGet(number);
         *x = Wall_PointXGet(number);
         *z = Wall_PointZGet(number);
         int next = Wall_NextPointGet(number);

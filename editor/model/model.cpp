@@ -1,7 +1,10 @@
 // The modified flag and the drawing lock.
 #include "model/model.h"
 
+#include <cstdint>
+
 #include "model/refusal.h"
+#include "morvane/sector.h"
 
 namespace {
 
@@ -33,4 +36,14 @@ int Model_DrawingRefuse() {
     int open = Model_DrawingOpenGet();
     if (open) Refusal_Say(DRAWING_OPEN_REASON);
     return open;
+}
+
+int Model_WallRangeOwnerGet(int wall) {
+    int owner = -1;
+    for (int s = 0; s < Sector_NumSectorsGet() && owner == -1; s++) {
+        const Sector* sector = Sector_PointerGet(s);
+        // In 64 bits, so that a far negative first wall cannot wrap into the range.
+        if (sector->firstWall <= wall && static_cast<int64_t>(wall) - sector->firstWall < sector->numWalls) owner = s;
+    }
+    return owner;
 }

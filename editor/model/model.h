@@ -20,3 +20,8 @@ int Model_DrawingOpenGet();            // 1 while a drawing is open
 // Every edit of any view or window asks first and is not carried out when this says 1, after it
 // has said why through the refusal routine. 0 when no drawing is open.
 int Model_DrawingRefuse();
+
+// ---- Records ----
+// The first sector whose wall range holds the wall, -1 for none. Found by the ranges, not by the
+// links, so a level whose links are broken still answers (the checker's jumps and Go To).
+int Model_WallRangeOwnerGet(int wall);
