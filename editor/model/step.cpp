@@ -5,6 +5,7 @@
 #include "model/input.h"
 #include "model/listeners.h"
 #include "model/model.h"
+#include "model/selection.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ struct HistoryState {
 HistoryState history = {-1, 0, 0};
 int announced = 0;  // union of the kinds announced since Step_AnnouncedTake
 
+// A change of records may have renumbered what the selection names: it is put right first, so
+// the listeners hear the records with the selection they now have.
 void Announce(int kinds, int record, int source) {
+    if (kinds & CHANGE_RECORDS) Selection_RecordsCheck();
     announced |= kinds;
     Listeners_Hear(StepChange{kinds, record, source});
 }
@@ -76,6 +80,7 @@ void Step_Announce(int kinds, int record) { Announce(kinds, record, CHANGE_SOURC
 void Step_HistoryClear() {
     history.kind = -1;
     History_Clear();
+    Selection_Clear();
     // New and the loads replace every record.
     Announce(CHANGE_RECORDS | CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
 }
@@ -101,6 +106,7 @@ void Step_SavedForget() {
 int Step_Undo() {
     Step_End();
     int crossed = History_Undo();
+    if (crossed) Selection_Clear();
     Announce(crossed ? CHANGE_RECORDS | CHANGE_HISTORY : CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
     return crossed;
 }
@@ -108,6 +114,7 @@ int Step_Undo() {
 int Step_Redo() {
     Step_End();
     int crossed = History_Redo();
+    if (crossed) Selection_Clear();
     Announce(crossed ? CHANGE_RECORDS | CHANGE_HISTORY : CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
     return crossed;
 }

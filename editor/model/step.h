@@ -12,6 +12,7 @@ constexpr int CHANGE_WALLS = 2;     // fields of wall records (points included)
 constexpr int CHANGE_SPRITES = 4;   // fields of sprite records, or which slots are in use
 constexpr int CHANGE_RECORDS = CHANGE_SECTORS | CHANGE_WALLS | CHANGE_SPRITES;
 constexpr int CHANGE_HISTORY = 8;   // the history: a step recorded, undone or redone, the history cleared or saved
+constexpr int CHANGE_SELECTION = 16;  // the selection (selection.h); announced with Step_Announce, never marks the level modified
 
 // Which info window a change came from: that window shows it already and is not filled again.
 constexpr int CHANGE_SOURCE_NONE = -1;
@@ -53,11 +54,11 @@ void Step_FrameEnd();
 // ---- The history as a whole ----
 int Step_Init();      // the history's buffers, once the library runs; 1 on success
 void Step_DeInit();
-void Step_HistoryClear();    // New and every load: no steps; the level as it is counts as saved (records announced)
+void Step_HistoryClear();    // New and every load: no steps; the level as it is counts as saved (records announced, selection cleared)
 void Step_SavedMark();   // the level as it is was just saved
 void Step_SavedForget(); // the level as it is was never saved (restored from a crash copy)
 // Each ends an open step first, then crosses one step of the history (1 when one was crossed) and
-// announces the restored records and the history's change. The caller ends what the edit mode
+// announces the restored records and the history's change; the selection is cleared. The caller ends what the edit mode
 // holds first (its indices need not survive).
 int Step_Undo();
 int Step_Redo();
