@@ -21,6 +21,11 @@ const char* const KIND_NAMES[FIND_KIND_COUNT] = {"Sectors", "Walls", "Sprites"};
 const char* const FIELD_NAMES[FIND_FIELD_COUNT] = {"Texture", "Lotag", "Hitag", "Shade", "Palette", "Flags", "Number"};
 // The stat bits a file holds: 16 of them.
 constexpr FieldRange FLAG_BITS = {0, 65535};
+constexpr uint32_t SURFACE_SLOPED = 0x2;       // a sector side's bit: the side uses its slope
+constexpr uint32_t WALL_SWAP_BOTTOM = 0x2;     // a wall's bit: its lower piece shows the other side's tile
+constexpr uint32_t SPRITE_ORIENT_MASK = 0x30;  // a sprite's bits 4 and 5: face, wall or floor sprite
+constexpr uint32_t SPRITE_ORIENT_WALL = 0x10;
+constexpr uint32_t SPRITE_ORIENT_FLOOR = 0x20;
 constexpr FieldRange RECORD_NUMBER = {0, MAX_SPRITES - 1};
 
 // The values of one field of one record, as many as the record has slots for it.
@@ -46,6 +51,28 @@ int RecordCount(int kind) {
 
 // Stat bits as the file holds them (the low 16 bits of the record's word).
 long long Stat(uint32_t flags) { return static_cast<long long>(flags & 0xffffu); }
+
+// A stat word as the loader widens it into a record's flags: bit 15 fills the high bits.
+uint32_t Widen(long long stat) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(stat & 0xffff))); }
+
+// The kind of sprite orientation bits stand for; both bits set reads as a face sprite.
+SPRITE_ROTATE_TYPE OrientationKind(uint32_t bits) {
+    bits &= SPRITE_ORIENT_MASK;
+    return bits == SPRITE_ORIENT_WALL ? SPRITE_ROTATE_WALL : bits == SPRITE_ORIENT_FLOOR ? SPRITE_ROTATE_FLOOR : SPRITE_ROTATE_FACE;
+}
+
+// A sprite's stat word as a save writes it: the record keeps the orientation as its kind, and
+// the file's own bits stand while they still give that kind.
+long long SpriteStat(const Sprite* p) {
+    uint32_t bits = static_cast<uint16_t>(p->statFile) & SPRITE_ORIENT_MASK;
+    if (OrientationKind(bits) != p->rotateType) {
+        bits = p->rotateType == SPRITE_ROTATE_WALL ? SPRITE_ORIENT_WALL : p->rotateType == SPRITE_ROTATE_FLOOR ? SPRITE_ORIENT_FLOOR : 0u;
+    }
+    return Stat((p->flags & ~SPRITE_ORIENT_MASK) | bits);
+}
+
+// Flags replace the bits searched for by the bits given; the other bits stay.
+long long FlagsReplaced(long long stat, long long found, long long to) { return (stat & ~found) | to; }
 
 Slots SectorSlots(int index, int field) {
     const Sector* s = Sector_PointerGet(index);
@@ -81,7 +108,7 @@ Slots SpriteSlots(int index, int field) {
     if (field == FIND_HITAG) slots = {{p->hiTag, 0}, 1};
     if (field == FIND_SHADE) slots = {{p->shade, 0}, 1};
     if (field == FIND_PALETTE) slots = {{p->palette, 0}, 1};
-    if (field == FIND_FLAGS) slots = {{Stat(p->flags), 0}, 1};
+    if (field == FIND_FLAGS) slots = {{SpriteStat(p), 0}, 1};
     return slots;
 }
 
@@ -93,10 +120,54 @@ Slots SlotsGet(int kind, int index, int field) {
     return slots;
 }
 
+// A sector side's stat word takes the value; a setter of a bit the library draws with is called
+// again so that the side's texture coordinates are built from the new bits.
+void SectorFlagsSet(int sector, int slot, long long stat) {
+    Sector* s = Sector_PointerGet(sector);
+    SectorSurface* side = slot == 0 ? &s->floor : &s->ceiling;
+    side->flags = Widen(stat);
+    if (slot == 0) {
+        Sector_FloorAlignSet(sector, Sector_FloorAlignGet(sector));
+    } else {
+        Sector_CeilingAlignSet(sector, Sector_CeilingAlignGet(sector));
+    }
+}
+
+// A wall's stat word takes the value; its texture coordinates are built again, and a change of
+// swap bottom gives the lower piece the tile and palette a reload of the file would give it.
+void WallFlagsSet(int wall, long long stat) {
+    Wall* w = Wall_PointerGet(wall);
+    const uint32_t before = w->flags;
+    w->flags = Widen(stat);
+    if (((before ^ w->flags) & WALL_SWAP_BOTTOM) != 0) {
+        int next = Wall_NextWallGet(wall);
+        int source = Wall_SwapBottomGet(wall) && next >= 0 && next < Wall_NumWallsGet() ? next : wall;
+        Wall_TextureBottomSet(wall, Wall_TextureTopGet(source));
+        Wall_PaletteBottomSet(wall, Wall_PaletteTopGet(source));
+    }
+    Wall_FlipXSet(wall, Wall_FlipXGet(wall));
+}
+
+// A sprite's stat word takes the value: the orientation bits become its kind (and are kept as
+// given for the save), the other bits its flags; its quad is built again.
+void SpriteFlagsSet(int sprite, long long stat) {
+    Sprite* p = Sprite_PointerGet(sprite);
+    p->flags = Widen(stat) & ~SPRITE_ORIENT_MASK;
+    const uint32_t orientation = static_cast<uint32_t>(stat) & SPRITE_ORIENT_MASK;
+    p->statFile = static_cast<int16_t>((static_cast<uint16_t>(p->statFile) & ~SPRITE_ORIENT_MASK) | orientation);
+    p->rotateType = OrientationKind(orientation);
+    Sprite_Update(sprite);
+}
+
 // Slot `slot` of the field of a record takes the value (through the library's setters, which
 // rebuild what depends on it).
-void SlotSet(int kind, int index, int field, int slot, int value) {
-    if (kind == FIND_SECTORS) {
+void SlotSet(int kind, int index, int field, int slot, long long value64) {
+    const int value = static_cast<int>(value64);
+    if (field == FIND_FLAGS) {
+        if (kind == FIND_SECTORS) SectorFlagsSet(index, slot, value64);
+        if (kind == FIND_WALLS) WallFlagsSet(index, value64);
+        if (kind == FIND_SPRITES) SpriteFlagsSet(index, value64);
+    } else if (kind == FIND_SECTORS) {
         SECTOR_TYPE side = slot == 0 ? SECTOR_FLOOR : SECTOR_CEILING;
         if (field == FIND_TEXTURE) side == SECTOR_FLOOR ? Sector_FloorTextureSet(index, value) : Sector_CeilingTextureSet(index, value);
         if (field == FIND_SHADE) side == SECTOR_FLOOR ? Sector_FloorShadeSet(index, value) : Sector_CeilingShadeSet(index, value);
@@ -149,12 +220,43 @@ void LowerPiecesFollow(const std::vector<char>& replaced) {
 
 std::string Number(long long value) { return std::to_string(value); }
 
+// 1 when slot value `held` is one the query matches.
+int SlotMatches(int field, long long held, long long value) {
+    return field == FIND_FLAGS ? (held & value) == value : held == value;
+}
+
+// What a matching slot holds after the replace.
+long long SlotReplaced(int field, long long held, long long value, long long to) {
+    return field == FIND_FLAGS ? FlagsReplaced(held, value, to) : to;
+}
+
+// A replace of sector flags that would clear the sloped bit of a side that has a slope is
+// refused whole: the bit says whether the slope is used, so clearing it alone would save a
+// surface other than the one shown. 1 when the replace may go on.
+int SlopedBitAdmit(const std::vector<int>& found, long long value, long long to) {
+    for (int sector : found) {
+        Slots slots = SectorSlots(sector, FIND_FLAGS);
+        for (int i = 0; i < slots.count; i++) {
+            SECTOR_TYPE side = i == 0 ? SECTOR_FLOOR : SECTOR_CEILING;
+            long long after = FlagsReplaced(slots.values[i], value, to);
+            if (SlotMatches(FIND_FLAGS, slots.values[i], value) && (after & SURFACE_SLOPED) == 0 &&
+                Sector_SlopeGet(sector, side) != 0) {
+                Refusal_Say("The " + std::string(side == SECTOR_FLOOR ? "floor" : "ceiling") + " of sector " +
+                            Number(sector) + " is sloped; its sloped bit (2) follows its slope, set in Sector Info, so " +
+                            "nothing was replaced.");
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 const char* Find_KindNameGet(int kind) { return kind >= 0 && kind < FIND_KIND_COUNT ? KIND_NAMES[kind] : ""; }
 const char* Find_FieldNameGet(int field) { return field >= 0 && field < FIND_FIELD_COUNT ? FIELD_NAMES[field] : ""; }
 
-int Find_FieldReplaceableGet(int field) { return field >= FIND_TEXTURE && field <= FIND_PALETTE ? 1 : 0; }
+int Find_FieldReplaceableGet(int field) { return field >= FIND_TEXTURE && field <= FIND_FLAGS ? 1 : 0; }
 
 FieldRange Find_FieldRangeGet(int field) {
     FieldRange range = FIELD_WORD;  // tiles and tags
@@ -171,7 +273,7 @@ int Find_Matches(int kind, int field, int index, long long value) {
         if (field == FIND_NUMBER) matches = index == value;
         Slots slots = SlotsGet(kind, index, field);
         for (int i = 0; i < slots.count; i++) {
-            if (field == FIND_FLAGS ? (slots.values[i] & value) == value : slots.values[i] == value) matches = 1;
+            if (SlotMatches(field, slots.values[i], value)) matches = 1;
         }
     }
     return matches;
@@ -219,14 +321,15 @@ int Find_Replace(const FindQuery& query, long long to, const char* typed) {
     if (Model_DrawingRefuse()) return -1;
     if (!FieldRange_Admit(Find_FieldNameGet(query.field), Find_FieldRangeGet(query.field), to, typedText.c_str())) return -1;
     std::vector<int> found = Find_Run(query);
+    if (query.kind == FIND_SECTORS && query.field == FIND_FLAGS && !SlopedBitAdmit(found, query.value, to)) return -1;
     if (!found.empty()) {
         Step_Begin(STEP_KIND_ACTION, FIND_REPLACE_STEP);
         std::vector<char> mainReplaced(query.kind == FIND_WALLS ? static_cast<size_t>(Wall_NumWallsGet()) : 0, 0);
         for (int index : found) {
             Slots slots = SlotsGet(query.kind, index, query.field);
             for (int i = 0; i < slots.count; i++) {
-                if (slots.values[i] == query.value) {
-                    SlotSet(query.kind, index, query.field, i, static_cast<int>(to));
+                if (SlotMatches(query.field, slots.values[i], query.value)) {
+                    SlotSet(query.kind, index, query.field, i, SlotReplaced(query.field, slots.values[i], query.value, to));
                     if (query.kind == FIND_WALLS && i == 0) mainReplaced[static_cast<size_t>(index)] = 1;
                 }
             }

@@ -4,9 +4,11 @@
 // wall's main and mask tile): a record matches when one slot holds the value, and a
 // replace changes exactly the slots that hold it. Only what a level file keeps is a slot: a
 // wall's lower piece takes the tile and palette of its own main piece (or its partner's, with
-// swap bottom), and follows them when they are replaced. Flags match when every bit asked for is set;
-// they and record numbers are found, never replaced. The records are read with every index
-// checked, so a level with broken links is searched like any other.
+// swap bottom), and follows them when they are replaced. Flags (the stat word as the file holds
+// it) match when every bit asked for is set, and a replace swaps exactly those bits for the bits
+// given, keeping the others: a sprite's orientation bits are its kind, a wall's swap bottom
+// decides what its lower piece shows. Record numbers are found, never replaced. The records are
+// read with every index checked, so a level with broken links is searched like any other.
 #pragma once
 
 #include <string>
@@ -45,7 +47,7 @@ struct FindQuery {
 // ---- Queries ----
 const char* Find_KindNameGet(int kind);    // "Sectors", "Walls", "Sprites"
 const char* Find_FieldNameGet(int field);  // "Texture", "Lotag", ...
-int Find_FieldReplaceableGet(int field);   // 1 for texture, tags, shade and palette
+int Find_FieldReplaceableGet(int field);   // 1 for texture, tags, shade, palette and flags
 FieldRange Find_FieldRangeGet(int field);  // what a level file holds in the field
 // 1 when record `index` of the kind (in use, index checked) matches field and value.
 int Find_Matches(int kind, int field, int index, long long value);
@@ -56,9 +58,10 @@ std::vector<int> Find_Run(const FindQuery& query);
 std::string Find_ResultTextGet(int kind, int index);
 
 // ---- Replacing ----
-// Runs the query and sets every slot of the field that holds query.value to `to`, in all the
-// records found, as one undo step; the info windows show the new values. `typed` is the text the
-// user entered, for the refusal. Refused (said through the refusal routine, nothing changed, -1)
-// for a field that is not replaced, a value outside the field's range, or while a drawing is
-// open. Returns the records changed (0 when none matched).
+// Runs the query and sets every slot of the field that holds query.value to `to` (for flags: the
+// bits of query.value cleared, those of `to` set), in all the records found, as one undo step;
+// the info windows show the new values. `typed` is the text the user entered, for the refusal.
+// Refused (said through the refusal routine, nothing changed, -1) for a field that is not
+// replaced, a value outside the field's range, flags that would clear the sloped bit of a sloped
+// floor or ceiling, or while a drawing is open. Returns the records changed (0 when none matched).
 int Find_Replace(const FindQuery& query, long long to, const char* typed);

@@ -197,7 +197,10 @@ TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
          "Shade takes values from -128 to 127, what a level file holds; -129 was not applied."},
         {Level(FIND_SPRITES, FIND_PALETTE, 4), 256,
          "Palette takes values from 0 to 255, what a level file holds; 256 was not applied."},
-        {Level(FIND_SECTORS, FIND_FLAGS, 1), 0, "Flags can be found but not replaced; 0 was not applied."},
+        {Level(FIND_SECTORS, FIND_FLAGS, 1), 65536,
+         "Flags takes values from 0 to 65535, what a level file holds; 65536 was not applied."},
+        {Level(FIND_WALLS, FIND_FLAGS, 0), -1,
+         "Flags takes values from 0 to 65535, what a level file holds; -1 was not applied."},
         {Level(FIND_WALLS, FIND_NUMBER, 1), 2, "Number can be found but not replaced; 2 was not applied."},
     };
     for (const auto& c : cases) {
@@ -213,6 +216,142 @@ TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
     EXPECT_EQ(Sector_FloorShadeGet(1), -128);
     EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_LOTAG, 4321), 1, "1"), 0);
     EXPECT_EQ(History_StepCountGet(), 1);
+}
+
+// The stat words a saved file holds: each sector's floor and ceiling, each wall, each sprite.
+struct StatWords {
+    std::vector<int> floors, ceilings, walls, sprites;
+};
+
+int Word16(const Bytes& file, size_t at) {
+    return at + 2 <= file.size() ? static_cast<uint16_t>(file[at] | (file[at + 1] << 8)) : -1;
+}
+
+StatWords StatWordsRead(const Bytes& file, const MapLevel& level) {
+    constexpr size_t SECTOR_CEILING_STAT = 12, SECTOR_FLOOR_STAT = 14, WALL_STAT = 14, SPRITE_STAT = 12;
+    StatWords words;
+    for (size_t i = 0; i < level.sectors.size(); i++) {
+        words.ceilings.push_back(Word16(file, MapFixture_SectorOffset(level, i) + SECTOR_CEILING_STAT));
+        words.floors.push_back(Word16(file, MapFixture_SectorOffset(level, i) + SECTOR_FLOOR_STAT));
+    }
+    for (size_t i = 0; i < level.walls.size(); i++) words.walls.push_back(Word16(file, MapFixture_WallOffset(level, i) + WALL_STAT));
+    for (size_t i = 0; i < level.sprites.size(); i++) {
+        words.sprites.push_back(Word16(file, MapFixture_SpriteOffset(level, i) + SPRITE_STAT));
+    }
+    return words;
+}
+
+// What the program shows that a stat word decides beyond the word itself.
+struct Shown {
+    std::vector<uint32_t> floorFlags, ceilingFlags, wallFlags, spriteFlags;
+    std::vector<int> lowerTiles, spriteKinds;
+    bool operator==(const Shown& o) const {
+        return floorFlags == o.floorFlags && ceilingFlags == o.ceilingFlags && wallFlags == o.wallFlags &&
+               spriteFlags == o.spriteFlags && lowerTiles == o.lowerTiles && spriteKinds == o.spriteKinds;
+    }
+};
+
+Shown ShownGet() {
+    Shown shown;
+    for (int s = 0; s < Sector_NumSectorsGet(); s++) {
+        shown.floorFlags.push_back(Sector_PointerGet(s)->floor.flags);
+        shown.ceilingFlags.push_back(Sector_PointerGet(s)->ceiling.flags);
+    }
+    for (int w = 0; w < Wall_NumWallsGet(); w++) {
+        shown.wallFlags.push_back(Wall_PointerGet(w)->flags);
+        shown.lowerTiles.push_back(Wall_TextureBottomGet(w));
+    }
+    for (int p = 0; p < 3; p++) {
+        shown.spriteFlags.push_back(Sprite_PointerGet(p)->flags);
+        shown.spriteKinds.push_back(Sprite_RotateTypeGet(p));
+    }
+    return shown;
+}
+
+TEST_F(Find, AFlagsReplaceSwapsTheBitsSearchedForForTheBitsGivenAndTheFileKeepsThem) {
+    // Wall 1 and wall 11 get tiles of their own, so that a lower piece shows which wall it reads;
+    // sprite 2 is a blocking wall sprite.
+    MapLevel level = Rooms();
+    level.walls[1].tile = 21;
+    level.walls[11].tile = 22;
+    level.sprites[2].stat = 0x11;
+    const StatWords before = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}, {0, 0, 0x11}};
+    static const struct {
+        FindQuery query;
+        long long to;
+        int changed;
+        StatWords saved;
+        std::vector<int> lowerTiles;  // walls 5 and 7
+        std::vector<int> spriteKinds;
+    } cases[] = {
+        // Parallax off where it is on; the floor of the same sector matched nothing and stays.
+        {Level(FIND_SECTORS, FIND_FLAGS, 1), 0, 1, {{0, 0, 0}, {0, 0, 0}, before.walls, before.sprites}, {20, 21}, {0, 0, 1}},
+        // 0 finds every record: the bits given are added to each side, the others kept.
+        {FindQuery{FIND_SECTORS, FIND_FLAGS, 0, FIND_IN_PICK, 1}, 0x48, 1,
+         {{0, 0x48, 0}, {0, 0x49, 0}, before.walls, before.sprites}, {20, 21}, {0, 0, 1}},
+        // Bit 15 is written as given (the record widens it as a load does).
+        {FindQuery{FIND_SECTORS, FIND_FLAGS, 0, FIND_IN_PICK, 2}, 0x8000, 1,
+         {{0, 0, 0x8000}, {0, 1, 0x8000}, before.walls, before.sprites}, {20, 21}, {0, 0, 1}},
+        // Swap bottom off: wall 7's lower piece shows its own tile again.
+        {Level(FIND_WALLS, FIND_FLAGS, 2), 0x11, 1,
+         {before.floors, before.ceilings, {0, 0, 0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0}, before.sprites}, {20, 20}, {0, 0, 1}},
+        // Swap bottom on in room 1: wall 5 now shows wall 11's tile; wall 7 had it already.
+        {FindQuery{FIND_WALLS, FIND_FLAGS, 0, FIND_IN_PICK, 1}, 2, 4,
+         {before.floors, before.ceilings, {0, 0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0}, before.sprites}, {22, 21}, {0, 0, 1}},
+        // The orientation bits are the sprite's kind: a wall sprite becomes a floor sprite, a face
+        // sprite a wall sprite.
+        {Level(FIND_SPRITES, FIND_FLAGS, 0x10), 0x20, 1, {before.floors, before.ceilings, before.walls, {0, 0, 0x21}},
+         {20, 21}, {0, 0, 2}},
+        {FindQuery{FIND_SPRITES, FIND_FLAGS, 0, FIND_IN_PICK, 0}, 0x10, 1,
+         {before.floors, before.ceilings, before.walls, {0x10, 0, 0x11}}, {20, 21}, {1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        const std::string row = std::string(Find_KindNameGet(c.query.kind)) + " flags " + std::to_string(c.query.value) +
+                                " to " + std::to_string(c.to);
+        Load(level);
+        Step_HistoryClear();
+        const Shown loaded = ShownGet();
+        ASSERT_EQ(Find_Replace(c.query, c.to, std::to_string(c.to).c_str()), c.changed) << row;
+        EXPECT_EQ(History_StepCountGet(), 1) << row;
+        EXPECT_EQ((std::vector<int>{Wall_TextureBottomGet(5), Wall_TextureBottomGet(7)}), c.lowerTiles) << row;
+        EXPECT_EQ((std::vector<int>{Sprite_RotateTypeGet(0), Sprite_RotateTypeGet(1), Sprite_RotateTypeGet(2)}), c.spriteKinds)
+            << row;
+        // The file holds the new words, and loading it shows what the replace showed.
+        const Shown replaced = ShownGet();
+        const std::string path = dir.File("flags.map");
+        ASSERT_EQ(MAPFile_SaveMAP(path.c_str()), 1);
+        const StatWords saved = StatWordsRead(Fixture_FileRead(path), level);
+        EXPECT_EQ(saved.floors, c.saved.floors) << row;
+        EXPECT_EQ(saved.ceilings, c.saved.ceilings) << row;
+        EXPECT_EQ(saved.walls, c.saved.walls) << row;
+        EXPECT_EQ(saved.sprites, c.saved.sprites) << row;
+        ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1);
+        EXPECT_TRUE(ShownGet() == replaced) << row;
+        Load(level);
+        Step_HistoryClear();
+        ASSERT_EQ(Find_Replace(c.query, c.to, std::to_string(c.to).c_str()), c.changed) << row;
+        Command_Undo();
+        EXPECT_TRUE(ShownGet() == loaded) << row;
+    }
+    // The replaced kinds are found by their new bits.
+    EXPECT_EQ(Find_Run(Level(FIND_SPRITES, FIND_FLAGS, 0x10)), (std::vector<int>{2}));
+}
+
+TEST_F(Find, AFlagsReplaceThatWouldClearTheBitOfASlopedSideChangesNothing) {
+    Step_Begin(STEP_KIND_ACTION, 1);
+    Sector_SlopeSet(2, SECTOR_CEILING, 32);
+    Step_End();
+    const Shown sloped = ShownGet();
+    EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_FLAGS, 2), 1, "1"), -1);
+    EXPECT_EQ(Refusal_LastGet(),
+              "The ceiling of sector 2 is sloped; its sloped bit (2) follows its slope, set in Sector Info, so nothing was "
+              "replaced.");
+    EXPECT_TRUE(ShownGet() == sloped);
+    EXPECT_EQ(History_StepCountGet(), 1);
+    // Keeping the bit while changing others goes ahead.
+    EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_FLAGS, 2), 3, "3"), 1);
+    EXPECT_EQ(Sector_PointerGet(2)->ceiling.flags, 3u);
+    EXPECT_EQ(Sector_SlopeGet(2, SECTOR_CEILING), 32);
 }
 
 TEST_F(Find, TheTagIndexListsEachValueWithItsCarriersAndTheLowestFreeTags) {
