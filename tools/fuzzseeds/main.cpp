@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed corpora with the fixture writers: for each harness a folder of
 // small, valid inputs that reach deep into its reader.
-//   morvane-fuzzseeds DIR    writes DIR/grp/, DIR/art/ and DIR/map/
+//   morvane-fuzzseeds DIR    writes DIR/grp/, DIR/art/, DIR/map/ and DIR/fragment/
 //   morvane-fuzzseeds --help | --version
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "common/demo_archive.h"
 #include "common/fixture_art.h"
 #include "common/fixture_bytes.h"
+#include "common/fixture_fragment.h"
 #include "common/fixture_grp.h"
 #include "common/fixture_map.h"
 #include "common/fixture_oddlevels.h"
@@ -74,7 +75,7 @@ void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: morvane-fuzzseeds DIR\n"
                  "       morvane-fuzzseeds --help | --version\n"
-                 "Writes the fuzzers' seed inputs into DIR/grp/, DIR/art/ and DIR/map/ (made when missing).\n"
+                 "Writes the fuzzers' seed inputs into DIR/grp/, DIR/art/, DIR/map/ and DIR/fragment/ (made when missing).\n"
                  "Exit status: 0 written, 1 could not write, 2 bad arguments.\n");
 }
 
@@ -136,6 +137,11 @@ int Seeds_WriteAll(const std::string& root) {
     ok &= Seeds_Write(root + "/map", "farstart.map", MapFixture_Build(OddLevel_StartAtExtremes()));
     // Crossing loops, overlapping rooms and faults the loader repairs, for the level checks.
     ok &= Seeds_Write(root + "/map", "shapes.map", MapFixture_Build(Seeds_ShapesAndRepairs()));
+    // Clipboard fragments: two linked rooms with sprites, and a lone room.
+    ok &= Seeds_Write(root + "/fragment", "tworooms.frag", FragmentFixture_Build(FragmentFixture_TwoRooms()));
+    FragmentFixture lone;
+    FragmentFixture_RoomAdd(&lone, -32, -32, 16);
+    ok &= Seeds_Write(root + "/fragment", "room.frag", FragmentFixture_Build(lone));
     return ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
+#include "morvane/fragment.h"
 #include "morvane/grpfile.h"
 #include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"
