@@ -5,20 +5,114 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "morvane/snapshot.h"
 #include "morvane/types.h"
 #include "dialogs/propertydialogs.h"
 #include "model/step.h"
 #include "model/history.h"
 #include "model/infowindows.h"
 #include "model/model.h"
+#include "model/selection.h"
+#include "dialogs/sectorinfo.h"
 #include "dialogs/spriteinfo.h"
+#include "dialogs/wallinfo.h"
 
 namespace {
 
 int spriteGone = -1;  // the sprite Sprite Info showed until it was deleted, -1 for none
+// The level before a change to several selected records, to put back when one refuses it
+// (allocated at the first such change: about 1.7 MB).
+std::unique_ptr<WorldSnapshot> eachBefore;
+
+int SelectKind(int window) {
+    return window == INFO_WINDOW_SECTOR ? SELECT_SECTOR : window == INFO_WINDOW_WALL ? SELECT_WALL : SELECT_SPRITE;
+}
+
+int Valid(int window, int record) {
+    if (window == INFO_WINDOW_SECTOR) return SectorInfo_Valid(record);
+    if (window == INFO_WINDOW_WALL) return WallInfo_Valid(record);
+    return SpriteInfo_Valid(record);
+}
+
+template <typename Value>
+bool AllSame(const std::vector<int>& targets, Value (*get)(int)) {
+    bool same = true;
+    const Value first = get(targets[0]);
+    for (size_t i = 1; i < targets.size() && same; i++) same = get(targets[i]) == first;
+    return same;
+}
 
 }  // namespace
+
+int Info_TargetsGet(int window, int record, std::vector<int>* targets) {
+    targets->clear();
+    const int kind = SelectKind(window);
+    const int count = Selection_CountGet(kind);
+    for (int i = 0; i < count; i++) {
+        const int item = Valid(window, Selection_ItemGet(kind, i));
+        if (item != -1) targets->push_back(item);
+    }
+    const int selected = static_cast<int>(targets->size());
+    if (selected == 0 && Valid(window, record) != -1) targets->push_back(record);
+    return selected;
+}
+
+int Info_OneOf(const std::vector<int>& targets) { return targets.size() == 1 ? targets[0] : -1; }
+
+void Info_CommonNumberAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record)) {
+    if (AllSame(targets, get)) {
+        Info_NumberAdd(fill, id, get(targets[0]));
+    } else {
+        Info_TextAdd(fill, id, "");
+    }
+}
+
+void Info_CommonDecimalAdd(InfoFill* fill, int id, const std::vector<int>& targets, double (*get)(int record)) {
+    if (AllSame(targets, get)) {
+        Info_DecimalAdd(fill, id, get(targets[0]));
+    } else {
+        Info_TextAdd(fill, id, "");
+    }
+}
+
+void Info_CommonCheckAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record)) {
+    if (fill->checkCount < INFO_FILL_MAX) {
+        int value = get(targets[0]) ? 1 : 0;
+        for (size_t i = 1; i < targets.size(); i++) {
+            if ((get(targets[i]) ? 1 : 0) != value) value = INFO_CHECK_MIXED;
+        }
+        fill->checks[fill->checkCount++] = InfoCheck{id, value};
+    }
+}
+
+void Info_CommonListAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record)) {
+    Info_ListAdd(fill, id, AllSame(targets, get) ? get(targets[0]) : INFO_LIST_MIXED);
+}
+
+void Info_RecordNumberAdd(InfoFill* fill, int id, const std::vector<int>& targets) {
+    if (targets.size() == 1) {
+        Info_NumberAdd(fill, id, targets[0]);
+    } else {
+        Info_TextAdd(fill, id, (std::to_string(targets.size()) + " selected").c_str());
+    }
+}
+
+int Info_EachApply(const std::vector<int>& targets, const std::function<int(int record)>& apply) {
+    const bool many = targets.size() > 1;
+    const int modifiedBefore = Model_ModifiedGet();
+    if (many) {
+        if (!eachBefore) eachBefore.reset(new WorldSnapshot);
+        Snapshot_Take(eachBefore.get());
+    }
+    int applied = 1;
+    for (size_t i = 0; i < targets.size() && applied; i++) applied = apply(targets[i]);
+    // The records that took it before one refused go back, with what followed them (sprites
+    // resting on a floor); a single record refuses before it changes anything.
+    if (!applied && many && Snapshot_Restore(eachBefore.get())) Step_TakenBack(CHANGE_RECORDS, modifiedBefore);
+    return applied;
+}
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
@@ -118,6 +212,7 @@ void Info_ActionEnd() { Step_End(); }
 
 void Info_FillClear(InfoFill* fill, int shown) {
     fill->shown = shown;
+    fill->selected = 0;
     fill->textCount = 0;
     fill->checkCount = 0;
     fill->listCount = 0;
@@ -167,42 +262,54 @@ int Info_ListEntryGet(const InfoFill* fill, int id) {
     return entry;
 }
 
-int Info_WholeApply(int window, int record, const InfoBoxBinding* b, const char* text, const PropertyDialog* dialog) {
+int Info_WholeApply(int window, const std::vector<int>& targets, const InfoBoxBinding* b, const char* text,
+                    const PropertyDialog* dialog) {
     long long value = 0;
     int result = INFO_VALUE_IGNORED;
-    if (record != -1 && Info_WholeParse(text, b->kind, &value)) {
+    if (!targets.empty() && Info_WholeParse(text, b->kind, &value)) {
         const std::string field = Info_FieldName(dialog, b->id);
         result = FieldRange_Admit(field, b->range, value, text) ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
     }
     if (result == INFO_VALUE_APPLIED) {
-        Info_BoxEditBegin(window, record, b->id);
-        if (b->setRefusable != nullptr) {
-            if (!b->setRefusable(record, static_cast<int>(value))) result = INFO_VALUE_REFUSED;
-        } else {
-            b->set(record, static_cast<int>(value));
-        }
+        Info_BoxEditBegin(window, targets[0], b->id);
+        const int v = static_cast<int>(value);
+        const int applied = Info_EachApply(targets, [b, v](int record) {
+            if (b->setRefusable != nullptr) return b->setRefusable(record, v);
+            b->set(record, v);
+            return 1;
+        });
+        if (!applied) result = INFO_VALUE_REFUSED;
     }
     return result;
 }
 
-int Info_CheckToggle(int window, int record, int id, const InfoCheckBinding* checks, int count, int kind) {
+int Info_CheckToggle(int window, const std::vector<int>& targets, int id, const InfoCheckBinding* checks, int count,
+                     int kind) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
     const InfoCheckBinding* check = nullptr;
     for (int i = 0; i < count; ++i) {
         if (checks[i].id == id) check = &checks[i];
     }
-    int toggled = record != -1 && check != nullptr ? 1 : 0;
+    int toggled = !targets.empty() && check != nullptr ? 1 : 0;
     if (toggled) {
-        Info_ActionBegin(window, record, id);
-        check->set(record, check->get(record) ? 0 : 1);
-        Step_Changed(kind, record, window);
+        int allOn = 1;
+        for (int record : targets) allOn = allOn && check->get(record);
+        Info_ActionBegin(window, targets[0], id);
+        for (int record : targets) check->set(record, allOn ? 0 : 1);
+        Step_Changed(kind, Info_OneOf(targets), window);
         Info_ActionEnd();
     }
     return toggled;
 }
 
 void Info_ChangeHear(const StepChange& change) {
+    // The windows show the selected records of their kind while there are any.
+    if (change.kinds & CHANGE_SELECTION) {
+        SectorInfo_Refresh();
+        WallInfo_Refresh();
+        SpriteInfo_Refresh();
+    }
     if ((change.kinds & CHANGE_SECTORS) && change.source != INFO_WINDOW_SECTOR) SectorInfo_Refresh();
     if ((change.kinds & CHANGE_WALLS) && change.source != INFO_WINDOW_WALL) WallInfo_Refresh();
     if ((change.kinds & CHANGE_SPRITES) && change.source != INFO_WINDOW_SPRITE) {

@@ -3,7 +3,9 @@
 // these into the controls without notifications, so showing a record never writes it back.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/fieldrange.h"
 
@@ -24,18 +26,22 @@ struct InfoText {
     char text[INFO_TEXT_SIZE];   // what it shows ("" when nothing is shown)
 };
 
+constexpr int INFO_CHECK_MIXED = 2;  // a check box's flag is set on some of the selected records only
+constexpr int INFO_LIST_MIXED = -1;  // a list's entry differs across the selected records: none is shown
+
 struct InfoCheck {
     int id;     // control id
-    int value;  // 0 or 1
+    int value;  // 0, 1 or INFO_CHECK_MIXED
 };
 
 struct InfoList {
     int id;     // control id
-    int entry;  // entry selected (0 when nothing is shown)
+    int entry;  // entry selected (0 when nothing is shown, INFO_LIST_MIXED)
 };
 
 struct InfoFill {
-    int shown;                       // record shown, -1 for none (every control cleared and disabled)
+    int shown;                       // record shown, -1 for none (every control cleared and disabled, unless selected)
+    int selected;                    // selected records of the window's kind the fill stands for (0: the record alone)
     int textCount;
     InfoText texts[INFO_FILL_MAX];   // in fill order
     int checkCount;
@@ -78,6 +84,25 @@ void Info_BoxEditEnd();                                       // the box lost th
 void Info_ActionBegin(int window, int record, int control);   // before a click, choice or texture applies
 void Info_ActionEnd();                                        // after it
 
+// ---- The selection ----
+// What a window shows and changes: the selected records of its kind (sectors, walls as lines,
+// sprites) when the selection holds any, in ascending order; otherwise the record alone (none for
+// -1). targets gets them; returns how many of them are selected (0: the record alone).
+int Info_TargetsGet(int window, int record, std::vector<int>* targets);
+int Info_OneOf(const std::vector<int>& targets);  // the one record of targets, -1 for several or none
+// Fill entries over the targets (not empty): the value when every target holds the same, else
+// an empty text, INFO_CHECK_MIXED or INFO_LIST_MIXED.
+void Info_CommonNumberAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record));
+void Info_CommonDecimalAdd(InfoFill* fill, int id, const std::vector<int>& targets, double (*get)(int record));
+void Info_CommonCheckAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record));
+void Info_CommonListAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record));
+// The record number field: the number of the one target, "3 selected" for several.
+void Info_RecordNumberAdd(InfoFill* fill, int id, const std::vector<int>& targets);
+// A change applied to every target as one step: `apply` returns 0 when it refused a target (with
+// its reason). With several targets the level is put back as it was before the change when one
+// refused, so a refused value changes nothing anywhere; 1 when every target took it.
+int Info_EachApply(const std::vector<int>& targets, const std::function<int(int record)>& apply);
+
 // ---- Value boxes ----
 // A whole-number box of an info window bound to a field of the window's kind of record.
 struct InfoBoxBinding {
@@ -89,11 +114,13 @@ struct InfoBoxBinding {
     int (*setRefusable)(int record, int value);  // instead of set (or null): 0 when it refused, with its reason
 };
 struct PropertyDialog;
-// The text typed into box b applied to record (-1: none shown) as the window's value-box step:
-// parsed in b's form, admitted to b's range (a value outside is refused, named as the field of
-// dialog), then set. INFO_VALUE_IGNORED (no record, or not yet a number of the box's form),
-// INFO_VALUE_APPLIED or INFO_VALUE_REFUSED. The caller announces an applied value.
-int Info_WholeApply(int window, int record, const InfoBoxBinding* b, const char* text, const PropertyDialog* dialog);
+// The text typed into box b applied to the targets (none: nothing shown) as the window's value-box
+// step: parsed in b's form, admitted to b's range (a value outside is refused, named as the field
+// of dialog), then set on each (a setter that refuses one takes the value back from all).
+// INFO_VALUE_IGNORED (no target, or not yet a number of the box's form), INFO_VALUE_APPLIED or
+// INFO_VALUE_REFUSED. The caller announces an applied value.
+int Info_WholeApply(int window, const std::vector<int>& targets, const InfoBoxBinding* b, const char* text,
+                    const PropertyDialog* dialog);
 
 // ---- Check boxes ----
 // A check box of an info window bound to a flag of the window's kind of record.
@@ -102,10 +129,12 @@ struct InfoCheckBinding {
     int (*get)(int record);
     void (*set)(int record, int on);
 };
-// The flag of the check box id toggled on record (-1: none shown) as one step of the window,
-// announced as a change of kind (CHANGE_SECTORS, ...). Nothing while a drawing is open (refused
-// with its reason), for no record or for an id not in checks. 1 when the flag was toggled.
-int Info_CheckToggle(int window, int record, int id, const InfoCheckBinding* checks, int count, int kind);
+// The flag of the check box id toggled on the targets as one step of the window, announced as a
+// change of kind (CHANGE_SECTORS, ...): cleared on all when every target has it, else set on all
+// (a mixed box is set by its first click). Nothing while a drawing is open (refused with its
+// reason), for no target or for an id not in checks. 1 when the flag was toggled.
+int Info_CheckToggle(int window, const std::vector<int>& targets, int id, const InfoCheckBinding* checks, int count,
+                     int kind);
 
 // The info windows' listener of the step API: each window showing a kind of record that changed
 // fills itself again, except the one the change was made in (its controls show it already, and a

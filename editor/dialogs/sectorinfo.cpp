@@ -81,19 +81,21 @@ int SectorInfo_Valid(int sector) { return sector >= 0 && sector < Sector_NumSect
 
 void SectorInfo_FillGet(int sector, InfoFill* out) {
     int s = SectorInfo_Valid(sector);
+    std::vector<int> targets;
     Info_FillClear(out, s);
-    if (s == -1) {
+    out->selected = Info_TargetsGet(INFO_WINDOW_SECTOR, s, &targets);
+    if (targets.empty()) {
         Info_TextAdd(out, SECTORINFO_SECTOR, "");
         Info_TextAdd(out, SECTORINFO_FIRST_WALL, "");
         Info_TextAdd(out, SECTORINFO_NUM_WALLS, "");
         for (const InfoBoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
-        Info_NumberAdd(out, SECTORINFO_SECTOR, s);
-        Info_NumberAdd(out, SECTORINFO_FIRST_WALL, Sector_FirstWallGet(s));
-        Info_NumberAdd(out, SECTORINFO_NUM_WALLS, Sector_NumWallsGet(s));
-        for (const InfoBoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
-        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
+        Info_RecordNumberAdd(out, SECTORINFO_SECTOR, targets);
+        Info_CommonNumberAdd(out, SECTORINFO_FIRST_WALL, targets, Sector_FirstWallGet);
+        Info_CommonNumberAdd(out, SECTORINFO_NUM_WALLS, targets, Sector_NumWallsGet);
+        for (const InfoBoxBinding& b : boxes) Info_CommonNumberAdd(out, b.id, targets, b.get);
+        for (const InfoCheckBinding& c : checks) Info_CommonCheckAdd(out, c.id, targets, c.get);
     }
 }
 
@@ -105,30 +107,37 @@ int SectorInfo_BoxKind(int id) {
 int SectorInfo_ValueApply(int sector, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
-    int s = SectorInfo_Valid(sector);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SECTOR, SectorInfo_Valid(sector), &targets);
     const InfoBoxBinding* b = BoxFind(id);
-    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_SECTOR, s, b, text, PropertyDialog_SectorInfo()) : INFO_VALUE_IGNORED;
-    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
+    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_SECTOR, targets, b, text, PropertyDialog_SectorInfo())
+                              : INFO_VALUE_IGNORED;
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SECTORS, Info_OneOf(targets), INFO_WINDOW_SECTOR);
     return result;
 }
 
 int SectorInfo_CheckToggle(int sector, int id) {
-    return Info_CheckToggle(INFO_WINDOW_SECTOR, SectorInfo_Valid(sector), id, checks, sizeof checks / sizeof checks[0], CHANGE_SECTORS);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SECTOR, SectorInfo_Valid(sector), &targets);
+    return Info_CheckToggle(INFO_WINDOW_SECTOR, targets, id, checks, sizeof checks / sizeof checks[0], CHANGE_SECTORS);
 }
 
 int SectorInfo_TextureChoose(int sector, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
-    int s = SectorInfo_Valid(sector);
-    int chosen = s != -1 && tile != -1 && (button == SECTORINFO_FLOOR_PICK || button == SECTORINFO_CEILING_PICK);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SECTOR, SectorInfo_Valid(sector), &targets);
+    int chosen = !targets.empty() && tile != -1 && (button == SECTORINFO_FLOOR_PICK || button == SECTORINFO_CEILING_PICK);
     if (chosen) {
-        Info_ActionBegin(INFO_WINDOW_SECTOR, s, button);
-        if (button == SECTORINFO_FLOOR_PICK) {
-            Sector_FloorTextureSet(s, tile);
-        } else {
-            Sector_CeilingTextureSet(s, tile);
+        Info_ActionBegin(INFO_WINDOW_SECTOR, targets[0], button);
+        for (int s : targets) {
+            if (button == SECTORINFO_FLOOR_PICK) {
+                Sector_FloorTextureSet(s, tile);
+            } else {
+                Sector_CeilingTextureSet(s, tile);
+            }
         }
-        Step_Changed(CHANGE_SECTORS, s, INFO_WINDOW_SECTOR);
+        Step_Changed(CHANGE_SECTORS, Info_OneOf(targets), INFO_WINDOW_SECTOR);
         Info_ActionEnd();
     }
     return chosen ? 1 : 0;

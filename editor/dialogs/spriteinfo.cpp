@@ -41,8 +41,9 @@ int PositionAxis(int id) { return id == SPRITEINFO_POS_X ? 0 : (id == SPRITEINFO
 // sector is refused; otherwise the sprite is filed as the rule says (Sprite_PosSet) and a height
 // that lay between its room's floor and ceiling stays between those of the room it is now in. A
 // typed height outside the room's floor and ceiling there is refused. INFO_VALUE_APPLIED or
-// INFO_VALUE_REFUSED (said through the refusal routine).
-int PositionApply(int sprite, int id, double value, const char* text) {
+// INFO_VALUE_REFUSED (said through the refusal routine). An applied value is part of the value-box
+// step of stepRecord (the first of the sprites typed for).
+int PositionApply(int sprite, int id, double value, const char* text, int stepRecord) {
     int axis = PositionAxis(id);
     Vector before = *Sprite_PosGet(sprite);
     Vector pos = PosWith(sprite, axis, value);
@@ -75,7 +76,7 @@ int PositionApply(int sprite, int id, double value, const char* text) {
     if (reason[0] != '\0') {
         Refusal_Say(reason);
     } else {
-        Info_BoxEditBegin(INFO_WINDOW_SPRITE, sprite, id);
+        Info_BoxEditBegin(INFO_WINDOW_SPRITE, stepRecord, id);
         Sprite_PosSet(sprite, &pos);
         result = INFO_VALUE_APPLIED;
     }
@@ -83,6 +84,7 @@ int PositionApply(int sprite, int id, double value, const char* text) {
 }
 
 int PaletteGet(int s) { return Info_PaletteByte(Sprite_PaletteGet(s)); }
+int RotateTypeGet(int s) { return static_cast<int>(Sprite_RotateTypeGet(s)); }
 
 // Offsets are signed bytes kept in an unsigned field.
 int Signed8(int byte) { return byte >= 128 ? byte - 256 : byte; }
@@ -143,8 +145,10 @@ int SpriteInfo_Valid(int sprite) {
 
 void SpriteInfo_FillGet(int sprite, InfoFill* out) {
     int s = SpriteInfo_Valid(sprite);
+    std::vector<int> targets;
     Info_FillClear(out, s);
-    if (s == -1) {
+    out->selected = Info_TargetsGet(INFO_WINDOW_SPRITE, s, &targets);
+    if (targets.empty()) {
         Info_TextAdd(out, SPRITEINFO_SPRITE, "");
         Info_TextAdd(out, SPRITEINFO_SECTOR, "");
         for (const DecimalBinding& b : decimals) Info_TextAdd(out, b.id, "");
@@ -152,14 +156,14 @@ void SpriteInfo_FillGet(int sprite, InfoFill* out) {
         for (const InfoBoxBinding& b : boxes) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
-        Info_NumberAdd(out, SPRITEINFO_SPRITE, s);
-        Info_NumberAdd(out, SPRITEINFO_SECTOR, Sprite_SectorGet(s));
-        for (const DecimalBinding& b : decimals) Info_DecimalAdd(out, b.id, b.get(s));
-        Info_NumberAdd(out, SPRITEINFO_TILE, Sprite_TextureGet(s));
-        for (const InfoBoxBinding& b : boxes) Info_NumberAdd(out, b.id, b.get(s));
-        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(s));
-        Info_ListAdd(out, SPRITEINFO_KIND, static_cast<int>(Sprite_RotateTypeGet(s)));
-        Info_ListAdd(out, SPRITEINFO_TRANSLUCENCE, Sprite_TranslucenceGet(s));
+        Info_RecordNumberAdd(out, SPRITEINFO_SPRITE, targets);
+        Info_CommonNumberAdd(out, SPRITEINFO_SECTOR, targets, Sprite_SectorGet);
+        for (const DecimalBinding& b : decimals) Info_CommonDecimalAdd(out, b.id, targets, b.get);
+        Info_CommonNumberAdd(out, SPRITEINFO_TILE, targets, Sprite_TextureGet);
+        for (const InfoBoxBinding& b : boxes) Info_CommonNumberAdd(out, b.id, targets, b.get);
+        for (const InfoCheckBinding& c : checks) Info_CommonCheckAdd(out, c.id, targets, c.get);
+        Info_CommonListAdd(out, SPRITEINFO_KIND, targets, RotateTypeGet);
+        Info_CommonListAdd(out, SPRITEINFO_TRANSLUCENCE, targets, Sprite_TranslucenceGet);
     }
 }
 
@@ -187,44 +191,54 @@ const char* SpriteInfo_ListText(int id, int entry) {
 int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
-    int s = SpriteInfo_Valid(sprite);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), &targets);
     const DecimalBinding* d = Find(decimals, id);
     const InfoBoxBinding* b = Find(boxes, id);
     double decimal = 0.0;
     int result = INFO_VALUE_IGNORED;
-    if (s != -1 && d != nullptr && Info_DecimalParse(text, &decimal)) {
+    if (!targets.empty() && d != nullptr && Info_DecimalParse(text, &decimal)) {
         result = FieldRange_AdmitDecimal(Info_FieldName(PropertyDialog_SpriteInfo(), id), d->range, decimal, text)
                      ? INFO_VALUE_APPLIED
                      : INFO_VALUE_REFUSED;
         if (result == INFO_VALUE_APPLIED && PositionAxis(id) != -1) {
-            result = PositionApply(s, id, decimal, text);
+            const int first = targets[0];
+            const int applied = Info_EachApply(targets, [id, decimal, text, first](int s) {
+                return PositionApply(s, id, decimal, text, first) == INFO_VALUE_APPLIED ? 1 : 0;
+            });
+            result = applied ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;
         } else if (result == INFO_VALUE_APPLIED) {
-            Info_BoxEditBegin(INFO_WINDOW_SPRITE, s, id);
-            d->set(s, decimal);
+            Info_BoxEditBegin(INFO_WINDOW_SPRITE, targets[0], id);
+            for (int s : targets) d->set(s, decimal);
         }
     }
-    if (b != nullptr) result = Info_WholeApply(INFO_WINDOW_SPRITE, s, b, text, PropertyDialog_SpriteInfo());
-    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
+    if (b != nullptr) result = Info_WholeApply(INFO_WINDOW_SPRITE, targets, b, text, PropertyDialog_SpriteInfo());
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_SPRITES, Info_OneOf(targets), INFO_WINDOW_SPRITE);
     return result;
 }
 
 int SpriteInfo_CheckToggle(int sprite, int id) {
-    return Info_CheckToggle(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), id, checks, sizeof checks / sizeof checks[0], CHANGE_SPRITES);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), &targets);
+    return Info_CheckToggle(INFO_WINDOW_SPRITE, targets, id, checks, sizeof checks / sizeof checks[0], CHANGE_SPRITES);
 }
 
 int SpriteInfo_ListChoose(int sprite, int id, int entry) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
-    int s = SpriteInfo_Valid(sprite);
-    int chosen = s != -1 && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), &targets);
+    int chosen = !targets.empty() && entry >= 0 && entry < SpriteInfo_ListCount(id) ? 1 : 0;
     if (chosen) {
-        Info_ActionBegin(INFO_WINDOW_SPRITE, s, id);
-        if (id == SPRITEINFO_KIND) {
-            Sprite_RotateTypeSet(s, static_cast<SPRITE_ROTATE_TYPE>(entry));
-        } else {
-            Sprite_TranslucenceSet(s, entry);
+        Info_ActionBegin(INFO_WINDOW_SPRITE, targets[0], id);
+        for (int s : targets) {
+            if (id == SPRITEINFO_KIND) {
+                Sprite_RotateTypeSet(s, static_cast<SPRITE_ROTATE_TYPE>(entry));
+            } else {
+                Sprite_TranslucenceSet(s, entry);
+            }
         }
-        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
+        Step_Changed(CHANGE_SPRITES, Info_OneOf(targets), INFO_WINDOW_SPRITE);
         Info_ActionEnd();
     }
     return chosen;
@@ -233,12 +247,13 @@ int SpriteInfo_ListChoose(int sprite, int id, int entry) {
 int SpriteInfo_TextureChoose(int sprite, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
-    int s = SpriteInfo_Valid(sprite);
-    int chosen = s != -1 && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_SPRITE, SpriteInfo_Valid(sprite), &targets);
+    int chosen = !targets.empty() && button == SPRITEINFO_TILE_PICK && tile >= 0 && tile < MAX_TILES ? 1 : 0;
     if (chosen) {
-        Info_ActionBegin(INFO_WINDOW_SPRITE, s, button);
-        Sprite_TextureSet(s, tile);
-        Step_Changed(CHANGE_SPRITES, s, INFO_WINDOW_SPRITE);
+        Info_ActionBegin(INFO_WINDOW_SPRITE, targets[0], button);
+        for (int s : targets) Sprite_TextureSet(s, tile);
+        Step_Changed(CHANGE_SPRITES, Info_OneOf(targets), INFO_WINDOW_SPRITE);
         Info_ActionEnd();
     }
     return chosen;

@@ -59,9 +59,12 @@ const InfoBoxBinding* BoxFind(int id) {
     return found;
 }
 
-void PositionAdd(InfoFill* out, int id, double value) {
-    char text[INFO_TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%.4f", value);
+// A point's coordinate with four decimals, empty when it differs across the walls.
+void PositionAdd(InfoFill* out, int id, const std::vector<int>& walls, double (*get)(int wall)) {
+    char text[INFO_TEXT_SIZE] = "";
+    bool same = true;
+    for (int w : walls) same = same && get(w) == get(walls[0]);
+    if (same) std::snprintf(text, sizeof text, "%.4f", get(walls[0]));
     Info_TextAdd(out, id, text);
 }
 
@@ -75,8 +78,10 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
     static const int numberIds[] = {WALLINFO_WALL, WALLINFO_NEXT_POINT, WALLINFO_PREV_POINT, WALLINFO_NEXT_WALL,
                                     WALLINFO_NEXT_SECTOR};
     int w = WallInfo_Valid(wall);
+    std::vector<int> targets;
     Info_FillClear(out, w);
-    if (w == -1) {
+    out->selected = Info_TargetsGet(INFO_WINDOW_WALL, w, &targets);
+    if (targets.empty()) {
         for (int id : numberIds) Info_TextAdd(out, id, "");
         for (const InfoBoxBinding& b : boxesBefore) Info_TextAdd(out, b.id, "");
         Info_TextAdd(out, WALLINFO_POS_X, "");
@@ -84,17 +89,17 @@ void WallInfo_FillGet(int wall, InfoFill* out) {
         for (const InfoBoxBinding& b : boxesAfter) Info_TextAdd(out, b.id, "");
         for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, 0);
     } else {
-        Info_NumberAdd(out, WALLINFO_WALL, w);
-        Info_NumberAdd(out, WALLINFO_NEXT_POINT, Wall_NextPointGet(w));
-        Info_NumberAdd(out, WALLINFO_PREV_POINT, Wall_PrevPointGet(w));
-        Info_NumberAdd(out, WALLINFO_NEXT_WALL, Wall_NextWallGet(w));
-        Info_NumberAdd(out, WALLINFO_NEXT_SECTOR, Wall_NextSectorGet(w));
-        for (const InfoBoxBinding& b : boxesBefore) Info_NumberAdd(out, b.id, b.get(w));
-        PositionAdd(out, WALLINFO_POS_X, Wall_PointXGet(w));
-        PositionAdd(out, WALLINFO_POS_Z, Wall_PointZGet(w));
-        for (const InfoBoxBinding& b : boxesAfter) Info_NumberAdd(out, b.id, b.get(w));
-        Info_ListAdd(out, WALLINFO_TRANSLUCENCE, Wall_TranslucenceGet(w));
-        for (const InfoCheckBinding& c : checks) Info_CheckAdd(out, c.id, c.get(w));
+        Info_RecordNumberAdd(out, WALLINFO_WALL, targets);
+        Info_CommonNumberAdd(out, WALLINFO_NEXT_POINT, targets, Wall_NextPointGet);
+        Info_CommonNumberAdd(out, WALLINFO_PREV_POINT, targets, Wall_PrevPointGet);
+        Info_CommonNumberAdd(out, WALLINFO_NEXT_WALL, targets, Wall_NextWallGet);
+        Info_CommonNumberAdd(out, WALLINFO_NEXT_SECTOR, targets, Wall_NextSectorGet);
+        for (const InfoBoxBinding& b : boxesBefore) Info_CommonNumberAdd(out, b.id, targets, b.get);
+        PositionAdd(out, WALLINFO_POS_X, targets, Wall_PointXGet);
+        PositionAdd(out, WALLINFO_POS_Z, targets, Wall_PointZGet);
+        for (const InfoBoxBinding& b : boxesAfter) Info_CommonNumberAdd(out, b.id, targets, b.get);
+        Info_CommonListAdd(out, WALLINFO_TRANSLUCENCE, targets, Wall_TranslucenceGet);
+        for (const InfoCheckBinding& c : checks) Info_CommonCheckAdd(out, c.id, targets, c.get);
     }
 }
 
@@ -103,26 +108,30 @@ int WallInfo_BoxKind(int id) { return BoxFind(id) != nullptr ? INFO_BOX_SIGNED :
 int WallInfo_ValueApply(int wall, int id, const char* text) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return INFO_VALUE_REFUSED;
-    int w = WallInfo_Valid(wall);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_WALL, WallInfo_Valid(wall), &targets);
     const InfoBoxBinding* b = BoxFind(id);
-    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_WALL, w, b, text, PropertyDialog_WallInfo()) : INFO_VALUE_IGNORED;
-    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
+    int result = b != nullptr ? Info_WholeApply(INFO_WINDOW_WALL, targets, b, text, PropertyDialog_WallInfo()) : INFO_VALUE_IGNORED;
+    if (result == INFO_VALUE_APPLIED) Step_Changed(CHANGE_WALLS, Info_OneOf(targets), INFO_WINDOW_WALL);
     return result;
 }
 
 int WallInfo_CheckToggle(int wall, int id) {
-    return Info_CheckToggle(INFO_WINDOW_WALL, WallInfo_Valid(wall), id, checks, sizeof checks / sizeof checks[0], CHANGE_WALLS);
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_WALL, WallInfo_Valid(wall), &targets);
+    return Info_CheckToggle(INFO_WINDOW_WALL, targets, id, checks, sizeof checks / sizeof checks[0], CHANGE_WALLS);
 }
 
 int WallInfo_TranslucenceChoose(int wall, int level) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
-    int w = WallInfo_Valid(wall);
-    int chosen = w != -1 && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_WALL, WallInfo_Valid(wall), &targets);
+    int chosen = !targets.empty() && level >= 0 && level < WALLINFO_LEVELS ? 1 : 0;
     if (chosen) {
-        Info_ActionBegin(INFO_WINDOW_WALL, w, WALLINFO_TRANSLUCENCE);
-        Wall_TranslucenceSet(w, level);
-        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
+        Info_ActionBegin(INFO_WINDOW_WALL, targets[0], WALLINFO_TRANSLUCENCE);
+        for (int w : targets) Wall_TranslucenceSet(w, level);
+        Step_Changed(CHANGE_WALLS, Info_OneOf(targets), INFO_WINDOW_WALL);
         Info_ActionEnd();
     }
     return chosen;
@@ -131,17 +140,20 @@ int WallInfo_TranslucenceChoose(int wall, int level) {
 int WallInfo_TextureChoose(int wall, int button, int tile) {
     // Nothing changes while a drawing holds the free wall slots.
     if (Model_DrawingRefuse()) return 0;
-    int w = WallInfo_Valid(wall);
-    int chosen = w != -1 && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
+    std::vector<int> targets;
+    Info_TargetsGet(INFO_WINDOW_WALL, WallInfo_Valid(wall), &targets);
+    int chosen = !targets.empty() && tile != -1 && (button == WALLINFO_TEXTURE_PICK || button == WALLINFO_MASK_PICK) ? 1 : 0;
     if (chosen) {
-        Info_ActionBegin(INFO_WINDOW_WALL, w, button);
-        if (button == WALLINFO_TEXTURE_PICK) {
-            Wall_TextureTopSet(w, tile);
-            Wall_TextureBottomSet(w, tile);
-        } else {
-            Wall_TextureMaskSet(w, tile);
+        Info_ActionBegin(INFO_WINDOW_WALL, targets[0], button);
+        for (int w : targets) {
+            if (button == WALLINFO_TEXTURE_PICK) {
+                Wall_TextureTopSet(w, tile);
+                Wall_TextureBottomSet(w, tile);
+            } else {
+                Wall_TextureMaskSet(w, tile);
+            }
         }
-        Step_Changed(CHANGE_WALLS, w, INFO_WINDOW_WALL);
+        Step_Changed(CHANGE_WALLS, Info_OneOf(targets), INFO_WINDOW_WALL);
         Info_ActionEnd();
     }
     return chosen;

@@ -184,7 +184,8 @@ public:
         }
         for (int i = 0; i < fill.checkCount; i++) {
             if (wxCheckBox* check = dynamic_cast<wxCheckBox*>(FindWindow(fill.checks[i].id))) {
-                check->SetValue(fill.checks[i].value != 0);
+                const int value = fill.checks[i].value;
+                check->Set3StateValue(value == INFO_CHECK_MIXED ? wxCHK_UNDETERMINED : value != 0 ? wxCHK_CHECKED : wxCHK_UNCHECKED);
             }
         }
         const PropertyDialog* table = state_->kind->table();
@@ -192,9 +193,10 @@ public:
             const PropertyControl& c = table->controls[i];
             wxWindow* control = controls_[static_cast<size_t>(i)];
             if (c.kind == PROPERTY_CHOICE) {
-                static_cast<wxChoice*>(control)->SetSelection(Info_ListEntryGet(&fill, c.id));
+                const int entry = Info_ListEntryGet(&fill, c.id);
+                static_cast<wxChoice*>(control)->SetSelection(entry == INFO_LIST_MIXED ? wxNOT_FOUND : entry);
             }
-            if (c.kind != PROPERTY_LABEL) control->Enable(fill.shown != -1);
+            if (c.kind != PROPERTY_LABEL) control->Enable(fill.shown != -1 || fill.selected > 0);
         }
         state_->shown = fill.shown;
     }

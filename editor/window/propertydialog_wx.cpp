@@ -80,7 +80,11 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
                 control = button;
                 break;
             }
-            case PROPERTY_CHECK_BOX: control = new wxCheckBox(dialog, id, text); break;
+            // Three states, so that a flag set on some of the selected records shows as such; a
+            // click still sets or clears it.
+            case PROPERTY_CHECK_BOX:
+                control = new wxCheckBox(dialog, id, text, wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+                break;
             case PROPERTY_RADIO_FIRST:
                 control = new wxRadioButton(dialog, id, text, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
                 break;

@@ -13,7 +13,10 @@
 #include "shell/app.h"
 #include "model/refusal.h"
 #include "common/fixture_bytes.h"
+#include "model/history.h"
 #include "model/model.h"
+#include "model/selection.h"
+#include "model/step.h"
 
 namespace {
 
@@ -74,6 +77,25 @@ protected:
             if (fill.checks[i].id == id) return fill.checks[i].value;
         }
         return -1;
+    }
+};
+
+// The info windows over a selection keep their steps in the history, and start with none.
+class EditorInfoSelection : public EditorInfoWindows {
+protected:
+    void SetUp() override {
+        EditorInfoWindows::SetUp();
+        ASSERT_EQ(Step_Init(), 1);
+        Step_HistoryClear();
+        Refusal_Clear();
+    }
+    void TearDown() override {
+        Step_DeInit();
+        EditorInfoWindows::TearDown();
+    }
+    static void Select(int kind, std::initializer_list<int> items) {
+        Selection_Clear();
+        for (int item : items) Selection_Add(kind, item);
     }
 };
 
@@ -639,4 +661,127 @@ TEST_F(EditorInfoWindows, SpriteFlagsListsAndTileChangeTheSpriteAndMarkTheMap) {
     Sprite_Delete(1);
     EXPECT_EQ(SpriteInfo_UsedTilesGet(0, SPRITEINFO_TILE_PICK, &tiles), 0);
     EXPECT_EQ(tiles, (std::vector<int>{11}));
+}
+
+TEST_F(EditorInfoSelection, SectorInfoShowsWhatTheSelectedSectorsShareAndATypedValueGoesToEachAsOneStep) {
+    Sector_FloorParallaxSet(0, 1);
+    Select(SELECT_SECTOR, {0, 2});
+    // Sector 1 is the one picked; the window stands for the selection.
+    InfoFill fill;
+    SectorInfo_FillGet(1, &fill);
+    EXPECT_EQ(fill.selected, 2);
+    EXPECT_EQ(Text(fill, SECTORINFO_SECTOR), "2 selected");
+    EXPECT_EQ(Text(fill, SECTORINFO_FLOOR_TEXTURE), "");   // 5 and 9
+    EXPECT_EQ(Text(fill, SECTORINFO_CEILING_TEXTURE), ""); // 1 and 3
+    EXPECT_EQ(Text(fill, SECTORINFO_CEILING_HEIGHT), "64");
+    EXPECT_EQ(Text(fill, SECTORINFO_FIRST_WALL), "");
+    EXPECT_EQ(Text(fill, SECTORINFO_NUM_WALLS), "4");
+    EXPECT_EQ(Check(fill, SECTORINFO_FLOOR_PARALLAX), INFO_CHECK_MIXED);
+    EXPECT_EQ(Check(fill, SECTORINFO_CEILING_PARALLAX), 0);
+
+    // Typing "-7" then "-70" in one box is one step for both sectors; the picked one keeps its value.
+    EXPECT_EQ(SectorInfo_ValueApply(1, SECTORINFO_FLOOR_SHADE, "-7"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(SectorInfo_ValueApply(1, SECTORINFO_FLOOR_SHADE, "-70"), INFO_VALUE_APPLIED);
+    Info_BoxEditEnd();
+    EXPECT_EQ((std::vector<int>{Sector_FloorShadeGet(0), Sector_FloorShadeGet(1), Sector_FloorShadeGet(2)}),
+              (std::vector<int>{-70, 0, -70}));
+    EXPECT_EQ(History_StepCountGet(), 1);
+    SectorInfo_FillGet(-1, &fill);
+    EXPECT_EQ(Text(fill, SECTORINFO_FLOOR_SHADE), "-70");
+
+    // A value outside the range changes none of them.
+    EXPECT_EQ(SectorInfo_ValueApply(1, SECTORINFO_FLOOR_SHADE, "200"), INFO_VALUE_REFUSED);
+    EXPECT_EQ(Sector_FloorShadeGet(2), -70);
+
+    // A mixed check box's first click sets the flag on all, the second clears it on all.
+    EXPECT_EQ(SectorInfo_CheckToggle(-1, SECTORINFO_FLOOR_PARALLAX), 1);
+    EXPECT_EQ(Sector_FloorParallaxGet(0) + Sector_FloorParallaxGet(2), 2);
+    EXPECT_EQ(SectorInfo_CheckToggle(-1, SECTORINFO_FLOOR_PARALLAX), 1);
+    EXPECT_EQ(Sector_FloorParallaxGet(0) + Sector_FloorParallaxGet(1) + Sector_FloorParallaxGet(2), 0);
+    EXPECT_EQ(History_StepCountGet(), 3);
+
+    // A texture chosen with "..." goes to both as well.
+    EXPECT_EQ(SectorInfo_TextureChoose(-1, SECTORINFO_CEILING_PICK, 8), 1);
+    EXPECT_EQ((std::vector<int>{Sector_CeilingTextureGet(0), Sector_CeilingTextureGet(1), Sector_CeilingTextureGet(2)}),
+              (std::vector<int>{8, 2, 8}));
+
+    Step_Undo();
+    Step_Undo();
+    Step_Undo();
+    Step_Undo();
+    EXPECT_EQ((std::vector<int>{Sector_FloorShadeGet(0), Sector_FloorShadeGet(2), Sector_FloorParallaxGet(0),
+                                Sector_FloorParallaxGet(2), Sector_CeilingTextureGet(2)}),
+              (std::vector<int>{0, 0, 1, 0, 3}));
+}
+
+TEST_F(EditorInfoSelection, AValueOneSelectedRecordRefusesChangesNoneOfThem) {
+    // Sprite 1 rests on room 2's floor, so raising that floor to the file's highest would lift it
+    // past the heights a file holds: room 0, first in the selection, must go back too.
+    Vector pos = *Sprite_PosGet(1);
+    pos.y = 0.0;
+    Sprite_PosSet(1, &pos);
+    pos = *Sprite_PosGet(0);
+    pos.y = 10.0;
+    Sprite_PosSet(0, &pos);
+    Model_ModifiedSet(0);
+    Select(SELECT_SECTOR, {0, 2});
+    const std::string highest = std::to_string(FIELD_HEIGHT.max);
+    EXPECT_EQ(SectorInfo_ValueApply(-1, SECTORINFO_FLOOR_HEIGHT, highest.c_str()), INFO_VALUE_REFUSED);
+    EXPECT_EQ(Refusal_LastGet(),
+              "Sprite 1 rests on this floor and would move outside the heights a level file holds, so the change was "
+              "not made.");
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 0);
+    EXPECT_EQ(Sector_HeightGet(2, SECTOR_FLOOR), 0);
+    EXPECT_EQ(Sprite_PosYGet(1), 0.0);
+    Info_BoxEditEnd();
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    EXPECT_EQ(History_StepCountGet(), 0);
+
+    // Sprite Info: a height below room 2's raised floor is refused for sprite 1, so sprite 0 keeps its own.
+    Sector_HeightSet(2, SECTOR_FLOOR, 16);
+    Select(SELECT_SPRITE, {0, 1});
+    EXPECT_EQ(SpriteInfo_ValueApply(-1, SPRITEINFO_POS_Y, "12"), INFO_VALUE_REFUSED);
+    EXPECT_EQ(Sprite_PosYGet(0), 10.0);
+    EXPECT_EQ(SpriteInfo_ValueApply(-1, SPRITEINFO_POS_Y, "20"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(Sprite_PosYGet(0), 20.0);
+    EXPECT_EQ(Sprite_PosYGet(1), 20.0);
+}
+
+TEST_F(EditorInfoSelection, WallAndSpriteInfoStandForTheirSelectedRecordsAndOtherKindsLeaveAWindowAsItWas) {
+    Wall_TranslucenceSet(0, 1);
+    Select(SELECT_WALL, {0, 5});
+    InfoFill fill;
+    WallInfo_FillGet(2, &fill);
+    EXPECT_EQ(Text(fill, WALLINFO_WALL), "2 selected");
+    EXPECT_EQ(Text(fill, WALLINFO_TEXTURE), "");  // 3 and 7
+    EXPECT_EQ(Text(fill, WALLINFO_POS_X), "");
+    EXPECT_EQ(Info_ListEntryGet(&fill, WALLINFO_TRANSLUCENCE), INFO_LIST_MIXED);
+    EXPECT_EQ(WallInfo_ValueApply(2, WALLINFO_TEXTURE, "11"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(WallInfo_TranslucenceChoose(2, 2), 1);
+    EXPECT_EQ((std::vector<int>{Wall_TextureTopGet(0), Wall_TextureTopGet(2), Wall_TextureTopGet(5), Wall_TranslucenceGet(0),
+                                Wall_TranslucenceGet(2), Wall_TranslucenceGet(5)}),
+              (std::vector<int>{11, 0, 11, 2, 0, 2}));
+
+    // Walls selected: Sector Info and Sprite Info show and change the picked records as before.
+    SectorInfo_FillGet(1, &fill);
+    EXPECT_EQ(fill.selected, 0);
+    EXPECT_EQ(Text(fill, SECTORINFO_SECTOR), "1");
+    EXPECT_EQ(SectorInfo_ValueApply(1, SECTORINFO_LO_TAG, "4"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(Sector_LoTagGet(1), 4);
+    EXPECT_EQ(Sector_LoTagGet(0), 0);
+
+    Select(SELECT_SPRITE, {0, 1});
+    SpriteInfo_FillGet(-1, &fill);
+    EXPECT_EQ(Text(fill, SPRITEINFO_TILE), "");
+    EXPECT_EQ(Check(fill, SPRITEINFO_BLOCKING), INFO_CHECK_MIXED);
+    EXPECT_EQ(Info_ListEntryGet(&fill, SPRITEINFO_KIND), INFO_LIST_MIXED);
+    EXPECT_EQ(Text(fill, SPRITEINFO_REPEAT_X), "64");
+    EXPECT_EQ(SpriteInfo_ValueApply(-1, SPRITEINFO_PALETTE, "9"), INFO_VALUE_APPLIED);
+    EXPECT_EQ(SpriteInfo_ListChoose(-1, SPRITEINFO_KIND, 2), 1);
+    EXPECT_EQ((std::vector<int>{Sprite_PaletteGet(0), Sprite_PaletteGet(1), Sprite_RotateTypeGet(0), Sprite_RotateTypeGet(1)}),
+              (std::vector<int>{9, 9, SPRITE_ROTATE_FLOOR, SPRITE_ROTATE_FLOOR}));
+    // One selected sprite is shown by its number.
+    Select(SELECT_SPRITE, {1});
+    SpriteInfo_FillGet(0, &fill);
+    EXPECT_EQ(Text(fill, SPRITEINFO_SPRITE), "1");
 }
