@@ -1,0 +1,271 @@
+// Group operations on small worlds built in the stores: what moves, which links stay, how sprites
+// and loops turn, and refusals that leave every record as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "morvane/edit.h"
+#include "morvane/group.h"
+#include "morvane/mapcheck.h"
+#include "morvane/position.h"
+#include "morvane/sector.h"
+#include "morvane/snapshot.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
+#include "support/level_links.h"
+#include "world/world.h"
+
+namespace {
+
+struct Point {
+    double x;
+    double z;
+};
+
+using Loop = std::vector<Point>;
+
+void WorldEmpty() {
+    static bool started = false;
+    if (started) {
+        World_Reset();
+    } else {
+        World_Init();
+        started = true;
+    }
+}
+
+int SectorOf(int wall) {
+    for (int s = 0; s < Sector_NumSectorsGet(); s++) {
+        const Sector* sector = Sector_PointerGet(s);
+        if (wall >= sector->firstWall && wall < sector->firstWall + sector->numWalls) return s;
+    }
+    return -1;
+}
+
+// Appends a sector with the given loops (the outer one first); WorldBuild links and builds.
+int SectorAdd(const std::vector<Loop>& loops) {
+    const int sector = Sector_NumSectorsGet();
+    const int first = Wall_NumWallsGet();
+    int wall = first;
+    for (const Loop& loop : loops) {
+        const int loopStart = wall;
+        for (size_t k = 0; k < loop.size(); k++, wall++) {
+            Wall* record = Wall_PointerGet(wall);
+            std::memset(record, 0, sizeof(Wall));
+            record->pointX = loop[k].x;
+            record->pointZ = loop[k].z;
+            record->floorPoint = Vector{loop[k].x, 0.0, loop[k].z};
+            record->ceilingPoint = Vector{loop[k].x, 0.0, loop[k].z};
+            record->nextPoint = k + 1 < loop.size() ? wall + 1 : loopStart;
+            record->nextWall = -1;
+            record->nextSector = -1;
+            record->repeatX = 8;
+            record->repeatY = 8;
+            record->textureTop = static_cast<int32_t>(wall);  // tells the walls apart after a reordering
+        }
+    }
+    Sector* record = Sector_PointerGet(sector);
+    std::memset(record, 0, sizeof(Sector));
+    record->firstWall = first;
+    record->numWalls = wall - first;
+    record->floor.height = -32;
+    record->ceiling.height = 32;
+    Wall_NumWallsSet(wall);
+    Sector_NumSectorsSet(sector + 1);
+    Sprite_SectorHeadSpriteSet(sector, -1);
+    return sector;
+}
+
+// Links walls of different sectors that run between the same points, builds every sector and
+// fits the editable area.
+void WorldBuild() {
+    const int walls = Wall_NumWallsGet();
+    for (int a = 0; a < walls; a++) {
+        for (int b = 0; b < walls; b++) {
+            const Wall* wa = Wall_PointerGet(a);
+            const Wall* wb = Wall_PointerGet(b);
+            const Wall* na = Wall_PointerGet(wa->nextPoint);
+            const Wall* nb = Wall_PointerGet(wb->nextPoint);
+            if (SectorOf(a) != SectorOf(b) && wa->pointX == nb->pointX && wa->pointZ == nb->pointZ &&
+                na->pointX == wb->pointX && na->pointZ == wb->pointZ) {
+                Wall_PointerGet(a)->nextWall = b;
+                Wall_PointerGet(a)->nextSector = SectorOf(b);
+            }
+        }
+    }
+    for (int s = 0; s < Sector_NumSectorsGet(); s++) Sector_Update(s);
+    Edit_AreaFit();
+}
+
+Loop Square(double x0, double z0, double x1, double z1) { return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}; }
+
+int SpriteAdd(int sector, double x, double z, SPRITE_ROTATE_TYPE type, int fileAngle) {
+    const int sprite = Sprite_Insert(sector, 0);
+    Sprite* record = Sprite_PointerGet(sprite);
+    record->pos = Vector{x, -32.0, z};
+    record->rotateType = type;
+    record->angleFile = static_cast<int16_t>(fileAngle);
+    record->angle = fileAngle * 360.0 / 2048.0;
+    Sprite_Update(sprite);
+    return sprite;
+}
+
+// The selection as the program hands it over.
+struct Selection {
+    std::vector<int> points, walls, sectors, sprites;
+    GroupSet Set() const {
+        return GroupSet{points.data(), static_cast<int>(points.size()), walls.data(), static_cast<int>(walls.size()),
+                        sectors.data(), static_cast<int>(sectors.size()), sprites.data(), static_cast<int>(sprites.size())};
+    }
+};
+
+bool PointIs(int wall, double x, double z) { return Wall_PointXGet(wall) == x && Wall_PointZGet(wall) == z; }
+
+std::unique_ptr<WorldSnapshot> Taken() {
+    std::unique_ptr<WorldSnapshot> shot(new WorldSnapshot);
+    Snapshot_Take(shot.get());
+    return shot;
+}
+
+bool SameWorld(const WorldSnapshot& a, const WorldSnapshot& b) { return std::memcmp(&a, &b, sizeof(WorldSnapshot)) == 0; }
+
+#define EXPECT_STORAGE_SOUND()                                             \
+    do {                                                                   \
+        char storage[256];                                                 \
+        EXPECT_EQ(1, Edit_CheckStorage(storage, sizeof(storage))) << storage; \
+    } while (0)
+
+class Group : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WorldEmpty();
+        Position_Init();
+        Edit_Init();
+        Sector_StartSectorSet(0);
+        Sector_CurrentSectorSet(-1);
+        Vector start = {32.0, 0.0, 32.0};
+        Position_StartPosSet(&start);
+    }
+    void TearDown() override { WorldEmpty(); }
+};
+
+// Two rooms side by side sharing the wall x = 64 (walls 1 and 7), and a third room apart at
+// x 256..320; a sprite in the middle of each of the first two.
+void TwoRoomsAndOneApart() {
+    SectorAdd({Square(0, 0, 64, 64)});
+    SectorAdd({Square(64, 0, 128, 64)});
+    SectorAdd({Square(256, 0, 320, 64)});
+    WorldBuild();
+    SpriteAdd(0, 32, 32, SPRITE_ROTATE_FACE, 0);
+    SpriteAdd(1, 96, 32, SPRITE_ROTATE_FACE, 0);
+}
+
+TEST_F(Group, MovingARoomAwayFromItsNeighbourMakesTheSharedWallOneSidedOnBothSides) {
+    TwoRoomsAndOneApart();
+    ASSERT_EQ(7, Wall_NextWallGet(1));
+    Selection selection;
+    selection.sectors = {1};
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Move(&set, 0, 128, reason, sizeof reason)) << reason;
+    EXPECT_TRUE(PointIs(4, 64, 128) && PointIs(6, 128, 192));
+    EXPECT_TRUE(PointIs(1, 64, 0)) << "the neighbour keeps its shape";
+    EXPECT_EQ(-1, Wall_NextWallGet(1));
+    EXPECT_EQ(-1, Wall_NextSectorGet(1));
+    EXPECT_EQ(-1, Wall_NextWallGet(7));
+    EXPECT_EQ(-1, Wall_NextSectorGet(7));
+    EXPECT_EQ(96.0, Sprite_PosXGet(1));
+    EXPECT_EQ(160.0, Sprite_PosZGet(1));
+    EXPECT_EQ(1, Sprite_SectorGet(1));
+    EXPECT_EQ(32.0, Sprite_PosZGet(0)) << "a sprite of a room left behind stays";
+    EXPECT_STORAGE_SOUND();
+}
+
+TEST_F(Group, LinksStayWhereTheirPointsStillMeet) {
+    TwoRoomsAndOneApart();
+    struct Case {
+        const char* name;
+        Selection selection;
+        double dx, dz;
+        bool linked;  // walls 1 and 7 still partners
+    };
+    const Case cases[] = {
+        {"both rooms", {{}, {}, {0, 1}, {}}, 0, 128, true},
+        {"the shared wall as a line", {{}, {1}, {}, {}}, 16, 0, true},
+        {"one point of the shared wall", {{1}, {}, {}, {}}, 0, -16, true},
+        {"a room moved along the shared wall", {{}, {}, {1}, {}}, 0, 32, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TwoRoomsAndOneApart();
+        GroupSet set = c.selection.Set();
+        char reason[GROUP_REASON_SIZE];
+        ASSERT_EQ(1, Group_Move(&set, c.dx, c.dz, reason, sizeof reason)) << c.name << ": " << reason;
+        EXPECT_EQ(c.linked ? 7 : -1, Wall_NextWallGet(1)) << c.name;
+        EXPECT_EQ(c.linked ? 1 : -1, Wall_NextWallGet(7)) << c.name;
+        EXPECT_EQ(c.linked ? 1 : -1, Wall_NextSectorGet(1)) << c.name;
+        EXPECT_STORAGE_SOUND();
+        EXPECT_EQ(0, MapCheck_World()) << c.name << ": " << MapCheck_FindingGet(0)->message;
+    }
+}
+
+TEST_F(Group, ASelectedPointMovesEveryWallStartingThere) {
+    TwoRoomsAndOneApart();
+    Selection selection;
+    selection.points = {2};  // (64, 64), where walls 2 of room 0 and 7 of room 1 start
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Move(&set, 8, 8, reason, sizeof reason)) << reason;
+    EXPECT_TRUE(PointIs(2, 72, 72));
+    EXPECT_TRUE(PointIs(7, 72, 72));
+    EXPECT_EQ(7, Wall_NextWallGet(1));
+    EXPECT_EQ(1, Wall_NextWallGet(7));
+}
+
+TEST_F(Group, ARefusedMoveChangesNoRecord) {
+    struct Case {
+        const char* name;
+        Selection selection;
+        double dx, dz;
+        const char* because;  // words the reason holds
+    };
+    const Case cases[] = {
+        {"onto the neighbour", {{}, {}, {2}, {}}, -224, 0, "overlap"},
+        {"a point so that its room crosses itself", {{2}, {}, {}, {}}, -32, -96, "would leave a level where"},
+        {"a point that turns its room inside out", {{2}, {}, {}, {}}, -96, -96, "inside out"},
+        {"beyond the editable area", {{}, {}, {2}, {}}, 70000, 0, "outside the editable area"},
+        {"a sprite out of every room", {{}, {}, {}, {0}}, 0, 1000, "sprite"},
+        {"a record the level does not have", {{}, {}, {7}, {}}, 16, 0, "does not have"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TwoRoomsAndOneApart();
+        std::unique_ptr<WorldSnapshot> before = Taken();
+        GroupSet set = c.selection.Set();
+        char reason[GROUP_REASON_SIZE] = "";
+        EXPECT_EQ(0, Group_Move(&set, c.dx, c.dz, reason, sizeof reason)) << c.name;
+        EXPECT_NE(nullptr, std::strstr(reason, c.because)) << c.name << ": " << reason;
+        EXPECT_TRUE(SameWorld(*before, *Taken())) << c.name;
+    }
+}
+
+TEST_F(Group, MovingTheWholeLevelTakesTheStartAlong) {
+    TwoRoomsAndOneApart();
+    Selection selection;
+    selection.sectors = {0, 1, 2};
+    selection.sprites = {0, 1};
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Move(&set, -64, 16, reason, sizeof reason)) << reason;
+    Vector start;
+    Position_StartPosGet(&start);
+    EXPECT_EQ(-32.0, start.x);
+    EXPECT_EQ(48.0, start.z);
+    EXPECT_EQ(7, Wall_NextWallGet(1));
+    EXPECT_EQ(0, MapCheck_World());
+}
+
+}  // namespace
