@@ -691,7 +691,8 @@ void EditMode_MouseHandle(double x, double z) {
                 Step_Changed(CHANGE_SPRITES, state.pickedItem - SPRITE_PICK_FLAG, CHANGE_SOURCE_NONE);
             } else if (inside) {
                 Edit_DragWall(state.pickedItem, x, z);
-                Step_Changed(CHANGE_WALLS, state.pickedItem, CHANGE_SOURCE_NONE);
+                // Every wall starting at the point moves with it: several records.
+                Step_Changed(CHANGE_WALLS, -1, CHANGE_SOURCE_NONE);
             }
         } else {
             SelectionShow(x, z);
