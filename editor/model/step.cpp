@@ -16,14 +16,17 @@ struct HistoryState {
 };
 
 HistoryState history = {-1, 0, 0};
-int announced = 0;  // union of the kinds announced since Step_AnnouncedTake
+int announced = 0;          // union of the kinds announced since Step_AnnouncedTake
+StepWatch watch = nullptr;  // the check told of steps and announcements, null for none
 
 // A change of records may have renumbered what the selection names: it is put right first, so
 // the listeners hear the records with the selection they now have.
 void Announce(int kinds, int record, int source) {
     if (kinds & CHANGE_RECORDS) Selection_RecordsCheck();
     announced |= kinds;
-    Listeners_Hear(StepChange{kinds, record, source});
+    const StepChange change = {kinds, record, source};
+    if (watch != nullptr) watch(STEP_WATCH_CHANGE, &change);
+    Listeners_Hear(change);
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ void Step_Begin(int kind, int id) {
     if (!(history.kind == kind && history.id == id)) {
         Step_End();
         history = HistoryState{kind, id, Model_ModifiedGet()};
+        if (watch != nullptr) watch(STEP_WATCH_OPEN, nullptr);
     }
     History_StepBegin(kind, id);
 }
@@ -44,6 +48,7 @@ void Step_End() {
         history.kind = -1;
         if (recorded) Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
         if (!recorded && open) Model_ModifiedSet(history.modifiedAtBegin);
+        if (watch != nullptr) watch(STEP_WATCH_CLOSE, nullptr);
     }
 }
 
@@ -90,6 +95,8 @@ int Step_AnnouncedTake() {
     announced = 0;
     return kinds;
 }
+
+void Step_WatchSet(StepWatch w) { watch = w; }
 
 void Step_SavedMark() {
     Step_End();

@@ -43,9 +43,17 @@ void Step_TakenBack(int kinds, int modifiedBefore);
 // announced again, nothing is marked modified.
 void Step_Announce(int kinds, int record);
 
-// The CHANGE_ bits announced since the last call, for checks that compare the records an action
-// left alone (the soak run); the union is cleared.
+// The CHANGE_ bits announced since the last call; the union is cleared.
 int Step_AnnouncedTake();
+
+// ---- Watching the steps ----
+// A check that compares the records each step left alone (the soak run) is told when a step
+// opens (before its first change), of every announcement, and when the step ends.
+constexpr int STEP_WATCH_OPEN = 0;    // a step opens: change is null
+constexpr int STEP_WATCH_CHANGE = 1;  // an announcement, in a step or outside one
+constexpr int STEP_WATCH_CLOSE = 2;   // the open step ended, recorded or not: change is null
+typedef void (*StepWatch)(int event, const StepChange* change);
+void Step_WatchSet(StepWatch watch);  // null for none
 
 // Once per frame, after the handlers: a held-key step whose key is up ends, and so does a drag
 // whose button is up (a drag the edit mode no longer sees, after a switch of mode).

@@ -369,4 +369,39 @@ TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
     EXPECT_EQ(Sector_CurrentSectorGet(), drawn);
 }
 
+// What the step API's watch hears, one event per line: "open", "close", or the change's kinds
+// and record.
+std::vector<std::string> watched;
+
+void WatchHear(int event, const StepChange* change) {
+    if (event == STEP_WATCH_OPEN) watched.push_back("open");
+    if (event == STEP_WATCH_CLOSE) watched.push_back("close");
+    if (event == STEP_WATCH_CHANGE) watched.push_back(std::to_string(change->kinds) + " " + std::to_string(change->record));
+}
+
+// Two steps in one frame are told apart: the second's opening ends the first, a step continued
+// under the same kind and id opens nothing, and an end with no step open closes nothing.
+TEST_F(EditorUndo, TheWatchHearsEachStepOpenAndEndWithItsAnnouncements) {
+    Open("SMALL.MAP");
+    ASSERT_EQ(Step_Init(), 1);
+    watched.clear();
+    Step_WatchSet(&WatchHear);
+    Step_Begin(STEP_KIND_ACTION, 1);
+    Sector_LoTagSet(0, 5);
+    Step_Changed(CHANGE_SECTORS, 0, CHANGE_SOURCE_NONE);
+    Step_Begin(STEP_KIND_KEY, 'J');
+    Wall_LoTagSet(3, 6);
+    Step_Changed(CHANGE_WALLS, 3, CHANGE_SOURCE_NONE);
+    Step_Begin(STEP_KIND_KEY, 'J');
+    Step_Announce(CHANGE_SPRITES, -1);
+    Step_End();
+    Step_End();
+    Step_WatchSet(nullptr);
+    Step_DeInit();
+    const std::string history = std::to_string(CHANGE_HISTORY) + " -1";
+    const std::vector<std::string> expected = {"open",  "1 0", history, "close", "open",
+                                               "2 3", "4 -1", history, "close"};
+    EXPECT_EQ(watched, expected);
+}
+
 }  // namespace

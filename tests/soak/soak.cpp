@@ -192,8 +192,10 @@ public:
             Scene_ViewportSet(&view);
             MessagesScan();
             SoundnessNote();
+            StepWatchStart();
             while (Live()) Episode();
             Finish();
+            StepWatchStop();
             App_ShutDown();
         }
         report.ok = failure.empty() ? 1 : 0;
@@ -280,26 +282,132 @@ private:
         }
     }
 
-    // The records of every kind the frame announced no change of are as they were before it, byte
-    // for byte: the info windows and the other listeners miss no change.
-    void AnnouncedCheck(const WorldSnapshot& before, int announced) {
+    // ---- What each step announced ----
+
+    // An announcement names one record when its record kinds are one kind and it gives the
+    // record; otherwise every record of its kinds.
+    void AnnouncementNote(const StepChange& change) {
+        const int kinds = change.kinds & CHANGE_RECORDS;
+        const bool one = kinds == CHANGE_SECTORS || kinds == CHANGE_WALLS || kinds == CHANGE_SPRITES;
+        std::vector<char>* named = kinds == CHANGE_SECTORS ? &namedSectors
+                                   : kinds == CHANGE_WALLS ? &namedWalls
+                                                           : &namedSprites;
+        if (one && change.record >= 0 && static_cast<size_t>(change.record) < named->size()) {
+            (*named)[static_cast<size_t>(change.record)] = 1;
+            namedKinds |= kinds;
+        } else {
+            wholeKinds |= kinds;
+        }
+    }
+
+    void AnnouncedClear() {
+        if (namedKinds & CHANGE_SECTORS) std::fill(namedSectors.begin(), namedSectors.end(), 0);
+        if (namedKinds & CHANGE_WALLS) std::fill(namedWalls.begin(), namedWalls.end(), 0);
+        if (namedKinds & CHANGE_SPRITES) std::fill(namedSprites.begin(), namedSprites.end(), 0);
+        namedKinds = 0;
+        wholeKinds = 0;
+    }
+
+    // The first record of a kind that differs between before and now though no announcement
+    // named it, -1 for none. Records are compared as bytes, `skip` masking fields the store
+    // keeps for itself.
+    template <typename Record, size_t N>
+    static int UnnamedChange(const Record (&before)[N], const Record (&now)[N], const std::vector<char>& named,
+                             void (*skip)(Record*) = nullptr) {
+        int changed = -1;
+        if (std::memcmp(before, now, sizeof before) != 0) {
+            for (size_t i = 0; i < N && changed == -1; ++i) {
+                Record a = before[i];
+                Record b = now[i];
+                if (skip != nullptr) {
+                    skip(&a);
+                    skip(&b);
+                }
+                if (!named[i] && std::memcmp(&a, &b, sizeof a) != 0) changed = static_cast<int>(i);
+            }
+        }
+        return changed;
+    }
+
+    // A sprite's links in the sector and status lists are the store's: filing one sprite under
+    // another sector relinks its neighbours, which the announcement of that sprite covers.
+    static void SpriteLinksSkip(SnapshotSprite* sprite) {
+        sprite->nextSector = sprite->prevSector = sprite->nextStatus = sprite->prevStatus = 0;
+    }
+
+    // What changed between the last checkpoint and now that nothing announced since, "" for nothing.
+    std::string UnannouncedChange(const WorldSnapshot& before, const WorldSnapshot& now) const {
+        std::string fault;
+        int record = -1;
+        if (!(wholeKinds & CHANGE_SECTORS)) {
+            record = UnnamedChange(before.sectors, now.sectors, namedSectors);
+            if (now.numSectors != before.numSectors) fault = "the sector count changed";
+            if (record != -1) fault = "sector " + std::to_string(record) + " changed";
+        }
+        if (fault.empty() && !(wholeKinds & CHANGE_WALLS)) {
+            record = UnnamedChange(before.walls, now.walls, namedWalls);
+            if (now.numWalls != before.numWalls) fault = "the wall count changed";
+            if (record != -1) fault = "wall " + std::to_string(record) + " changed";
+        }
+        if (fault.empty() && !(wholeKinds & CHANGE_SPRITES)) {
+            record = UnnamedChange(before.sprites, now.sprites, namedSprites, &SpriteLinksSkip);
+            bool lists = std::memcmp(now.sectorHeads, before.sectorHeads, sizeof now.sectorHeads) != 0 ||
+                         std::memcmp(now.statusHeads, before.statusHeads, sizeof now.statusHeads) != 0;
+            if (!(namedKinds & CHANGE_SPRITES) && (lists || now.numSprites != before.numSprites)) {
+                fault = "the sprite lists changed";
+            }
+            if (record != -1) fault = "sprite " + std::to_string(record) + " changed";
+        }
+        return fault;
+    }
+
+    // Every record that changed since the last checkpoint was announced since (by its number,
+    // or with its whole kind): the info windows and the other listeners miss no change. The
+    // checkpoints are each step's opening and end, and the end of a frame or a command outside
+    // a step, so a frame holding several steps is checked step by step.
+    void AnnouncedCheck(const std::string& where) {
+        if (!failure.empty()) return;
         Snapshot_Take(snapshotNow.get());
-        const WorldSnapshot& now = *snapshotNow;
-        if (!(announced & CHANGE_SECTORS) &&
-            (now.numSectors != before.numSectors || std::memcmp(now.sectors, before.sectors, sizeof now.sectors) != 0)) {
-            Fail("sector records changed in a frame that announced no sector change");
+        std::string fault = UnannouncedChange(*snapshotMark, *snapshotNow);
+        if (!fault.empty()) Fail(fault + " " + where + ", which did not announce it");
+        std::swap(snapshotMark, snapshotNow);
+        AnnouncedClear();
+    }
+
+    static std::string StepName(int kind, int id) {
+        static const char* const names[] = {"action", "held key", "drag", "value box"};
+        std::string name = kind >= 0 && kind < 4 ? names[kind] : "kind " + std::to_string(kind);
+        return "in the step (" + name + " " + std::to_string(id) + ")";
+    }
+
+    // The step API's watch: checkpoints at a step's opening and end, announcements noted.
+    void StepHear(int event, const StepChange* change) {
+        if (event == STEP_WATCH_CHANGE && change != nullptr) AnnouncementNote(*change);
+        if (event == STEP_WATCH_OPEN) {
+            AnnouncedCheck("before a step");
+            stepOpen = StepName(Step_KindGet(), Step_IdGet());
         }
-        if (!(announced & CHANGE_WALLS) &&
-            (now.numWalls != before.numWalls || std::memcmp(now.walls, before.walls, sizeof now.walls) != 0)) {
-            Fail("wall records changed in a frame that announced no wall change");
+        if (event == STEP_WATCH_CLOSE) {
+            AnnouncedCheck(stepOpen);
+            stepOpen = "between steps";
         }
-        if (!(announced & CHANGE_SPRITES) &&
-            (now.numSprites != before.numSprites ||
-             std::memcmp(now.sectorHeads, before.sectorHeads, sizeof now.sectorHeads) != 0 ||
-             std::memcmp(now.statusHeads, before.statusHeads, sizeof now.statusHeads) != 0 ||
-             std::memcmp(now.sprites, before.sprites, sizeof now.sprites) != 0)) {
-            Fail("sprite records changed in a frame that announced no sprite change");
-        }
+    }
+
+    static void StepWatchHear(int event, const StepChange* change) {
+        if (watching != nullptr) watching->StepHear(event, change);
+    }
+
+    // Starts the checkpoints from the level as it is.
+    void StepWatchStart() {
+        watching = this;
+        Snapshot_Take(snapshotMark.get());
+        AnnouncedClear();
+        Step_WatchSet(&Soak::StepWatchHear);
+    }
+
+    static void StepWatchStop() {
+        Step_WatchSet(nullptr);
+        watching = nullptr;
     }
 
     void StorageCheck(const char* after) {
@@ -398,10 +506,9 @@ private:
         Session_FrameTimeSet(step);
         int paused = App_RenderPausedGet();
         if (!paused) {
-            Snapshot_Take(snapshotFrame.get());
-            Step_AnnouncedTake();
             App_Frame();
-            AnnouncedCheck(*snapshotFrame, Step_AnnouncedTake());
+            // A step held open across frames (a drag, a held key) is checked frame by frame too.
+            AnnouncedCheck(Step_KindGet() == -1 ? std::string("in a frame outside a step") : stepOpen);
         }
         ++frames;
         std::memcpy(previousKeys, keys, sizeof keys);
@@ -437,6 +544,7 @@ private:
     // A menu command or accelerator, run between frames as the toolkit runs it.
     void Command(int command) {
         Command_Dispatch(command);
+        if (Step_KindGet() == -1) AnnouncedCheck("in command " + std::to_string(command) + " outside a step");
         MessagesScan();
         IndicesCheck();
         fake->answers.clear();
@@ -1168,14 +1276,25 @@ private:
     std::unique_ptr<uint64_t[]> findingKeys{new uint64_t[MAPCHECK_MAX_KEYS]};  // content keys at the last check
     int findingKeyCount = 0;
     std::unique_ptr<WorldSnapshot> snapshotBefore{new WorldSnapshot};   // before the frame's key edit
-    std::unique_ptr<WorldSnapshot> snapshotFrame{new WorldSnapshot};    // before every frame
+    std::unique_ptr<WorldSnapshot> snapshotMark{new WorldSnapshot};     // at the last checkpoint of the announcements
     std::unique_ptr<WorldSnapshot> snapshotPressed{new WorldSnapshot};  // at the left button's press
     std::unique_ptr<WorldSnapshot> snapshotNow{new WorldSnapshot};  // slots their sector kept at the last sprite check
+    // Announced since the last checkpoint: kinds announced whole (CHANGE_ bits), kinds of which
+    // single records were named, and those records by number.
+    int wholeKinds = 0;
+    int namedKinds = 0;
+    std::vector<char> namedSectors = std::vector<char>(MAX_SECTORS);
+    std::vector<char> namedWalls = std::vector<char>(MAX_WALLS);
+    std::vector<char> namedSprites = std::vector<char>(MAX_SPRITES);
+    std::string stepOpen = "between steps";  // the open step, for the report
+    static Soak* watching;                   // the run the step API's watch reports to
     int keys[KEY_COUNT] = {};    // live keys as the generator set them
     int previousKeys[KEY_COUNT] = {};
     int buttons[2] = {};
     int previousButtons[2] = {};
 };
+
+Soak* Soak::watching = nullptr;
 
 }  // namespace
 

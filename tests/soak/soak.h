@@ -6,7 +6,9 @@
 // After every structural edit the storage checker must find no new violation, the level checker
 // no finding that was not there before the edit (compared by content, not by record number; the
 // start position and sprites left in no sector are allowed), and an edit refused with a reason
-// must have left the level as it was; at the end the level is saved, loaded and saved again and
+// must have left the level as it was. At each step's opening and end, and after every frame
+// and command, every record the step API's announcements since the last such check did not
+// name is unchanged, byte for byte. At the end the level is saved, loaded and saved again and
 // both files must be equal.
 //
 // The same seed gives the same run: the generator is our own, every frame is given the same
