@@ -45,9 +45,25 @@ struct EditState {
     int targetShown;      // 1: the target mark is drawn
     double targetX;       // where it is (world units)
     double targetZ;
+    int boxShown;         // 1: the selection box is drawn
+    double boxX0, boxZ0;  // its corners (world units)
+    double boxX1, boxZ1;
 };
 
 EditState edit;
+
+constexpr int MARK_KINDS = 4;
+constexpr int MARK_CAPACITY[MARK_KINDS] = {MAX_WALLS, MAX_WALLS, MAX_SECTORS, MAX_SPRITES};  // the store of each kind
+
+// Marked items, one table per EDIT_MARK_ kind (each sized for the largest store).
+struct EditMarks {
+    unsigned char marked[MARK_KINDS][MAX_WALLS > MAX_SPRITES ? MAX_WALLS : MAX_SPRITES];
+};
+static_assert(MAX_SECTORS <= MAX_WALLS, "the sector marks fit the tables");
+
+EditMarks marks;
+
+int MarkValid(int kind, int index) { return kind >= 0 && kind < MARK_KINDS && index >= 0 && index < MARK_CAPACITY[kind]; }
 
 // Bounds of the points added so far; empty until the first.
 struct Bounds {
@@ -115,6 +131,8 @@ void Edit_Init() {
     Edit_GridSizeSet(3);
     Edit_WallHighlightSet(-1);
     Edit_TargetSet(0, 0.0, 0.0);
+    Edit_MarksClear();
+    Edit_BoxSet(0, 0.0, 0.0, 0.0, 0.0);
     // The world may not be set up yet: the area of an empty level.
     AreaSet(Bounds{-AREA_BASE, -AREA_BASE, AREA_BASE, AREA_BASE});
 }
@@ -161,6 +179,30 @@ int Edit_TargetGet(double* x, double* z) {
     *x = edit.targetX;
     *z = edit.targetZ;
     return edit.targetShown;
+}
+
+void Edit_MarksClear() { marks = EditMarks{}; }
+
+void Edit_MarkSet(int kind, int index, int on) {
+    if (MarkValid(kind, index)) marks.marked[kind][index] = on ? 1 : 0;
+}
+
+int Edit_MarkGet(int kind, int index) { return MarkValid(kind, index) ? marks.marked[kind][index] : 0; }
+
+void Edit_BoxSet(int shown, double x0, double z0, double x1, double z1) {
+    edit.boxShown = shown ? 1 : 0;
+    edit.boxX0 = x0;
+    edit.boxZ0 = z0;
+    edit.boxX1 = x1;
+    edit.boxZ1 = z1;
+}
+
+int Edit_BoxGet(double* x0, double* z0, double* x1, double* z1) {
+    *x0 = edit.boxX0;
+    *z0 = edit.boxZ0;
+    *x1 = edit.boxX1;
+    *z1 = edit.boxZ1;
+    return edit.boxShown;
 }
 
 void Edit_GetPoint(double viewX, double viewY, double* x, double* z) {

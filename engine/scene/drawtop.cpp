@@ -29,6 +29,7 @@ constexpr double CLIP_MARGIN = 16.0;                     // pixels beyond the vi
 constexpr double FLOAT_EXACT_PIXELS = 1048576.0;         // pixels from the centre within which GL's floats
                                                          // place a vertex to 1/8 pixel; farther ones are cut
 constexpr int CUT_POLYGON_MAX = 8;                       // corners of a triangle cut by the four edges
+constexpr double SELECTED_RGB[3] = {1.0, 0.5, 0.8};      // the colour of marked (selected) items and the box: pink
 
 // Camera position and zoom every drawn point is made relative to, and the part of the plane
 // lines are kept to. Points are made relative in double precision before GL sees them, so a
@@ -191,12 +192,44 @@ void HighlightDraw(const TopView& view) {
     }
 }
 
+void SelectedColourSet() { glColor3d(SELECTED_RGB[0], SELECTED_RGB[1], SELECTED_RGB[2]); }
+
+// Walls drawn in the selection colour this frame: marked lines and the walls of marked sectors.
+unsigned char lineMarked[MAX_WALLS];
+
+void LineMarksBuild(int numWalls) {
+    for (int i = 0; i < numWalls; ++i) lineMarked[i] = static_cast<unsigned char>(Edit_MarkGet(EDIT_MARK_WALL, i));
+    int numSectors = Sector_NumSectorsGet();
+    for (int s = 0; s < numSectors; ++s) {
+        if (!Edit_MarkGet(EDIT_MARK_SECTOR, s)) continue;
+        const Sector* sector = Sector_PointerGet(s);
+        int first = sector->firstWall < 0 ? 0 : sector->firstWall;
+        int end = sector->firstWall + sector->numWalls;
+        if (end > numWalls) end = numWalls;
+        for (int w = first; w < end; ++w) lineMarked[w] = 1;
+    }
+}
+
+bool LineMarked(int wall, int partner, int numWalls) {
+    return lineMarked[wall] || (partner >= 0 && partner < numWalls && lineMarked[partner]);
+}
+
+void PointSquareDraw(const TopView& view, const Wall* wall) {
+    double x = view.scale * (wall->pointX - view.cameraX);
+    double z = view.scale * (wall->pointZ - view.cameraZ);
+    LinePixels(x - MARK_HALF, z - MARK_HALF, x + MARK_HALF, z - MARK_HALF);
+    LinePixels(x + MARK_HALF, z - MARK_HALF, x + MARK_HALF, z + MARK_HALF);
+    LinePixels(x + MARK_HALF, z + MARK_HALF, x - MARK_HALF, z + MARK_HALF);
+    LinePixels(x - MARK_HALF, z + MARK_HALF, x - MARK_HALF, z - MARK_HALF);
+}
+
 // Walls from the last to the first, each red pair once from its lower index; then the sprites.
 void LinesDraw(const TopView& view) {
     int numWalls = Wall_NumWallsGet();
     int highlight = Edit_WallHighlightGet();
     int highlightNext = highlight >= 0 && highlight < numWalls ? Wall_PointerGet(highlight)->nextWall : -1;
     int marks = view.scale >= 1.0;
+    LineMarksBuild(numWalls);
     glBegin(GL_LINES);
     for (int i = numWalls - 1; i >= 0; --i) {
         const Wall* wall = Wall_PointerGet(i);
@@ -210,28 +243,30 @@ void LinesDraw(const TopView& view) {
                 glColor3d(1.0, 0.0, 0.0);
             }
             if (i == highlight || (highlightNext >= 0 && i == highlightNext)) glColor3d(0.0, 0.0, 1.0);
+            if (LineMarked(i, wall->nextWall, numWalls)) SelectedColourSet();
             int next = wall->nextPoint;
             if (next >= 0 && next < MAX_WALLS) {
                 const Wall* to = Wall_PointerGet(next);
                 WorldLine(view, wall->pointX, wall->pointZ, to->pointX, to->pointZ);
             }
             if (marks) {
-                double x = view.scale * (wall->pointX - view.cameraX);
-                double z = view.scale * (wall->pointZ - view.cameraZ);
                 glColor3d(0.0, 1.0, 0.0);
-                LinePixels(x - MARK_HALF, z - MARK_HALF, x + MARK_HALF, z - MARK_HALF);
-                LinePixels(x + MARK_HALF, z - MARK_HALF, x + MARK_HALF, z + MARK_HALF);
-                LinePixels(x + MARK_HALF, z + MARK_HALF, x - MARK_HALF, z + MARK_HALF);
-                LinePixels(x - MARK_HALF, z + MARK_HALF, x - MARK_HALF, z - MARK_HALF);
+                PointSquareDraw(view, wall);
             }
         }
     }
     if (marks) {
-        glColor3d(0.0, 1.0, 1.0);
+        // Marked points over the others, whichever wall starting there was marked.
+        SelectedColourSet();
+        for (int i = 0; i < numWalls; ++i) {
+            if (Edit_MarkGet(EDIT_MARK_POINT, i)) PointSquareDraw(view, Wall_PointerGet(i));
+        }
         // Every slot in use: after deletions the sprites in use are not the first numSprites
         // slots, and a freed slot keeps its old record.
         for (int i = 0; i < MAX_SPRITES; ++i) {
             if (Sprite_SectorGet(i) != MAX_SECTORS) {
+                glColor3d(0.0, 1.0, 1.0);
+                if (Edit_MarkGet(EDIT_MARK_SPRITE, i)) SelectedColourSet();
                 const Vector* pos = Sprite_PosGet(i);
                 double x = view.scale * (pos->x - view.cameraX);
                 double z = view.scale * (pos->z - view.cameraZ);
@@ -294,6 +329,16 @@ void Draw_EditView() {
     ArrowDraw(view.scale * (start.x - view.cameraX), view.scale * (start.z - view.cameraZ), Position_StartAngleGet(),
               view.scale);
     LinesDraw(view);
+    double boxX0, boxZ0, boxX1, boxZ1;
+    if (Edit_BoxGet(&boxX0, &boxZ0, &boxX1, &boxZ1)) {
+        SelectedColourSet();
+        glBegin(GL_LINES);
+        WorldLine(view, boxX0, boxZ0, boxX1, boxZ0);
+        WorldLine(view, boxX1, boxZ0, boxX1, boxZ1);
+        WorldLine(view, boxX1, boxZ1, boxX0, boxZ1);
+        WorldLine(view, boxX0, boxZ1, boxX0, boxZ0);
+        glEnd();
+    }
     double targetX = 0.0;
     double targetZ = 0.0;
     if (Edit_TargetGet(&targetX, &targetZ)) {

@@ -16,6 +16,7 @@ constexpr DrawColour BLUE = {0, 0, 255};
 constexpr DrawColour GREEN = {0, 255, 0};
 constexpr DrawColour CYAN = {0, 255, 255};
 constexpr DrawColour ORANGE = {255, 128, 64};
+constexpr DrawColour PINK = {255, 128, 204};  // marked (selected) items and the selection box
 
 // Three rooms in a row along x (0..64, 64..128, 128..192; z 0..64), joined by red walls; the
 // camera stands in the middle room. Walls of room k are 4k .. 4k + 3 (north, east, south, west).
@@ -200,6 +201,37 @@ TEST_F(DrawTop, TheHighlightedSectorIsTintedBlue) {
     DrawColour tint = {143, 143, 207};  // blue at a quarter over the clear grey
     EXPECT_TRUE(Near(Pixel(frame, Column(160), Row(48)), tint, 2));
     EXPECT_TRUE(Near(Pixel(frame, Column(32), Row(48)), CLEAR_GREY, 2));
+}
+
+TEST_F(DrawTop, MarkedPointsLinesSectorsAndSpritesAndTheBoxAreDrawnPink) {
+    RowLoad(0);
+    Edit_ScaleSet(2.0);
+    Edit_MarksClear();
+    EXPECT_EQ(CountColour(Frame(), PINK), 0);
+
+    Edit_MarkSet(EDIT_MARK_SECTOR, 2, 1);        // room 2's outline, its shared west wall included
+    Edit_MarkSet(EDIT_MARK_WALL, 0, 1);       // room 0's north wall
+    Edit_MarkSet(EDIT_MARK_POINT, 4, 1);      // room 1's first point (64, 0)
+    Edit_MarkSet(EDIT_MARK_SPRITE, 0, 1);     // the sprite at (96, 16)
+    Edit_MarkSet(EDIT_MARK_WALL, MAX_WALLS, 1);  // outside the store: ignored
+    std::vector<uint8_t> frame = Frame();
+    EXPECT_TRUE(FoundNear(frame, Column(160), Row(64), 1, PINK));  // room 2, south
+    EXPECT_TRUE(FoundNear(frame, Column(128), Row(40), 1, PINK));  // the pair between rooms 1 and 2
+    EXPECT_TRUE(FoundNear(frame, Column(32), Row(0), 1, PINK));    // wall 0
+    EXPECT_FALSE(FoundNear(frame, Column(32), Row(64), 1, PINK));  // room 0, south: not marked
+    EXPECT_FALSE(FoundNear(frame, Column(96), Row(64), 1, PINK));  // room 1, south
+    EXPECT_TRUE(FoundNear(frame, Column(64) + 3, Row(0) + 1, 1, PINK));  // the point's square
+    EXPECT_TRUE(FoundNear(frame, Column(96) + 3, Row(16), 1, PINK));     // the sprite's diamond
+    EXPECT_FALSE(FoundNear(frame, Column(96) + 3, Row(16), 1, CYAN));
+
+    Edit_MarksClear();
+    Edit_BoxSet(1, 16, 8, 48, 56);
+    frame = Frame();
+    EXPECT_TRUE(FoundNear(frame, Column(32), Row(8), 1, PINK));
+    EXPECT_TRUE(FoundNear(frame, Column(16), Row(32), 1, PINK));
+    EXPECT_FALSE(FoundNear(frame, Column(32), Row(32), 2, PINK));
+    Edit_BoxSet(0, 0, 0, 0, 0);
+    EXPECT_EQ(CountColour(Frame(), PINK), 0);
 }
 
 TEST_F(DrawTop, TheOverheadViewDrawsFloorsExceptParallaxedOnes) {

@@ -4,7 +4,7 @@
 #include "morvane/types.h"
 
 // ---- View state, snapping, picking and dragging ----
-MORVANE_API void Edit_Init();                                          // lock grid on, zoom 1, grid size 3, no highlighted wall
+MORVANE_API void Edit_Init();                                          // lock grid on, zoom 1, grid size 3, no highlighted wall, no marks or box
 MORVANE_API int Edit_LockGridGet();                                    // non-zero: Edit_AdjustPoint snaps to the grid
 MORVANE_API void Edit_LockGridSet(int lock);
 MORVANE_API double Edit_ScaleGet();                                    // zoom in view pixels per world unit
@@ -19,6 +19,17 @@ MORVANE_API void Edit_WallHighlightSet(int wall);
 // The target mark: a yellow cross where the next point or sprite goes (the snapped pointer).
 MORVANE_API void Edit_TargetSet(int shown, double x, double z);    // shown 0 hides it; world units
 MORVANE_API int Edit_TargetGet(double* x, double* z);              // 1 when shown, its place in *x, *z
+// Marks: the items the program has selected, drawn in the selection colour (points' squares,
+// wall lines, the outlines of marked sectors, sprites), and the box being drawn to select with.
+constexpr int EDIT_MARK_POINT = 0;   // index: a wall; its start point
+constexpr int EDIT_MARK_WALL = 1;    // index: a wall; its line
+constexpr int EDIT_MARK_SECTOR = 2;  // index: a sector; its walls' lines
+constexpr int EDIT_MARK_SPRITE = 3;  // index: a sprite
+MORVANE_API void Edit_MarksClear();                                // no item marked
+MORVANE_API void Edit_MarkSet(int kind, int index, int on);        // an unknown kind or an index outside the store is ignored
+MORVANE_API int Edit_MarkGet(int kind, int index);                 // 1 when marked, 0 otherwise
+MORVANE_API void Edit_BoxSet(int shown, double x0, double z0, double x1, double z1);  // shown 0 hides it; corners in world units
+MORVANE_API int Edit_BoxGet(double* x0, double* z0, double* x1, double* z1);          // 1 when shown, its corners
 MORVANE_API void Edit_GetPoint(double viewX, double viewY, double* x, double* z);  // view pixels from the centre to world x, z (not clamped)
 // The editable area: the box around the level's wall points, sprites and start position (and at
 // least -4096 .. 4096), grown by 65536 world units on every side and cut to what the file's
