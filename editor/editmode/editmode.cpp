@@ -28,6 +28,7 @@
 #include "model/input.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "model/history.h"
 #include "model/window.h"
 #include "view3d/navigation.h"
@@ -400,6 +401,8 @@ void FirstWallMake(double x, double z) {
 
 EditModeState* EditMode_State() { return &state; }
 
+int EditMode_WallNearGet(double x, double z) { return PointEditWallGet(x, z); }
+
 bool EditMode_PointIs(int wall, double x, double z) {
     const Wall* record = Wall_PointerGet(wall);
     return record->pointX == x && record->pointZ == z;
@@ -647,6 +650,7 @@ void EditMode_Frame() {
     if (Input_KeyDown(KEY_PAGE_UP)) Edit_ScaleSet(Edit_ScaleGet() - Edit_ScaleGet() * ZOOM_STEP);
     if (Input_KeyDown(KEY_PAGE_DOWN)) Edit_ScaleSet(Edit_ScaleGet() + Edit_ScaleGet() * ZOOM_STEP);
 
+    EditMode_MarksUpdate();
     Scene_Render();
     Wall_NumWallsSet(state.savedWallCount);
     state.savedWallCount = -1;
@@ -659,7 +663,8 @@ void EditMode_Frame() {
 
 void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftPressed()) {
-        state.pickedItem = Edit_GetPointHighlight(x, z);
+        state.selectPress = EditMode_SelectPress(x, z);
+        state.pickedItem = state.selectPress ? -1 : Edit_GetPointHighlight(x, z);
         state.dragAreaRefused = 0;
         // A drag is an edit: not while a drawing holds the free slots (the press selects instead).
         if (state.pickedItem != -1 && Model_DrawingRefuse()) state.pickedItem = -1;
@@ -694,11 +699,15 @@ void EditMode_MouseHandle(double x, double z) {
                 // Every wall starting at the point moves with it: several records.
                 Step_Changed(CHANGE_WALLS, -1, CHANGE_SOURCE_NONE);
             }
+        } else if (state.selectPress) {
+            EditMode_SelectHold(x, z);
         } else {
             SelectionShow(x, z);
         }
     }
     if (Input_LeftReleased()) {
+        if (state.selectPress) EditMode_SelectRelease(x, z);
+        state.selectPress = 0;
         int wall = state.pickedItem;
         if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
             GuardPressedUse();
@@ -762,7 +771,11 @@ void SpaceKey(EditKeyPass* p) {
 void BackspaceKey(EditKeyPass*) { EditMode_DrawBack(); }
 
 void EscapeKey(EditKeyPass*) {
-    if (EditMode_Drawing()) EditMode_DrawingAbandon();
+    if (EditMode_Drawing()) {
+        EditMode_DrawingAbandon();
+    } else {
+        Selection_Clear();
+    }
 }
 
 void JoinKey(EditKeyPass* p) {
@@ -792,7 +805,7 @@ const EditKeyRow editKeyRows[] = {
     {KEY_LETTER('S'), 1, 1, SpriteKey, "a new sprite on the floor at the pointer (snapped)"},
     {KEY_SPACE, 1, 1, SpaceKey, "place the next point of a sector being drawn"},
     {KEY_BACKSPACE, 1, 0, BackspaceKey, "take back the last point placed"},  // Backspace acts from any window
-    {KEY_ESCAPE, 0, 1, EscapeKey, "abandon the drawing"},
+    {KEY_ESCAPE, 0, 1, EscapeKey, "abandon the drawing, else clear the selection"},
     {KEY_LETTER('J'), 1, 1, JoinKey, "first press: pick the sector; second press in a neighbour: join the two"},
     {KEY_LETTER('F'), 1, 1, FirstWallKey, "make the wall under the pointer its sector's first wall"},
     {KEY_LETTER('S'), 1, 1, WhiteWallKey, "outside every sector, inside a ring of one-sided walls: fill the ring with a sector"},
@@ -832,6 +845,7 @@ void EditMode_Reset() {
     state = StateInitial();
     guard.pressTaken = 0;
     guard.useNext = 0;
+    EditMode_SelectAbandon();
 }
 
 void EditMode_Resume() {
@@ -840,6 +854,8 @@ void EditMode_Resume() {
     state.joinSecond = -1;
     state.panActive = 0;
     state.dragAreaRefused = 0;
+    state.selectPress = 0;
+    EditMode_SelectAbandon();
 }
 
 // ---- State queries ----

@@ -25,12 +25,27 @@ struct EditModeState {
     int panLastX;          // cursor of the previous panning frame (drawing-area pixels)
     int panLastY;
     int dragAreaRefused;   // the drag under way has been told that its point left the editable area
+    int selectPress;       // the left press under way selects (Shift was down): it picks and drags nothing
     char violation[256];   // storage violation the last edit introduced, "" for none
 };
 
 EditModeState* EditMode_State();
 
+// ---- Selecting (selecting.cpp) ----
+// A left press with Shift down: a point or sprite under the pointer is added to the selection or
+// taken out of it, else a box opens there. 1 when the press selects (Shift was down).
+int EditMode_SelectPress(double x, double z);
+void EditMode_SelectHold(double x, double z);     // the button held: the box runs to the pointer
+// The release: a box barely dragged is a click on the wall line within reach, else on the sector
+// holding the pointer; a box adds what lies in it.
+void EditMode_SelectRelease(double x, double z);
+void EditMode_SelectAbandon();                    // no box; the marks are set again at the next frame
+void EditMode_MarksUpdate();                      // the view's marks show the selection as it is now
+
 // ---- Shared helpers ----
+// The wall under the cursor for the point edits and selecting: the picked wall line, if the
+// cursor is within a few pixels of it; -1 otherwise.
+int EditMode_WallNearGet(double x, double z);
 bool EditMode_PointIs(int wall, double x, double z);  // the wall's point is exactly (x, z)
 bool EditMode_SamePoint(int a, int b);                 // two walls' points are exactly equal
 int EditMode_Drawing();                                // 1 while a drawing is in progress

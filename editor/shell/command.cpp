@@ -15,6 +15,7 @@
 #include "shell/recent.h"
 #include "model/history.h"
 #include "model/model.h"
+#include "model/selection.h"
 #include "model/step.h"
 #include "shell/mainwindow.h"
 #include "model/window.h"
@@ -130,6 +131,9 @@ void Command_Dispatch(int command) {
         break;
     case COMMAND_HELP_ABOUT:
         Help_AboutShow();
+        break;
+    case COMMAND_SELECT_ALL:
+        Selection_AllSet();
         break;
     case COMMAND_GRID_FINER:
         Edit_GridSizeSet(Edit_GridSizeGet() + 1);  // stops at the finest

@@ -2,11 +2,16 @@
 // text changed are sent to the window.
 #include "shell/status.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "editmode/editmode.h"
 #include "model/input.h"
+#include "model/model.h"
+#include "model/selection.h"
 #include "model/window.h"
 #include "morvane/morvane.h"
 #include "view3d/picking.h"
@@ -19,6 +24,9 @@ constexpr int STATUS_TEXT_SIZE = 96;
 struct StatusState {
     std::string shown[STATUS_FIELD_COUNT];  // the view fields as last set
     int set;                                // 1 once the view fields were set
+    int selectionRevision;                  // the selection and level revisions the count below is of
+    int levelRevision;
+    std::string selectionCount;             // Status_SelectionCountText of the selection then
 };
 
 StatusState status;
@@ -42,8 +50,33 @@ void FieldSet(int field, const std::string& text) {
     }
 }
 
-// The selection: the 2D view's picked point or sprite, else the highlighted sector and wall.
+// Selected points are counted by place: every wall starting at a selected point is selected with it.
+int SelectedPointsCount() {
+    std::vector<std::pair<double, double>> places;
+    for (int i = 0; i < Selection_CountGet(SELECT_POINT); ++i) {
+        int wall = Selection_ItemGet(SELECT_POINT, i);
+        places.emplace_back(Wall_PointXGet(wall), Wall_PointZGet(wall));
+    }
+    std::sort(places.begin(), places.end());
+    return static_cast<int>(std::unique(places.begin(), places.end()) - places.begin());
+}
+
+std::string SelectionCountText() {
+    if (!status.set || status.selectionRevision != Selection_RevisionGet() ||
+        status.levelRevision != Model_LevelRevisionGet()) {
+        status.selectionRevision = Selection_RevisionGet();
+        status.levelRevision = Model_LevelRevisionGet();
+        status.selectionCount =
+            Status_SelectionCountText(Selection_CountGet(SELECT_SECTOR), Selection_CountGet(SELECT_WALL),
+                                      SelectedPointsCount(), Selection_CountGet(SELECT_SPRITE));
+    }
+    return status.selectionCount;
+}
+
+// The selection of many when there is one; else the 2D view's picked point or sprite, else the
+// highlighted sector and wall.
 std::string SelectionText() {
+    if (!Selection_EmptyGet()) return SelectionCountText();
     int item = Scene_EditModeGet() != 0 ? EditMode_PickedItemGet() : -1;
     int sector = Edit_SectorHighlightGet();
     int wall = Edit_WallHighlightGet();
@@ -66,6 +99,22 @@ std::string Status_PointText(double x, double z) {
     const long long mapX = std::llround(x * MAP_UNITS_PER_WORLD_UNIT);
     const long long mapZ = std::llround(z * MAP_UNITS_PER_WORLD_UNIT);
     return Coordinate(x) + ", " + Coordinate(z) + " (MAP " + std::to_string(mapX) + ", " + std::to_string(mapZ) + ")";
+}
+
+std::string Status_SelectionCountText(int sectors, int walls, int points, int sprites) {
+    const struct {
+        int count;
+        const char* one;
+        const char* many;
+    } kinds[] = {{sectors, "sector", "sectors"}, {walls, "wall", "walls"}, {points, "point", "points"},
+                 {sprites, "sprite", "sprites"}};
+    std::string text;
+    for (const auto& kind : kinds) {
+        if (kind.count <= 0) continue;
+        text += text.empty() ? "Selected: " : ", ";
+        text += std::to_string(kind.count) + " " + (kind.count == 1 ? kind.one : kind.many);
+    }
+    return text.empty() ? "Nothing selected" : text;
 }
 
 std::string Status_GridText(int division) { return division > 0 ? "Grid " + std::to_string(division) : "Grid off"; }

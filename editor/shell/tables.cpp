@@ -22,6 +22,8 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_ITEM, "&Undo\tCtrl+Z", COMMAND_UNDO},
     {MENU_ITEM, "&Redo\tCtrl+Y", COMMAND_REDO},
     {MENU_SEPARATOR, nullptr, 0},
+    {MENU_ITEM, "Select &All\tCtrl+A", COMMAND_SELECT_ALL},
+    {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "&Find...\tCtrl+F", COMMAND_FIND},
     {MENU_ITEM, "&Go To...", COMMAND_GO_TO},
     {MENU_POPUP_END, nullptr, 0},
@@ -68,7 +70,7 @@ const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
     {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},      {'Q', COMMAND_EXIT},
-    {'T', COMMAND_TEXTURE_BROWSER},
+    {'T', COMMAND_TEXTURE_BROWSER}, {'A', COMMAND_SELECT_ALL},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 

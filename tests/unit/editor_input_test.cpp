@@ -218,7 +218,8 @@ TEST(EditorKeyRoute, AValueBoxOrListKeepsItsEditingKeysAndTheOthersActAsEverywhe
         {KEY_LETTER('X'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_EXIT},
         {KEY_LETTER('Q'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_EXIT},
         {KEY_LETTER('Z'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_UNDO},
-        {KEY_LETTER('A'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},   // no accelerator
+        {KEY_LETTER('K'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},   // no accelerator
+        {KEY_LETTER('A'), 1, 0, 0, FOCUS_VIEW, KEY_ROUTE_COMMAND, COMMAND_SELECT_ALL},
         {KEY_LETTER('X'), 1, 0, 1, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},   // Ctrl+Shift+X is none
         {KEY_UP, 0, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},
         {KEY_DELETE, 0, 0, 0, FOCUS_VIEW, KEY_ROUTE_LEVEL, 0},
