@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-
-#include "morvane/snapshot.h"
 #include "morvane/types.h"
 #include "dialogs/propertydialogs.h"
 #include "model/step.h"
 #include "model/history.h"
 #include "model/infowindows.h"
+#include "model/many.h"
 #include "model/model.h"
 #include "model/selection.h"
 #include "dialogs/sectorinfo.h"
@@ -22,9 +20,6 @@
 namespace {
 
 int spriteGone = -1;  // the sprite Sprite Info showed until it was deleted, -1 for none
-// The level before a change to several selected records, to put back when one refuses it
-// (allocated at the first such change: about 1.7 MB).
-std::unique_ptr<WorldSnapshot> eachBefore;
 
 int SelectKind(int window) {
     return window == INFO_WINDOW_SECTOR ? SELECT_SECTOR : window == INFO_WINDOW_WALL ? SELECT_WALL : SELECT_SPRITE;
@@ -99,20 +94,6 @@ void Info_RecordNumberAdd(InfoFill* fill, int id, const std::vector<int>& target
     }
 }
 
-int Info_EachApply(const std::vector<int>& targets, const std::function<int(int record)>& apply) {
-    const bool many = targets.size() > 1;
-    const int modifiedBefore = Model_ModifiedGet();
-    if (many) {
-        if (!eachBefore) eachBefore.reset(new WorldSnapshot);
-        Snapshot_Take(eachBefore.get());
-    }
-    int applied = 1;
-    for (size_t i = 0; i < targets.size() && applied; i++) applied = apply(targets[i]);
-    // The records that took it before one refused go back, with what followed them (sprites
-    // resting on a floor); a single record refuses before it changes anything.
-    if (!applied && many && Snapshot_Restore(eachBefore.get())) Step_TakenBack(CHANGE_RECORDS, modifiedBefore);
-    return applied;
-}
 
 int Info_ValueParse(const char* text, int kind, int* value) {
     int valid = 0;
@@ -273,7 +254,7 @@ int Info_WholeApply(int window, const std::vector<int>& targets, const InfoBoxBi
     if (result == INFO_VALUE_APPLIED) {
         Info_BoxEditBegin(window, targets[0], b->id);
         const int v = static_cast<int>(value);
-        const int applied = Info_EachApply(targets, [b, v](int record) {
+        const int applied = Many_Apply(targets, [b, v](int record) {
             if (b->setRefusable != nullptr) return b->setRefusable(record, v);
             b->set(record, v);
             return 1;

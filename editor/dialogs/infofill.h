@@ -3,7 +3,6 @@
 // these into the controls without notifications, so showing a record never writes it back.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,10 +97,6 @@ void Info_CommonCheckAdd(InfoFill* fill, int id, const std::vector<int>& targets
 void Info_CommonListAdd(InfoFill* fill, int id, const std::vector<int>& targets, int (*get)(int record));
 // The record number field: the number of the one target, "3 selected" for several.
 void Info_RecordNumberAdd(InfoFill* fill, int id, const std::vector<int>& targets);
-// A change applied to every target as one step: `apply` returns 0 when it refused a target (with
-// its reason). With several targets the level is put back as it was before the change when one
-// refused, so a refused value changes nothing anywhere; 1 when every target took it.
-int Info_EachApply(const std::vector<int>& targets, const std::function<int(int record)>& apply);
 
 // ---- Value boxes ----
 // A whole-number box of an info window bound to a field of the window's kind of record.

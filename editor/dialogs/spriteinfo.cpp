@@ -14,6 +14,7 @@
 #include "dialogs/propertydialogs.h"
 #include "model/fieldrange.h"
 #include "model/refusal.h"
+#include "model/many.h"
 #include "model/model.h"
 #include "model/step.h"
 
@@ -203,7 +204,7 @@ int SpriteInfo_ValueApply(int sprite, int id, const char* text) {
                      : INFO_VALUE_REFUSED;
         if (result == INFO_VALUE_APPLIED && PositionAxis(id) != -1) {
             const int first = targets[0];
-            const int applied = Info_EachApply(targets, [id, decimal, text, first](int s) {
+            const int applied = Many_Apply(targets, [id, decimal, text, first](int s) {
                 return PositionApply(s, id, decimal, text, first) == INFO_VALUE_APPLIED ? 1 : 0;
             });
             result = applied ? INFO_VALUE_APPLIED : INFO_VALUE_REFUSED;

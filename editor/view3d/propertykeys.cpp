@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
@@ -13,9 +14,11 @@
 #include "model/history.h"
 #include "model/input.h"
 #include "model/keyrepeat.h"
+#include "model/many.h"
 #include "model/model.h"
 #include "model/refusal.h"
 #include "model/resting.h"
+#include "model/selection.h"
 #include "model/session.h"
 #include "model/step.h"
 #include "model/window.h"
@@ -32,6 +35,13 @@ constexpr double FULL_TURN = 360.0;             // degrees
 const Orientation orientations[ORIENTATION_COUNT] = {
     {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1},
 };
+
+// The record under the pointer while a key acts on it and the selection it belongs to: the
+// toggles and the orientation key give every record what they give it (a mixed selection ends
+// up all on or all off), so it is acted on last. -1: each record reads its own state.
+int leader = -1;
+
+int LeaderOr(int record) { return leader != -1 ? leader : record; }
 
 // ---- Surface actions (side is SECTOR_FLOOR or SECTOR_CEILING; 1 when the key acted) ----
 
@@ -106,7 +116,7 @@ int Brighter(int s, SECTOR_TYPE side) { return Shade(s, side, -1); }
 int Darker(int s, SECTOR_TYPE side) { return Shade(s, side, 1); }
 
 int Toggle(int s, int (*get)(int), void (*set)(int, int)) {
-    set(s, get(s) == 0 ? 1 : 0);
+    set(s, get(LeaderOr(s)) == 0 ? 1 : 0);
     return 1;
 }
 
@@ -127,9 +137,11 @@ int AlignToggle(int s, SECTOR_TYPE side) {
 
 int OrientationNext(int s, SECTOR_TYPE side) {
     bool floor = Floor(side);
-    int i = floor ? PropertyKeys_OrientationIndex(Sector_FloorFlipZGet(s), Sector_FloorFlipXGet(s), Sector_FloorSwapXZGet(s))
-                  : PropertyKeys_OrientationIndex(Sector_CeilingFlipZGet(s), Sector_CeilingFlipXGet(s),
-                                         Sector_CeilingSwapXZGet(s));
+    const int from = LeaderOr(s);
+    int i = floor ? PropertyKeys_OrientationIndex(Sector_FloorFlipZGet(from), Sector_FloorFlipXGet(from),
+                                                  Sector_FloorSwapXZGet(from))
+                  : PropertyKeys_OrientationIndex(Sector_CeilingFlipZGet(from), Sector_CeilingFlipXGet(from),
+                                                  Sector_CeilingSwapXZGet(from));
     Orientation next = PropertyKeys_OrientationGet((i + 1) % ORIENTATION_COUNT);
     if (floor) {
         Sector_FloorFlipZSet(s, next.flipZ);
@@ -410,6 +422,8 @@ void LookCopy(int s, int w, int sp) {
     Window_StatusSet(STATUS_FIELD_MESSAGE, text + ".");
 }
 
+// V pastes onto the record under the pointer and onto every selected record of its kind (the
+// selected sectors' floors for a floor, their ceilings for a ceiling, walls, sprites).
 void LookPaste(int s, int w, int sp) {
     Look target = {};
     if (copied.kind == PICK_NONE) {
@@ -417,15 +431,24 @@ void LookPaste(int s, int w, int sp) {
     } else if (!LookTargetGet(s, w, sp, &target)) {
         Refusal_Say("Nothing is under the pointer to paste onto: point at a floor, ceiling, wall or sprite.");
     } else if (Model_DrawingRefuse() == 0) {
+        const int selectKind = target.kind == PICK_WALL ? SELECT_WALL : (target.kind == PICK_SPRITE ? SELECT_SPRITE : SELECT_SECTOR);
+        std::vector<int> records;
+        Many_AndSelectionGet(selectKind, target.index, &records);
         Step_Begin(STEP_KIND_ACTION, KEY_LETTER('V'));
-        LookPut(target, copied);
-        Look after = LookGet(target.kind, s, w, sp);
-        if (!LookSame(after, target)) {
+        int changed = 0;
+        for (int record : records) {
+            Look before = LookGet(target.kind, record, record, record);
+            LookPut(before, copied);
+            if (!LookSame(LookGet(target.kind, record, record, record), before)) changed++;
+        }
+        if (changed > 0) {
             int kinds = target.kind == PICK_WALL ? CHANGE_WALLS : (target.kind == PICK_SPRITE ? CHANGE_SPRITES : CHANGE_SECTORS);
-            Step_Changed(kinds, target.index, CHANGE_SOURCE_NONE);
+            Step_Changed(kinds, records.size() == 1 ? target.index : -1, CHANGE_SOURCE_NONE);
         }
         Step_End();
-        Window_StatusSet(STATUS_FIELD_MESSAGE, "Pasted the look of " + LookName(copied) + " onto " + LookName(target) + ".");
+        std::string onto = LookName(target);
+        if (records.size() > 1) onto += " and " + std::to_string(records.size() - 1) + " selected";
+        Window_StatusSet(STATUS_FIELD_MESSAGE, "Pasted the look of " + LookName(copied) + " onto " + onto + ".");
     }
 }
 
@@ -485,6 +508,16 @@ void PropertyKeys_Step() {
                      ? pickSprite
                      : -1;
         int shift = Input_KeyDown(KEY_SHIFT);
+        // The record under the pointer, and with it the selection of its kind when it is selected;
+        // it comes last (see leader).
+        const int targetRecord = pickKind == PICK_WALL ? w : (pickKind == PICK_SPRITE ? sp : s);
+        const int selectKind = pickKind == PICK_WALL ? SELECT_WALL : (pickKind == PICK_SPRITE ? SELECT_SPRITE : SELECT_SECTOR);
+        std::vector<int> targets;
+        Many_WithSelectionGet(selectKind, targetRecord, &targets);
+        if (targets.empty()) targets.push_back(targetRecord);  // the actions take -1 as nothing picked
+        for (size_t i = 0; i + 1 < targets.size(); i++) {
+            if (targets[i] == targetRecord) std::swap(targets[i], targets[i + 1]);
+        }
         bool previousActed = false;
         // A drawing open in the 2D view holds the free wall slots: the keys are refused, said once
         // at the press of a key (not in every frame it is held).
@@ -505,23 +538,34 @@ void PropertyKeys_Step() {
                 // A held key is one step from press to release (the frame ends it); a press is one.
                 Step_Begin(row.held ? STEP_KIND_KEY : STEP_KIND_ACTION, row.key);
                 for (int i = 0; i < steps; i++) {
-                    // A key refused at the limit of its field changes nothing and marks nothing.
+                    // A key refused at the limit of its field changes nothing and marks nothing;
+                    // over a selection it changes none of the records when one of them refuses.
                     int acted = 1;
-                    if (row.surface != nullptr && pickKind == PICK_FLOOR) acted = row.surface(s, SECTOR_FLOOR);
-                    if (row.surface != nullptr && pickKind == PICK_CEILING) acted = row.surface(s, SECTOR_CEILING);
-                    if (row.wall != nullptr && pickKind == PICK_WALL) acted = row.wall(w, shift);
+                    leader = targetRecord;
+                    if (row.surface != nullptr && pickKind == PICK_FLOOR) {
+                        acted = Many_Apply(targets, [&row](int r) { return row.surface(r, SECTOR_FLOOR); });
+                    }
+                    if (row.surface != nullptr && pickKind == PICK_CEILING) {
+                        acted = Many_Apply(targets, [&row](int r) { return row.surface(r, SECTOR_CEILING); });
+                    }
+                    if (row.wall != nullptr && pickKind == PICK_WALL) {
+                        acted = Many_Apply(targets, [&row, shift](int r) { return row.wall(r, shift); });
+                    }
                     bool surfacePick = pickKind == PICK_FLOOR || pickKind == PICK_CEILING;
                     bool hasAction =
                         (row.surface != nullptr && surfacePick) || (row.wall != nullptr && pickKind == PICK_WALL);
+                    const int one = targets.size() == 1 ? targetRecord : -1;
                     if (pickKind == PICK_SPRITE) {
-                        acted = row.sprite(sp, shift);
-                        if (acted) Step_Changed(CHANGE_SPRITES, sp, CHANGE_SOURCE_NONE);
+                        acted = Many_Apply(targets, [&row, shift](int r) { return row.sprite(r, shift); });
+                        if (acted) Step_Changed(CHANGE_SPRITES, one, CHANGE_SOURCE_NONE);
                     } else if (acted && (row.afterwards == AFTER_ALWAYS ||
                                          (row.afterwards == AFTER_SURFACES && surfacePick) ||
                                          (row.afterwards == AFTER_ACTION && hasAction))) {
-                        int record = row.changes == CHANGE_SECTORS ? s : (row.changes == CHANGE_WALLS ? w : -1);
+                        int record = row.changes == CHANGE_SECTORS ? (surfacePick ? one : s)
+                                     : (row.changes == CHANGE_WALLS ? (pickKind == PICK_WALL ? one : w) : -1);
                         Step_Changed(row.changes, record, CHANGE_SOURCE_NONE);
                     }
+                    leader = -1;
                 }
                 if (!row.held) Step_End();
             }

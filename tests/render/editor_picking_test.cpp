@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "model/history.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "model/step.h"
 #include "morvane/sprite.h"
 
@@ -668,4 +669,134 @@ TEST_F(EditorSpriteKeys, PastingBeforeAnythingIsCopiedIsRefused) {
     Keys({KEY_LETTER('V')});
     EXPECT_EQ(Refusal_LastGet(), "Nothing has been copied yet: C copies the look of what is under the pointer.");
     EXPECT_EQ(Model_ModifiedGet(), 0);
+}
+
+namespace {
+
+// The two rooms of EditorPicking with the undo history.
+class EditorSelectionKeys : public EditorPicking {
+protected:
+    void SetUp() override {
+        EditorPicking::SetUp();
+        ASSERT_EQ(Step_Init(), 1);
+        Step_HistoryClear();
+        Refusal_Clear();
+    }
+    void TearDown() override {
+        Step_DeInit();
+        EditorPicking::TearDown();
+    }
+    // One press of the keys, after a frame with none.
+    void Press(std::initializer_list<int> keys) {
+        Keys({});
+        Keys(keys);
+    }
+};
+
+}  // namespace
+
+// Over a floor of a selected sector a key acts on the floors of every selected sector as one
+// step; refused at a limit for one of them, it changes none; the toggles and F give all of them
+// what they give the floor under the pointer. Over a sector not selected it acts on that one.
+TEST_F(EditorSelectionKeys, OverASelectedSurfaceTheKeysActOnTheSameSurfaceOfEverySelectedSector) {
+    Selection_Add(SELECT_SECTOR, 0);
+    Selection_Add(SELECT_SECTOR, 1);
+    Pick_Set(0, -1, PICK_FLOOR);
+    Press({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 8);
+    EXPECT_EQ(Sector_HeightGet(1, SECTOR_FLOOR), 24);
+    EXPECT_EQ(History_PositionGet(), 1);
+
+    // The floor under the pointer is acted on last: sector 1 brightens first and goes back.
+    Sector_FloorShadeSet(0, -128);
+    Press({KEY_NUMPAD_PLUS});
+    EXPECT_EQ(Sector_FloorShadeGet(0), -128);
+    EXPECT_EQ(Sector_FloorShadeGet(1), 0);
+    EXPECT_EQ(Refusal_LastGet(), "The floor shade stays at -128: a level file holds floor shades from -128 to 127.");
+    EXPECT_EQ(History_PositionGet(), 1);
+
+    Sector_FloorParallaxSet(1, 1);
+    Sector_FloorFlipXSet(1, 1);  // orientation 4
+    Press({KEY_LETTER('P')});
+    EXPECT_EQ(Sector_FloorParallaxGet(0) + Sector_FloorParallaxGet(1), 2);
+    Press({KEY_LETTER('P')});
+    EXPECT_EQ(Sector_FloorParallaxGet(0) + Sector_FloorParallaxGet(1), 0);
+    Press({KEY_LETTER('F')});
+    const Orientation second = PropertyKeys_OrientationGet(1);
+    for (int s : {0, 1}) {
+        EXPECT_EQ(PropertyKeys_OrientationIndex(Sector_FloorFlipZGet(s), Sector_FloorFlipXGet(s), Sector_FloorSwapXZGet(s)), 1)
+            << "sector " << s << " should have flip z " << second.flipZ;
+    }
+    // The ceilings were not under the pointer.
+    EXPECT_EQ(Sector_HeightGet(1, SECTOR_CEILING), 48);
+
+    // A held key is one step from press to release for all of them.
+    const int position = History_PositionGet();
+    Press({KEY_LETTER('J')});
+    Keys({KEY_LETTER('J')});
+    Keys({});
+    Step_FrameEnd();
+    EXPECT_EQ(History_PositionGet(), position + 1);
+    EXPECT_EQ(Sector_FloorPanningXGet(0), Sector_FloorPanningXGet(1));
+    EXPECT_NE(Sector_FloorPanningXGet(0), 0);
+
+    EXPECT_EQ(Step_Undo(), 1);
+    EXPECT_EQ(Sector_FloorPanningXGet(1), 0);
+
+    // Sector 0 alone under the pointer when only sector 1 is selected.
+    Selection_Remove(SELECT_SECTOR, 0);
+    Press({KEY_INSERT});
+    EXPECT_EQ(Sector_HeightGet(0, SECTOR_FLOOR), 16);
+    EXPECT_EQ(Sector_HeightGet(1, SECTOR_FLOOR), 24);
+}
+
+TEST_F(EditorSelectionKeys, OverASelectedWallTheWallKeysActOnEverySelectedWall) {
+    const int far = FarWallOfB();
+    Selection_Add(SELECT_WALL, 2);
+    Selection_Add(SELECT_WALL, far);
+    Selection_Add(SELECT_SECTOR, 0);  // sectors are not walls
+    Pick_Set(1, far, PICK_WALL);
+    Press({KEY_NUMPAD_MINUS});
+    EXPECT_EQ((std::vector<int>{Wall_ShadeGet(2), Wall_ShadeGet(far), Wall_ShadeGet(0)}), (std::vector<int>{1, 1, 0}));
+    Wall_AlignBottomSet(2, 1);
+    Press({KEY_LETTER('O')});
+    EXPECT_EQ(Wall_AlignBottomGet(2) + Wall_AlignBottomGet(far), 2);
+    EXPECT_EQ(History_PositionGet(), 2);
+}
+
+// Over a selected sprite the sprite keys turn, flip and change every selected sprite; V pastes
+// onto the sprite under the pointer and onto every selected sprite, as one step.
+TEST_F(EditorSpriteKeys, OverASelectedSpriteTheKeysAndVActOnEverySelectedSprite) {
+    Sprite_AngleSet(0, 30.0);
+    Sprite_AngleSet(1, 90.0);
+    Sprite_BlockingSet(1, 1);
+    Selection_Add(SELECT_SPRITE, 0);
+    Selection_Add(SELECT_SPRITE, 1);
+    Pick_SpriteSet(1);
+    Keys({});
+    Keys({KEY_COMMA});
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(0), 15.0);
+    EXPECT_DOUBLE_EQ(Sprite_AngleGet(1), 75.0);
+    Keys({});
+    Keys({KEY_LETTER('B')});
+    EXPECT_EQ(Sprite_BlockingGet(0) + Sprite_BlockingGet(1), 0);
+    EXPECT_EQ(History_PositionGet(), 2);
+
+    // C on the room's floor, V over sprite 0 with sprite 1 selected beside it.
+    Sector_FloorShadeSet(0, 9);
+    Pick_Set(0, -1, PICK_FLOOR);
+    Keys({});
+    Keys({KEY_LETTER('C')});
+    Selection_Remove(SELECT_SPRITE, 0);
+    Pick_SpriteSet(0);
+    Keys({});
+    Keys({KEY_LETTER('V')});
+    EXPECT_EQ(Sprite_ShadeGet(0), 9);
+    EXPECT_EQ(Sprite_ShadeGet(1), 9);
+    EXPECT_EQ(Sprite_TextureGet(1), TILE_DARK);
+    EXPECT_EQ(History_PositionGet(), 3);
+    EXPECT_EQ(FakeWindow_Get()->statusMessages.back(), "Pasted the look of floor of sector 0 onto sprite 0 and 1 selected.");
+    EXPECT_EQ(Step_Undo(), 1);
+    EXPECT_EQ(Sprite_ShadeGet(0), 0);
+    EXPECT_EQ(Sprite_ShadeGet(1), 0);
 }
