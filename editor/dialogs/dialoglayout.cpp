@@ -1,4 +1,4 @@
-// Stretches a dialog template until its controls fit their best sizes.
+// Stretches a dialog's control table until its controls fit their best sizes.
 #include "dialogs/dialoglayout.h"
 
 #include <algorithm>
@@ -10,12 +10,13 @@ namespace {
 constexpr int STRETCH_STEPS = 200;       // bound on the rounding corrections below
 constexpr double STRETCH_STEP = 1.005;   // growth per correction
 
+// A list's and a path's best sizes follow what they hold, which changes after the layout.
 bool WidthBound(int kind) {
     return kind != PROPERTY_VALUE_BOX && kind != PROPERTY_READONLY_BOX && kind != PROPERTY_CHOICE &&
-           kind != PROPERTY_CUSTOM;
+           kind != PROPERTY_CUSTOM && kind != PROPERTY_LIST && kind != PROPERTY_PATH_LABEL;
 }
 
-bool HeightBound(int kind) { return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE; }
+bool HeightBound(int kind) { return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE && kind != PROPERTY_LIST; }
 
 // Pixel of a dialog-unit coordinate: edges are rounded, sizes follow from the edges, so
 // neighbouring controls never gain a shared pixel by rounding.

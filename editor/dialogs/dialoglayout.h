@@ -1,4 +1,4 @@
-// Placing a dialog template's controls in pixels. Dialog units are converted with the dialog
+// Placing the controls of a dialog's table in pixels. Dialog units are converted with the dialog
 // font's units, then both axes are stretched (each by one factor) until every control is at
 // least its best size, so a toolkit whose controls are taller or wider than the layout's
 // font assumed neither overlaps nor clips them. Positions scale with sizes, so controls that
@@ -21,7 +21,8 @@ struct LayoutRect {
 
 // unitX, unitY: pixels per dialog unit of the dialog's font (> 0). best: one entry per control,
 // the toolkit's best size. Edit boxes and drop-down lists are held to their best height only
-// (their best width is a default, not a need); a drop-down list is as tall as its best height;
+// (their best width is a default, not a need), path labels likewise, list boxes to neither
+// (their best sizes follow their entries); a drop-down list is as tall as its best height;
 // custom controls keep their own pixel rectangle. out: one rectangle per control; client: the
 // client size holding the template's area and every control.
 void DialogLayout_Place(const PropertyDialog* dialog, double unitX, double unitY, const LayoutSize* best,

@@ -1,4 +1,5 @@
-// The property dialogs (Sector Info, Wall Info, Sprite Info, Texture Picker) as data: the window's title and
+// The property dialogs (Sector Info, Wall Info, Sprite Info, Texture Picker) and the other
+// dialogs built from tables (Load MAP, Load GRP: loaddialog.h) as data: the window's title and
 // size, and each control's id, kind, text, position and size in dialog units (a quarter of the
 // font's mean character width across, an eighth of its height down). The window layer builds
 // the windows from these tables and stretches them to the toolkit's controls (dialoglayout.h).
@@ -19,6 +20,8 @@ enum PropertyControlKind : int {
     PROPERTY_RADIO,               // radio button of the group above
     PROPERTY_CHOICE,              // drop-down list; the height given is the open list's, the closed one is its best
     PROPERTY_CUSTOM,              // placed by its own code: position and size are pixels, not dialog units
+    PROPERTY_LIST,                // single-selection list box, not sorted; its size is the table's whatever it holds
+    PROPERTY_PATH_LABEL,          // static text shortened in the middle when too long (a file path); its width is the table's
 };
 
 constexpr int PROPERTY_ID_NONE = -1;   // controls nothing refers to (labels)

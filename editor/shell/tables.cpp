@@ -81,29 +81,3 @@ int Accelerator_CommandGet(int key) {
     }
     return command;
 }
-
-namespace {
-
-const DialogControl LOAD_MAP_CONTROLS[] = {
-    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 70, 134, 50, 14},
-    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 124, 134, 50, 14},
-    {-1, CONTROL_LABEL, "Filter:", 7, 9, 57, 8},
-    {LOADMAP_FILTER, CONTROL_EDIT, "", 68, 7, 106, 12},
-    {LOADMAP_LIST, CONTROL_LIST, "", 68, 23, 106, 107},
-    {-1, CONTROL_LABEL, "MAPs in GRP file:", 7, 25, 57, 8},
-};
-
-const DialogControl LOAD_GRP_CONTROLS[] = {
-    {DIALOG_ID_OK, CONTROL_DEFAULT_BUTTON, "OK", 256, 45, 50, 14},
-    {DIALOG_ID_CANCEL, CONTROL_BUTTON, "Cancel", 310, 45, 50, 14},
-    {-1, CONTROL_LABEL, "Location of GRP file:", 7, 10, 66, 8},
-    {LOADGRP_SELECT, CONTROL_BUTTON, "Select...", 310, 19, 50, 14},
-    {LOADGRP_PATH, CONTROL_LABEL, "", 7, 20, 292, 11},
-};
-
-}  // namespace
-
-const DialogTemplate DIALOG_LOAD_MAP = {"Load MAP", 181, 155, LOAD_MAP_CONTROLS,
-                                        static_cast<int>(sizeof LOAD_MAP_CONTROLS / sizeof LOAD_MAP_CONTROLS[0])};
-const DialogTemplate DIALOG_LOAD_GRP = {"Load GRP", 367, 66, LOAD_GRP_CONTROLS,
-                                        static_cast<int>(sizeof LOAD_GRP_CONTROLS / sizeof LOAD_GRP_CONTROLS[0])};

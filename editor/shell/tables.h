@@ -1,6 +1,5 @@
-// The program's resources as data: the main menu, the accelerator table and the dialog
-// templates. The window layer builds its windows from these tables; positions and sizes of
-// dialogs are in dialog units.
+// The program's resources as data: the main menu and the accelerator table. The window layer
+// builds its menus from these tables (the dialogs' control tables are in dialogs/).
 #pragma once
 
 // ---- Command numbers (menu items and accelerators) ----
@@ -65,38 +64,5 @@ extern const Accelerator ACCELERATORS[];
 extern const int ACCELERATOR_COUNT;
 int Accelerator_CommandGet(int key);  // command of Ctrl+key, 0 for none
 
-// ---- Dialog templates ----
-enum DialogControlKind : int {
-    CONTROL_DEFAULT_BUTTON = 0,  // push button chosen by Enter
-    CONTROL_BUTTON,
-    CONTROL_LABEL,
-    CONTROL_LIST,                // single-selection list box, not sorted
-    CONTROL_EDIT,                // one-line value box
-    CONTROL_CHECK,               // check box
-    CONTROL_GROUP,               // group frame with a title
-};
-
-struct DialogControl {
-    int id;                  // control number; -1 for a label nothing refers to
-    DialogControlKind kind;
-    const char* text;
-    int x, y, width, height;  // dialog units
-};
-
-struct DialogTemplate {
-    const char* title;
-    int width, height;        // client area, dialog units
-    const DialogControl* controls;
-    int controlCount;
-};
-
-constexpr int DIALOG_ID_OK = 1;
-constexpr int DIALOG_ID_CANCEL = 2;
-constexpr int LOADMAP_LIST = 1000;    // Load MAP: the archive's levels
-constexpr int LOADGRP_SELECT = 1018;  // Load GRP: "Select..."
-constexpr int LOADGRP_PATH = 1020;    // Load GRP: the label showing the path
-constexpr int LOADMAP_FIRST_ROOM = 32;   // half the names the first listing of an archive's levels takes
-constexpr int LOADMAP_FILTER = 1001;     // Load MAP: the box whose text filters the list
-
-extern const DialogTemplate DIALOG_LOAD_MAP;
-extern const DialogTemplate DIALOG_LOAD_GRP;
+// ---- Load MAP ----
+constexpr int LOADMAP_FIRST_ROOM = 32;  // half the names the first listing of an archive's levels takes

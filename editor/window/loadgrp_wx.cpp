@@ -3,14 +3,19 @@
 #include <wx/filename.h>
 #include <wx/wx.h>
 
-#include "window/dialogtemplate_wx.h"
+#include "dialogs/loaddialog.h"
 #include "window/mainwindow_wx.h"
 #include "window/path_wx.h"
+#include "window/propertydialog_wx.h"
 #include "model/window.h"
 
 int Window_LoadGrpDialog(std::string* path) {
-    TemplateDialog dialog(MainWindow_DialogParentGet(), DIALOG_LOAD_GRP);
-    wxStaticText* label = static_cast<wxStaticText*>(dialog.ControlGet(LOADGRP_PATH));
+    const PropertyDialog* table = LoadDialog_GrpTable();
+    wxWindow* owner = MainWindow_DialogParentGet();
+    wxDialog dialog(owner, wxID_ANY, wxString::FromUTF8(table->title));
+    PropertyDialog_Build(&dialog, table, nullptr);
+    PropertyDialog_CentreOver(&dialog, owner);
+    wxStaticText* label = static_cast<wxStaticText*>(dialog.FindWindow(LOADGRP_PATH));
     std::string chosen = *path;
     label->SetLabel(PathToWx(chosen));
     dialog.Bind(

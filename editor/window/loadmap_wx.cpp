@@ -4,16 +4,21 @@
 
 #include <vector>
 
-#include "window/dialogtemplate_wx.h"
+#include "dialogs/loaddialog.h"
 #include "window/mainwindow_wx.h"
+#include "window/propertydialog_wx.h"
 #include "model/window.h"
 #include "shell/file.h"
 
 int Window_LoadMapDialog(const std::vector<std::string>& names) {
     int chosen = -1;
-    TemplateDialog dialog(MainWindow_DialogParentGet(), DIALOG_LOAD_MAP);
-    wxListBox* list = static_cast<wxListBox*>(dialog.ControlGet(LOADMAP_LIST));
-    wxTextCtrl* filter = static_cast<wxTextCtrl*>(dialog.ControlGet(LOADMAP_FILTER));
+    const PropertyDialog* table = LoadDialog_MapTable();
+    wxWindow* owner = MainWindow_DialogParentGet();
+    wxDialog dialog(owner, wxID_ANY, wxString::FromUTF8(table->title));
+    PropertyDialog_Build(&dialog, table, nullptr);
+    PropertyDialog_CentreOver(&dialog, owner);
+    wxListBox* list = static_cast<wxListBox*>(dialog.FindWindow(LOADMAP_LIST));
+    wxTextCtrl* filter = static_cast<wxTextCtrl*>(dialog.FindWindow(LOADMAP_FILTER));
     std::vector<int> shown;  // the index in names of each list entry
     auto fill = [&] {
         shown = File_LevelsFilter(names, filter->GetValue().utf8_string());

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -90,6 +91,13 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
                 break;
             case PROPERTY_RADIO: control = new wxRadioButton(dialog, id, text); break;
             case PROPERTY_CHOICE: control = new wxChoice(dialog, id); break;
+            case PROPERTY_LIST:
+                control = new wxListBox(dialog, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+                break;
+            case PROPERTY_PATH_LABEL:
+                control = new wxStaticText(dialog, id, text, wxDefaultPosition, wxDefaultSize,
+                                           wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+                break;
             default: control = custom; break;
         }
         // A custom entry without its window keeps its place with an empty label.
@@ -122,4 +130,10 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
     }
     dialog->SetClientSize(client.width, client.height);
     return controls;
+}
+
+void PropertyDialog_CentreOver(wxDialog* dialog, wxWindow* owner) {
+    wxRect area = owner != nullptr ? owner->GetScreenRect() : wxRect(wxPoint(0, 0), wxGetDisplaySize());
+    wxSize own = dialog->GetSize();
+    dialog->Move(area.x + (area.width - own.x) / 2, area.y + (area.height - own.y) / 2);
 }

@@ -1,5 +1,5 @@
-// Building a property dialog's controls from its table (dialogs/propertydialogs.h) and placing
-// them, stretched so that every control gets at least the size GTK asks for.
+// Building a dialog's controls from its table (dialogs/propertydialogs.h) and placing them,
+// stretched so that every control gets at least the size GTK asks for.
 #pragma once
 
 #include <vector>
@@ -15,3 +15,6 @@ int PropertyDialog_WxId(int id);  // the window id of a table id (OK and Cancel 
 // entry: a child of dialog the caller made, placed at the entry's pixel position (its own size
 // kept), or null. Returns one window per table entry.
 std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDialog* table, wxWindow* custom);
+
+// Moves a modal dialog to the middle of its owner (of the screen without one), keeping its size.
+void PropertyDialog_CentreOver(wxDialog* dialog, wxWindow* owner);

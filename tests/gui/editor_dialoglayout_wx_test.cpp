@@ -11,6 +11,7 @@
 #include <wx/init.h>
 
 #include "window/propertydialog_wx.h"
+#include "dialogs/loaddialog.h"
 #include "dialogs/propertydialogs.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool Overlap(const wxRect& a, const wxRect& b) { return a.Intersects(b); }
 TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
     for (const PropertyDialog* table :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
         SCOPED_TRACE(table->title);
         wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, table->title);
         // The picker's grid stands in as a window of its own size.
@@ -66,7 +67,9 @@ TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
             wxSize best = control->GetBestSize();
             std::string what = std::string(c.text) + " (" + std::to_string(c.id) + ")";
             EXPECT_GE(r.height, best.y) << what;
-            bool box = c.kind == PROPERTY_VALUE_BOX || c.kind == PROPERTY_READONLY_BOX || c.kind == PROPERTY_CHOICE;
+            // Boxes, lists and paths are held to the table's width, not to their best one.
+            bool box = c.kind == PROPERTY_VALUE_BOX || c.kind == PROPERTY_READONLY_BOX || c.kind == PROPERTY_CHOICE ||
+                       c.kind == PROPERTY_LIST || c.kind == PROPERTY_PATH_LABEL;
             if (!box) {
                 EXPECT_GE(r.width, best.x) << what;
             }

@@ -11,6 +11,7 @@
 #include "dialogs/infofill.h"
 #include "model/infowindows.h"
 #include "dialogs/tilelist.h"
+#include "dialogs/loaddialog.h"
 #include "dialogs/propertydialogs.h"
 
 TEST(EditorInfoDialogs, ABoxAppliesOnlyAWholeIntegerOfItsForm) {
@@ -171,7 +172,7 @@ std::vector<LayoutSize> BestSizes(const PropertyDialog* dialog, int charWidth, i
 TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindow) {
     for (const PropertyDialog* dialog :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -205,7 +206,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
     for (const Metrics& m : metrics) {
         for (const PropertyDialog* dialog :
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
@@ -216,9 +217,10 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
                 const PropertyControl& c = dialog->controls[i];
                 const LayoutRect& r = rects[static_cast<size_t>(i)];
                 const LayoutSize& b = best[static_cast<size_t>(i)];
-                if (c.kind != PROPERTY_CUSTOM) {
+                if (c.kind != PROPERTY_CUSTOM && c.kind != PROPERTY_LIST) {
                     EXPECT_GE(r.height, b.height) << c.text;
-                    if (c.kind != PROPERTY_VALUE_BOX && c.kind != PROPERTY_READONLY_BOX && c.kind != PROPERTY_CHOICE) {
+                    if (c.kind != PROPERTY_VALUE_BOX && c.kind != PROPERTY_READONLY_BOX && c.kind != PROPERTY_CHOICE &&
+                        c.kind != PROPERTY_PATH_LABEL) {
                         EXPECT_GE(r.width, b.width) << c.text;
                     }
                 }
@@ -231,6 +233,27 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
                 }
             }
         }
+    }
+}
+
+// A list box and a path label report best sizes that follow what they hold (a long list, a deep
+// path); the dialog keeps the size its table gives whatever that is.
+TEST(EditorInfoDialogs, ListsAndPathsKeepTheirDialogsAtTheTablesSize) {
+    for (const PropertyDialog* dialog : {LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
+        SCOPED_TRACE(dialog->title);
+        LayoutSize clients[2] = {};
+        for (int full = 0; full < 2; full++) {
+            std::vector<LayoutSize> best = BestSizes(dialog, 8, 17, 34, 16, 24);
+            for (int i = 0; i < dialog->count; i++) {
+                int kind = dialog->controls[i].kind;
+                if (full && kind == PROPERTY_LIST) best[static_cast<size_t>(i)] = {900, 5000};
+                if (full && kind == PROPERTY_PATH_LABEL) best[static_cast<size_t>(i)].width = 3000;
+            }
+            std::vector<LayoutRect> rects(static_cast<size_t>(dialog->count));
+            DialogLayout_Place(dialog, 1.9, 2.1, best.data(), rects.data(), &clients[full]);
+        }
+        EXPECT_EQ(clients[1].width, clients[0].width);
+        EXPECT_EQ(clients[1].height, clients[0].height);
     }
 }
 

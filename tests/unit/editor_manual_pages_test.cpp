@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/fixture_bytes.h"
+#include "dialogs/loaddialog.h"
 #include "dialogs/propertydialogs.h"
 #include "shell/tables.h"
 #include "shell/options.h"
@@ -108,7 +109,7 @@ TEST(ManualPages, TheProgramsPageNamesEveryOptionMenuItemAndWindow) {
     }
     const char* const windows[] = {
         PropertyDialog_SectorInfo()->title, PropertyDialog_WallInfo()->title, PropertyDialog_SpriteInfo()->title,
-        PropertyDialog_TexturePicker()->title, DIALOG_LOAD_MAP.title, DIALOG_LOAD_GRP.title,
+        PropertyDialog_TexturePicker()->title, LoadDialog_MapTable()->title, LoadDialog_GrpTable()->title,
     };
     for (const char* title : windows) EXPECT_TRUE(Contains(page, title)) << "window " << title;
 }
