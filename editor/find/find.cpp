@@ -1,6 +1,7 @@
 // Finding records by a field's value and replacing it, over the library's records.
 #include "find/find.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "morvane/sector.h"
@@ -10,6 +11,7 @@
 #include "model/model.h"
 #include "model/refusal.h"
 #include "model/history.h"
+#include "model/selection.h"
 
 namespace {
 
@@ -204,6 +206,35 @@ int InPick(int kind, int index, int sector) {
     return inside;
 }
 
+// One flag per record of the kind: the record lies in the selection (selected itself, or a wall
+// or sprite of a selected sector). Wall ranges are read with every index checked.
+std::vector<char> InSelection(int kind) {
+    std::vector<char> inside(static_cast<size_t>(RecordCount(kind)), 0);
+    const int own = kind == FIND_SECTORS ? SELECT_SECTOR : kind == FIND_WALLS ? SELECT_WALL : SELECT_SPRITE;
+    for (int i = 0; i < Selection_CountGet(own); i++) {
+        const int item = Selection_ItemGet(own, i);
+        if (item >= 0 && static_cast<size_t>(item) < inside.size()) inside[static_cast<size_t>(item)] = 1;
+    }
+    if (kind == FIND_WALLS) {
+        for (int i = 0; i < Selection_CountGet(SELECT_SECTOR); i++) {
+            const int sector = Selection_ItemGet(SELECT_SECTOR, i);
+            if (sector < 0 || sector >= Sector_NumSectorsGet()) continue;
+            const Sector* s = Sector_PointerGet(sector);
+            const int64_t first = s->firstWall < 0 ? 0 : s->firstWall;
+            const int64_t end = std::min<int64_t>(static_cast<int64_t>(s->firstWall) + s->numWalls, static_cast<int64_t>(inside.size()));
+            for (int64_t w = first; w < end; w++) inside[static_cast<size_t>(w)] = 1;
+        }
+    }
+    if (kind == FIND_SPRITES && Selection_CountGet(SELECT_SECTOR) > 0) {
+        for (size_t p = 0; p < inside.size(); p++) {
+            if (InUse(FIND_SPRITES, static_cast<int>(p)) && Selection_Has(SELECT_SECTOR, Sprite_SectorGet(static_cast<int>(p)))) {
+                inside[p] = 1;
+            }
+        }
+    }
+    return inside;
+}
+
 // Walls whose lower piece takes its tile and palette from a wall whose main ones were replaced
 // (its own, or the partner's with swap bottom, as the loader gives them) show what a reload of
 // the saved file would show. `replaced` has one flag per wall.
@@ -283,8 +314,10 @@ std::vector<int> Find_Run(const FindQuery& query) {
     std::vector<int> found;
     if (query.kind >= 0 && query.kind < FIND_KIND_COUNT && query.field >= 0 && query.field < FIND_FIELD_COUNT) {
         int count = RecordCount(query.kind);
+        const std::vector<char> selected = query.scope == FIND_IN_SELECTION ? InSelection(query.kind) : std::vector<char>();
         for (int i = 0; i < count; i++) {
             if ((query.scope != FIND_IN_PICK || InPick(query.kind, i, query.pickSector)) &&
+                (query.scope != FIND_IN_SELECTION || selected[static_cast<size_t>(i)]) &&
                 Find_Matches(query.kind, query.field, i, query.value)) {
                 found.push_back(i);
             }

@@ -1,5 +1,5 @@
 // Finding records of the level: sectors, walls or sprites whose field holds a value, in the whole
-// level or in the picked sector, and replacing that value in every record found as one undo
+// level, the picked sector or the selection, and replacing that value in every record found as one undo
 // step. A field may have several slots in one record (a sector's floor and ceiling texture, a
 // wall's main and mask tile): a record matches when one slot holds the value, and a
 // replace changes exactly the slots that hold it. Only what a level file keeps is a slot: a
@@ -34,6 +34,9 @@ constexpr int FIND_FIELD_COUNT = 7;
 enum FindScope : int {
     FIND_IN_LEVEL = 0,  // every record of the kind
     FIND_IN_PICK = 1,   // the picked sector: itself, its walls, the sprites filed under it
+    // The selection as it is when the query runs: the selected records of the kind and the
+    // walls and sprites of the selected sectors.
+    FIND_IN_SELECTION = 2,
 };
 
 struct FindQuery {

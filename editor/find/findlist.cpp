@@ -12,6 +12,7 @@
 #include "model/infowindows.h"
 #include "model/refusal.h"
 #include "model/model.h"
+#include "model/selection.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ struct FindListState {
     std::vector<int> results; // its records, ascending
     std::vector<std::string> lines;  // their lines as last made
     int levelRevision;        // the level revision the results were made at
+    int selectionRevision;    // and the selection's (which the selection scope follows)
     int revision;             // counts changes of what the list shows
     std::string replaced;     // what the last replace since the search did, "" for none
 };
 
-FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, {}, 0, 0, ""};
+FindListState findList = {{FIND_SECTORS, FIND_TEXTURE, 0, FIND_IN_LEVEL, -1}, 0, {}, {}, 0, 0, 0, ""};
 
 struct TagLine {
     int which, value, kind, index;
@@ -59,6 +61,7 @@ void FindListRefill() {
         findList.revision++;
     }
     findList.levelRevision = Model_LevelRevisionGet();
+    findList.selectionRevision = Selection_RevisionGet();
 }
 
 std::string Lower(const char* name) {
@@ -102,7 +105,9 @@ int FindList_Run(int kind, int field, int scope, const std::string& value) {
 }
 
 int FindList_Fresh() {
-    int stale = findList.searched && findList.levelRevision != Model_LevelRevisionGet();
+    int stale = findList.searched && (findList.levelRevision != Model_LevelRevisionGet() ||
+                                      (findList.query.scope == FIND_IN_SELECTION &&
+                                       findList.selectionRevision != Selection_RevisionGet()));
     if (stale) FindListRefill();
     return stale;
 }
@@ -120,7 +125,7 @@ std::string FindList_SummaryGet() {
         int count = FindList_CountGet();
         text = findList.replaced + std::to_string(count) + " " + (count == 1 ? RECORD_NAMES[q.kind] : RECORDS_NAMES[q.kind]) + " found with " +
                Lower(Find_FieldNameGet(q.field)) + " " + std::to_string(q.value) +
-               (q.scope == FIND_IN_PICK ? " in the picked sector." : ".");
+               (q.scope == FIND_IN_PICK ? " in the picked sector." : q.scope == FIND_IN_SELECTION ? " in the selection." : ".");
     }
     return text;
 }

@@ -16,7 +16,9 @@ int FindText_Number(const std::string& text, long long* value);
 // for the scope is the one Sector Info shows). A value that is not a number is refused with the
 // reason and leaves the list as it was: 0. Otherwise the list holds the results: 1.
 int FindList_Run(int kind, int field, int scope, const std::string& value);
-int FindList_Fresh();           // runs the list's query again if the level changed since; 1 when it did
+// Runs the list's query again if the level changed since (or, searched in the selection, the
+// selection did); 1 when it did.
+int FindList_Fresh();
 int FindList_CountGet();        // results listed
 std::string FindList_LineGet(int line);  // Find_ResultTextGet of the result; "" outside the list
 // "3 walls found with texture 10.", "" before a search; after a replace it begins with what it

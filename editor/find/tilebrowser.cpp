@@ -10,6 +10,7 @@
 #include "model/input.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "model/session.h"
 #include "model/step.h"
 #include "model/surfacepick.h"
@@ -162,6 +163,53 @@ int SurfaceTile(const SurfacePick& s, int mask) {
     return s.index >= 0 ? tile : -1;
 }
 
+// A wall's main texture: its lower piece shows the main tile of its own wall, or of the other
+// side with swap bottom, as a reload of the saved file gives it.
+void WallMainSet(int wall, int tile) {
+    Wall_TextureTopSet(wall, tile);
+    int next = Wall_NextWallGet(wall);
+    int nextValid = next >= 0 && next < Wall_NumWallsGet();
+    if (!(Wall_SwapBottomGet(wall) && nextValid)) Wall_TextureBottomSet(wall, tile);
+    if (nextValid && Wall_SwapBottomGet(next) && Wall_NextWallGet(next) == wall) Wall_TextureBottomSet(next, tile);
+}
+
+// The tile to every selected wall (its mask texture with `mask`), the floor of every selected
+// sector (its ceiling with `mask`) and every selected sprite (not with `mask`: a sprite has one
+// tile), as one step. Refused with the reason when nothing selected takes it: 0.
+int SelectionApply(int tile, int mask) {
+    const int walls = Selection_CountGet(SELECT_WALL);
+    const int sectors = Selection_CountGet(SELECT_SECTOR);
+    const int sprites = mask ? 0 : Selection_CountGet(SELECT_SPRITE);
+    if (walls + sectors + sprites == 0) {
+        Refusal_Say("A sprite has one tile: click a tile without Shift to set the tile of the selected sprites.");
+        return 0;
+    }
+    if (Model_DrawingRefuse()) return 0;
+    if (tile < 0 || tile >= MAX_TILES) return 0;
+    Step_Begin(STEP_KIND_ACTION, APPLY_STEP);
+    for (int i = 0; i < walls; i++) {
+        const int wall = Selection_ItemGet(SELECT_WALL, i);
+        if (mask) {
+            Wall_TextureMaskSet(wall, tile);
+        } else {
+            WallMainSet(wall, tile);
+        }
+    }
+    for (int i = 0; i < sectors; i++) {
+        const int sector = Selection_ItemGet(SELECT_SECTOR, i);
+        if (mask) {
+            Sector_CeilingTextureSet(sector, tile);
+        } else {
+            Sector_FloorTextureSet(sector, tile);
+        }
+    }
+    for (int i = 0; i < sprites; i++) Sprite_TextureSet(Selection_ItemGet(SELECT_SPRITE, i), tile);
+    const int kinds = (walls > 0 ? CHANGE_WALLS : 0) | (sectors > 0 ? CHANGE_SECTORS : 0) | (sprites > 0 ? CHANGE_SPRITES : 0);
+    Step_Changed(kinds, -1, CHANGE_SOURCE_NONE);
+    Step_End();
+    return 1;
+}
+
 }  // namespace
 
 void TileBrowser_FilterSet(const TileFilter& filter) {
@@ -265,6 +313,10 @@ int TileBrowser_PagePaint(unsigned char* rgb, int width, int height, int topRow,
 }
 
 int TileBrowser_Apply(int tile, int mask) {
+    // Selected points alone are no surfaces: the surface picked last takes the tile then.
+    if (Selection_CountGet(SELECT_WALL) + Selection_CountGet(SELECT_SECTOR) + Selection_CountGet(SELECT_SPRITE) > 0) {
+        return SelectionApply(tile, mask);
+    }
     SurfacePick s = SurfacePick_Get();
     int current = SurfaceTile(s, mask);
     if (s.kind == SURFACE_NONE || current == -1 || (mask && s.kind != SURFACE_WALL)) {
@@ -283,13 +335,7 @@ int TileBrowser_Apply(int tile, int mask) {
         if (mask) {
             Wall_TextureMaskSet(s.index, tile);
         } else {
-            Wall_TextureTopSet(s.index, tile);
-            // A lower piece shows the main tile of its own wall, or of the other side with swap
-            // bottom, as a reload of the saved file gives it.
-            int next = Wall_NextWallGet(s.index);
-            int nextValid = next >= 0 && next < Wall_NumWallsGet();
-            if (!(Wall_SwapBottomGet(s.index) && nextValid)) Wall_TextureBottomSet(s.index, tile);
-            if (nextValid && Wall_SwapBottomGet(next) && Wall_NextWallGet(next) == s.index) Wall_TextureBottomSet(next, tile);
+            WallMainSet(s.index, tile);
         }
     }
     if (s.kind == SURFACE_SPRITE) {

@@ -30,7 +30,7 @@ constexpr int TOOL_WINDOW_STYLE = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRE
 
 // The kinds in the order of FindKind, as the choices show them.
 const char* const KIND_LABELS[FIND_KIND_COUNT] = {"Sector", "Wall", "Sprite"};
-const char* const SCOPE_LABELS[] = {"in the whole level", "in the picked sector"};
+const char* const SCOPE_LABELS[] = {"in the whole level", "in the picked sector", "in the selection"};
 
 int lastGoToKind = FIND_SECTORS;  // the kind the Go To dialog offers first, this run
 

@@ -9,6 +9,7 @@
 #include "model/history.h"
 #include "model/input.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "model/surfacepick.h"
 #include "morvane/morvane.h"
 #include "shell/command.h"
@@ -162,4 +163,45 @@ TEST_F(TileBrowser, ATileGoesToTheSurfacePickedLastAsOneUndoStep) {
     TileBrowser_EyedropperStep();
     Input_LiveKeySet(KEY_A + TILE_BROWSER_EYEDROPPER_KEY, 0);
     EXPECT_EQ(TileBrowser_SelectedGet(), Sector_FloorTextureGet(1));
+}
+
+// With a selection a click gives the tile to every selected wall, sector floor and sprite; with
+// Shift to the walls' mask textures and the sectors' ceilings, the sprites keeping theirs; the
+// surface picked last is left alone. Selected points alone leave the click to the pick.
+TEST_F(TileBrowser, ATileGoesToEverySelectedWallFloorAndSpriteAsOneUndoStep) {
+    const int tile = 14;
+    ASSERT_GE(Sprite_NumSpritesGet(), 1);
+    int sprite = 0;
+    while (sprite < MAX_SPRITES && Sprite_SectorGet(sprite) == MAX_SECTORS) sprite++;
+    SurfacePick_Set(SURFACE_WALL, 9);
+    const int pickedBefore = Wall_TextureTopGet(9);
+    Selection_Add(SELECT_WALL, 3);
+    Selection_Add(SELECT_WALL, 4);
+    Selection_Add(SELECT_SECTOR, 2);
+    Selection_Add(SELECT_SPRITE, sprite);
+    const int spriteBefore = Sprite_TextureGet(sprite);
+    const int steps = History_StepCountGet();
+    ASSERT_EQ(TileBrowser_Apply(tile, 1), 1);
+    EXPECT_EQ((std::vector<int>{Wall_TextureMaskGet(3), Wall_TextureMaskGet(4), Sector_CeilingTextureGet(2),
+                                Sprite_TextureGet(sprite)}),
+              (std::vector<int>{tile, tile, tile, spriteBefore}));
+    ASSERT_EQ(TileBrowser_Apply(tile + 1, 0), 1);
+    EXPECT_EQ((std::vector<int>{Wall_TextureTopGet(3), Wall_TextureTopGet(4), Sector_FloorTextureGet(2),
+                                Sprite_TextureGet(sprite), Wall_TextureTopGet(9)}),
+              (std::vector<int>{tile + 1, tile + 1, tile + 1, tile + 1, pickedBefore}));
+    EXPECT_EQ(History_StepCountGet(), steps + 2);
+    Command_Undo();
+    EXPECT_EQ(Sprite_TextureGet(sprite), spriteBefore);
+    EXPECT_EQ(Wall_TextureMaskGet(3), tile);
+
+    // Only sprites selected: Shift has nothing to set.
+    Selection_Clear();
+    Selection_Add(SELECT_SPRITE, sprite);
+    EXPECT_EQ(TileBrowser_Apply(tile, 1), 0);
+    EXPECT_EQ(Refusal_LastGet(), "A sprite has one tile: click a tile without Shift to set the tile of the selected sprites.");
+    // Points are not surfaces: the pick takes the tile.
+    Selection_Clear();
+    Selection_Add(SELECT_POINT, 3);
+    ASSERT_EQ(TileBrowser_Apply(tile, 0), 1);
+    EXPECT_EQ(Wall_TextureTopGet(9), tile);
 }

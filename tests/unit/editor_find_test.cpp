@@ -10,6 +10,7 @@
 #include "model/step.h"
 #include "model/refusal.h"
 #include "model/history.h"
+#include "model/selection.h"
 #include "view3d/placement.h"
 #include "model/model.h"
 #include "shell/command.h"
@@ -352,6 +353,41 @@ TEST_F(Find, AFlagsReplaceThatWouldClearTheBitOfASlopedSideChangesNothing) {
     EXPECT_EQ(Find_Replace(Level(FIND_SECTORS, FIND_FLAGS, 2), 3, "3"), 1);
     EXPECT_EQ(Sector_PointerGet(2)->ceiling.flags, 3u);
     EXPECT_EQ(Sector_SlopeGet(2, SECTOR_CEILING), 32);
+}
+
+TEST_F(Find, InTheSelectionTheSelectedRecordsAndTheWallsAndSpritesOfSelectedSectorsAreSearched) {
+    Selection_Add(SELECT_SECTOR, 1);
+    Selection_Add(SELECT_WALL, 2);
+    Selection_Add(SELECT_SPRITE, 1);
+    Selection_Add(SELECT_POINT, 0);  // a point is no wall line
+    static const struct {
+        int kind, field;
+        long long value;
+        std::vector<int> found;
+    } cases[] = {
+        {FIND_SECTORS, FIND_TEXTURE, 10, {1}},
+        {FIND_WALLS, FIND_TEXTURE, 10, {2, 6}},              // wall 2 selected, wall 6 in sector 1
+        {FIND_WALLS, FIND_TEXTURE, 20, {4, 5, 6, 7}},
+        {FIND_SPRITES, FIND_TEXTURE, 30, {1, 2}},            // sprite 1 selected, sprite 2 in sector 1
+        {FIND_SPRITES, FIND_LOTAG, 25, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find_Run(FindQuery{c.kind, c.field, c.value, FIND_IN_SELECTION, -1}), c.found)
+            << Find_KindNameGet(c.kind) << " " << Find_FieldNameGet(c.field) << " " << c.value;
+    }
+    // A replace in the selection changes what it finds there only.
+    EXPECT_EQ(Find_Replace(FindQuery{FIND_SECTORS, FIND_TEXTURE, 10, FIND_IN_SELECTION, -1}, 40, "40"), 1);
+    EXPECT_EQ(Sector_FloorTextureGet(0), 10);
+    EXPECT_EQ(Sector_CeilingTextureGet(1), 40);
+
+    // The list follows the selection as it changes.
+    ASSERT_EQ(FindList_Run(FIND_WALLS, FIND_TEXTURE, FIND_IN_SELECTION, "20"), 1);
+    EXPECT_EQ(FindList_SummaryGet(), "4 walls found with texture 20 in the selection.");
+    Selection_Remove(SELECT_SECTOR, 1);
+    EXPECT_EQ(FindList_Fresh(), 1);
+    EXPECT_EQ(FindList_CountGet(), 0);
+    Selection_Clear();
+    EXPECT_EQ(Find_Run(FindQuery{FIND_SECTORS, FIND_TEXTURE, 12, FIND_IN_SELECTION, -1}), std::vector<int>{});
 }
 
 TEST_F(Find, TheTagIndexListsEachValueWithItsCarriersAndTheLowestFreeTags) {
