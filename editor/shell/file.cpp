@@ -36,7 +36,6 @@ namespace {
 
 constexpr int ENTRY_NAME_SIZE = 12;   // bytes of an archive member's name field
 constexpr const char* MAP_EXTENSION = ".map";
-constexpr const char* REPAIRS_CAPTION = "Level repaired";  // the notice after a load that repaired
 // A new level's start, where New puts the camera: the origin, at the loader's eye height above a
 // floor at 0, facing the way a file's start angle 0 does.
 constexpr double NEW_LEVEL_START_HEIGHT = 40.0;  // world units
@@ -110,7 +109,7 @@ void File_RepairsReport() {
         if (Session_UnattendedGet()) {
             std::fprintf(stderr, "morvane: %s\n%s\n", text.c_str(), list.c_str());
         } else {
-            Window_NoticeShow(REPAIRS_CAPTION, text, list);
+            Window_NoticeShow(FILE_REPAIRS_CAPTION, text, list);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 constexpr const char* FILE_NEW_NAME = "Newboard.map";  // name of a map never saved
+constexpr const char* FILE_REPAIRS_CAPTION = "Level repaired";  // the notice after a load that repaired
 
 void File_Init();                       // "Newboard.map", not named, not modified
 const std::string& File_NameGet();      // the current map's name

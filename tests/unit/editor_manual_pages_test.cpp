@@ -11,6 +11,7 @@
 #include "common/fixture_bytes.h"
 #include "dialogs/loaddialog.h"
 #include "dialogs/propertydialogs.h"
+#include "shell/file.h"
 #include "shell/tables.h"
 #include "shell/options.h"
 #include "support/tempdir.h"
@@ -110,6 +111,8 @@ TEST(ManualPages, TheProgramsPageNamesEveryOptionMenuItemAndWindow) {
     const char* const windows[] = {
         PropertyDialog_SectorInfo()->title, PropertyDialog_WallInfo()->title, PropertyDialog_SpriteInfo()->title,
         PropertyDialog_TexturePicker()->title, LoadDialog_MapTable()->title, LoadDialog_GrpTable()->title,
+        FILE_REPAIRS_CAPTION,
     };
     for (const char* title : windows) EXPECT_TRUE(Contains(page, title)) << "window " << title;
+    EXPECT_TRUE(Contains(page, "status bar"));
 }
