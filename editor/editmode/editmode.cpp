@@ -628,7 +628,10 @@ void EditMode_Frame() {
     double z = 0.0;
     Edit_GetPoint(Input_MouseXGet() - (view.right >> 1), Input_MouseYGet() - (view.top >> 1), &x, &z);
 
-    if (EditMode_Drawing()) {
+    // Drawn beside another view that has the pointer (muted), the moving end and the target mark
+    // stay out of it: the pointer is not over this view.
+    const int pointerHere = !Input_MutedGet();
+    if (EditMode_Drawing() && pointerHere) {
         double endX = x;
         double endZ = z;
         Edit_AdjustPoint(&endX, &endZ);
@@ -644,7 +647,7 @@ void EditMode_Frame() {
     double targetX = x;
     double targetZ = z;
     Edit_AdjustPoint(&targetX, &targetZ);
-    Edit_TargetSet(Session_LevelKeysActiveGet(), targetX, targetZ);
+    Edit_TargetSet(Session_LevelKeysActiveGet() && pointerHere, targetX, targetZ);
     if (Input_WheelGet() != 0) WheelZoom(Input_WheelGet(), Input_MouseXGet() - (view.right >> 1),
                                          Input_MouseYGet() - (view.top >> 1), x, z);
     if (Input_KeyDown(KEY_PAGE_UP)) Edit_ScaleSet(Edit_ScaleGet() - Edit_ScaleGet() * ZOOM_STEP);

@@ -42,6 +42,8 @@ struct InputState {
     HeldKey held[HELD_KEYS_MAX];        // physical keys down, in the order they went down
     int heldCount;
     unsigned char suppressed[KEY_COUNT];  // 1: the key reads as up in this frame's snapshot
+    int originX, originY;               // drawing-area pixel the cursor is read relative to
+    int muted;                          // keys, buttons and the wheel read as untouched
 };
 
 InputState input;
@@ -109,36 +111,47 @@ void Input_MousePoll() {
 }
 
 int Input_KeyDown(int key) {
-    return KeyValid(key) && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0;
+    return KeyValid(key) && !input.muted && !input.suppressed[key] && (input.current[key] & KEY_DOWN_BIT) ? 1 : 0;
 }
 
-int Input_KeyPressed(int key) { return KeyValid(key) && !input.suppressed[key] && input.pressed[key] ? 1 : 0; }
+int Input_KeyPressed(int key) {
+    return KeyValid(key) && !input.muted && !input.suppressed[key] && input.pressed[key] ? 1 : 0;
+}
 
-int Input_MouseXGet() { return input.x; }
+int Input_MouseXGet() { return input.x - input.originX; }
 
-int Input_WheelGet() { return input.wheel; }
+int Input_WheelGet() { return input.muted ? 0 : input.wheel; }
 
 void Input_LiveWheelAdd(int notches) { input.liveWheel += notches; }
 
-int Input_MouseYGet() { return input.y; }
+int Input_MouseYGet() { return input.y - input.originY; }
 
 // One warp straight to the point: a warp through an intermediate point (one axis at a time)
 // leaves a motion event to that point in the queue, which would later overwrite the position.
 void Input_MouseSet(int x, int y) {
-    input.x = x;
-    input.y = y;
-    input.warped = Window_CursorWarp(x, y);
+    input.x = x + input.originX;
+    input.y = y + input.originY;
+    input.warped = Window_CursorWarp(input.x, input.y);
 }
+
+void Input_MouseOriginSet(int x, int y) {
+    input.originX = x;
+    input.originY = y;
+}
+
+void Input_MuteSet(int muted) { input.muted = muted ? 1 : 0; }
+
+int Input_MutedGet() { return input.muted; }
 
 int Input_MouseWarped() { return input.warped; }
 
-int Input_LeftDown() { return input.left; }
+int Input_LeftDown() { return input.left && !input.muted ? 1 : 0; }
 
-int Input_LeftPressed() { return input.left && !input.previousLeft ? 1 : 0; }
+int Input_LeftPressed() { return input.left && !input.previousLeft && !input.muted ? 1 : 0; }
 
-int Input_LeftReleased() { return !input.left && input.previousLeft ? 1 : 0; }
+int Input_LeftReleased() { return !input.left && input.previousLeft && !input.muted ? 1 : 0; }
 
-int Input_RightDown() { return input.right; }
+int Input_RightDown() { return input.right && !input.muted ? 1 : 0; }
 
 void Input_MouseTrackingStart() {
     if (input.trackingEnabled) {

@@ -61,6 +61,15 @@ int Input_LeftPressed();
 int Input_LeftReleased();
 int Input_RightDown();
 
+// ---- One view of several (the split view runs each half's handlers in turn) ----
+// The cursor is read relative to this drawing-area pixel (the half's top-left) until set again;
+// Input_MouseSet takes its point relative to it as well. (0, 0) after Input_Init.
+void Input_MouseOriginSet(int x, int y);
+// While muted every key, both buttons and the wheel read as untouched (the snapshot is kept, so
+// unmuting shows it again as it is): the half the pointer is not over is drawn without acting.
+void Input_MuteSet(int muted);
+int Input_MutedGet();
+
 // ---- Tracking (the window layer calls these on activation, menus and modal dialogs) ----
 void Input_MouseTrackingStart();
 void Input_MouseTrackingStop();  // position (0, 0), both live buttons released

@@ -28,6 +28,8 @@
 #include "shell/timer.h"
 #include "shell/title.h"
 #include "shell/recent.h"
+#include "shell/split.h"
+#include "view3d/placement.h"
 #include "model/window.h"
 #include "view3d/navigation.h"
 #include "view3d/picking.h"
@@ -50,6 +52,8 @@ constexpr const char* FAILURE_NO_CONTEXT =
 constexpr double FRAME_RESUME_GAP_SECONDS = 0.1;
 constexpr int SHOT_NONE = -2;    // no screenshot asked for in this frame
 constexpr int SHOT_FAILED = -1;  // what Scene_DebugScreenshot returns when nothing was written
+constexpr unsigned char DIVIDER_SHADE = 96;           // grey of the split view's divider
+constexpr unsigned char DIVIDER_SHADE_DRAGGED = 160;  // and while it is dragged
 static_assert(FRAME_RESUME_GAP_SECONDS > 1.0 / PACING_MIN_HZ && FRAME_RESUME_GAP_SECONDS < 1.0 / PACING_IDLE_HZ,
               "the gap must tell idle frames from frames at any full rate");
 
@@ -150,6 +154,76 @@ std::string App_ScreenshotText(int number) {
     return std::string("Screenshot written: ") + name;
 }
 
+// The 3D view's frame: the navigation steps, the picture, picking and the property keys.
+void App_View3DRun() {
+    if (Session_DialogInputActiveGet() == 0) {
+        Navigation_WalkStep();
+        Navigation_TurnStep();
+        Navigation_VerticalStep();
+        Navigation_TiltStep();
+    }
+    Scene_Render();
+    // Beside the plan that has the pointer, the pick stays what it was when the pointer left.
+    if (!Input_MutedGet()) {
+        Pick_Step();
+        PropertyKeys_Step();
+        TileBrowser_EyedropperStep();
+    }
+}
+
+// The edit view's frame. The edit keys act at the cursor: typed into another window (a value
+// box's Delete) they must not edit the level. Backspace keeps acting from there.
+void App_EditViewRun() {
+    if (!Session_LevelKeysActiveGet()) {
+        for (int key = 0; key < KEY_COUNT; ++key) {
+            if (EditMode_KeyAtCursor(key)) Input_KeySuppress(key);
+        }
+    }
+    EditMode_Frame();
+}
+
+// One half of the split view becomes the view of the frame: its render mode and viewport, the
+// cursor read from its top-left, and its input muted unless it is the half the keys act in.
+void App_HalfEnter(const SceneRect& rect, int half, int muted) {
+    const int editView = half == SPLIT_HALF_PLAN ? 1 : 0;
+    if (Scene_RenderModeGet() != (editView ? RENDER_MODE_EDIT : RENDER_MODE_3D)) {
+        Scene_RenderModeSet(editView ? RENDER_MODE_EDIT : RENDER_MODE_3D);
+        // The fog belongs to the 3D view alone.
+        Scene_EnableLightingSet(Scene_EnableLightingGet());
+    }
+    Scene_EditModeSet(editView);
+    SceneRect viewport = rect;
+    Scene_ViewportSet(&viewport);
+    Input_MouseOriginSet(rect.left, 0);
+    Input_MuteSet(muted);
+}
+
+// Both halves, each through its own viewport: the plan, then the 3D view; the half the keys
+// act in stays the frame's view for the rest of it (the step's end, the status bar).
+void App_SplitHalvesRun(const SplitLayout& layout) {
+    Input_MouseOriginSet(0, 0);
+    Input_MuteSet(0);
+    // The 3D view is entered from the plan as from the edit mode: the camera may stand on a
+    // wall's line or at another room's height.
+    if (Split_PointerStep(layout, Input_MouseXGet(), Input_LeftPressed(), Input_LeftDown(), Input_RightDown())) {
+        Placement_ViewEnter();
+    }
+    const int half = Split_HalfGet();
+    const int dragging = Split_DividerDraggingGet();
+    App_HalfEnter(layout.plan, SPLIT_HALF_PLAN, half != SPLIT_HALF_PLAN || dragging);
+    App_EditViewRun();
+    App_HalfEnter(layout.view3d, SPLIT_HALF_3D, half != SPLIT_HALF_3D || dragging);
+    App_View3DRun();
+    App_HalfEnter(half == SPLIT_HALF_PLAN ? layout.plan : layout.view3d, half, 0);
+}
+
+// The divider between the halves, lighter while it is dragged.
+void App_DividerDraw(const SplitLayout& layout) {
+    const unsigned char shade = Split_DividerDraggingGet() ? DIVIDER_SHADE_DRAGGED : DIVIDER_SHADE;
+    Scene_DebugDrawBar(static_cast<float>(layout.dividerLeft), 0.0f, static_cast<float>(SPLIT_DIVIDER_PIXELS),
+                       static_cast<float>(layout.plan.top), shade, shade, shade);
+}
+
 }  // namespace
 
 int App_RenderPausedGet() {
@@ -172,32 +246,28 @@ void App_Frame() {
     Input_KeyboardPoll();
     Input_MousePoll();
     Scene_Begin();
-    if (Scene_EditModeGet() == 0 && Session_DialogInputActiveGet() == 0) {
-        Navigation_WalkStep();
-        Navigation_TurnStep();
-        Navigation_VerticalStep();
-        Navigation_TiltStep();
-    }
-    if (Scene_EditModeGet() != 0) {
-        // The edit keys act at the cursor: typed into another window (a value box's Delete) they
-        // must not edit the level. Backspace keeps acting from there.
-        if (!Session_LevelKeysActiveGet()) {
-            for (int key = 0; key < KEY_COUNT; ++key) {
-                if (EditMode_KeyAtCursor(key)) Input_KeySuppress(key);
-            }
+    SceneRect area;
+    Scene_ViewportGet(&area);
+    const SplitLayout layout = Split_LayoutGet(area.right, area.top);
+    if (Split_ShownGet()) {
+        App_SplitHalvesRun(layout);
+    } else {
+        if (Scene_EditModeGet() != 0) {
+            App_EditViewRun();
+        } else {
+            App_View3DRun();
         }
-        EditMode_Frame();
-    }
-    if (Scene_EditModeGet() == 0) {
-        Scene_Render();
-        Pick_Step();
-        PropertyKeys_Step();
-        TileBrowser_EyedropperStep();
     }
     Step_FrameEnd();
     // Edits that mark the level modified outside an announced step still show in the title.
     Title_Update();
     Status_Frame();
+    // The overlay, the divider and a screenshot take the whole drawing area.
+    if (Split_ShownGet()) {
+        Input_MouseOriginSet(0, 0);
+        Scene_ViewportSet(&area);
+        App_DividerDraw(layout);
+    }
     Overlay_Draw(resumed);
     double t = Timer_SecondsGet();
     // After a wait the next frame comes a full-rate period after this one began, or as soon as
@@ -295,6 +365,7 @@ int App_StartUp(const AppOptions& options) {
     app.tracking = 0;
     app.running = 0;
     Input_Init();
+    Split_ShownSet(0);
     Timer_Init();
     App_ViewStateReset();
     Config_Load();

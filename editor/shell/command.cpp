@@ -13,6 +13,7 @@
 #include "shell/file.h"
 #include "shell/configextra.h"
 #include "shell/recent.h"
+#include "shell/split.h"
 #include "model/history.h"
 #include "model/model.h"
 #include "model/selection.h"
@@ -20,6 +21,17 @@
 #include "shell/mainwindow.h"
 #include "model/window.h"
 #include "view3d/placement.h"
+
+namespace {
+
+// View > Split View: shown, the keys begin in the half of the view shown before (the pointer
+// moves them on); hidden again, the view of the half they were last in takes the whole area.
+void SplitViewToggle() {
+    if (!Split_ShownGet()) Split_HalfSet(Scene_EditModeGet() != 0 ? SPLIT_HALF_PLAN : SPLIT_HALF_3D);
+    Split_ShownSet(Split_ShownGet() ? 0 : 1);
+}
+
+}  // namespace
 
 void Command_Dispatch(int command) {
     // Whatever menu was open has closed once its command runs.
@@ -47,19 +59,27 @@ void Command_Dispatch(int command) {
     case COMMAND_MODE_3D:
         // From the 2D view the camera may stand on a wall's line or at another room's height.
         if (Scene_EditModeGet() != 0) Placement_ViewEnter();
+        // From the split view the 3D half takes the whole area.
+        Split_ShownSet(0);
         Scene_RenderModeSet(RENDER_MODE_3D);
         Scene_EditModeSet(0);
         break;
     case COMMAND_MODE_EDIT:
         // Chosen again in the edit mode it abandons a drawing; back from the 3D view the drawing
-        // is taken up again.
-        if (Scene_EditModeGet() != 0) {
+        // is taken up again. From the split view the plan takes the whole area, its drawing kept.
+        if (Split_ShownGet()) {
+            if (Scene_EditModeGet() == 0) EditMode_Resume();
+        } else if (Scene_EditModeGet() != 0) {
             EditMode_Reset();
         } else {
             EditMode_Resume();
         }
+        Split_ShownSet(0);
         Scene_RenderModeSet(RENDER_MODE_EDIT);
         Scene_EditModeSet(1);
+        break;
+    case COMMAND_SPLIT_VIEW:
+        SplitViewToggle();
         break;
     case COMMAND_NEW:
         File_New();
@@ -155,8 +175,10 @@ void Command_Dispatch(int command) {
 
 void Command_MenuStateUpdate() {
     int mode = Scene_RenderModeGet();
-    Window_MenuCheck(COMMAND_MODE_3D, mode == RENDER_MODE_3D);
-    Window_MenuCheck(COMMAND_MODE_EDIT, mode == RENDER_MODE_EDIT);
+    const int split = Split_ShownGet();
+    Window_MenuCheck(COMMAND_MODE_3D, !split && mode == RENDER_MODE_3D);
+    Window_MenuCheck(COMMAND_MODE_EDIT, !split && mode == RENDER_MODE_EDIT);
+    Window_MenuCheck(COMMAND_SPLIT_VIEW, split);
     int grid = Edit_GridSizeGet();
     for (int size = 0; size <= COMMAND_GRID_SIZE_6 - COMMAND_GRID_SIZE_0; ++size) {
         Window_MenuCheck(COMMAND_GRID_SIZE_0 + size, size == grid);

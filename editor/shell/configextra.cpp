@@ -30,6 +30,7 @@ const Setting settings[CONFIG_EXTRA_COUNT] = {
     {"sprite-info-left", 50},
     {"sprite-info-top", 50},
     {"sprite-info-open", 0},
+    {"split-divider", 500},
 };
 
 struct ConfigExtraState {

@@ -19,7 +19,8 @@
 constexpr int CONFIG_EXTRA_SPRITE_INFO_LEFT = 0;  // integer settings
 constexpr int CONFIG_EXTRA_SPRITE_INFO_TOP = 1;
 constexpr int CONFIG_EXTRA_SPRITE_INFO_OPEN = 2;
-constexpr int CONFIG_EXTRA_COUNT = 3;
+constexpr int CONFIG_EXTRA_SPLIT_DIVIDER = 3;  // the split view's divider, thousandths of the drawing area's width from its left
+constexpr int CONFIG_EXTRA_COUNT = 4;
 
 constexpr int CONFIG_EXTRA_RECENT_MAX = 8;     // "recent-file" lines kept
 constexpr int CONFIG_EXTRA_MAX_BYTES = 65536;  // a longer file is read up to here

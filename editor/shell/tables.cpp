@@ -30,6 +30,7 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_POPUP_BEGIN, "&View", 0},
     {MENU_CHECK_ITEM, "&3D Mode\tF2", COMMAND_MODE_3D},
     {MENU_CHECK_ITEM, "&Edit Mode\tF3", COMMAND_MODE_EDIT},
+    {MENU_CHECK_ITEM, "&Split View", COMMAND_SPLIT_VIEW},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_POPUP_BEGIN, "&Grid Size", 0},
     {MENU_CHECK_ITEM, "&0 (none)", COMMAND_GRID_SIZE_0 + 0},

@@ -130,7 +130,11 @@ void Pick_Step() {
     Vector camera;
     Position_PosGet(&camera);
     Vector nearPoint = camera;
-    Scene_WorldCoordsGet(Input_MouseXGet(), Input_MouseYGet(), &nearPoint);
+    // The cursor is read relative to the view's left edge; the library takes window pixels. The
+    // view always reaches the area's top, so the rows are the same.
+    SceneRect view;
+    Scene_ViewportGet(&view);
+    Scene_WorldCoordsGet(Input_MouseXGet() + view.left, Input_MouseYGet(), &nearPoint);
     Vector d;
     Vector offset;
     Math_VectorSub(&offset, &nearPoint, &camera);

@@ -75,7 +75,8 @@ TEST(EditorConfigExtra, SettingsAreReadBackAndOtherLinesKeptOrDropped) {
     ConfigExtra_IntSet(CONFIG_EXTRA_COUNT, 9);
     ASSERT_EQ(ConfigExtra_Save(), 1);
     std::string text = TextRead(dir.File("morvane-extra.cfg"));
-    EXPECT_NE(text.find("\nsprite-info-left 640\nsprite-info-top -20\nsprite-info-open 0\nlater-window-left 300\n"),
+    EXPECT_NE(text.find("\nsprite-info-left 640\nsprite-info-top -20\nsprite-info-open 0\nsplit-divider 500\n"
+                        "later-window-left 300\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("12x"), std::string::npos);

@@ -1,0 +1,45 @@
+// The split view: the 2D edit view and the 3D view side by side in the drawing area, the plan on
+// the left and the 3D view on the right, a divider between them that the pointer drags. The
+// keys and the pointer act in the half under the pointer; while a button is held, in the half
+// it went down in; over the divider (or outside the area), in the half last under the pointer.
+// The divider's place is kept in morvane-extra.cfg as thousandths of the area's width.
+#pragma once
+
+#include "morvane/types.h"
+
+constexpr int SPLIT_HALF_PLAN = 0;  // the 2D edit view, on the left
+constexpr int SPLIT_HALF_3D = 1;    // the 3D view, on the right
+constexpr int SPLIT_DIVIDER_PIXELS = 6;      // the divider's width
+constexpr int SPLIT_HALF_MIN_PIXELS = 80;    // the divider leaves each half at least this wide
+constexpr int SPLIT_DIVIDER_DEFAULT = 500;   // thousandths of the width: the middle
+constexpr int SPLIT_DIVIDER_MAX = 1000;
+
+// The halves of a drawing area, in the library's viewport form (left, bottom = y from the
+// bottom, right = width, top = height); both take the area's full height.
+struct SplitLayout {
+    SceneRect plan;
+    SceneRect view3d;
+    int dividerLeft;  // the divider's left edge, pixels from the area's left
+    int width;        // the area's width
+};
+
+// ---- State ----
+int Split_ShownGet();               // 1 while the split view is shown
+void Split_ShownSet(int shown);     // shows it or goes back to one view (the half is kept)
+int Split_HalfGet();                // SPLIT_HALF_PLAN or SPLIT_HALF_3D: where keys and the pointer act
+void Split_HalfSet(int half);       // as if the pointer had last been over that half
+int Split_DividerGet();             // the divider's place, thousandths of the width (morvane-extra.cfg)
+void Split_DividerSet(int thousandths);  // stored there, cut to 0 .. SPLIT_DIVIDER_MAX
+int Split_DividerDraggingGet();     // 1 while the divider follows the pointer
+
+// ---- Layout and routing ----
+// The halves of a width x height area with the divider at its stored place, each half at least
+// SPLIT_HALF_MIN_PIXELS wide where the area allows.
+SplitLayout Split_LayoutGet(int width, int height);
+// What lies at x (area pixels): SPLIT_HALF_PLAN, SPLIT_HALF_3D, or -1 for the divider.
+int Split_HalfAt(const SplitLayout& layout, int x);
+// One frame's pointer (area pixels) and buttons: a left press on the divider starts dragging it,
+// which follows the pointer until the release stores its place; otherwise, while no button was
+// held in the previous frame, the half under the pointer becomes the one keys act in. Returns
+// 1 when the keys moved from the plan to the 3D half in this frame.
+int Split_PointerStep(const SplitLayout& layout, int x, int leftPressed, int leftDown, int rightDown);

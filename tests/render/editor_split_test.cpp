@@ -1,0 +1,285 @@
+// The split view: its layout, where keys and the pointer act, the divider, and both views drawn
+// in one frame, run through the scripted window layer with a headless GL context.
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "editmode/editmode.h"
+#include "model/input.h"
+#include "model/model.h"
+#include "morvane/morvane.h"
+#include "shell/command.h"
+#include "shell/configextra.h"
+#include "shell/split.h"
+#include "shell/tables.h"
+#include "support/app_fixture.h"
+#include "view3d/picking.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The pixel at (x, y) of the drawing area, y from the top.
+Rgb PixelAt(int x, int y, int areaHeight) {
+    unsigned char rgb[3] = {0, 0, 0};
+    glReadPixels(x, areaHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return Rgb{rgb[0], rgb[1], rgb[2]};
+}
+
+// Pixels of columns [from, to) in the area of that height, on every fourth row and column, that
+// the test counts.
+int PixelsCount(int from, int to, int height, bool (*counts)(const Rgb&)) {
+    int n = 0;
+    for (int y = 0; y < height; y += 4) {
+        for (int x = from; x < to; x += 4) n += counts(PixelAt(x, y, height)) ? 1 : 0;
+    }
+    return n;
+}
+
+bool ClearGrey(const Rgb& c) { return c.r == c.g && c.g == c.b && (c.r == 191 || c.r == 192); }
+bool GridGrey(const Rgb& c) { return c.r == c.g && c.g == c.b && (c.r == 127 || c.r == 128); }
+// Neither the clear colour, the grid's grey nor a line colour of the edit view: a textured surface.
+bool Textured(const Rgb& c) {
+    const bool grey = c.r == c.g && c.g == c.b;
+    return !grey && !(c.r == 0 && c.g == 255 && c.b == 255) && !(c.r == 0 && c.g == 255 && c.b == 0) &&
+           !(c.r == 255 && c.g == 0 && c.b == 0);
+}
+
+class SplitTest : public AppTest {
+protected:
+    // The demo level in the split view, one frame drawn with the pointer at (x, y).
+    void SplitStart() {
+        ASSERT_EQ(Start("DEMO1.MAP"), 1);
+        Command_Dispatch(COMMAND_SPLIT_VIEW);
+        ASSERT_EQ(Split_ShownGet(), 1);
+        Scene_ViewportGet(&area);
+        layout = Split_LayoutGet(area.right, area.top);
+    }
+    void PointerAt(int x, int y) {
+        Input_LiveCursorSet(x, y);
+        App_Frame();
+    }
+    int PlanX() const { return layout.plan.right / 2; }
+    int View3DX() const { return layout.view3d.left + layout.view3d.right / 2; }
+    SceneRect area = {};
+    SplitLayout layout = {};
+};
+
+}  // namespace
+
+TEST(SplitLayout, TheDividerSharesTheAreaAndLeavesEachHalfItsLeastWidth) {
+    ScopedTempDir dir;
+    ConfigExtra_Load();
+    struct Case {
+        int width, divider;        // area pixels, thousandths
+        int planWidth, view3dLeft;  // expected
+    };
+    static const Case CASES[] = {
+        {640, 500, 317, 323},   // the middle: 320 less half the divider
+        {1024, 250, 253, 259},  // a quarter
+        {640, 0, 80, 86},       // at the left edge: the plan keeps its least width
+        {640, 1000, 554, 560},  // at the right edge: so does the 3D view
+        {100, 500, 47, 53},     // too narrow for both least widths: they share what there is
+        {4, 500, 0, 4},         // narrower than the divider: nothing left for either
+    };
+    for (const Case& c : CASES) {
+        Split_DividerSet(c.divider);
+        const SplitLayout l = Split_LayoutGet(c.width, 480);
+        const std::string row = std::to_string(c.width) + " " + std::to_string(c.divider);
+        EXPECT_EQ(l.plan.left, 0) << row;
+        EXPECT_EQ(l.plan.right, c.planWidth) << row;
+        EXPECT_EQ(l.view3d.left, c.view3dLeft) << row;
+        EXPECT_EQ(l.view3d.left + l.view3d.right, c.width) << row;  // the 3D half reaches the right edge
+        EXPECT_EQ(l.plan.top, 480) << row;
+        EXPECT_EQ(l.view3d.top, 480) << row;
+        if (l.plan.right > 0) {
+            EXPECT_EQ(Split_HalfAt(l, l.dividerLeft - 1), SPLIT_HALF_PLAN) << row;
+        }
+        EXPECT_EQ(Split_HalfAt(l, l.dividerLeft), -1) << row;
+        if (l.view3d.right > 0) {
+            EXPECT_EQ(Split_HalfAt(l, l.view3d.left), SPLIT_HALF_3D) << row;
+        }
+    }
+    Split_DividerSet(-5);
+    EXPECT_EQ(Split_DividerGet(), 0);
+    Split_DividerSet(1234);
+    EXPECT_EQ(Split_DividerGet(), SPLIT_DIVIDER_MAX);
+}
+
+// Keys act in the half under the pointer: the wheel and the 2D keys in the plan, the property
+// keys in the 3D view; over the divider, in the half last under the pointer.
+TEST_F(SplitTest, KeysAndTheWheelActInTheHalfUnderThePointer) {
+    SplitStart();
+    const int low = area.top - 10;  // low in the 3D view: the floor (or what lies on it)
+    PointerAt(View3DX(), low);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_3D);
+    EXPECT_EQ(Scene_EditModeGet(), 0);
+    ASSERT_NE(Pick_KindGet(), PICK_NONE);
+    const double scale = Edit_ScaleGet();
+    Input_LiveWheelAdd(2);
+    App_Frame();
+    EXPECT_EQ(Edit_ScaleGet(), scale) << "the wheel over the 3D view zooms the plan";
+    Input_LiveKeySet(KEY_NUMPAD_PLUS, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_NUMPAD_PLUS, 0);
+    App_Frame();
+    EXPECT_EQ(Model_ModifiedGet(), 1) << "a property key over the 3D view changed nothing";
+
+    Model_ModifiedSet(0);
+    PointerAt(PlanX(), area.top / 2);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_PLAN);
+    EXPECT_EQ(Scene_EditModeGet(), 1);
+    Input_LiveWheelAdd(2);
+    App_Frame();
+    EXPECT_GT(Edit_ScaleGet(), scale);
+    Input_LiveKeySet(KEY_NUMPAD_PLUS, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_NUMPAD_PLUS, 0);
+    App_Frame();
+    EXPECT_EQ(Model_ModifiedGet(), 0) << "a 3D key acted over the plan";
+
+    // Over the divider the plan keeps the keys.
+    const double zoomed = Edit_ScaleGet();
+    PointerAt(layout.dividerLeft + 2, area.top / 2);
+    Input_LiveWheelAdd(-1);
+    App_Frame();
+    EXPECT_LT(Edit_ScaleGet(), zoomed);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_PLAN);
+}
+
+// A button pressed in one half keeps the pointer there until it is released.
+TEST_F(SplitTest, AButtonHeldKeepsThePointerInTheHalfItWentDownIn) {
+    SplitStart();
+    PointerAt(PlanX(), area.top / 2);
+    Input_LiveButtonSet(0, 1);  // a press on the plan: the sector there is selected
+    App_Frame();
+    PointerAt(View3DX(), area.top / 2);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_PLAN);
+    EXPECT_EQ(Scene_EditModeGet(), 1);
+    Input_LiveButtonSet(0, 0);
+    App_Frame();
+    App_Frame();
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_3D);
+}
+
+// The divider follows a drag and its place is written to morvane-extra.cfg and read at the next
+// start.
+TEST_F(SplitTest, TheDividerIsDraggedAndItsPlaceKeptForTheNextRun) {
+    SplitStart();
+    const int grab = layout.dividerLeft + 1;
+    PointerAt(grab, area.top / 2);
+    Input_LiveButtonSet(0, 1);
+    App_Frame();
+    EXPECT_EQ(Split_DividerDraggingGet(), 1);
+    const int target = area.right / 4;
+    PointerAt(target, 100);
+    PointerAt(target, 100);
+    Input_LiveButtonSet(0, 0);
+    App_Frame();
+    EXPECT_EQ(Split_DividerDraggingGet(), 0);
+    const SplitLayout moved = Split_LayoutGet(area.right, area.top);
+    // Where it was grabbed stays under the pointer, to the thousandth of the width it is kept in.
+    EXPECT_NEAR(moved.dividerLeft, target - 1, 1);
+    // The drag was no click in either view.
+    EXPECT_EQ(EditMode_PickedItemGet(), -1);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    const int kept = Split_DividerGet();
+    App_ShutDown();
+    FakeWindow_Reset();
+    Split_DividerSet(SPLIT_DIVIDER_DEFAULT);
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    EXPECT_EQ(Split_DividerGet(), kept);
+    EXPECT_EQ(Split_ShownGet(), 0);  // a run starts in one view
+}
+
+// One frame draws both views, each in its own half: the plan's grid on the left, the textured
+// 3D view on the right, the divider between them; F12 takes the whole area.
+TEST_F(SplitTest, BothViewsAreDrawnInOneFrameAndF12TakesTheWholeArea) {
+    SplitStart();
+    PointerAt(View3DX(), area.top / 2);
+    const int planGrid = PixelsCount(0, layout.dividerLeft, area.top, GridGrey);
+    const int planClear = PixelsCount(0, layout.dividerLeft, area.top, ClearGrey);
+    const int viewClear = PixelsCount(layout.view3d.left, area.right, area.top, ClearGrey);
+    const int viewGrid = PixelsCount(layout.view3d.left, area.right, area.top, GridGrey);
+    const int viewTextured = PixelsCount(layout.view3d.left, area.right, area.top, Textured);
+    const int cells = (layout.view3d.right / 4) * (area.top / 4);
+    // The plan: the edit view's background and grid; the 3D view: textured surfaces all over.
+    EXPECT_GT(planGrid, 100);
+    EXPECT_GT(planClear, cells / 4);
+    EXPECT_LT(viewClear, cells / 50);
+    EXPECT_GT(viewTextured, cells / 2);
+    EXPECT_LT(viewGrid, cells / 20);
+    const Rgb divider = PixelAt(layout.dividerLeft + 2, area.top / 2, area.top);
+    EXPECT_EQ(divider.r, 96);
+    EXPECT_EQ(divider.b, 96);
+    // The camera's arrow is drawn white at the plan's centre.
+    int white = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            const Rgb c = PixelAt(layout.plan.right / 2 + dx, area.top / 2 + dy, area.top);
+            white += c.r == 255 && c.g == 255 && c.b == 255;
+        }
+    }
+    EXPECT_GE(white, 6);
+
+    Input_LiveKeySet(KEY_F12, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_F12, 0);
+    std::FILE* shot = std::fopen(dir.File("grab0000.bmp").c_str(), "rb");
+    ASSERT_NE(shot, nullptr);
+    unsigned char header[26] = {};
+    ASSERT_EQ(std::fread(header, 1, sizeof header, shot), sizeof header);
+    std::fclose(shot);
+    EXPECT_EQ(header[18] | header[19] << 8, area.right);
+    EXPECT_EQ(header[22] | header[23] << 8, area.top);
+    // Between frames the viewport is the whole area again.
+    SceneRect after;
+    Scene_ViewportGet(&after);
+    EXPECT_EQ(after.left, 0);
+    EXPECT_EQ(after.right, area.right);
+}
+
+// F2 and F3 leave the split view for the view they name; a drawing open in the plan is kept.
+TEST_F(SplitTest, F2AndF3LeaveTheSplitViewForTheirViewAndTheMenuChecksFollow) {
+    SplitStart();
+    EXPECT_EQ(fake()->menuChecks[COMMAND_SPLIT_VIEW], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_3D], 0);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_EDIT], 0);
+    // A drawing begun in the plan.
+    PointerAt(PlanX() + 40, area.top / 2 + 40);
+    Input_LiveKeySet(KEY_SPACE, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_SPACE, 0);
+    App_Frame();
+    ASSERT_EQ(EditMode_DrawingOpenGet(), 1);
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    EXPECT_EQ(Split_ShownGet(), 0);
+    EXPECT_EQ(Scene_EditModeGet(), 1);
+    EXPECT_EQ(EditMode_DrawingOpenGet(), 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_EDIT], 1);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_SPLIT_VIEW], 0);
+    Input_LiveKeySet(KEY_ESCAPE, 1);
+    App_Frame();
+    Input_LiveKeySet(KEY_ESCAPE, 0);
+    ASSERT_EQ(EditMode_DrawingOpenGet(), 0);
+
+    Command_Dispatch(COMMAND_SPLIT_VIEW);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_PLAN);  // the keys begin where they were
+    Command_Dispatch(COMMAND_MODE_3D);
+    EXPECT_EQ(Split_ShownGet(), 0);
+    EXPECT_EQ(Scene_EditModeGet(), 0);
+    EXPECT_EQ(Scene_RenderModeGet(), RENDER_MODE_3D);
+    EXPECT_EQ(fake()->menuChecks[COMMAND_MODE_3D], 1);
+    // Split View chosen again hides it, the half last under the pointer taking the area.
+    Command_Dispatch(COMMAND_SPLIT_VIEW);
+    PointerAt(PlanX(), area.top / 2);
+    Command_Dispatch(COMMAND_SPLIT_VIEW);
+    EXPECT_EQ(Split_ShownGet(), 0);
+    EXPECT_EQ(Scene_EditModeGet(), 1);
+}
