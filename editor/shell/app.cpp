@@ -12,6 +12,7 @@
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
 #include "find/tilebrowser.h"
+#include "morvane/edit.h"
 #include "morvane/morvane.h"
 #include "shell/command.h"
 #include "shell/config.h"
@@ -71,6 +72,7 @@ struct AppState {
 };
 
 AppState app;
+Vector markEnds[SPLIT_MARK_POINTS_MAX];  // the split view's mark of the pick, line ends (world units)
 
 // Tracking runs while the main window is active and neither a menu nor a modal dialog runs.
 void App_TrackingUpdate() {
@@ -198,6 +200,12 @@ void App_HalfEnter(const SceneRect& rect, int half, int muted) {
     Input_MuteSet(muted);
 }
 
+// The pick's mark in the view of the half entered last.
+void App_MarkDraw(const SplitPick& pick, int half) {
+    const int count = Split_MarkLinesGet(pick, half, markEnds, SPLIT_MARK_POINTS_MAX);
+    Scene_MarkLinesRender(markEnds, count, SPLIT_MARK_RED, SPLIT_MARK_GREEN, SPLIT_MARK_BLUE);
+}
+
 // Both halves, each through its own viewport: the plan, then the 3D view; the half the keys
 // act in stays the frame's view for the rest of it (the step's end, the status bar).
 void App_SplitHalvesRun(const SplitLayout& layout) {
@@ -210,10 +218,23 @@ void App_SplitHalvesRun(const SplitLayout& layout) {
     }
     const int half = Split_HalfGet();
     const int dragging = Split_DividerDraggingGet();
+    const int pointerX = Input_MouseXGet();
+    const int pointerY = Input_MouseYGet();
     App_HalfEnter(layout.plan, SPLIT_HALF_PLAN, half != SPLIT_HALF_PLAN || dragging);
     App_EditViewRun();
     App_HalfEnter(layout.view3d, SPLIT_HALF_3D, half != SPLIT_HALF_3D || dragging);
     App_View3DRun();
+    // What the pointer picks in its half is marked in both, over what each drew.
+    SplitPick pick = Split_PickFrom3D();
+    if (half == SPLIT_HALF_PLAN) {
+        double x = 0.0;
+        double z = 0.0;
+        Edit_GetPoint(pointerX - layout.plan.left - (layout.plan.right >> 1), pointerY - (layout.plan.top >> 1), &x, &z);
+        pick = Split_PickFromPlan(x, z);
+    }
+    App_MarkDraw(pick, SPLIT_HALF_3D);
+    App_HalfEnter(layout.plan, SPLIT_HALF_PLAN, 1);
+    App_MarkDraw(pick, SPLIT_HALF_PLAN);
     App_HalfEnter(half == SPLIT_HALF_PLAN ? layout.plan : layout.view3d, half, 0);
 }
 

@@ -1,7 +1,12 @@
 // The split view's state, layout and pointer routing.
 #include "shell/split.h"
 
+#include "morvane/edit.h"
+#include "morvane/sector.h"
+#include "morvane/sprite.h"
+#include "morvane/wall.h"
 #include "shell/configextra.h"
+#include "view3d/picking.h"
 
 namespace {
 
@@ -16,6 +21,58 @@ struct SplitState {
 SplitState split = {0, SPLIT_HALF_3D, 0, 0, 0};
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+
+int WallValid(int wall) { return wall >= 0 && wall < Wall_NumWallsGet(); }
+
+// Line pairs written into a caller's buffer, whole pairs only.
+struct MarkLines {
+    Vector* ends;
+    int capacity;
+    int count;
+};
+
+void LineAdd(MarkLines* m, const Vector& a, const Vector& b) {
+    if (m->count + 2 <= m->capacity) {
+        m->ends[m->count++] = a;
+        m->ends[m->count++] = b;
+    }
+}
+
+// The wall's point in the view: on the plane for the plan, at the floor or ceiling in 3D.
+Vector WallPoint(int wall, int half, int ceiling) {
+    const Wall* w = Wall_PointerGet(wall);
+    if (half == SPLIT_HALF_PLAN) return Vector{w->pointX, 0.0, w->pointZ};
+    return ceiling ? w->ceilingPoint : w->floorPoint;
+}
+
+// The square of the plan's marks around (x, z), a fixed size in pixels at any zoom.
+void SquareAdd(MarkLines* m, double x, double z) {
+    const double h = SPLIT_MARK_HALF_PIXELS / Edit_ScaleGet();
+    const Vector c[4] = {{x - h, 0.0, z - h}, {x + h, 0.0, z - h}, {x + h, 0.0, z + h}, {x - h, 0.0, z + h}};
+    for (int k = 0; k < 4; ++k) LineAdd(m, c[k], c[(k + 1) % 4]);
+}
+
+void WallLinesAdd(MarkLines* m, int wall, int half) {
+    const int next = Wall_NextPointGet(wall);
+    if (!WallValid(next)) return;
+    LineAdd(m, WallPoint(wall, half, 0), WallPoint(next, half, 0));
+    if (half == SPLIT_HALF_3D) {
+        LineAdd(m, WallPoint(wall, half, 1), WallPoint(next, half, 1));
+        LineAdd(m, WallPoint(wall, half, 0), WallPoint(wall, half, 1));
+        LineAdd(m, WallPoint(next, half, 0), WallPoint(next, half, 1));
+    }
+}
+
+// Every wall of the sector's loops, at its floor or ceiling in 3D; walls beyond the store (a
+// level's inconsistent counts) are left out.
+void SectorLinesAdd(MarkLines* m, int sector, int half, int ceiling) {
+    const int first = Sector_FirstWallGet(sector);
+    const int end = first + Sector_NumWallsGet(sector);
+    for (int w = first < 0 ? 0 : first; w < end && WallValid(w); ++w) {
+        const int next = Wall_NextPointGet(w);
+        if (WallValid(next)) LineAdd(m, WallPoint(w, half, ceiling), WallPoint(next, half, ceiling));
+    }
+}
 
 }  // namespace
 
@@ -84,3 +141,57 @@ int Split_PointerStep(const SplitLayout& layout, int x, int leftPressed, int lef
     split.captured = !split.dragging && (leftDown || rightDown) ? 1 : 0;
     return before == SPLIT_HALF_PLAN && split.half == SPLIT_HALF_3D ? 1 : 0;
 }
+
+SplitPick Split_PickFromPlan(double x, double z) {
+    SplitPick pick = {SPLIT_PICK_NONE, -1};
+    const int item = Edit_GetPointHighlight(x, z);
+    const int sector = Sprite_SectorFor(-1, x, z);
+    if (item >= SPRITE_PICK_FLAG) {
+        pick = SplitPick{SPLIT_PICK_SPRITE, item - SPRITE_PICK_FLAG};
+    } else if (item >= 0) {
+        pick = SplitPick{SPLIT_PICK_POINT, item};
+    } else if (sector >= 0) {
+        pick = SplitPick{SPLIT_PICK_FLOOR, sector};
+    }
+    return pick;
+}
+
+SplitPick Split_PickFrom3D() {
+    SplitPick pick = {SPLIT_PICK_NONE, -1};
+    const int kind = Pick_KindGet();
+    if (kind == PICK_WALL && Pick_WallGet() >= 0) pick = SplitPick{SPLIT_PICK_WALL, Pick_WallGet()};
+    if (kind == PICK_FLOOR && Pick_SectorGet() >= 0) pick = SplitPick{SPLIT_PICK_FLOOR, Pick_SectorGet()};
+    if (kind == PICK_CEILING && Pick_SectorGet() >= 0) pick = SplitPick{SPLIT_PICK_CEILING, Pick_SectorGet()};
+    if (kind == PICK_SPRITE && Pick_SpriteGet() >= 0) pick = SplitPick{SPLIT_PICK_SPRITE, Pick_SpriteGet()};
+    return pick;
+}
+
+int Split_MarkLinesGet(const SplitPick& pick, int half, Vector* ends, int capacity) {
+    MarkLines m = {ends, capacity, 0};
+    const int i = pick.index;
+    const bool sectorValid = i >= 0 && i < Sector_NumSectorsGet();
+    const bool spriteValid = i >= 0 && i < MAX_SPRITES && Sprite_SectorGet(i) != MAX_SECTORS;
+    if (pick.kind == SPLIT_PICK_WALL && WallValid(i)) WallLinesAdd(&m, i, half);
+    if ((pick.kind == SPLIT_PICK_FLOOR || pick.kind == SPLIT_PICK_CEILING) && sectorValid) {
+        SectorLinesAdd(&m, i, half, pick.kind == SPLIT_PICK_CEILING);
+    }
+    if (pick.kind == SPLIT_PICK_POINT && WallValid(i)) {
+        if (half == SPLIT_HALF_PLAN) {
+            SquareAdd(&m, Wall_PointXGet(i), Wall_PointZGet(i));
+        } else {
+            LineAdd(&m, WallPoint(i, half, 0), WallPoint(i, half, 1));
+        }
+    }
+    if (pick.kind == SPLIT_PICK_SPRITE && spriteValid) {
+        if (half == SPLIT_HALF_PLAN) {
+            const Vector* pos = Sprite_PosGet(i);
+            SquareAdd(&m, pos->x, pos->z);
+        } else {
+            Vector corners[4];
+            Pick_SpriteQuadGet(i, corners);
+            for (int k = 0; k < 4; ++k) LineAdd(&m, corners[k], corners[(k + 1) % 4]);
+        }
+    }
+    return m.count;
+}
+

@@ -43,3 +43,33 @@ int Split_HalfAt(const SplitLayout& layout, int x);
 // held in the previous frame, the half under the pointer becomes the one keys act in. Returns
 // 1 when the keys moved from the plan to the 3D half in this frame.
 int Split_PointerStep(const SplitLayout& layout, int x, int leftPressed, int leftDown, int rightDown);
+
+// ---- What the pointer picks, marked in both halves ----
+constexpr int SPLIT_PICK_NONE = 0;
+constexpr int SPLIT_PICK_WALL = 1;     // index: a wall (picked in the 3D view)
+constexpr int SPLIT_PICK_FLOOR = 2;    // index: a sector (its floor in the 3D view; the sector under the plan's pointer)
+constexpr int SPLIT_PICK_CEILING = 3;  // index: a sector
+constexpr int SPLIT_PICK_SPRITE = 4;   // index: a sprite
+constexpr int SPLIT_PICK_POINT = 5;    // index: the wall whose point lies under the plan's pointer
+constexpr int SPLIT_MARK_POINTS_MAX = 2 * MAX_WALLS;  // the longest mark: a sector of every wall
+constexpr int SPLIT_MARK_HALF_PIXELS = 6;  // half the side of the plan's square around a sprite or a point
+constexpr unsigned char SPLIT_MARK_RED = 255;  // the marks' colour: orange, beside the edit view's
+constexpr unsigned char SPLIT_MARK_GREEN = 160;  // blue highlight, yellow target and cyan sprites
+constexpr unsigned char SPLIT_MARK_BLUE = 0;
+
+struct SplitPick {
+    int kind;   // SPLIT_PICK_...
+    int index;  // the record, -1 with SPLIT_PICK_NONE
+};
+
+// What the status bar names under the plan's pointer at world point (x, z): a sprite, a wall's
+// point, else the sector holding the point; SPLIT_PICK_NONE outside every sector.
+SplitPick Split_PickFromPlan(double x, double z);
+SplitPick Split_PickFrom3D();  // what the 3D view's picking found under its pointer
+// The mark of the pick in the half's view as pairs of world points (the ends of each line):
+// in the plan the wall's line, the sector's loops or a square around the point or sprite; in the
+// 3D view the wall's outline, the floor's or ceiling's loops at their heights, the point's
+// upright from floor to ceiling or the sprite's quad as drawn. Returns the points written (whole
+// pairs, at most capacity); 0 for a pick that names no record of the level as it is.
+int Split_MarkLinesGet(const SplitPick& pick, int half, Vector* ends, int capacity);
+

@@ -222,3 +222,7 @@ int Pick_SpriteRayHit(const Vector* origin, const Vector* direction, double reac
     return found;
 }
 
+void Pick_SpriteQuadGet(int sprite, Vector corners[4]) {
+    TexCoord texCoords[4];
+    SpriteQuadGet(sprite, corners, texCoords);
+}

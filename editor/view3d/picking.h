@@ -26,3 +26,6 @@ void Pick_SpriteSet(int sprite);                // as if the picking step had fo
 // counting only the pixels of its tile that are not transparent; -1 for none. *distance is
 // where along the ray it was met. Face sprites are taken as drawn, turned towards the camera.
 int Pick_SpriteRayHit(const Vector* origin, const Vector* direction, double reach, double* distance);
+// The sprite's quad as drawn (corners in the order of Sprite's): a face sprite turned towards
+// the camera. NOTE: the sprite is one in use.
+void Pick_SpriteQuadGet(int sprite, Vector corners[4]);

@@ -2,9 +2,14 @@
 // runs before it draws.
 #pragma once
 
+#include "morvane/types.h"
+
 void Draw_View3D();    // the 3D view: camera, visible-sector search, sky, sectors, sorted sprites and masked walls
 void Draw_Overhead();  // textured floors of every sector seen from above, and the camera arrow
 void Draw_EditView();  // the 2D edit view: grid, highlights, walls, sprites, start and camera arrows
+// Lines between the pairs of world points (x and z; y ignored) as the edit view draws its walls,
+// in the current colour. NOTE: texturing is the caller's.
+void Draw_EditMarkLines(const Vector* ends, int count);
 
 // The 3D view's two passes are drawn batched (1, the default) or each surface, wall and sprite
 // by itself in immediate mode (0); both give the same picture. For tests and benchmarks.

@@ -380,3 +380,11 @@ void Edit_GridRender() {
         }
     }
 }
+
+void Draw_EditMarkLines(const Vector* ends, int count) {
+    TopView view = TopViewGet();
+    ViewTransformSet();
+    glBegin(GL_LINES);
+    for (int i = 0; i + 1 < count; i += 2) WorldLine(view, ends[i].x, ends[i].z, ends[i + 1].x, ends[i + 1].z);
+    glEnd();
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -282,4 +283,98 @@ TEST_F(SplitTest, F2AndF3LeaveTheSplitViewForTheirViewAndTheMenuChecksFollow) {
     Command_Dispatch(COMMAND_SPLIT_VIEW);
     EXPECT_EQ(Split_ShownGet(), 0);
     EXPECT_EQ(Scene_EditModeGet(), 1);
+}
+
+namespace {
+
+bool MarkOrange(const Rgb& c) { return c.r == SPLIT_MARK_RED && c.g == SPLIT_MARK_GREEN && c.b == SPLIT_MARK_BLUE; }
+
+// Orange pixels within 3 of (x, y).
+int MarkNear(int x, int y, int areaHeight) {
+    int n = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) n += MarkOrange(PixelAt(x + dx, y + dy, areaHeight)) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+// The mark of each kind of pick, in each half, as line ends; none for a record the level does
+// not hold, and only whole lines in a short buffer.
+TEST_F(SplitTest, EachPickIsMarkedByItsLinesInEachHalf) {
+    SplitStart();
+    const int sector = Sector_StartSectorGet();
+    const int loops = 2 * Sector_NumWallsGet(sector);
+    int sprite = 0;
+    while (Sprite_SectorGet(sprite) == MAX_SECTORS) ++sprite;
+    int freeSprite = MAX_SPRITES - 1;
+    while (Sprite_SectorGet(freeSprite) != MAX_SECTORS) --freeSprite;
+    struct Case {
+        SplitPick pick;
+        int planPoints, view3dPoints;
+    };
+    const Case cases[] = {
+        {{SPLIT_PICK_WALL, 0}, 2, 8},                // its line; its outline
+        {{SPLIT_PICK_FLOOR, sector}, loops, loops},  // every loop of the sector
+        {{SPLIT_PICK_CEILING, sector}, loops, loops},
+        {{SPLIT_PICK_POINT, 0}, 8, 2},               // a square; an upright
+        {{SPLIT_PICK_SPRITE, sprite}, 8, 8},         // a square; its quad
+        {{SPLIT_PICK_NONE, -1}, 0, 0},
+        {{SPLIT_PICK_WALL, Wall_NumWallsGet()}, 0, 0},
+        {{SPLIT_PICK_FLOOR, Sector_NumSectorsGet()}, 0, 0},
+        {{SPLIT_PICK_SPRITE, freeSprite}, 0, 0},
+        {{SPLIT_PICK_SPRITE, -1}, 0, 0},
+    };
+    Vector ends[SPLIT_MARK_POINTS_MAX];
+    for (const Case& c : cases) {
+        const std::string row = std::to_string(c.pick.kind) + " " + std::to_string(c.pick.index);
+        EXPECT_EQ(Split_MarkLinesGet(c.pick, SPLIT_HALF_PLAN, ends, SPLIT_MARK_POINTS_MAX), c.planPoints) << row;
+        EXPECT_EQ(Split_MarkLinesGet(c.pick, SPLIT_HALF_3D, ends, SPLIT_MARK_POINTS_MAX), c.view3dPoints) << row;
+    }
+    // The wall's outline in 3D runs from its floor to its ceiling.
+    ASSERT_EQ(Split_MarkLinesGet(SplitPick{SPLIT_PICK_WALL, 0}, SPLIT_HALF_3D, ends, SPLIT_MARK_POINTS_MAX), 8);
+    EXPECT_EQ(ends[0].y, Wall_PointerGet(0)->floorPoint.y);
+    EXPECT_EQ(ends[2].y, Wall_PointerGet(0)->ceilingPoint.y);
+    EXPECT_EQ(Split_MarkLinesGet(SplitPick{SPLIT_PICK_WALL, 0}, SPLIT_HALF_3D, ends, 5), 4);
+    // A sector whose wall count runs past the walls in use is marked up to their end.
+    Sector_NumWallsSet(Sector_NumSectorsGet() - 1, MAX_WALLS);
+    const int last = Sector_NumSectorsGet() - 1;
+    const int inStore = Wall_NumWallsGet() - Sector_FirstWallGet(last);
+    EXPECT_EQ(Split_MarkLinesGet(SplitPick{SPLIT_PICK_FLOOR, last}, SPLIT_HALF_PLAN, ends, SPLIT_MARK_POINTS_MAX),
+              2 * inStore);
+}
+
+// The wall under the pointer in the 3D half is marked on its line in the plan; the sector under
+// the pointer in the plan is marked in the 3D half. The single views draw no marks.
+TEST_F(SplitTest, ThePickUnderThePointerIsMarkedInBothHalves) {
+    SplitStart();
+    // Up the 3D half's middle: a wall of the hall seen from its start.
+    int wall = -1;
+    for (int y = area.top / 2; y > 0 && wall < 0; y -= 20) {
+        PointerAt(View3DX(), y);
+        if (Pick_KindGet() == PICK_WALL) wall = Pick_WallGet();
+    }
+    ASSERT_GE(wall, 0);
+    Edit_ScaleSet(0.125);  // the plan shows the whole hall
+    App_Frame();
+    const int next = Wall_NextPointGet(wall);
+    const double scale = Edit_ScaleGet();
+    const double midX = (Wall_PointXGet(wall) + Wall_PointXGet(next)) / 2.0;
+    const double midZ = (Wall_PointZGet(wall) + Wall_PointZGet(next)) / 2.0;
+    const int px = layout.plan.right / 2 + static_cast<int>(std::lround((midX - Position_PosXGet()) * scale));
+    const int py = area.top / 2 + static_cast<int>(std::lround((midZ - Position_PosZGet()) * scale));
+    ASSERT_LT(px, layout.dividerLeft);
+    EXPECT_GT(MarkNear(px, py, area.top), 0) << "wall " << wall << " is not marked in the plan";
+    EXPECT_GT(PixelsCount(layout.view3d.left, area.right, area.top, MarkOrange), 0);
+
+    // The plan's pointer beside the camera, inside its sector and on nothing else.
+    PointerAt(PlanX() + 3, area.top / 2 + 3);
+    EXPECT_EQ(Split_HalfGet(), SPLIT_HALF_PLAN);
+    EXPECT_GT(PixelsCount(layout.view3d.left, area.right, area.top, MarkOrange), 4);
+    EXPECT_GT(PixelsCount(0, layout.dividerLeft, area.top, MarkOrange), 4);
+
+    Command_Dispatch(COMMAND_MODE_3D);
+    PointerAt(area.right / 2, area.top / 2);
+    EXPECT_EQ(PixelsCount(0, area.right, area.top, MarkOrange), 0);
 }

@@ -34,6 +34,15 @@ MORVANE_API void Scene_DebugDrawBar(float x, float y, float width, float height,
 // The tile's texture as a quad at x, y; width or height -1 uses the tile's own size.
 MORVANE_API void Scene_GraphicRender(int tile, int palette, int x, int y, int width, int height);
 
+// ---- Marks over the view ----
+// Lines between the pairs of world points ends[0]-ends[1], ends[2]-ends[3], ... (count points) over
+// everything drawn in the view of the render mode, in the colour given: in the 3D view through
+// the last frame's camera, without depth test (a mark behind a wall shows through it); in the 2D
+// views at their points' x and z as the edit view draws its walls; SCENE_MARK_LINE_PIXELS wide. Inside a frame only, after Scene_Render; modes without a view draw nothing.
+constexpr int SCENE_MARK_LINE_PIXELS = 2;
+MORVANE_API void Scene_MarkLinesRender(const Vector* ends, int count, unsigned char red, unsigned char green,
+                                       unsigned char blue);
+
 // ---- Coordinates ----
 MORVANE_API void Scene_WorldCoordsGet(int x, int y, Vector* out);  // near-plane world point under window pixel x, y (top-left origin)
 MORVANE_API void Scene_ScreenCoordsGet(const Vector* point, int* outX, int* outY);  // window x, y (y up from the bottom)
