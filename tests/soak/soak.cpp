@@ -27,6 +27,7 @@
 #include "shell/file.h"
 #include "model/input.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "model/history.h"
 #include "common/fixture_bytes.h"
 #include "model/model.h"
@@ -464,8 +465,28 @@ private:
             Fail("picked wall " + std::to_string(picked) + " of " + std::to_string(walls));
         }
         if (EditMode_JoinFirstGet() >= sectors) Fail("pending join names sector " + std::to_string(EditMode_JoinFirstGet()));
+        SelectionCheck(sectors, walls);
         int end = EditMode_DrawingEndGet();
         if (end != -1 && (end < walls || end >= MAX_WALLS)) Fail("drawing end " + std::to_string(end));
+    }
+
+    // Every item of the selection names a record of the level as it is: points and walls a wall,
+    // sectors a sector, sprites a slot in use.
+    void SelectionCheck(int sectors, int walls) {
+        static const char* const kinds[SELECT_KINDS] = {"point", "wall", "sector", "sprite"};
+        for (int kind = 0; kind < SELECT_KINDS && failure.empty(); ++kind) {
+            for (int i = 0; i < Selection_CountGet(kind); ++i) {
+                int index = Selection_ItemGet(kind, i);
+                bool live = kind == SELECT_SECTOR   ? index >= 0 && index < sectors
+                            : kind == SELECT_SPRITE ? index >= 0 && index < MAX_SPRITES && Sprite_SectorGet(index) != MAX_SECTORS
+                                                    : index >= 0 && index < walls;
+                if (!live) {
+                    Fail(std::string("the selection holds ") + kinds[kind] + " " + std::to_string(index) +
+                         ", which is not in the level");
+                    break;
+                }
+            }
+        }
     }
 
     // ---- Frames ----
@@ -511,6 +532,7 @@ private:
             AnnouncedCheck(Step_KindGet() == -1 ? std::string("in a frame outside a step") : stepOpen);
         }
         ++frames;
+        if (!Selection_EmptyGet()) ++report.selectedFrames;
         std::memcpy(previousKeys, keys, sizeof keys);
         previousButtons[0] = buttons[0];
         previousButtons[1] = buttons[1];
@@ -712,6 +734,7 @@ private:
             {20, &Soak::Navigate},      {14, &Soak::PropertyKeys}, {4, &Soak::Select3D},
             {5, &Soak::ToEditMode},     {1, &Soak::Pause},         {1, &Soak::Files},
             {1, &Soak::GridCommand},    {1, &Soak::Screenshot},      {3, &Soak::UndoRedo},
+            {1, &Soak::SelectAll},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -724,6 +747,7 @@ private:
             {2, &Soak::DrawLoopJoin}, {3, &Soak::DrawScribble},  {3, &Soak::RingSector},   {4, &Soak::Join},
             {3, &Soak::FirstWall},    {1, &Soak::Backspace},     {5, &Soak::ToView3D},     {1, &Soak::ToEditMode},
             {1, &Soak::Pause},        {1, &Soak::Files},         {2, &Soak::GridCommand},  {5, &Soak::UndoRedo},
+            {4, &Soak::SelectClicks}, {3, &Soak::SelectBox},     {1, &Soak::SelectAll},    {1, &Soak::SelectClear},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -913,6 +937,76 @@ private:
         }
         LiveButton(0, 0);
         Frame();
+    }
+
+    // ---- Selections ----
+
+    // A point the selection clicks may take: a wall's point, a sprite, a wall's middle, or a
+    // point inside a sector.
+    Point SelectTarget() {
+        Point p = {rng.Between(-2048.0, 2048.0), rng.Between(-2048.0, 2048.0)};
+        int kind = rng.Below(4);
+        int wall = RandomWall();
+        int sprite = kind == 1 ? RandomSprite() : -1;
+        int sector = RandomSector();
+        if (kind == 0 && wall >= 0) p = WallPoint(wall);
+        if (kind == 1 && sprite >= 0) p = Point{Sprite_PosXGet(sprite), Sprite_PosZGet(sprite)};
+        if (kind == 2 && wall >= 0) p = AlongWall(wall, 0.5);
+        if (kind == 3 && sector >= 0) InsidePoint(sector, &p);
+        return p;
+    }
+
+    // Shift+click on a few items in turn, each adding or taking out what is under the pointer.
+    void SelectClicks() {
+        int count = rng.Range(1, 6);
+        Note("Shift+click " + std::to_string(count) + " times");
+        LiveKey(KEY_SHIFT, 1);
+        for (int i = 0; i < count && Live(); ++i) {
+            CursorAtWorld(SelectTarget());
+            Frame();
+            LiveButton(0, 1);
+            Frame();
+            LiveButton(0, 0);
+            Frame();
+        }
+        LiveKey(KEY_SHIFT, 0);
+        Frame();
+    }
+
+    // Shift+drag a box from one corner to the other over a few frames (from a point or sprite the
+    // press grabs it instead: a drag of that item).
+    void SelectBox() {
+        Point a = {rng.Between(-3000.0, 3000.0), rng.Between(-3000.0, 3000.0)};
+        int sector = RandomSector();
+        if (sector >= 0 && rng.Chance(0.7)) InsidePoint(sector, &a);
+        Point b = {a.x + rng.Between(-1500.0, 1500.0), a.z + rng.Between(-1500.0, 1500.0)};
+        int steps = rng.Range(1, 10);
+        Note("Shift+drag a box " + P(a) + " to " + P(b) + " in " + std::to_string(steps));
+        LiveKey(KEY_SHIFT, 1);
+        CursorAtWorld(a);
+        Frame();
+        LiveButton(0, 1);
+        Frame();
+        for (int i = 1; i <= steps && Live(); ++i) {
+            double t = static_cast<double>(i) / steps;
+            CursorAtWorld(Point{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t});
+            Frame();
+        }
+        LiveButton(0, 0);
+        Frame();
+        LiveKey(KEY_SHIFT, 0);
+        Frame();
+    }
+
+    void SelectAll() {
+        Note("select all");
+        Command(COMMAND_SELECT_ALL);
+        Frame();
+    }
+
+    void SelectClear() {
+        Note("Escape");
+        Press(KEY_ESCAPE);
     }
 
     void PointInsert() {
