@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/propertydialogs.h"
+#include "dialogs/sectorinfo.h"
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
 #include "common/fixture_config.h"
@@ -60,6 +61,7 @@ struct SavedLevel {
     int32_t FloorZ(int s) const { return I32(bytes, SectorAt(s) + 8); }
     int16_t FloorTile(int s) const { return I16(bytes, SectorAt(s) + 24); }
     int8_t FloorShade(int s) const { return static_cast<int8_t>(bytes.at(SectorAt(s) + 28)); }
+    int8_t CeilingShade(int s) const { return static_cast<int8_t>(bytes.at(SectorAt(s) + 20)); }
     int16_t WallStat(int w) const { return I16(bytes, WallAt(w) + 14); }
 };
 
@@ -424,5 +426,29 @@ TEST_F(PropertyWindowsGui, WhileWallInfoIsTheActiveWindowTheNavigationKeysDoNotM
     }
     ASSERT_TRUE(gui_.KeyUp("Prior"));
     EXPECT_TRUE(changed);
+    EXPECT_TRUE(ExitAndWait());
+}
+
+// Ctrl+A selects every sector; a floor shade typed into Sector Info then goes to the floor of
+// each of them, and the ceilings keep theirs.
+TEST_F(PropertyWindowsGui, AFloorShadeTypedInSectorInfoGoesToEverySelectedSector) {
+    ConfigWrite(700, 40, 50, 50, 1, 0);
+    Start();
+    unsigned long sectorInfo = gui_.WindowWait("Sector Info");
+    ASSERT_NE(sectorInfo, 0ul);
+    ASSERT_GE(level_.sectors.size(), 2u);
+    ASSERT_TRUE(gui_.Focus(main_));
+    ASSERT_TRUE(gui_.Key("ctrl+a"));
+    ASSERT_TRUE(gui_.Focus(sectorInfo));
+    // The window's keyboard starts at its first control; the shade box shows nothing, as the
+    // sectors' shades differ or not, and takes the typed value.
+    ASSERT_TRUE(gui_.Key(Tabs(TabsTo(PropertyDialog_SectorInfo(), SECTORINFO_FLOOR_SHADE)) + "ctrl+a minus 9 Tab"));
+    ASSERT_TRUE(SaveAndWait());
+    SavedLevel saved = LevelRead(gui_.File("DEMO1.MAP"));
+    ASSERT_EQ(saved.sectors, static_cast<int>(level_.sectors.size()));
+    for (int s = 0; s < saved.sectors; s++) {
+        EXPECT_EQ(saved.FloorShade(s), -9) << s;
+        EXPECT_EQ(saved.CeilingShade(s), level_.sectors[static_cast<size_t>(s)].ceilingShade) << s;
+    }
     EXPECT_TRUE(ExitAndWait());
 }

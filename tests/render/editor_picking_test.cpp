@@ -699,7 +699,12 @@ protected:
 // step; refused at a limit for one of them, it changes none; the toggles and F give all of them
 // what they give the floor under the pointer. Over a sector not selected it acts on that one.
 TEST_F(EditorSelectionKeys, OverASelectedSurfaceTheKeysActOnTheSameSurfaceOfEverySelectedSector) {
+    // Each change of the selection has the info windows fill themselves again.
+    FakeWindow_Reset();
     Selection_Add(SELECT_SECTOR, 0);
+    EXPECT_EQ(FakeWindow_Get()->sectorRefreshCount, 1);
+    EXPECT_EQ(FakeWindow_Get()->wallRefreshCount, 1);
+    EXPECT_EQ(FakeWindow_Get()->spriteRefreshCount, 1);
     Selection_Add(SELECT_SECTOR, 1);
     Pick_Set(0, -1, PICK_FLOOR);
     Press({KEY_INSERT});
