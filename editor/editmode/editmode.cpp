@@ -667,7 +667,9 @@ void EditMode_Frame() {
 void EditMode_MouseHandle(double x, double z) {
     if (Input_LeftPressed()) {
         state.selectPress = EditMode_SelectPress(x, z);
-        state.pickedItem = state.selectPress ? -1 : Edit_GetPointHighlight(x, z);
+        int grabbed = state.selectPress ? -1 : Edit_GetPointHighlight(x, z);
+        state.groupPress = grabbed != -1 && EditMode_GroupDragPress(grabbed);
+        state.pickedItem = state.groupPress ? -1 : grabbed;
         state.dragAreaRefused = 0;
         // A drag is an edit: not while a drawing holds the free slots (the press selects instead).
         if (state.pickedItem != -1 && Model_DrawingRefuse()) state.pickedItem = -1;
@@ -684,7 +686,9 @@ void EditMode_MouseHandle(double x, double z) {
         }
     }
     if (Input_LeftDown()) {
-        if (state.pickedItem != -1) {
+        if (state.groupPress) {
+            EditMode_GroupDragHold(x, z);
+        } else if (state.pickedItem != -1) {
             // A drag is one step from press to release, clean-up included.
             Step_Begin(STEP_KIND_DRAG, state.pickedItem);
             Edit_AdjustPoint(&x, &z);
@@ -710,7 +714,9 @@ void EditMode_MouseHandle(double x, double z) {
     }
     if (Input_LeftReleased()) {
         if (state.selectPress) EditMode_SelectRelease(x, z);
+        if (state.groupPress) EditMode_GroupDragSettle();
         state.selectPress = 0;
+        state.groupPress = 0;
         int wall = state.pickedItem;
         if (wall >= 0 && wall < SPRITE_PICK_FLAG && wall < Wall_NumWallsGet()) {
             GuardPressedUse();
@@ -746,7 +752,8 @@ void InsertKey(EditKeyPass* p) {
 }
 
 void DeleteKey(EditKeyPass* p) {
-    // A sprite within picking reach goes before any point.
+    // With a selection Delete removes it; else a sprite within picking reach goes before any point.
+    if (EditMode_GroupDelete()) return;
     int item = Edit_GetPointHighlight(p->x, p->z);
     if (!Model_DrawingRefuse()) {
         if (item >= SPRITE_PICK_FLAG) {
@@ -776,6 +783,8 @@ void BackspaceKey(EditKeyPass*) { EditMode_DrawBack(); }
 void EscapeKey(EditKeyPass*) {
     if (EditMode_Drawing()) {
         EditMode_DrawingAbandon();
+    } else if (EditMode_GroupDragOpenGet()) {
+        EditMode_GroupDragCancel();
     } else {
         Selection_Clear();
     }
@@ -804,11 +813,11 @@ struct EditKeyRow {
 // In the order they act within a frame.
 const EditKeyRow editKeyRows[] = {
     {KEY_INSERT, 1, 1, InsertKey, "add a point to the wall under the pointer, at the pointer snapped to the grid"},
-    {KEY_DELETE, 1, 1, DeleteKey, "remove the sprite or the wall's point under the pointer"},
+    {KEY_DELETE, 1, 1, DeleteKey, "remove the selection; with none, the sprite or the wall's point under the pointer"},
     {KEY_LETTER('S'), 1, 1, SpriteKey, "a new sprite on the floor at the pointer (snapped)"},
     {KEY_SPACE, 1, 1, SpaceKey, "place the next point of a sector being drawn"},
     {KEY_BACKSPACE, 1, 0, BackspaceKey, "take back the last point placed"},  // Backspace acts from any window
-    {KEY_ESCAPE, 0, 1, EscapeKey, "abandon the drawing, else clear the selection"},
+    {KEY_ESCAPE, 0, 1, EscapeKey, "abandon the drawing, else put back a dragged selection, else clear the selection"},
     {KEY_LETTER('J'), 1, 1, JoinKey, "first press: pick the sector; second press in a neighbour: join the two"},
     {KEY_LETTER('F'), 1, 1, FirstWallKey, "make the wall under the pointer its sector's first wall"},
     {KEY_LETTER('S'), 1, 1, WhiteWallKey, "outside every sector, inside a ring of one-sided walls: fill the ring with a sector"},
@@ -820,6 +829,8 @@ void EditMode_KeysHandle(double x, double z) {
     EditKeyPass pass = {x, z, false};
     for (const EditKeyRow& row : editKeyRows) {
         if (Input_KeyPressed(row.key)) {
+            // The selection being dragged holds the level as it was at the press: no other edit.
+            if (row.stepped && EditMode_GroupDragRefuse()) continue;
             // Each key's edit is one step (one that changes nothing is not kept).
             if (row.stepped) Step_Begin(STEP_KIND_ACTION, row.key);
             row.action(&pass);
@@ -849,6 +860,7 @@ void EditMode_Reset() {
     guard.pressTaken = 0;
     guard.useNext = 0;
     EditMode_SelectAbandon();
+    EditMode_GroupDragDrop();
 }
 
 void EditMode_Resume() {

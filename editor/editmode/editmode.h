@@ -37,6 +37,14 @@ void EditMode_DrawBack();                           // Backspace: take back the 
 void EditMode_WhiteWallSector(double x, double z);  // S outside every sector: a sector inside a ring of white walls
 void EditMode_JoinSectors(double x, double z);      // J: the first press picks a sector, the second joins
 
+// ---- Operations on the selection, each one step (refused with the reason, level unchanged) ----
+void EditMode_GroupRotate(int quarterTurns);  // about the selection's centre; +1 is 90 degrees counter-clockwise on screen
+void EditMode_GroupMirror(int axis);          // GROUP_MIRROR_X or GROUP_MIRROR_Z, about the selection's centre
+// A drag of the selection is made (checked, or refused whole) at the release; a command, or a
+// frame whose button is up or that shows no 2D view, makes it first.
+void EditMode_GroupDragSettle();
+void EditMode_GroupDragFrameEnd();
+
 // ---- State, for the shell and tests ----
 int EditMode_DrawingEndGet();     // the drawing's moving end (a free wall slot), -1 when not drawing
 int EditMode_TouchedWallGet();    // committed wall touched by the drawing, -1 for none

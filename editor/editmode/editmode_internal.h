@@ -26,6 +26,7 @@ struct EditModeState {
     int panLastY;
     int dragAreaRefused;   // the drag under way has been told that its point left the editable area
     int selectPress;       // the left press under way selects (Shift was down): it picks and drags nothing
+    int groupPress;        // the left press under way grabbed a point or sprite that moves with the selection
     char violation[256];   // storage violation the last edit introduced, "" for none
 };
 
@@ -41,6 +42,21 @@ void EditMode_SelectHold(double x, double z);     // the button held: the box ru
 void EditMode_SelectRelease(double x, double z);
 void EditMode_SelectAbandon();                    // no box; the marks are set again at the next frame
 void EditMode_MarksUpdate();                      // the view's marks show the selection as it is now
+
+// ---- Operations on the selection (grouping.cpp) ----
+// A left press grabbed `item` (Edit_GetPointHighlight): when it moves with the selection, a drag
+// of the whole selection starts (or is refused while a drawing is open) and 1 is returned.
+int EditMode_GroupDragPress(int item);
+void EditMode_GroupDragHold(double x, double z);  // the group follows the pointer, snapped by the grabbed point
+int EditMode_GroupDragOpenGet();                  // 1 while a drag of the selection is under way
+// Escape during the drag: the level as it was at the press, nothing moved.
+void EditMode_GroupDragCancel();
+void EditMode_GroupDragDrop();                    // forget the drag without touching the level (a new level)
+// Delete with a selection: it is deleted as one operation (or refused) and 1 is returned; 0 with
+// nothing selected, for Delete's single item.
+int EditMode_GroupDelete();
+// Said and 1 while the selection is being dragged: the other edits wait for its release.
+int EditMode_GroupDragRefuse();
 
 // ---- Shared helpers ----
 // The wall under the cursor for the point edits and selecting: the picked wall line, if the

@@ -279,6 +279,7 @@ void App_Frame() {
             App_View3DRun();
         }
     }
+    EditMode_GroupDragFrameEnd();
     Step_FrameEnd();
     // Edits that mark the level modified outside an announced step still show in the title.
     Title_Update();

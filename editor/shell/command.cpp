@@ -6,6 +6,7 @@
 #include "editmode/editmode.h"
 #include "find/findlist.h"
 #include "morvane/edit.h"
+#include "morvane/group.h"
 #include "morvane/scene.h"
 #include "shell/tables.h"
 #include "shell/help.h"
@@ -36,6 +37,8 @@ void SplitViewToggle() {
 void Command_Dispatch(int command) {
     // Whatever menu was open has closed once its command runs.
     App_MenuPauseClear();
+    // A drag of the selection under way is made (or refused) before any command acts.
+    EditMode_GroupDragSettle();
     switch (command) {
     case COMMAND_SELECT_GRP:
         LoadGrpDialog_Show();
@@ -154,6 +157,18 @@ void Command_Dispatch(int command) {
         break;
     case COMMAND_SELECT_ALL:
         Selection_AllSet();
+        break;
+    case COMMAND_ROTATE_RIGHT:
+        EditMode_GroupRotate(-1);
+        break;
+    case COMMAND_ROTATE_LEFT:
+        EditMode_GroupRotate(1);
+        break;
+    case COMMAND_MIRROR_X:
+        EditMode_GroupMirror(GROUP_MIRROR_X);
+        break;
+    case COMMAND_MIRROR_Z:
+        EditMode_GroupMirror(GROUP_MIRROR_Z);
         break;
     case COMMAND_GRID_FINER:
         Edit_GridSizeSet(Edit_GridSizeGet() + 1);  // stops at the finest

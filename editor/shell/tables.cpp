@@ -23,6 +23,10 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_ITEM, "&Redo\tCtrl+Y", COMMAND_REDO},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "Select &All\tCtrl+A", COMMAND_SELECT_ALL},
+    {MENU_ITEM, "Rotate Selection R&ight\tCtrl+R", COMMAND_ROTATE_RIGHT},
+    {MENU_ITEM, "Rotate Selection &Left\tCtrl+L", COMMAND_ROTATE_LEFT},
+    {MENU_ITEM, "&Mirror Selection Left to Right\tCtrl+M", COMMAND_MIRROR_X},
+    {MENU_ITEM, "Mirror Selection Top to &Bottom\tCtrl+B", COMMAND_MIRROR_Z},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "&Find...\tCtrl+F", COMMAND_FIND},
     {MENU_ITEM, "&Go To...", COMMAND_GO_TO},
@@ -71,7 +75,8 @@ const Accelerator ACCELERATORS[] = {
     {'1', COMMAND_SIZE_640}, {'2', COMMAND_SIZE_800}, {'3', COMMAND_SIZE_1024}, {'G', COMMAND_OPEN_FROM_GRP},
     {'N', COMMAND_NEW},      {'O', COMMAND_OPEN},     {'S', COMMAND_SAVE},      {'X', COMMAND_EXIT},
     {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},      {'Q', COMMAND_EXIT},
-    {'T', COMMAND_TEXTURE_BROWSER}, {'A', COMMAND_SELECT_ALL},
+    {'T', COMMAND_TEXTURE_BROWSER}, {'A', COMMAND_SELECT_ALL}, {'R', COMMAND_ROTATE_RIGHT}, {'L', COMMAND_ROTATE_LEFT},
+    {'M', COMMAND_MIRROR_X},       {'B', COMMAND_MIRROR_Z},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 

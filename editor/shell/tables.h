@@ -35,6 +35,10 @@ constexpr int COMMAND_HELP_ABOUT = 40051;
 constexpr int COMMAND_RECENT_MENU = 40052;   // marks the File > Recent Files submenu, which the program fills
 constexpr int COMMAND_RECENT_FIRST = 40060;  // its entries are 40060 .. 40067
 constexpr int COMMAND_SELECT_ALL = 40070;    // every sector and sprite
+constexpr int COMMAND_ROTATE_RIGHT = 40071;  // the selection a quarter turn clockwise, as seen in the 2D view
+constexpr int COMMAND_ROTATE_LEFT = 40072;   // a quarter turn counter-clockwise
+constexpr int COMMAND_MIRROR_X = 40073;      // left to right (x about the selection's centre)
+constexpr int COMMAND_MIRROR_Z = 40074;      // top to bottom (z about the selection's centre)
 constexpr int COMMAND_SPLIT_VIEW = 40080;    // the plan and the 3D view side by side
 
 // ---- Main menu ----

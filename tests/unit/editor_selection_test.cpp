@@ -157,7 +157,11 @@ TEST_F(EditorSelection, ADeletedSpriteLeavesTheSelectionAndTheOtherItemsStay) {
     Selection_Add(SELECT_SPRITE, 0);
     Selection_Add(SELECT_SPRITE, 2);
     Selection_Add(SELECT_SECTOR, 2);
-    Key(KEY_DELETE, 128, 128);  // the sprite in the first room
+    // An edit deletes the first room's sprite (Delete would remove the whole selection).
+    Step_Begin(STEP_KIND_ACTION, 0);
+    Sprite_Delete(0);
+    Step_Changed(CHANGE_SPRITES, 0, CHANGE_SOURCE_NONE);
+    Step_End();
     ASSERT_EQ(Sprite_NumSpritesGet(), 2);
     EXPECT_EQ(Items(SELECT_SPRITE), (std::vector<int>{2}));
     EXPECT_EQ(Items(SELECT_SECTOR), (std::vector<int>{2}));
