@@ -214,11 +214,16 @@ struct BatchState {
     int latestAny;      // latest batch of any placed primitive, -1 none
     int latestBarrier;  // the same among barriers
 
-    int lastBatchCount[2];  // per pass kind: draw calls of its last drawn pass
-    int lastPrimCount[2];   // primitives that pass recorded
+    int glAllowed;       // recording may call the GL (to create a texture); 0 on a thread without it
+    int needsGL;         // recording met a texture that only the GL can create: record the pass again where it can
+    ScreenView view;     // the screen the pass is prepared for (Batch_PassViewRead)
+    int prepared;        // Batch_PassPrepare succeeded: the draw vertices and batches are ready
+
+    int lastBatchCount;  // draw calls of the last drawn pass of this kind
+    int lastPrimCount;   // primitives that pass recorded
 };
 
-BatchState batch = {};
+BatchState recorders[2] = {};  // one per pass kind, so that two passes can be recorded at once
 
 // Grows *array to hold at least `needed` elements (by doubling); 0 when memory runs out.
 template <typename T>
@@ -242,7 +247,7 @@ int Grow(T** array, int* capacity, int64_t needed) {
 // ---- Following the texture binding and the immediate mode's colour ----
 
 // The pass's record of a texture, or null (recording then fails) for a name beyond the table.
-TextureInfo* TextureInfoGet(uint32_t name) {
+TextureInfo* TextureInfoGet(BatchState& batch, uint32_t name) {
     TextureInfo* info = nullptr;
     if (name < static_cast<uint32_t>(MAX_TEXTURE_NAME)) {
         int old = batch.textureCapacity;
@@ -266,10 +271,10 @@ TextureInfo* TextureInfoGet(uint32_t name) {
 }
 
 // A state change that flushes the GL's immediate vertices: its vertex layout starts anew.
-void VertexFlush() { batch.vertex = VertexFollow{0, 0}; }
+void VertexFlush(BatchState& batch) { batch.vertex = VertexFollow{0, 0}; }
 
 // Reads the GL's current binding and its wrap modes into the followed state.
-void BindingRead() {
+void BindingRead(BatchState& batch) {
     GLint name = 0;
     GLint wrapS = GL_REPEAT;
     GLint wrapT = GL_REPEAT;
@@ -285,9 +290,9 @@ void BindingRead() {
 }
 
 // Every texel of the texture is fully opaque, so blending it replaces what lies behind.
-int TextureOpaque(const RecordedPrim& prim) {
+int TextureOpaque(BatchState& batch, const RecordedPrim& prim) {
     int result = 0;
-    TextureInfo* info = TextureInfoGet(prim.state.texture);
+    TextureInfo* info = TextureInfoGet(batch, prim.state.texture);
     if (info != nullptr && prim.pairTile >= 0) {
         if (info->opaque < 0) {
             info->opaque = 0;
@@ -307,7 +312,7 @@ int TextureOpaque(const RecordedPrim& prim) {
     return result;
 }
 
-int PrimOpaque(const RecordedPrim& prim) { return prim.colour[3] == 1.0f && TextureOpaque(prim); }
+int PrimOpaque(BatchState& batch, const RecordedPrim& prim) { return prim.colour[3] == 1.0f && TextureOpaque(batch, prim); }
 
 // ---- Batch keys ----
 
@@ -335,7 +340,7 @@ uint32_t StateHash(const DrawState& s) {
 }
 
 // Slot of the state in the key table: the one holding it, or the empty one where it belongs.
-int KeySlotFind(const DrawState& state) {
+int KeySlotFind(BatchState& batch, const DrawState& state) {
     uint32_t mask = static_cast<uint32_t>(batch.keySlotCapacity - 1);
     uint32_t slot = StateHash(state) & mask;
     while (batch.keySlots[slot] >= 0 && !StateEqual(batch.batches[batch.keySlots[slot]].state, state)) {
@@ -380,7 +385,7 @@ void ScreenViewRead(ScreenView* view) {
 // Clip coordinates of every recorded vertex: the sides of the clip volume it lies outside of
 // (with a tolerance, so that the GL's own float arithmetic cannot put it inside) and its window
 // position.
-void VerticesProject(const ScreenView& view) {
+void VerticesProject(BatchState& batch, const ScreenView& view) {
     const double* m = view.matrix;
     for (int i = 0; i < batch.vertexCount; ++i) {
         const RecordedVertex& v = batch.vertices[i];
@@ -436,7 +441,7 @@ bool TriangleHidden(const ScreenView& view, const RecordedPrim& prim, const Vert
 
 // Lists the primitive's triangles that can draw something, in the order the GL takes them from
 // a strip or a fan, and the box they may draw in. Primitives of other types are kept whole.
-int PrimTrianglesKeep(const ScreenView& view, RecordedPrim* prim) {
+int PrimTrianglesKeep(BatchState& batch, const ScreenView& view, RecordedPrim* prim) {
     int result = 1;
     const int n = prim->vertexCount;
     const VertexView* v = batch.views + prim->firstVertex;
@@ -511,7 +516,7 @@ int PrimTrianglesKeep(const ScreenView& view, RecordedPrim* prim) {
 
 // ---- The overlap grid ----
 
-void GridStart(const ScreenView& view) {
+void GridStart(BatchState& batch, const ScreenView& view) {
     int cells = view.columns * view.rows;
     for (int i = 0; i < cells; ++i) batch.grid[i] = GridCell{{-1, -1}};
     batch.entryCount = 0;
@@ -557,7 +562,7 @@ bool TrianglesApart(const VertexView* const a[3], const VertexView* const b[3]) 
 // Whether two primitives whose boxes meet may draw the same pixel: false only when every
 // triangle of one lies apart from every triangle of the other. Primitives drawn whole (not as
 // triangles), or with many triangles, are taken to overlap.
-bool PrimsMayOverlap(const RecordedPrim& first, const RecordedPrim& second) {
+bool PrimsMayOverlap(BatchState& batch, const RecordedPrim& first, const RecordedPrim& second) {
     bool overlap = true;
     const int a = first.indexCount / 3;
     const int b = second.indexCount / 3;
@@ -584,7 +589,7 @@ bool PrimsMayOverlap(const RecordedPrim& first, const RecordedPrim& second) {
 // that meet, then triangles that do not lie apart): any for a barrier, barriers only for an
 // opaque surface. Each cell's lists run from the latest batch
 // down, so only their entries after `after` are looked at.
-bool GridMeetsAfter(const ScreenView& view, const RecordedPrim& prim, int barrier, int after) {
+bool GridMeetsAfter(BatchState& batch, const ScreenView& view, const RecordedPrim& prim, int barrier, int after) {
     const ScreenBox& box = prim.box;
     bool meets = (barrier ? batch.wholeAny : batch.wholeBarrier) > after;
     if (!meets && box.whole) meets = (barrier ? batch.latestAny : batch.latestBarrier) > after;
@@ -597,7 +602,7 @@ bool GridMeetsAfter(const ScreenView& view, const RecordedPrim& prim, int barrie
                          e = batch.entries[e].next) {
                         const GridEntry& entry = batch.entries[e];
                         meets = entry.x0 <= box.x1 && box.x0 <= entry.x1 && entry.y0 <= box.y1 && box.y0 <= entry.y1 &&
-                                PrimsMayOverlap(batch.prims[entry.prim], prim);
+                                PrimsMayOverlap(batch, batch.prims[entry.prim], prim);
                     }
                 }
             }
@@ -607,7 +612,7 @@ bool GridMeetsAfter(const ScreenView& view, const RecordedPrim& prim, int barrie
 }
 
 // Places a primitive drawn in batch b in the cells its box meets; 0 when memory runs out.
-int GridPlace(const ScreenView& view, int primIndex, int barrier, int b) {
+int GridPlace(BatchState& batch, const ScreenView& view, int primIndex, int barrier, int b) {
     const ScreenBox& box = batch.prims[primIndex].box;
     int result = 1;
     if (b > batch.latestAny) batch.latestAny = b;
@@ -640,7 +645,7 @@ int GridPlace(const ScreenView& view, int primIndex, int barrier, int b) {
 // such batch in the items pass; in the surface pass, a batch holding a primitive that is not
 // opaque (opaque primitives of that pass may trade places, since the depth test keeps the
 // nearest). Returns 0 when memory runs out.
-int BatchesAssign(const ScreenView& view) {
+int BatchesAssign(BatchState& batch, const ScreenView& view) {
     int result = 0;
     int64_t slots = 16;
     while (slots < 2 * static_cast<int64_t>(batch.primCount) + 2) slots *= 2;
@@ -652,19 +657,19 @@ int BatchesAssign(const ScreenView& view) {
         bool everyOpaque = batch.kind == BATCH_PASS_SURFACES;
         for (int i = 0; i < batch.primCount && everyOpaque; ++i) {
             const RecordedPrim& prim = batch.prims[i];
-            everyOpaque = prim.box.empty || PrimOpaque(prim);
+            everyOpaque = prim.box.empty || PrimOpaque(batch, prim);
         }
-        if (!everyOpaque) GridStart(view);
+        if (!everyOpaque) GridStart(batch, view);
         batch.batchCount = 0;
         for (int i = 0; i < batch.primCount && result; ++i) {
             RecordedPrim& prim = batch.prims[i];
             prim.batch = -1;
             if (!prim.box.empty) {
-                int barrier = batch.kind == BATCH_PASS_ITEMS || (!everyOpaque && !PrimOpaque(prim)) ? 1 : 0;
+                int barrier = batch.kind == BATCH_PASS_ITEMS || (!everyOpaque && !PrimOpaque(batch, prim)) ? 1 : 0;
                 bool mergeable = prim.state.mode == GL_TRIANGLES;
-                int slot = mergeable ? KeySlotFind(prim.state) : -1;
+                int slot = mergeable ? KeySlotFind(batch, prim.state) : -1;
                 int b = slot >= 0 ? batch.keySlots[slot] : -1;
-                if (b < 0 || (!everyOpaque && GridMeetsAfter(view, prim, barrier, b))) {
+                if (b < 0 || (!everyOpaque && GridMeetsAfter(batch, view, prim, barrier, b))) {
                     b = batch.batchCount++;
                     batch.batches[b] = Batch{prim.state, 0, 0, 0, 0, 0, 0};
                     if (slot >= 0) batch.keySlots[slot] = b;
@@ -672,7 +677,7 @@ int BatchesAssign(const ScreenView& view) {
                 prim.batch = b;
                 batch.batches[b].vertexCount += prim.vertexCount;
                 batch.batches[b].indexCount += prim.indexCount;
-                if (!everyOpaque) result = GridPlace(view, i, barrier, b);
+                if (!everyOpaque) result = GridPlace(batch, view, i, barrier, b);
             }
         }
     }
@@ -681,7 +686,7 @@ int BatchesAssign(const ScreenView& view) {
 
 // Lays the batches out one after another and writes each one's vertices and triangles, its
 // primitives in recorded order. Returns 0 when memory runs out.
-int BatchesFill() {
+int BatchesFill(BatchState& batch) {
     int64_t vertices = 0;
     int64_t indices = 0;
     for (int b = 0; b < batch.batchCount; ++b) {
@@ -726,8 +731,8 @@ void CullApply(int on) {
     }
 }
 
-void BatchesDraw() {
-    batch.lastBatchCount[batch.kind] = 0;
+void BatchesDraw(BatchState& batch) {
+    batch.lastBatchCount = 0;
     // A pass that kept nothing to draw may never have had its arrays allocated: no pointer into
     // them may be formed.
     if (batch.batchCount == 0) return;
@@ -801,11 +806,11 @@ void BatchesDraw() {
         ++calls;
     }
     glPopClientAttrib();
-    batch.lastBatchCount[batch.kind] = calls;
+    batch.lastBatchCount = calls;
 }
 
 // Leaves textures, bind cache, colour, fog and culling as the direct drawing of the pass would.
-void StateRestore() {
+void StateRestore(BatchState& batch) {
     for (int i = 0; i < batch.touchedCount; ++i) {
         uint32_t name = batch.touched[i];
         const TextureInfo& info = batch.textures[name];
@@ -828,9 +833,11 @@ void StateRestore() {
     glColor4f(batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]);
 }
 
-}  // namespace
+// The pass of a kind; kinds outside the two name the surface pass.
+BatchState& Recorder(BatchPassKind kind) { return recorders[kind == BATCH_PASS_ITEMS ? 1 : 0]; }
 
-void Batch_PassBegin(BatchPassKind kind) {
+// Empties the recorder for a new pass and gives it a fresh stamp.
+void PassReset(BatchState& batch, BatchPassKind kind) {
     batch.kind = kind;
     batch.failed = 0;
     batch.inPrim = 0;
@@ -838,6 +845,8 @@ void Batch_PassBegin(BatchPassKind kind) {
     batch.vertexCount = 0;
     batch.batchCount = 0;
     batch.touchedCount = 0;
+    batch.needsGL = 0;
+    batch.prepared = 0;
     ++batch.stamp;
     if (batch.stamp == 0) {
         // After 2^32 passes: forget every stamp rather than take an old one for this pass's.
@@ -849,8 +858,16 @@ void Batch_PassBegin(BatchPassKind kind) {
     batch.bind = BindFollow{};
     // Each pass starts right after state changes that flushed the GL's immediate vertices.
     batch.vertex = VertexFollow{0, 0};
-    BindingRead();
-    TextureInfoGet(batch.bind.texture);
+}
+
+}  // namespace
+
+void Batch_PassBegin(BatchPassKind kind) {
+    BatchState& batch = Recorder(kind);
+    PassReset(batch, kind);
+    batch.glAllowed = 1;
+    BindingRead(batch);
+    TextureInfoGet(batch, batch.bind.texture);
     GLboolean cull = glIsEnabled(GL_CULL_FACE);
     glGetFloatv(GL_FOG_START, &batch.fogStart);
     glGetFloatv(GL_FOG_END, &batch.fogEnd);
@@ -861,7 +878,39 @@ void Batch_PassBegin(BatchPassKind kind) {
     batch.startFogEnd = batch.fogEnd;
 }
 
-void Batch_TextureRequest(int tile, int remap, int clamp) {
+int Batch_PassBeginAfter(BatchPassKind kind, BatchPassKind previous, float fogStart, float fogEnd, int cull) {
+    BatchState& before = Recorder(previous);
+    BatchState& batch = Recorder(kind);
+    int result = &before != &batch && !before.failed && !before.inPrim && before.bind.known;
+    if (result) {
+        PassReset(batch, kind);
+        batch.glAllowed = 0;
+        // The GL as the previous pass leaves it, drawn batched or directly: its bound texture with
+        // the wrap modes its last binding set, the bind cache on its last request, its colour.
+        batch.bind.known = 1;
+        batch.bind.cacheTile = before.bind.cacheTile;
+        batch.bind.cacheRemap = before.bind.cacheRemap;
+        batch.bind.cacheClamp = before.bind.cacheClamp;
+        batch.bind.texture = before.bind.texture;
+        batch.bind.wrapS = before.bind.wrapS;
+        batch.bind.wrapT = before.bind.wrapT;
+        batch.bind.pairTile = -1;
+        batch.bind.pairRemap = -1;
+        batch.bind.restoreTexture = before.bind.texture;
+        TextureInfoGet(batch, batch.bind.texture);
+        std::memcpy(batch.colour, before.colour, sizeof batch.colour);
+        batch.fogStart = fogStart;
+        batch.fogEnd = fogEnd;
+        batch.cull = cull != 0 ? 1 : 0;
+        batch.startCull = batch.cull;
+        batch.startFogStart = batch.fogStart;
+        batch.startFogEnd = batch.fogEnd;
+    }
+    return result;
+}
+
+void Batch_TextureRequest(BatchPassKind pass, int tile, int remap, int clamp) {
+    BatchState& batch = Recorder(pass);
     remap = ARTFile_RemapIndexClamp(remap);
     BindFollow& bind = batch.bind;
     if (!bind.known) {
@@ -874,32 +923,39 @@ void Batch_TextureRequest(int tile, int remap, int clamp) {
         bind.cacheTile = tile;
         bind.cacheRemap = remap;
         bind.cacheClamp = clamp;
-        BindingRead();
-        if (bind.texture != texture || bind.wrapS != wrapS || bind.wrapT != wrapT) VertexFlush();
+        BindingRead(batch);
+        if (bind.texture != texture || bind.wrapS != wrapS || bind.wrapT != wrapT) VertexFlush(batch);
         const Tile* record = ARTFile_TileRecordGet(tile);
         if (record != nullptr && record->textureIds[remap] == bind.texture) {
             bind.pairTile = tile;
             bind.pairRemap = remap;
         }
-        TextureInfoGet(bind.texture);
+        TextureInfoGet(batch, bind.texture);
     } else if (tile != bind.cacheTile || remap != bind.cacheRemap) {
         bind.changed = 1;
         bind.cacheTile = tile;
         bind.cacheRemap = remap;
         bind.cacheClamp = clamp;
         Tile* record = ARTFile_TileRecordGet(tile);
+        if (record != nullptr && record->textureIds[remap] == 0) {
+            if (batch.glAllowed) {
+                ARTFile_TextureCreate(tile, remap);
+            } else {
+                batch.needsGL = 1;
+                batch.failed = 1;
+            }
+        }
         // A tile without a record binds nothing: the texture bound stays.
         if (record != nullptr) {
-            if (record->textureIds[remap] == 0) ARTFile_TextureCreate(tile, remap);
             const int32_t wrap = clamp != 0 ? GL_CLAMP : GL_REPEAT;
             // Binding another texture or changing the wrap modes of the bound one flushes.
-            if (record->textureIds[remap] != bind.texture || wrap != bind.wrapS || wrap != bind.wrapT) VertexFlush();
+            if (record->textureIds[remap] != bind.texture || wrap != bind.wrapS || wrap != bind.wrapT) VertexFlush(batch);
             bind.texture = record->textureIds[remap];
             bind.wrapS = wrap;
             bind.wrapT = wrap;
             bind.pairTile = tile;
             bind.pairRemap = remap;
-            TextureInfo* info = TextureInfoGet(bind.texture);
+            TextureInfo* info = TextureInfoGet(batch, bind.texture);
             if (info != nullptr) {
                 info->requested = 1;
                 info->wrapS = bind.wrapS;
@@ -909,7 +965,8 @@ void Batch_TextureRequest(int tile, int remap, int clamp) {
     }
 }
 
-void Batch_ColourSet(double red, double green, double blue, double alpha) {
+void Batch_ColourSet(BatchPassKind pass, double red, double green, double blue, double alpha) {
+    BatchState& batch = Recorder(pass);
     batch.colour[0] = static_cast<float>(red);
     batch.colour[1] = static_cast<float>(green);
     batch.colour[2] = static_cast<float>(blue);
@@ -917,19 +974,22 @@ void Batch_ColourSet(double red, double green, double blue, double alpha) {
     if (batch.vertex.pending) batch.vertex.colourPerVertex = 1;
 }
 
-void Batch_FogRangeSet(float start, float end) {
-    if (start != batch.fogStart || end != batch.fogEnd) VertexFlush();
+void Batch_FogRangeSet(BatchPassKind pass, float start, float end) {
+    BatchState& batch = Recorder(pass);
+    if (start != batch.fogStart || end != batch.fogEnd) VertexFlush(batch);
     batch.fogStart = start;
     batch.fogEnd = end;
 }
 
-void Batch_CullSet(int on) {
+void Batch_CullSet(BatchPassKind pass, int on) {
+    BatchState& batch = Recorder(pass);
     int cull = on != 0 ? 1 : 0;
-    if (cull != batch.cull) VertexFlush();
+    if (cull != batch.cull) VertexFlush(batch);
     batch.cull = cull;
 }
 
-void Batch_PrimBegin(unsigned int mode) {
+void Batch_PrimBegin(BatchPassKind pass, unsigned int mode) {
+    BatchState& batch = Recorder(pass);
     if (!Grow(&batch.prims, &batch.primCapacity, static_cast<int64_t>(batch.primCount) + 1)) {
         batch.failed = 1;
     } else {
@@ -956,7 +1016,8 @@ void Batch_PrimBegin(unsigned int mode) {
     }
 }
 
-void Batch_Vertex(const TexCoord& texCoord, const Vector& vertex) {
+void Batch_Vertex(BatchPassKind pass, const TexCoord& texCoord, const Vector& vertex) {
+    BatchState& batch = Recorder(pass);
     if (batch.inPrim) {
         if (Grow(&batch.vertices, &batch.vertexCapacity, static_cast<int64_t>(batch.vertexCount) + 1)) {
             batch.vertices[batch.vertexCount++] =
@@ -968,7 +1029,8 @@ void Batch_Vertex(const TexCoord& texCoord, const Vector& vertex) {
     }
 }
 
-void Batch_PrimEnd() {
+void Batch_PrimEnd(BatchPassKind pass) {
+    BatchState& batch = Recorder(pass);
     if (batch.inPrim) {
         RecordedPrim& prim = batch.prims[batch.primCount];
         prim.vertexCount = batch.vertexCount - prim.firstVertex;
@@ -978,32 +1040,44 @@ void Batch_PrimEnd() {
     }
 }
 
-int Batch_PassDraw() {
+void Batch_PassViewRead(BatchPassKind pass) { ScreenViewRead(&Recorder(pass).view); }
+
+int Batch_PassPrepare(BatchPassKind pass) {
+    BatchState& batch = Recorder(pass);
     int result = !batch.failed && batch.vertexCount <= MAX_PASS_VERTICES &&
                  Grow(&batch.views, &batch.viewCapacity, batch.vertexCount);
-    ScreenView view = {};
     if (result) {
-        ScreenViewRead(&view);
-        VerticesProject(view);
+        VerticesProject(batch, batch.view);
         batch.primIndexCount = 0;
-        for (int i = 0; i < batch.primCount && result; ++i) result = PrimTrianglesKeep(view, &batch.prims[i]);
+        for (int i = 0; i < batch.primCount && result; ++i) result = PrimTrianglesKeep(batch, batch.view, &batch.prims[i]);
     }
     // Nothing is drawn before every allocation has succeeded.
-    if (result && BatchesAssign(view) && BatchesFill() && !batch.failed) {
-        BatchesDraw();
-        StateRestore();
-        batch.lastPrimCount[batch.kind] = batch.primCount;
+    batch.prepared = result && BatchesAssign(batch, batch.view) && BatchesFill(batch) && !batch.failed ? 1 : 0;
+    return batch.prepared;
+}
+
+int Batch_PassNeedsGLGet(BatchPassKind pass) { return Recorder(pass).needsGL; }
+
+int Batch_PassSubmit(BatchPassKind pass) {
+    BatchState& batch = Recorder(pass);
+    int result = batch.prepared;
+    if (result) {
+        BatchesDraw(batch);
+        StateRestore(batch);
+        batch.lastPrimCount = batch.primCount;
     } else {
-        result = 0;
         glBindTexture(GL_TEXTURE_2D, batch.bind.restoreTexture);
     }
+    batch.prepared = 0;
     return result;
 }
 
-int Batch_LastPassBatchCountGet(BatchPassKind kind) {
-    return kind == BATCH_PASS_ITEMS ? batch.lastBatchCount[1] : batch.lastBatchCount[0];
+int Batch_PassDraw(BatchPassKind pass) {
+    Batch_PassViewRead(pass);
+    Batch_PassPrepare(pass);
+    return Batch_PassSubmit(pass);
 }
 
-int Batch_LastPassPrimCountGet(BatchPassKind kind) {
-    return kind == BATCH_PASS_ITEMS ? batch.lastPrimCount[1] : batch.lastPrimCount[0];
-}
+int Batch_LastPassBatchCountGet(BatchPassKind kind) { return Recorder(kind).lastBatchCount; }
+
+int Batch_LastPassPrimCountGet(BatchPassKind kind) { return Recorder(kind).lastPrimCount; }

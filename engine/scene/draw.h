@@ -15,6 +15,10 @@ void Draw_EditMarkLines(const Vector* ends, int count);
 // by itself in immediate mode (0); both give the same picture. For tests and benchmarks.
 void Draw_BatchedSet(int on);
 int Draw_BatchedGet();
+// 1 when the last batched 3D frame recorded and laid out its items pass on a second thread while
+// its surface pass was drawn; 0 when it did so after the surface pass (no thread, or a texture
+// only the GL could make). For tests.
+int Draw_ItemsPreparedAsideGet();
 
 // ---- Visible-sector search (rebuilt every 3D frame) ----
 constexpr int DRAW_LIST_WALL_FLAG = 16384;  // added to a wall index in the draw list
@@ -25,6 +29,11 @@ constexpr int DRAW_LIST_CAPACITY = 8192;    // entries of the draw list; appends
 // sprites and the masked walls passed, notes the sky, then sorts the list far to near.
 // NOTE: the modelview must hold the camera transform.
 void Visibility_Search();
+// The search in two steps: the walk, which leaves the draw list in the order it was filled, and
+// the sort far to near, done once per walk (a second call changes nothing), so the 3D view can
+// sort on the thread that draws the list.
+void Visibility_Walk();
+void Visibility_DrawListSort();
 int Visibility_SectorVisibleGet(int sector);  // 1 when the last search reached the sector
 int Visibility_PortalDoneGet(int wall);       // 1 when the last search passed through the wall
 int Visibility_DrawListCountGet();            // entries in the draw list

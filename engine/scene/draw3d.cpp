@@ -1,8 +1,11 @@
 // The 3D view: camera, visible-sector search, parallax sky, the floors, ceilings and solid walls
 // of the visible sectors, then sprites and masked walls far to near with blending. The two
-// drawing passes are recorded and drawn batched (scene/batch.h) unless batching is switched off.
+// drawing passes are recorded and drawn batched (scene/batch.h) unless batching is switched off;
+// batched, the items pass is recorded and laid out on a second thread while the surface pass is
+// drawn, and only the thread that called Scene_Render calls the GL.
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,22 +40,33 @@ constexpr int ITEM_PREFETCH_AHEAD = 8;      // draw-list entries whose records a
 constexpr size_t CACHE_LINE = 64;
 
 struct Draw3DState {
-    int batched;       // the passes are recorded and drawn batched (Draw_BatchedSet)
-    int recording;     // the pass being drawn goes to the recorder instead of the GL
-    int colourKnown;   // colour below is the one the pass set last
-    double colour[4];  // red, green, blue, alpha
+    int batched;         // the passes are recorded and drawn batched (Draw_BatchedSet)
+    int itemsAside;      // the last batched frame prepared its items pass on the second thread
 };
 
-Draw3DState draw3d = {1, 0, 0, {0.0, 0.0, 0.0, 0.0}};
+Draw3DState draw3d = {1, 0};
+
+// Where one pass's drawing calls go: to the GL, or to the recorder of a pass kind; and the colour
+// the pass set last. Each pass being drawn has its own, so two can be recorded at once.
+struct PassOutput {
+    int recording;      // the calls go to the recorder of `kind` instead of the GL
+    BatchPassKind kind;
+    int colourKnown;    // colour below is the one the pass set last
+    double colour[4];   // red, green, blue, alpha
+};
+
+PassOutput PassOutputMake(int recording, BatchPassKind kind) {
+    return PassOutput{recording, kind, 0, {0.0, 0.0, 0.0, 0.0}};
+}
 
 // ---- Drawing calls of the passes: to the GL, or to the recorder while a pass is recorded ----
 
 // Binds a tile, replaced by its current frame when animated.
-void TileBind(int tile, int palette, int clamp) {
+void TileBind(PassOutput& out, int tile, int palette, int clamp) {
     int t = tile;
     if (ARTFile_AnimationTypeGet(t) != ANIM_NONE) t += ARTFile_AnimationOffsetGet(t);
-    if (draw3d.recording) {
-        Batch_TextureRequest(t, palette, clamp);
+    if (out.recording) {
+        Batch_TextureRequest(out.kind, t, palette, clamp);
     } else {
         ARTFile_TextureCurrentSet(t, palette, clamp);
     }
@@ -61,36 +75,36 @@ void TileBind(int tile, int palette, int clamp) {
 // Sets the colour unless the pass set this one last. A colour set while vertices are pending
 // makes the GL's immediate mode give colour per vertex until its next flush, which splits the
 // primitives of one texture into two kinds of draw state; setting only changes keeps one kind.
-void Colour4(double red, double green, double blue, double alpha) {
-    const double* c = draw3d.colour;
-    if (!draw3d.colourKnown || c[0] != red || c[1] != green || c[2] != blue || c[3] != alpha) {
-        if (draw3d.recording) {
-            Batch_ColourSet(red, green, blue, alpha);
+void Colour4(PassOutput& out, double red, double green, double blue, double alpha) {
+    const double* c = out.colour;
+    if (!out.colourKnown || c[0] != red || c[1] != green || c[2] != blue || c[3] != alpha) {
+        if (out.recording) {
+            Batch_ColourSet(out.kind, red, green, blue, alpha);
         } else {
             glColor4d(red, green, blue, alpha);
         }
-        draw3d.colour[0] = red;
-        draw3d.colour[1] = green;
-        draw3d.colour[2] = blue;
-        draw3d.colour[3] = alpha;
-        draw3d.colourKnown = 1;
+        out.colour[0] = red;
+        out.colour[1] = green;
+        out.colour[2] = blue;
+        out.colour[3] = alpha;
+        out.colourKnown = 1;
     }
 }
 
-void Colour3(double red, double green, double blue) { Colour4(red, green, blue, 1.0); }
+void Colour3(PassOutput& out, double red, double green, double blue) { Colour4(out, red, green, blue, 1.0); }
 
-void FogRangeSet(float start, float end) {
-    if (draw3d.recording) {
-        Batch_FogRangeSet(start, end);
+void FogRangeSet(PassOutput& out, float start, float end) {
+    if (out.recording) {
+        Batch_FogRangeSet(out.kind, start, end);
     } else {
         glFogf(GL_FOG_START, start);
         glFogf(GL_FOG_END, end);
     }
 }
 
-void CullSet(int on) {
-    if (draw3d.recording) {
-        Batch_CullSet(on);
+void CullSet(PassOutput& out, int on) {
+    if (out.recording) {
+        Batch_CullSet(out.kind, on);
     } else if (on) {
         glEnable(GL_CULL_FACE);
     } else {
@@ -98,25 +112,25 @@ void CullSet(int on) {
     }
 }
 
-void PrimBegin(GLenum mode) {
-    if (draw3d.recording) {
-        Batch_PrimBegin(mode);
+void PrimBegin(PassOutput& out, GLenum mode) {
+    if (out.recording) {
+        Batch_PrimBegin(out.kind, mode);
     } else {
         glBegin(mode);
     }
 }
 
-void PrimEnd() {
-    if (draw3d.recording) {
-        Batch_PrimEnd();
+void PrimEnd(PassOutput& out) {
+    if (out.recording) {
+        Batch_PrimEnd(out.kind);
     } else {
         glEnd();
     }
 }
 
-void Vertex(const TexCoord& t, const Vector& v) {
-    if (draw3d.recording) {
-        Batch_Vertex(t, v);
+void Vertex(PassOutput& out, const TexCoord& t, const Vector& v) {
+    if (out.recording) {
+        Batch_Vertex(out.kind, t, v);
     } else {
         glTexCoord2d(t.u, t.v);
         glVertex3d(v.x, v.y, v.z);
@@ -182,8 +196,9 @@ void SkyDraw() {
     int i = std::isfinite(turns) ? (static_cast<int>(turns) + 4) % n : 4 % n;
     if (i < 0) i += n;  // headings below -45 degrees leave a negative remainder
     double x = std::fmod(-a, SKY_PANEL_DEGREES) / SKY_PANEL_DEGREES * SKY_PANEL_WIDTH + SKY_LEFT_START;
+    PassOutput direct = PassOutputMake(0, BATCH_PASS_SURFACES);
     for (int k = 0; k < n; ++k) {
-        TileBind(Scene_SkyPanelOffsetGet(i) + base, 0, 0);
+        TileBind(direct, Scene_SkyPanelOffsetGet(i) + base, 0, 0);
         glBegin(GL_TRIANGLE_FAN);
         glTexCoord2d(0.0, 0.0);
         glVertex2d(x, -SKY_HALF_HEIGHT);
@@ -205,99 +220,99 @@ void SkyDraw() {
 }
 
 // Floor (floor = 1) or ceiling of a sector from its prims; parallaxed surfaces leave the sky.
-void SurfaceDraw(const Sector* sector, int floor) {
+void SurfaceDraw(PassOutput& out, const Sector* sector, int floor) {
     const SectorSurface& surface = floor ? sector->floor : sector->ceiling;
     if ((surface.flags & SURFACE_PARALLAX) == 0) {
-        FogRangeSet(surface.fogStart, surface.fogEnd);
-        TileBind(surface.texture, surface.palette, 0);
+        FogRangeSet(out, surface.fogStart, surface.fogEnd);
+        TileBind(out, surface.texture, surface.palette, 0);
         double g = ShadeGrey(surface.shade);
-        Colour3(g, g, g);
+        Colour3(out, g, g, g);
         for (int p = 0; p < sector->primCount && sector->prims; ++p) {
             const Prim& prim = sector->prims[p];
             const Vector* vertices = floor ? prim.floorVertices : prim.ceilingVertices;
             const TexCoord* coords = floor ? prim.floorTexCoords : prim.ceilingTexCoords;
             if (vertices && coords) {
-                PrimBegin(static_cast<GLenum>(prim.type));
-                for (int v = 0; v < prim.vertexCount; ++v) Vertex(coords[v], vertices[v]);
-                PrimEnd();
+                PrimBegin(out, static_cast<GLenum>(prim.type));
+                for (int v = 0; v < prim.vertexCount; ++v) Vertex(out, coords[v], vertices[v]);
+                PrimEnd(out);
             }
         }
-        Colour3(1.0, 1.0, 1.0);
+        Colour3(out, 1.0, 1.0, 1.0);
     }
 }
 
-void WallDraw(int w) {
+void WallDraw(PassOutput& out, int w) {
     const Wall* wall = Wall_PointerGet(w);
-    FogRangeSet(wall->fogStart, wall->fogEnd);
+    FogRangeSet(out, wall->fogStart, wall->fogEnd);
     double g = ShadeGrey(wall->shade);
-    Colour4(g, g, g, 1.0);
+    Colour4(out, g, g, g, 1.0);
     if (wall->nextSector == -1 && wall->nextWall == -1) {
-        TileBind(wall->textureTop, wall->paletteTop, 0);
+        TileBind(out, wall->textureTop, wall->paletteTop, 0);
         const WallQuad& q = wall->upperQuad;
-        PrimBegin(GL_TRIANGLE_STRIP);
-        for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
-        PrimEnd();
+        PrimBegin(out, GL_TRIANGLE_STRIP);
+        for (int c = 0; c < 4; ++c) Vertex(out, q.texCoords[c], q.corners[c]);
+        PrimEnd(out);
     } else if (wall->nextSector >= 0 && wall->nextSector < MAX_SECTORS) {
         const Sector* next = Sector_PointerGet(wall->nextSector);
         if (wall->flags & (WALL_MASKING | WALL_ONE_WAY)) {
-            TileBind(wall->textureMask, wall->paletteTop, 0);
-            Colour4(g, g, g, TranslucenceAlpha(Wall_TranslucenceGet(w)));
+            TileBind(out, wall->textureMask, wall->paletteTop, 0);
+            Colour4(out, g, g, g, TranslucenceAlpha(Wall_TranslucenceGet(w)));
             const WallQuad& q = wall->middleQuad;
-            PrimBegin(GL_TRIANGLE_STRIP);
-            for (int c = 0; c < 4; ++c) Vertex(q.texCoords[c], q.corners[c]);
-            PrimEnd();
-            Colour4(g, g, g, 1.0);
+            PrimBegin(out, GL_TRIANGLE_STRIP);
+            for (int c = 0; c < 4; ++c) Vertex(out, q.texCoords[c], q.corners[c]);
+            PrimEnd(out);
+            Colour4(out, g, g, g, 1.0);
         }
         if ((next->ceiling.flags & SURFACE_PARALLAX) == 0) {
-            TileBind(wall->textureTop, wall->paletteTop, 0);
+            TileBind(out, wall->textureTop, wall->paletteTop, 0);
             const Vector* c = wall->upperQuad.corners;
             const TexCoord* t = wall->upperQuad.texCoords;
-            PrimBegin(GL_TRIANGLES);
+            PrimBegin(out, GL_TRIANGLES);
             if (c[2].y < c[3].y) {
-                Vertex(t[2], c[2]);
+                Vertex(out, t[2], c[2]);
                 if (c[0].y < c[1].y) {
-                    Vertex(t[1], c[1]);
+                    Vertex(out, t[1], c[1]);
                 } else {
-                    Vertex(t[0], c[0]);
+                    Vertex(out, t[0], c[0]);
                 }
-                Vertex(t[3], c[3]);
+                Vertex(out, t[3], c[3]);
             }
             if (c[0].y < c[1].y) {
-                Vertex(t[0], c[0]);
-                Vertex(t[1], c[1]);
-                Vertex(t[2], c[2]);
+                Vertex(out, t[0], c[0]);
+                Vertex(out, t[1], c[1]);
+                Vertex(out, t[2], c[2]);
             }
-            PrimEnd();
+            PrimEnd(out);
         }
         if ((next->floor.flags & SURFACE_PARALLAX) == 0) {
-            TileBind(wall->textureBottom, wall->paletteBottom, 0);
+            TileBind(out, wall->textureBottom, wall->paletteBottom, 0);
             const Vector* c = wall->lowerQuad.corners;
             const TexCoord* t = wall->lowerQuad.texCoords;
-            PrimBegin(GL_TRIANGLES);
+            PrimBegin(out, GL_TRIANGLES);
             if (c[2].y < c[3].y) {
-                Vertex(t[2], c[2]);
-                Vertex(t[1], c[1]);
-                Vertex(t[3], c[3]);
+                Vertex(out, t[2], c[2]);
+                Vertex(out, t[1], c[1]);
+                Vertex(out, t[3], c[3]);
             }
             if (c[0].y < c[1].y) {
-                Vertex(t[0], c[0]);
-                Vertex(t[1], c[1]);
+                Vertex(out, t[0], c[0]);
+                Vertex(out, t[1], c[1]);
                 if (c[2].y < c[3].y) {
-                    Vertex(t[2], c[2]);
+                    Vertex(out, t[2], c[2]);
                 } else {
-                    Vertex(t[3], c[3]);
+                    Vertex(out, t[3], c[3]);
                 }
             }
-            PrimEnd();
+            PrimEnd(out);
         }
     }
-    Colour3(1.0, 1.0, 1.0);
+    Colour3(out, 1.0, 1.0, 1.0);
 }
 
-void SpriteDraw(int s) {
+void SpriteDraw(PassOutput& out, int s) {
     Sprite* sprite = Sprite_PointerGet(s);
-    TileBind(sprite->texture, sprite->palette, 1);
-    CullSet((sprite->flags & SPRITE_ONE_SIDED) != 0);
+    TileBind(out, sprite->texture, sprite->palette, 1);
+    CullSet(out, (sprite->flags & SPRITE_ONE_SIDED) != 0);
     // A face sprite's quad is turned towards the camera; its stored angle (where an actor looks
     // when the level starts) stays.
     if (sprite->rotateType == SPRITE_ROTATE_FACE) {
@@ -305,39 +320,39 @@ void SpriteDraw(int s) {
         if (a >= 360.0) a -= 360.0;
         Sprite_BuildTurned(s, a);
     }
-    FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
-    Colour4(1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));
+    FogRangeSet(out, ITEM_FOG_START, ITEM_FOG_END);
+    Colour4(out, 1.0, 1.0, 1.0, TranslucenceAlpha(Sprite_TranslucenceGet(s)));
     static const int strip[4] = {1, 2, 0, 3};
-    PrimBegin(GL_TRIANGLE_STRIP);
-    for (int k = 0; k < 4; ++k) Vertex(sprite->texCoords[strip[k]], sprite->corners[strip[k]]);
-    PrimEnd();
-    Colour4(1.0, 1.0, 1.0, 1.0);
+    PrimBegin(out, GL_TRIANGLE_STRIP);
+    for (int k = 0; k < 4; ++k) Vertex(out, sprite->texCoords[strip[k]], sprite->corners[strip[k]]);
+    PrimEnd(out);
+    Colour4(out, 1.0, 1.0, 1.0, 1.0);
 }
 
 // Floors, ceilings and solid walls of every visible sector, in ascending sector order.
-void SectorsDraw() {
+void SectorsDraw(PassOutput& out) {
     int numSectors = Sector_NumSectorsGet();
     for (int s = 0; s < numSectors; ++s) {
         if (Visibility_SectorVisibleGet(s)) {
             SectorPrefetch(s + 2, 0);
             SectorPrefetch(s + 1, 1);
             const Sector* sector = Sector_PointerGet(s);
-            CullSet(0);
-            SurfaceDraw(sector, 1);
-            SurfaceDraw(sector, 0);
-            CullSet(1);
+            CullSet(out, 0);
+            SurfaceDraw(out, sector, 1);
+            SurfaceDraw(out, sector, 0);
+            CullSet(out, 1);
             int end = sector->firstWall + sector->numWalls;
             for (int w = std::max(0, sector->firstWall); w < end && w < MAX_WALLS; ++w) {
                 const Wall* wall = Wall_PointerGet(w);
                 // Masked red walls are drawn with the list, and only where the search passed them.
-                if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(w);
+                if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(out, w);
             }
         }
     }
 }
 
 // Sprites and masked walls of the draw list, far to near.
-void ItemsDraw() {
+void ItemsDraw(PassOutput& out) {
     int count = Visibility_DrawListCountGet();
     for (int i = 0; i < count; ++i) {
         int ahead = Visibility_DrawListEntryGet(i + ITEM_PREFETCH_AHEAD);
@@ -348,26 +363,87 @@ void ItemsDraw() {
         }
         int entry = Visibility_DrawListEntryGet(i);
         if (entry >= DRAW_LIST_WALL_FLAG) {
-            WallDraw(entry - DRAW_LIST_WALL_FLAG);
+            WallDraw(out, entry - DRAW_LIST_WALL_FLAG);
         } else if (entry >= 0) {
-            SpriteDraw(entry);
+            SpriteDraw(out, entry);
         }
     }
 }
 
+// Draws a pass directly: each surface, wall and sprite by itself.
+void PassDrawDirect(BatchPassKind kind, void (*pass)(PassOutput&)) {
+    PassOutput direct = PassOutputMake(0, kind);
+    pass(direct);
+}
+
 // Draws a pass batched, or directly when batching is off or the pass could not be recorded.
-void PassDraw(BatchPassKind kind, void (*pass)()) {
+void PassDraw(BatchPassKind kind, void (*pass)(PassOutput&)) {
     int drawn = 0;
     if (draw3d.batched) {
         Batch_PassBegin(kind);
-        draw3d.recording = 1;
-        draw3d.colourKnown = 0;
-        pass();
-        draw3d.recording = 0;
-        drawn = Batch_PassDraw();
+        PassOutput out = PassOutputMake(1, kind);
+        pass(out);
+        drawn = Batch_PassDraw(kind);
     }
-    draw3d.colourKnown = 0;
-    if (!drawn) pass();
+    if (!drawn) PassDrawDirect(kind, pass);
+}
+
+// Between the two passes: sprites and masked walls are drawn unculled, with the items' fog range,
+// pulled towards the viewer.
+void ItemsStateSet() {
+    PassOutput direct = PassOutputMake(0, BATCH_PASS_ITEMS);
+    FogRangeSet(direct, ITEM_FOG_START, ITEM_FOG_END);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(ITEM_POLYGON_OFFSET, ITEM_POLYGON_OFFSET);
+}
+
+// The items pass made ready on a thread of its own: the draw list sorted, recorded and laid out
+// in batches, without a GL call. prepared: 1 when it can be submitted.
+struct ItemsJob {
+    int prepared;
+};
+
+void* ItemsPrepare(void* job) {
+    Visibility_DrawListSort();
+    PassOutput out = PassOutputMake(1, BATCH_PASS_ITEMS);
+    ItemsDraw(out);
+    static_cast<ItemsJob*>(job)->prepared = Batch_PassPrepare(BATCH_PASS_ITEMS);
+    return nullptr;
+}
+
+// Both passes batched. The frame's serial work is the GL's setup of every triangle plus ours;
+// the items pass is recorded and laid out on a second thread while the surface pass is drawn,
+// since its start is known once the surface pass is recorded. When that thread cannot start,
+// or its recording meets a texture only the GL can make, the items pass is recorded after the
+// surface pass as before.
+void PassesDrawBatched() {
+    Batch_PassBegin(BATCH_PASS_SURFACES);
+    PassOutput surfaces = PassOutputMake(1, BATCH_PASS_SURFACES);
+    SectorsDraw(surfaces);
+    Batch_PassViewRead(BATCH_PASS_SURFACES);
+    // Both passes see the same matrices, viewport and culled faces.
+    Batch_PassViewRead(BATCH_PASS_ITEMS);
+    ItemsJob job = {0};
+    pthread_t thread;
+    const int running = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES, ITEM_FOG_START, ITEM_FOG_END, 0) &&
+                        pthread_create(&thread, nullptr, ItemsPrepare, &job) == 0;
+    int joined = 0;
+    Batch_PassPrepare(BATCH_PASS_SURFACES);
+    if (!Batch_PassSubmit(BATCH_PASS_SURFACES)) {
+        // Drawn directly, the surfaces bind textures through the bind cache and may make them,
+        // which the other thread's recording reads: it finishes first.
+        if (running) pthread_join(thread, nullptr);
+        joined = 1;
+        PassDrawDirect(BATCH_PASS_SURFACES, SectorsDraw);
+    }
+    if (running && !joined) pthread_join(thread, nullptr);
+    ItemsStateSet();
+    draw3d.itemsAside = running && job.prepared && Batch_PassSubmit(BATCH_PASS_ITEMS);
+    if (!draw3d.itemsAside) {
+        Visibility_DrawListSort();
+        PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
+    }
 }
 
 }  // namespace
@@ -381,21 +457,26 @@ void Draw_View3D() {
         Position_ViewGet(&view);
         glMatrixMode(GL_MODELVIEW);
         gluLookAt(eye.x, eye.y, eye.z, eye.x + view.x, eye.y + view.y, eye.z + view.z, 0.0, 1.0, 0.0);
-        Visibility_Search();
+        Visibility_Walk();
         if (Scene_EnableSkyGet() && Scene_SkySeenGet()) SkyDraw();
-        PassDraw(BATCH_PASS_SURFACES, SectorsDraw);
-        FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(ITEM_POLYGON_OFFSET, ITEM_POLYGON_OFFSET);
-        PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
+        if (draw3d.batched) {
+            PassesDrawBatched();
+        } else {
+            PassDrawDirect(BATCH_PASS_SURFACES, SectorsDraw);
+            ItemsStateSet();
+            Visibility_DrawListSort();
+            PassDrawDirect(BATCH_PASS_ITEMS, ItemsDraw);
+        }
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(0.0f, 0.0f);
-        FogRangeSet(ITEM_FOG_START, ITEM_FOG_END);
+        PassOutput direct = PassOutputMake(0, BATCH_PASS_ITEMS);
+        FogRangeSet(direct, ITEM_FOG_START, ITEM_FOG_END);
     }
 }
 
 void Draw_BatchedSet(int on) { draw3d.batched = on != 0 ? 1 : 0; }
 
 int Draw_BatchedGet() { return draw3d.batched; }
+
+int Draw_ItemsPreparedAsideGet() { return draw3d.itemsAside; }

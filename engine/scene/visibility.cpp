@@ -54,6 +54,7 @@ struct VisibilityState {
     int8_t wallOpening[MAX_WALLS];                 // 0 not yet looked at, 1 a facing red opening, -1 never leads
     int16_t drawList[DRAW_LIST_CAPACITY];          // sprite index, or wall index + DRAW_LIST_WALL_FLAG
     int drawCount;                                 // entries in drawList
+    int sorted;                                    // the draw list is sorted far to near
     SortItem sortItems[DRAW_LIST_CAPACITY];        // the list with its depths while sorting
     Vector eye;                                    // camera position of the search
     VisitFrame stack[MAX_DEPTH];                   // the walk's pending visits, innermost last
@@ -217,7 +218,7 @@ void EntryPosition(int entry, double* x, double* z) {
     }
 }
 
-void DrawListSort() {
+void DrawListOrder() {
     Vector direction;
     Position_ViewGet(&direction);
     for (int i = 0; i < vis.drawCount; ++i) {
@@ -237,17 +238,27 @@ void DrawListSort() {
 }  // namespace
 
 void Visibility_Search() {
+    Visibility_Walk();
+    Visibility_DrawListSort();
+}
+
+void Visibility_Walk() {
     std::memset(vis.sectorVisible, 0, sizeof(vis.sectorVisible));
     std::memset(vis.portalDone, 0, sizeof(vis.portalDone));
     std::memset(vis.wallOpening, 0, sizeof(vis.wallOpening));
     for (int i = 0; i < DRAW_LIST_CAPACITY; ++i) vis.drawList[i] = -1;
     vis.drawCount = 0;
+    vis.sorted = 0;
     int start = Sector_CurrentSectorGet();
     if (start >= 0 && start < MAX_SECTORS) {
         Position_PosGet(&vis.eye);
         Walk(start, FrustumBuild());
-        DrawListSort();
     }
+}
+
+void Visibility_DrawListSort() {
+    if (!vis.sorted) DrawListOrder();
+    vis.sorted = 1;
 }
 
 int Visibility_SectorVisibleGet(int sector) {

@@ -289,6 +289,29 @@ TEST_F(BatchedFrames, ASurfaceWhoseTileHasNoRecordKeepsTheTextureBoundBeforeIt) 
     ExpectSameFrames(Pose{128, 32, 60, 170, -0.2, 1}, "south");
 }
 
+TEST_F(BatchedFrames, AnItemsPassThatMeetsATextureNotYetMadeIsRecordedAfterTheSurfacePass) {
+    // The items pass is recorded beside the drawing of the surface pass, where no texture can be
+    // made: a sprite tile whose texture is gone sends it back behind the surface pass.
+    MapLevel level;
+    DrawSquareAdd(&level, 0, 0, 256, 256, TILE_DARK, TILE_WHITE);
+    DrawSpriteAdd(&level, 100, 0, 60, 0, TILE_YELLOW, SPRITE_WALL_ALIGNED);
+    DrawSpriteAdd(&level, 160, 0, 50, 0, TILE_STRIPES, SPRITE_WALL_ALIGNED);
+    LoadSmall(level);
+    for (int s = 0; s < Sprite_NumSpritesGet(); ++s) Sprite_AngleSet(s, 90.0);
+    Camera(128, 32, 230, 0, 0.0);
+    Scene_EnableLightingSet(1);
+    const std::vector<uint8_t> direct = FrameDrawn(0);
+    ASSERT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    ARTFile_TextureDestroy(TILE_STRIPES, 0);
+    EXPECT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 0);
+    EXPECT_NE(ARTFile_TextureIdGet(TILE_STRIPES, 0), 0u);
+    EXPECT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    ExpectSameFrames(Pose{128, 32, 230, 0, 0.0, 1}, "after");
+}
+
 TEST_F(BatchedFrames, LevelsThatGiveThePassNothingToDrawShowTheClearColour) {
     PaletteColour colours[PALETTE_COLOURS];
     DrawPaletteFill(colours);
