@@ -12,6 +12,7 @@
 
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
+#include "editmode/paste.h"
 #include "editmode/editmode_internal.h"
 #include "morvane/edit.h"
 #include "morvane/mapcheck.h"
@@ -631,6 +632,11 @@ void EditMode_Frame() {
     // Drawn beside another view that has the pointer (muted), the moving end and the target mark
     // stay out of it: the pointer is not over this view.
     const int pointerHere = !Input_MutedGet();
+    // A pasted group following the pointer moves before the render and takes the mouse and the
+    // keys of this frame.
+    const int pasting = Paste_FollowingGet();
+    if (pasting && pointerHere) Paste_Frame(x, z);
+
     if (EditMode_Drawing() && pointerHere) {
         double endX = x;
         double endZ = z;
@@ -658,8 +664,10 @@ void EditMode_Frame() {
     Wall_NumWallsSet(state.savedWallCount);
     state.savedWallCount = -1;
 
-    EditMode_MouseHandle(x, z);
-    EditMode_KeysHandle(x, z);
+    if (!pasting) {
+        EditMode_MouseHandle(x, z);
+        EditMode_KeysHandle(x, z);
+    }
     Navigation_WalkStep();
     Navigation_TurnStep();
 }

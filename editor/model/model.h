@@ -17,8 +17,12 @@ int Model_LevelRevisionGet();
 // then no drawing is open.
 void Model_DrawingQuerySet(int (*drawingOpen)());
 int Model_DrawingOpenGet();            // 1 while a drawing is open
+// A pasted group that follows the pointer is in the level without being part of it yet (the level
+// is not modified until a click places it); it holds the level like a drawing. The paste hands
+// its test in once; until then no group follows.
+void Model_PasteQuerySet(int (*pasteFollowing)());
 // Every edit of any view or window asks first and is not carried out when this says 1, after it
-// has said why through the refusal routine. 0 when no drawing is open.
+// has said why through the refusal routine. 0 when no drawing is open and no pasted group follows.
 int Model_DrawingRefuse();
 
 // ---- Records ----

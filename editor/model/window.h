@@ -3,6 +3,7 @@
 // logic runs without a display.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ void Window_NoticeShow(const std::string& caption, const std::string& text, cons
 int Window_CursorWarp(int x, int y);
 // 1 while the physical key of this key-table number is down now, asked of the keyboard itself.
 int Window_KeyHeldGet(int key);
+
+// ---- The system clipboard ----
+// Puts bytes of the program's own clipboard format (FRAGMENT_MIME_TYPE, "application/x-morvane-fragment")
+// on the system clipboard together with their text form for other programs; 1 when it took them.
+int Window_ClipboardPut(const std::vector<unsigned char>& bytes, const std::string& text);
+// The bytes of the program's own format on the clipboard, at most `limit` of them (a larger
+// offer is cut there, so the reader finds it too long): 1 with *bytes filled; 0 with *bytes
+// empty when the clipboard holds nothing in that format (empty, text only, or not reachable).
+int Window_ClipboardTake(std::vector<unsigned char>* bytes, size_t limit);
 
 // ---- Main window ----
 int Window_MainCreate();          // the frame "Morvane" with its menu and drawing area, not yet shown; 1 on success

@@ -10,6 +10,7 @@
 
 #include "common/palette_remaps.h"
 #include "model/infowindows.h"
+#include "editmode/paste.h"
 #include "editmode/editmode.h"
 #include "find/tilebrowser.h"
 #include "morvane/edit.h"
@@ -464,6 +465,8 @@ void App_ShutDown() {
 int App_CloseRequest() {
     int allowed = 1;
     if (app.running) {
+        // A pasted group still following the pointer is no part of the level to save.
+        Paste_Cancel();
         allowed = File_SaveChangesPrompt() != ANSWER_CANCEL ? 1 : 0;
         if (allowed) {
             Recovery_Remove();

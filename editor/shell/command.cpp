@@ -4,6 +4,7 @@
 #include "dialogs/checkmap.h"
 #include "model/infowindows.h"
 #include "editmode/editmode.h"
+#include "editmode/paste.h"
 #include "find/findlist.h"
 #include "morvane/edit.h"
 #include "morvane/group.h"
@@ -32,6 +33,12 @@ void SplitViewToggle() {
     Split_ShownSet(Split_ShownGet() ? 0 : 1);
 }
 
+// Commands that leave a pasted group following the pointer: the grid it snaps to.
+int PasteKeeps(int command) {
+    return command == COMMAND_GRID_FINER || command == COMMAND_GRID_COARSER || command == COMMAND_GRID_LOCK ||
+           (command >= COMMAND_GRID_SIZE_0 && command <= COMMAND_GRID_SIZE_6);
+}
+
 }  // namespace
 
 void Command_Dispatch(int command) {
@@ -39,7 +46,25 @@ void Command_Dispatch(int command) {
     App_MenuPauseClear();
     // A drag of the selection under way is made (or refused) before any command acts.
     EditMode_GroupDragSettle();
+    // Any other command first cancels a pasted group still following the pointer, so it acts on
+    // the level as it was; Undo then is that cancel alone.
+    if (Paste_FollowingGet() && !PasteKeeps(command)) {
+        Paste_Cancel();
+        if (command == COMMAND_UNDO) command = 0;
+    }
     switch (command) {
+    case COMMAND_COPY:
+        Paste_Copy();
+        break;
+    case COMMAND_CUT:
+        Paste_Cut();
+        break;
+    case COMMAND_PASTE:
+        Paste_Begin();
+        break;
+    case COMMAND_DUPLICATE:
+        Paste_Duplicate();
+        break;
     case COMMAND_SELECT_GRP:
         LoadGrpDialog_Show();
         break;

@@ -34,6 +34,9 @@ int KeyRoute_Get(int key, int control, int alt, int shift, int focus, int* comma
     } else if (control && !alt && !shift) {
         *command = Accelerator_CommandGet(key);
         if (*command != 0) route = KEY_ROUTE_COMMAND;
+    } else if (shift && !control && !alt) {
+        *command = Accelerator_ShiftCommandGet(key);
+        if (*command != 0) route = KEY_ROUTE_COMMAND;
     }
     return route;
 }

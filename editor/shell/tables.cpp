@@ -1,6 +1,8 @@
 // The menu, accelerator and dialog tables.
 #include "shell/tables.h"
 
+#include "model/input.h"
+
 const MenuEntry MENU_MAIN[] = {
     {MENU_POPUP_BEGIN, "&File", 0},
     {MENU_ITEM, "Select GRP &File...", COMMAND_SELECT_GRP},
@@ -27,6 +29,10 @@ const MenuEntry MENU_MAIN[] = {
     {MENU_ITEM, "Rotate Selection &Left\tCtrl+L", COMMAND_ROTATE_LEFT},
     {MENU_ITEM, "&Mirror Selection Left to Right\tCtrl+M", COMMAND_MIRROR_X},
     {MENU_ITEM, "Mirror Selection Top to &Bottom\tCtrl+B", COMMAND_MIRROR_Z},
+    {MENU_ITEM, "Cu&t\tShift+Del", COMMAND_CUT},
+    {MENU_ITEM, "&Copy\tCtrl+C", COMMAND_COPY},
+    {MENU_ITEM, "&Paste\tCtrl+V", COMMAND_PASTE},
+    {MENU_ITEM, "&Duplicate\tCtrl+D", COMMAND_DUPLICATE},
     {MENU_SEPARATOR, nullptr, 0},
     {MENU_ITEM, "&Find...\tCtrl+F", COMMAND_FIND},
     {MENU_ITEM, "&Go To...", COMMAND_GO_TO},
@@ -77,6 +83,7 @@ const Accelerator ACCELERATORS[] = {
     {'Z', COMMAND_UNDO},     {'Y', COMMAND_REDO},     {'F', COMMAND_FIND},      {'Q', COMMAND_EXIT},
     {'T', COMMAND_TEXTURE_BROWSER}, {'A', COMMAND_SELECT_ALL}, {'R', COMMAND_ROTATE_RIGHT}, {'L', COMMAND_ROTATE_LEFT},
     {'M', COMMAND_MIRROR_X},       {'B', COMMAND_MIRROR_Z},
+    {'C', COMMAND_COPY},     {'V', COMMAND_PASTE},    {'D', COMMAND_DUPLICATE},
 };
 const int ACCELERATOR_COUNT = static_cast<int>(sizeof ACCELERATORS / sizeof ACCELERATORS[0]);
 
@@ -84,6 +91,19 @@ int Accelerator_CommandGet(int key) {
     int command = 0;
     for (int i = 0; command == 0 && i < ACCELERATOR_COUNT; ++i) {
         if (ACCELERATORS[i].key == key) command = ACCELERATORS[i].command;
+    }
+    return command;
+}
+
+const Accelerator SHIFT_ACCELERATORS[] = {
+    {KEY_DELETE, COMMAND_CUT},
+};
+const int SHIFT_ACCELERATOR_COUNT = static_cast<int>(sizeof SHIFT_ACCELERATORS / sizeof SHIFT_ACCELERATORS[0]);
+
+int Accelerator_ShiftCommandGet(int key) {
+    int command = 0;
+    for (int i = 0; command == 0 && i < SHIFT_ACCELERATOR_COUNT; ++i) {
+        if (SHIFT_ACCELERATORS[i].key == key) command = SHIFT_ACCELERATORS[i].command;
     }
     return command;
 }

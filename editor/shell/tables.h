@@ -40,6 +40,10 @@ constexpr int COMMAND_ROTATE_LEFT = 40072;   // a quarter turn counter-clockwise
 constexpr int COMMAND_MIRROR_X = 40073;      // left to right (x about the selection's centre)
 constexpr int COMMAND_MIRROR_Z = 40074;      // top to bottom (z about the selection's centre)
 constexpr int COMMAND_SPLIT_VIEW = 40080;    // the plan and the 3D view side by side
+constexpr int COMMAND_COPY = 40090;          // the selected sectors and sprites to the clipboard
+constexpr int COMMAND_CUT = 40091;           // copy, then delete them
+constexpr int COMMAND_PASTE = 40092;         // the clipboard's group follows the pointer until a click
+constexpr int COMMAND_DUPLICATE = 40093;     // a copy of the selection follows the pointer until a click
 
 // ---- Main menu ----
 enum MenuEntryKind : int {
@@ -68,6 +72,10 @@ struct Accelerator {
 extern const Accelerator ACCELERATORS[];
 extern const int ACCELERATOR_COUNT;
 int Accelerator_CommandGet(int key);  // command of Ctrl+key, 0 for none
+// The few commands on a key with Shift (and neither Ctrl nor Alt).
+extern const Accelerator SHIFT_ACCELERATORS[];
+extern const int SHIFT_ACCELERATOR_COUNT;
+int Accelerator_ShiftCommandGet(int key);  // command of Shift+key, 0 for none
 
 // ---- Load MAP ----
 constexpr int LOADMAP_FIRST_ROOM = 32;  // half the names the first listing of an archive's levels takes

@@ -25,6 +25,7 @@ namespace {
 constexpr unsigned char FRAGMENT_MAGIC[4] = {'M', 'V', 'F', 'R'};
 constexpr double COORDINATE_LIMIT = 134217728.0;  // world units a level file's 32-bit MAP units hold
 constexpr double HEIGHT_LIMIT = 8388608.0;        // world units a file's 32-bit heights hold
+constexpr double MAP_UNITS_PER_WORLD_UNIT = 16.0;  // horizontally
 constexpr int LOOP_MIN_WALLS = 3;                 // fewest walls of a loop that can enclose an area
 constexpr int TEXT_RECORD_LINES = 64;             // records the text form lists one by one
 
@@ -780,9 +781,13 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
     fragment.placedValid = 0;
     const int numSectors = Sector_NumSectorsGet();
     const int numWalls = Wall_NumWallsGet();
-    if (!std::isfinite(dx) || !std::isfinite(dz)) {
-        return Refuse(reason, reasonSize, "The paste offset is not a number, so nothing was pasted.");
+    if (!std::isfinite(dx) || !std::isfinite(dz) || std::fabs(dx) > 2 * COORDINATE_LIMIT ||
+        std::fabs(dz) > 2 * COORDINATE_LIMIT) {
+        return Refuse(reason, reasonSize, "The paste offset is not a distance a level holds, so nothing was pasted.");
     }
+    // Whole MAP units, the finest a level file stores, so that joined walls meet exactly.
+    dx = std::nearbyint(dx * MAP_UNITS_PER_WORLD_UNIT) / MAP_UNITS_PER_WORLD_UNIT;
+    dz = std::nearbyint(dz * MAP_UNITS_PER_WORLD_UNIT) / MAP_UNITS_PER_WORLD_UNIT;
     if (fragment.sectorCount == 0 && fragment.spriteCount == 0) {
         return Refuse(reason, reasonSize, "There is nothing to paste.");
     }

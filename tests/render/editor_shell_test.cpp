@@ -470,7 +470,7 @@ TEST_F(AppTest, CommandsAndTheirCheckMarks) {
     EXPECT_EQ(fake()->menuChecks[COMMAND_WALL_INFO], 1);
     EXPECT_EQ(Accelerator_CommandGet('S'), COMMAND_SAVE);
     EXPECT_EQ(Accelerator_CommandGet('3'), COMMAND_SIZE_1024);
-    EXPECT_EQ(Accelerator_CommandGet('D'), 0);
+    EXPECT_EQ(Accelerator_CommandGet('K'), 0);
 }
 
 // A menu item that names a Ctrl key runs through that key; the Window Size items name theirs and

@@ -278,7 +278,8 @@ TEST_F(Fragment, ARefusedPlacementLeavesTheLevelAsItWas) {
     static const Case cases[] = {
         {"the left room over the right one", {0}, {}, 64, 0, "overlap"},
         {"the left room half over itself", {0}, {}, 32, 8, "Pasted here"},
-        {"a point beyond the editable area", {0}, {}, 1e9, 0, "outside the editable area"},
+        {"a point beyond the editable area", {0}, {}, 2e8, 0, "outside the editable area"},
+        {"an offset no level holds", {0}, {}, 1e12, 0, "not a distance"},
         {"a loose sprite where no sector is", {}, {3}, 0, 2000, "in no sector"},
     };
     for (const Case& c : cases) {

@@ -62,6 +62,25 @@ int Window_CursorWarp(int x, int y) {
     return fake.warpAllowed;
 }
 
+int Window_ClipboardPut(const std::vector<unsigned char>& bytes, const std::string& text) {
+    fake.clipboardPutCount += 1;
+    if (!fake.clipboardRefuses) {
+        fake.clipboardHolds = 1;
+        fake.clipboardBytes = bytes;
+        fake.clipboardText = text;
+    }
+    return fake.clipboardRefuses ? 0 : 1;
+}
+
+int Window_ClipboardTake(std::vector<unsigned char>* bytes, size_t limit) {
+    bytes->clear();
+    if (fake.clipboardHolds) {
+        bytes->assign(fake.clipboardBytes.begin(),
+                      fake.clipboardBytes.begin() + static_cast<long>(std::min(limit, fake.clipboardBytes.size())));
+    }
+    return fake.clipboardHolds;
+}
+
 int Window_KeyHeldGet(int key) {
     return std::find(fake.keysHeld.begin(), fake.keysHeld.end(), key) != fake.keysHeld.end() ? 1 : 0;
 }

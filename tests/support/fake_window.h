@@ -69,6 +69,12 @@ struct FakeWindow {
     std::vector<std::string> loadMapNames;      // names the last Load MAP listed
     int loadMapCount;                           // Load MAP dialogs run
     std::vector<std::string> loadGrpShown;      // paths the Load GRP dialogs showed at first
+    // The system clipboard, shared by every "running program" of a test.
+    int clipboardHolds;                         // it holds bytes of the program's own format
+    std::vector<unsigned char> clipboardBytes;  // those bytes
+    std::string clipboardText;                  // the text form put beside them
+    int clipboardPutCount;                      // Window_ClipboardPut calls
+    int clipboardRefuses;                       // Window_ClipboardPut fails (the clipboard cannot be opened)
 };
 
 FakeWindow* FakeWindow_Get();  // the one instance

@@ -59,7 +59,7 @@ MORVANE_API int Fragment_SpriteCountGet();
 MORVANE_API void Fragment_BoundsGet(double* minX, double* minZ, double* maxX, double* maxZ);
 
 // ---- Placing (the held fragment) ----
-// Adds the held fragment to the world moved by dx, dz (world units): its sectors appended in
+// Adds the held fragment to the world moved by dx, dz (world units, rounded to whole MAP units): its sectors appended in
 // order with their walls, links inside it kept, and each of its one-sided walls lying exactly on an
 // existing one-sided wall (the same two points, run the other way) linked with it as a shared wall;
 // its sprites inserted and filed by the sprite-sector rule (a sprite of a placed sector that the
