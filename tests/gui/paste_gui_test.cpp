@@ -59,8 +59,11 @@ TEST(PasteGui, AllOfTheDemoLevelPastedFarFromItIsSavedAsTwiceItsRoomsWithoutAnEr
     gui.MouseMove(main, cx - POINTER_LEFT, cy);
     gui.Key("ctrl+v");
     ASSERT_GE(gui.Screenshot(), 0);  // a frame has taken the group to the pointer
-    ASSERT_TRUE(gui.Click(main, cx - POINTER_LEFT, cy));
-    ASSERT_GE(gui.Screenshot(), 0);  // and one has seen the click
+    // The button held across a frame, so the frame sees the press.
+    ASSERT_TRUE(gui.MouseDown(1));
+    ASSERT_GE(gui.Screenshot(), 0);
+    ASSERT_TRUE(gui.MouseUp(1));
+    ASSERT_GE(gui.Screenshot(), 0);
 
     const std::string path = gui.File("DEMO1.MAP");
     gui.Key("ctrl+s");
