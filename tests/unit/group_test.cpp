@@ -146,8 +146,9 @@ protected:
         Edit_Init();
         Sector_StartSectorSet(0);
         Sector_CurrentSectorSet(-1);
-        Vector start = {32.0, 0.0, 32.0};
+        Vector start = {8.0, 0.0, 8.0};
         Position_StartPosSet(&start);
+        Position_StartAngleSet(135.0);
     }
     void TearDown() override { WorldEmpty(); }
 };
@@ -262,10 +263,177 @@ TEST_F(Group, MovingTheWholeLevelTakesTheStartAlong) {
     ASSERT_EQ(1, Group_Move(&set, -64, 16, reason, sizeof reason)) << reason;
     Vector start;
     Position_StartPosGet(&start);
-    EXPECT_EQ(-32.0, start.x);
-    EXPECT_EQ(48.0, start.z);
+    EXPECT_EQ(-56.0, start.x);
+    EXPECT_EQ(24.0, start.z);
     EXPECT_EQ(7, Wall_NextWallGet(1));
     EXPECT_EQ(0, MapCheck_World());
+}
+
+// A room 0..128 x 0..64 with a square hole, sloped along its first wall, and sprites of the
+// three kinds; a neighbour to its right shares the wall x = 128.
+void SlopedRoomWithAHole() {
+    SectorAdd({Square(0, 0, 128, 64), {{32, 16}, {32, 48}, {64, 48}, {64, 16}}});
+    SectorAdd({Square(128, 0, 192, 64)});
+    WorldBuild();
+    Sector_SlopeSet(0, SECTOR_FLOOR, 64);
+    SpriteAdd(0, 16, 16, SPRITE_ROTATE_FACE, 0);
+    SpriteAdd(0, 96, 8, SPRITE_ROTATE_WALL, 512);
+    SpriteAdd(0, 100, 40, SPRITE_ROTATE_FLOOR, 100);
+}
+
+TEST_F(Group, TurningAndMirroringMoveEveryPointSpriteAndAngleAboutTheCentre) {
+    struct Case {
+        const char* name;
+        int turns;  // quarter turns, or 9 for mirror x, 10 for mirror z
+        Point corner;  // where (0, 0) goes; the centre is (64, 32)
+        int angles[3]; // the sprites' file angles after
+    };
+    const Case cases[] = {
+        {"a quarter turn counter-clockwise", 1, {32, 96}, {1536, 0, 1636}},
+        {"a quarter turn clockwise", -1, {96, -32}, {512, 1024, 612}},
+        {"a half turn", 2, {128, 64}, {1024, 1536, 1124}},
+        {"mirrored along x", 9, {128, 0}, {1024, 512, 924}},
+        {"mirrored along z", 10, {0, 64}, {0, 1536, 1948}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SlopedRoomWithAHole();
+        // Floor heights at three points of the room, to find them again where those points go.
+        const Point probes[] = {{8, 8}, {100, 60}, {120, 30}};
+        double heights[3];
+        for (int k = 0; k < 3; k++) heights[k] = Sector_FloorYPosGet(0, probes[k].x, probes[k].z);
+        const int firstTexture = Wall_TextureTopGet(0);
+        Selection selection;
+        selection.sectors = {0};
+        GroupSet set = selection.Set();
+        char reason[GROUP_REASON_SIZE];
+        const int done = c.turns < 9 ? Group_Rotate(&set, c.turns, reason, sizeof reason)
+                                     : Group_Mirror(&set, c.turns == 9 ? GROUP_MIRROR_X : GROUP_MIRROR_Z, reason, sizeof reason);
+        ASSERT_EQ(1, done) << c.name << ": " << reason;
+        EXPECT_TRUE(PointIs(0, c.corner.x, c.corner.z) || PointIs(1, c.corner.x, c.corner.z)) << c.name;
+        EXPECT_EQ(firstTexture, Wall_TextureTopGet(0)) << c.name << ": the first wall stays first";
+        for (int j = 0; j < 3; j++) EXPECT_EQ(c.angles[j], Sprite_PointerGet(j)->angleFile) << c.name << " sprite " << j;
+        for (int j = 0; j < 3; j++) EXPECT_EQ(0, Sprite_SectorGet(j)) << c.name;
+        EXPECT_EQ(-1, Wall_NextWallGet(1)) << c.name << ": the neighbour's wall no longer meets it";
+        EXPECT_STORAGE_SOUND();
+        EXPECT_EQ(1, Edit_ClockDir(0) == 0) << c.name << ": the outer loop keeps its orientation";
+        // The picture turns with the room: the slope too.
+        for (int k = 0; k < 3; k++) {
+            double x = probes[k].x - 64, z = probes[k].z - 32;
+            for (int q = 0; q < ((c.turns % 4) + 4) % 4 && c.turns < 9; q++) {
+                const double turned = z;
+                z = -x;
+                x = turned;
+            }
+            if (c.turns == 9) x = -x;
+            if (c.turns == 10) z = -z;
+            EXPECT_NEAR(heights[k], Sector_FloorYPosGet(0, 64 + x, 32 + z), 1e-9) << c.name << " probe " << k;
+        }
+    }
+}
+
+TEST_F(Group, FourQuarterTurnsOrTwoMirrorsGiveTheLevelBackRecordForRecord) {
+    SlopedRoomWithAHole();
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    Selection selection;
+    selection.sectors = {0, 1};
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    for (int k = 0; k < 4; k++) ASSERT_EQ(1, Group_Rotate(&set, 1, reason, sizeof reason)) << reason;
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
+    for (int axis : {GROUP_MIRROR_X, GROUP_MIRROR_Z}) {
+        ASSERT_EQ(1, Group_Mirror(&set, axis, reason, sizeof reason)) << reason;
+        EXPECT_EQ(9, Wall_NextWallGet(3)) << "the shared wall, stored in reverse in both rooms, stays shared";
+        EXPECT_STORAGE_SOUND();
+        ASSERT_EQ(1, Group_Mirror(&set, axis, reason, sizeof reason)) << reason;
+        EXPECT_TRUE(SameWorld(*before, *Taken()));
+    }
+}
+
+TEST_F(Group, OverlapsAlreadyInTheLevelDoNotBlockButNewOnesDo) {
+    // Rooms 0 and 1 overlap on purpose; room 2 lies apart.
+    SectorAdd({Square(0, 0, 64, 64)});
+    SectorAdd({Square(32, 32, 96, 96)});
+    SectorAdd({Square(256, 0, 320, 64)});
+    WorldBuild();
+    char reason[GROUP_REASON_SIZE];
+    Selection stacked;
+    stacked.sectors = {0, 1};
+    GroupSet set = stacked.Set();
+    EXPECT_EQ(1, Group_Move(&set, 0, 256, reason, sizeof reason)) << reason;
+    EXPECT_EQ(1, Group_Rotate(&set, 1, reason, sizeof reason)) << reason;
+    EXPECT_EQ(1, Group_Mirror(&set, GROUP_MIRROR_X, reason, sizeof reason)) << reason;
+    Selection apart;
+    apart.sectors = {2};
+    set = apart.Set();
+    EXPECT_EQ(1, Group_Move(&set, 64, 0, reason, sizeof reason)) << reason;
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    double x = 0, z = 0;
+    Group_CentreGet(&set, &x, &z);
+    double tx = 0, tz = 0;
+    Selection first;
+    first.sectors = {0};
+    GroupSet one = first.Set();
+    Group_CentreGet(&one, &tx, &tz);
+    EXPECT_EQ(0, Group_Move(&set, tx - x, tz - z, reason, sizeof reason));
+    EXPECT_NE(nullptr, std::strstr(reason, "overlap")) << reason;
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
+}
+
+TEST_F(Group, ATurnOfPartOfARoomThatWouldCrossItIsRefused) {
+    SlopedRoomWithAHole();
+    std::vector<Point> points;
+    for (int w = 0; w < Wall_NumWallsGet(); w++) points.push_back({Wall_PointXGet(w), Wall_PointZGet(w)});
+    Selection selection;
+    selection.walls = {4};  // the hole's wall (32, 16) -> (32, 48), turned about (32, 32)
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Rotate(&set, 1, reason, sizeof reason)) << reason;  // now (16, 32) -> (48, 32): still inside
+    EXPECT_TRUE(PointIs(4, 16, 32) && PointIs(5, 48, 32));
+    EXPECT_EQ(8, Wall_RepeatXGet(4)) << "a wall turned whole keeps its repeat";
+    EXPECT_EQ(2, Wall_RepeatXGet(5)) << "a stretched wall gets the repeat of its new length";
+    ASSERT_EQ(1, Group_Rotate(&set, -1, reason, sizeof reason)) << reason;
+    for (int w = 0; w < Wall_NumWallsGet(); w++) EXPECT_TRUE(PointIs(w, points[w].x, points[w].z)) << w;
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    selection.walls = {0};  // the outer wall (0, 0) -> (128, 0) turned about (64, 0) crosses the hole
+    set = selection.Set();
+    EXPECT_EQ(0, Group_Rotate(&set, 1, reason, sizeof reason));
+    EXPECT_NE(nullptr, std::strstr(reason, "Turning the selection would")) << reason;
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
+}
+
+TEST_F(Group, DeleteRemovesSectorsWithTheirSpritesLooseSpritesAndPoints) {
+    TwoRoomsAndOneApart();
+    SpriteAdd(2, 288, 32, SPRITE_ROTATE_FACE, 0);  // sprite 2, in the room apart
+    SectorAdd({{{400, 0}, {464, 0}, {464, 64}, {432, 80}, {400, 64}}});  // sector 3: a five-sided room
+    WorldBuild();
+    Selection selection;
+    selection.sectors = {2};
+    selection.sprites = {0};
+    selection.points = {Sector_FirstWallGet(3) + 3};  // (432, 80)
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Delete(&set, reason, sizeof reason)) << reason;
+    EXPECT_EQ(3, Sector_NumSectorsGet());
+    EXPECT_EQ(8 + 4, Wall_NumWallsGet());
+    EXPECT_EQ(1, Sprite_NumSpritesGet());
+    EXPECT_EQ(1, Sprite_SectorGet(1));
+    EXPECT_TRUE(PointIs(11, 400, 64)) << "the five-sided room lost its point (432, 80)";
+    EXPECT_EQ(7, Wall_NextWallGet(1));
+    EXPECT_STORAGE_SOUND();
+    EXPECT_EQ(0, MapCheck_World());
+}
+
+TEST_F(Group, ADeleteThatWouldLeaveTheStartInNoRoomIsRefused) {
+    TwoRoomsAndOneApart();
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    Selection selection;
+    selection.sectors = {0};  // the start (32, 32) lies in room 0
+    GroupSet set = selection.Set();
+    char reason[GROUP_REASON_SIZE];
+    EXPECT_EQ(0, Group_Delete(&set, reason, sizeof reason));
+    EXPECT_NE(nullptr, std::strstr(reason, "start")) << reason;
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
 }
 
 }  // namespace
