@@ -17,6 +17,7 @@
 
 #include "morvane/edit.h"
 #include "morvane/mapcheck.h"
+#include "morvane/movecoll.h"
 #include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/snapshot.h"
@@ -61,6 +62,7 @@ struct GroupState {
     int8_t loopSign[MAX_WALLS];          // at a loop's first wall of a touched sector: its orientation before
     uint64_t keys[2 * MAPCHECK_MAX_KEYS];  // the checker's keys before (and of the level transformed whole)
     int keyCount;
+    unsigned startKinds;                 // bit per kind of the start's findings before the operation
     WorldSnapshot before;                // the level before the operation, for a refusal
 };
 
@@ -322,6 +324,36 @@ void KeysAppend() {
     group.keyCount += n < room ? n : room;
 }
 
+bool StartKind(int kind) {
+    return kind == MAPCHECK_START_SECTOR || kind == MAPCHECK_START_OUTSIDE || kind == MAPCHECK_START_ELSEWHERE;
+}
+
+// The checker's view of the level before: its keys, and which findings about the start it has.
+// NOTE: callers sort the keys once every set of keys is in.
+void BeforeNote() {
+    group.keyCount = 0;
+    KeysAppend();
+    group.startKinds = 0;
+    for (int i = 0; i < MapCheck_CountGet(); i++) {
+        const int kind = MapCheck_FindingGet(i)->kind;
+        if (StartKind(kind)) group.startKinds |= 1u << kind;
+    }
+}
+
+// The first finding of the checker's last run not found before, -1 for none. The start is one
+// point whose side of a wall lying on it can change as the walls turn or mirror, so a finding about
+// it is new only when the level had none of that kind.
+int NewFindingFind() {
+    int found = -1;
+    for (int i = 0; i < MapCheck_CountGet() && found < 0; i++) {
+        const int kind = MapCheck_FindingGet(i)->kind;
+        const bool isNew = StartKind(kind) ? (group.startKinds & (1u << kind)) == 0
+                                           : MapCheck_FindingIsNewGet(i, group.keys, group.keyCount) != 0;
+        if (isNew) found = i;
+    }
+    return found;
+}
+
 // The keys of the whole level transformed as the operation transforms the selection: points,
 // sprites and the start written in place (the checker reads nothing else), then put back.
 void TransformedKeysAppend(const Transform& t) {
@@ -466,9 +498,21 @@ const char* OperationName(const Transform& t) {
                                     : (t.kind == TRANSFORM_ROTATE ? "Turning the selection" : "Mirroring the selection");
 }
 
+// How the start stands among the sectors, as the checker finds its sector: 0 outside every
+// sector, 1 in its start sector, 2 in another.
+int StartStanding() {
+    Vector start;
+    Position_StartPosGet(&start);
+    const int startSector = Sector_StartSectorGet();
+    int holder = startSector;
+    MoveColl_SectorUpdate(start.x, start.z, &holder);
+    return holder < 0 ? 0 : (holder == startSector ? 1 : 2);
+}
+
 // The operation itself. With `checked`, refused (level unchanged) when it would put a point
-// outside the editable area, turn a loop inside out or add a finding.
-int Operate(const GroupSet* set, const Transform& t, bool checked, char* reason, int reasonSize) {
+// outside the editable area, turn a loop inside out or add a finding; `fullCheck` runs the checker
+// even when the whole level moves alike.
+int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullCheck, char* reason, int reasonSize) {
     if (set == nullptr) return Refuse(reason, reasonSize, "Nothing is selected.");
     if (!SelectionMark(set, reason, reasonSize)) return 0;
     const char* what = OperationName(t);
@@ -509,12 +553,15 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, char* reason,
         }
     }
 
-    const bool checking = checked && !WholeLevelMoves();
+    // When the whole level moves alike nothing moves against anything else, so only the start can
+    // change how it stands: a start on a wall may fall on the other side of the inside test.
+    const bool checking = checked && (fullCheck || !WholeLevelMoves());
+    const int startStanding = checked && !checking ? StartStanding() : 0;
     if (checked) Snapshot_Take(&group.before);
     group.keyCount = 0;
     if (checking) {
         const int findings = MapCheck_World();
-        KeysAppend();
+        BeforeNote();
         if (findings > 0) TransformedKeysAppend(t);
         std::sort(group.keys, group.keys + group.keyCount);
     }
@@ -589,18 +636,21 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, char* reason,
         }
     }
 
+    if (checked && !checking && StartStanding() != startStanding) {
+        Snapshot_Restore(&group.before);
+        return Operate(set, t, checked, true, reason, reasonSize);
+    }
     int result = 1;
     if (checked) {
         const int turned = LoopTurnedFind();
         if (turned >= 0) {
             result = Refuse(reason, reasonSize, "%s would turn a loop of sector %d inside out, so it was not done.", what, turned);
         } else if (checking) {
-            const int count = MapCheck_World();
-            for (int i = 0; i < count && result; i++) {
-                if (MapCheck_FindingIsNewGet(i, group.keys, group.keyCount)) {
-                    result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
-                                    MapCheck_FindingGet(i)->message);
-                }
+            MapCheck_World();
+            const int found = NewFindingFind();
+            if (found >= 0) {
+                result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
+                                MapCheck_FindingGet(found)->message);
             }
         }
         if (!result) Snapshot_Restore(&group.before);
@@ -669,13 +719,13 @@ void Group_CentreGet(const GroupSet* set, double* x, double* z) {
 
 int Group_Move(const GroupSet* set, double dx, double dz, char* reason, int reasonSize) {
     Transform t = {TRANSFORM_MOVE, MapUnitsSnap(dx), MapUnitsSnap(dz), 0.0, 0.0, 0, 0};
-    return Operate(set, t, true, reason, reasonSize);
+    return Operate(set, t, true, false, reason, reasonSize);
 }
 
 int Group_Rotate(const GroupSet* set, int quarterTurns, char* reason, int reasonSize) {
     Transform t = {TRANSFORM_ROTATE, 0.0, 0.0, 0.0, 0.0, ((quarterTurns % 4) + 4) % 4, 0};
     Group_CentreGet(set, &t.cx, &t.cz);
-    return Operate(set, t, true, reason, reasonSize);
+    return Operate(set, t, true, false, reason, reasonSize);
 }
 
 int Group_Mirror(const GroupSet* set, int axis, char* reason, int reasonSize) {
@@ -684,7 +734,7 @@ int Group_Mirror(const GroupSet* set, int axis, char* reason, int reasonSize) {
     }
     Transform t = {TRANSFORM_MIRROR, 0.0, 0.0, 0.0, 0.0, 0, axis};
     Group_CentreGet(set, &t.cx, &t.cz);
-    return Operate(set, t, true, reason, reasonSize);
+    return Operate(set, t, true, false, reason, reasonSize);
 }
 
 int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
@@ -692,9 +742,8 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
     if (!SelectionMark(set, reason, reasonSize)) return 0;
     const char* what = "Deleting the selection";
     Snapshot_Take(&group.before);
-    group.keyCount = 0;
     MapCheck_World();
-    KeysAppend();
+    BeforeNote();
     std::sort(group.keys, group.keys + group.keyCount);
     for (int j = 0; j < MAX_SPRITES; j++) {
         group.keptBefore[j] = SpriteInUse(j) && Sprite_SectorKeeps(Sprite_SectorGet(j), Sprite_PosXGet(j), Sprite_PosZGet(j)) ? 1 : 0;
@@ -743,12 +792,11 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
         }
     }
     int result = 1;
-    const int count = MapCheck_World();
-    for (int i = 0; i < count && result; i++) {
-        if (MapCheck_FindingIsNewGet(i, group.keys, group.keyCount)) {
-            result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
-                            MapCheck_FindingGet(i)->message);
-        }
+    MapCheck_World();
+    const int found = NewFindingFind();
+    if (found >= 0) {
+        result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
+                        MapCheck_FindingGet(found)->message);
     }
     if (!result) Snapshot_Restore(&group.before);
     if (result && reason != nullptr && reasonSize > 0) reason[0] = '\0';
@@ -757,5 +805,5 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
 
 int Group_MoveUnchecked(const GroupSet* set, double dx, double dz) {
     Transform t = {TRANSFORM_MOVE, MapUnitsSnap(dx), MapUnitsSnap(dz), 0.0, 0.0, 0, 0};
-    return Operate(set, t, false, nullptr, 0);
+    return Operate(set, t, false, false, nullptr, 0);
 }
