@@ -23,6 +23,8 @@
 #include "morvane/snapshot.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+// The geometry builders: a sector moved whole is shifted rather than built again.
+#include "geometry/geometry.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ struct GroupState {
     uint8_t sectorTouched[MAX_SECTORS];  // a wall of the sector changed: rebuilt afterwards
     uint8_t keptBefore[MAX_SPRITES];     // the sprite's sector held it before the operation
     uint8_t loopReversed[MAX_WALLS];     // the wall lies in a loop stored in reverse (mirror)
+    uint8_t linkCleared[MAX_WALLS];      // LinksSettle cleared the wall's link
     int startMoved;                      // the start moves with its sector
     int32_t owner[MAX_WALLS];            // sector whose range holds each wall, -1 for none
     int32_t byPoint[MAX_WALLS];          // walls sorted by start point, for finding shared points
@@ -438,6 +441,7 @@ void SectorTouch(int sector) {
 // the wall back.
 void LinksSettle() {
     const int walls = Wall_NumWallsGet();
+    std::memset(group.linkCleared, 0, sizeof(group.linkCleared));
     for (int w = 0; w < walls; w++) {
         Wall* record = Wall_PointerGet(w);
         const int partner = record->nextWall;
@@ -446,11 +450,13 @@ void LinksSettle() {
             SectorTouch(record->nextSector);
             record->nextWall = -1;
             record->nextSector = -1;
+            group.linkCleared[w] = 1;
             SectorTouch(group.owner[w]);
             Wall* back = Wall_PointerGet(partner);
             if (back->nextWall == w) {
                 back->nextWall = -1;
                 back->nextSector = -1;
+                group.linkCleared[partner] = 1;
                 SectorTouch(group.owner[partner]);
             }
         }
@@ -490,6 +496,100 @@ void SpriteAngleTransform(const Transform& t, int sprite) {
         record->angle = turned * DEGREES_TURN / FILE_ANGLE_TURN;
     } else {
         record->angle = TransformAngle(t, record->angle, DEGREES_TURN);
+    }
+}
+
+// ---- Shifting built geometry ----
+
+void PlaneShift(Plane* plane, double dx, double dz) { plane->distance -= plane->normal.x * dx + plane->normal.z * dz; }
+
+void VectorShift(Vector* v, double dx, double dz) {
+    v->x += dx;
+    v->z += dz;
+}
+
+void QuadShift(WallQuad* quad, double dx, double dz) {
+    for (Vector& corner : quad->corners) VectorShift(&corner, dx, dz);
+}
+
+// Whether a move can shift the sector's built geometry instead of building it again: every wall
+// of its range moved at both ends and kept its link, so its plan moved whole and every wall
+// facing it moved with it (heights, slopes and wall texture coordinates do not depend on where
+// the sector lies).
+bool SectorShifts(int sector) {
+    const Sector* record = Sector_PointerGet(sector);
+    int begin = 0;
+    int end = 0;
+    RangeClip(sector, &begin, &end);
+    bool shifts = record->numWalls > 0 && begin == record->firstWall && end - begin == record->numWalls;
+    for (int w = begin; w < end && shifts; w++) {
+        const int partner = Wall_NextWallGet(w);
+        shifts = RigidNow(w) && !group.linkCleared[w] && (partner == -1 || (LevelWall(partner) && RigidNow(partner)));
+    }
+    return shifts;
+}
+
+// The sector's prims, planes and walls moved by dx, dz (its points are already there); the floor
+// and ceiling texture coordinates, anchored at the world's origin, are built again.
+void SectorShift(int sector, double dx, double dz) {
+    Sector* record = Sector_PointerGet(sector);
+    for (int p = 0; p < record->primCount; p++) {
+        Prim* prim = &record->prims[p];
+        for (int i = 0; i < prim->vertexCount; i++) {
+            VectorShift(&prim->floorVertices[i], dx, dz);
+            VectorShift(&prim->ceilingVertices[i], dx, dz);
+        }
+    }
+    PlaneShift(&record->firstWallPlane, dx, dz);
+    PlaneShift(&record->floorPlane, dx, dz);
+    PlaneShift(&record->ceilingPlane, dx, dz);
+    Sector_FloorTexCoordsBuild(sector);
+    Sector_CeilingTexCoordsBuild(sector);
+    for (int w = record->firstWall; w < record->firstWall + record->numWalls; w++) {
+        Wall* wall = Wall_PointerGet(w);
+        QuadShift(&wall->upperQuad, dx, dz);
+        QuadShift(&wall->middleQuad, dx, dz);
+        QuadShift(&wall->lowerQuad, dx, dz);
+        PlaneShift(&wall->plane, dx, dz);
+    }
+}
+
+void SpriteShift(int sprite, double dx, double dz) {
+    Sprite* record = Sprite_PointerGet(sprite);
+    for (Vector& corner : record->corners) VectorShift(&corner, dx, dz);
+    PlaneShift(&record->plane, dx, dz);
+}
+
+// Builds the touched sectors as a load builds a level: the points' heights cleared (the
+// tessellator reads them), each sector's prims, heights, planes and texture coordinates, then once
+// each wall whose sections read them: the walls of those sectors and the walls facing them, found
+// through their partner or their next sector, since a mapper's links need not agree.
+void GeometryBuild() {
+    const int walls = Wall_NumWallsGet();
+    const int sectors = Sector_NumSectorsGet();
+    for (int w = 0; w < walls; w++) {
+        if (group.owner[w] >= 0 && group.sectorTouched[group.owner[w]]) {
+            Wall* record = Wall_PointerGet(w);
+            record->floorPoint.y = 0.0;
+            record->ceilingPoint.y = 0.0;
+        }
+    }
+    for (int s = 0; s < sectors; s++) {
+        if (group.sectorTouched[s]) Sector_OwnGeometryBuild(s);
+    }
+    for (int w = 0; w < walls; w++) {
+        const Wall* record = Wall_PointerGet(w);
+        const int partner = record->nextWall;
+        const bool own = group.owner[w] >= 0 && group.sectorTouched[group.owner[w]];
+        const bool facing = (LevelWall(partner) && group.owner[partner] >= 0 && group.sectorTouched[group.owner[partner]]) ||
+                            (record->nextSector >= 0 && record->nextSector < sectors && group.sectorTouched[record->nextSector]);
+        if (own || facing) {
+            if (partner >= 0 && partner < MAX_WALLS) {
+                Wall_Build(w);
+            } else {
+                Wall_Build(w, group.owner[w]);
+            }
+        }
     }
 }
 
@@ -618,9 +718,15 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     }
 
     // Geometry, then the sprites the sectors let go (their inside tests read the rebuilt walls).
-    for (int s = 0; s < Sector_NumSectorsGet(); s++) {
-        if (group.sectorTouched[s]) Sector_Update(s);
+    // Sectors a move shifts whole go first: building a neighbour also builds the walls facing it.
+    const bool move = t.kind == TRANSFORM_MOVE;
+    for (int s = 0; s < Sector_NumSectorsGet() && move; s++) {
+        if (group.sectorTouched[s] && SectorShifts(s)) {
+            SectorShift(s, t.dx, t.dz);
+            group.sectorTouched[s] = 0;
+        }
     }
+    GeometryBuild();
     const int sectors = Sector_NumSectorsGet();
     for (int j = 0; j < MAX_SPRITES; j++) {
         if (group.keptBefore[j] && !Sprite_SectorKeeps(Sprite_SectorGet(j), Sprite_PosXGet(j), Sprite_PosZGet(j))) Sprite_Refile(j);
@@ -628,11 +734,16 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             // A sprite moved on its own stays above the floor it now stands on.
             const int sector = Sprite_SectorGet(j);
             Sprite* record = Sprite_PointerGet(j);
+            const double height = record->pos.y;
             if (sector >= 0 && sector < sectors && !group.sectorSelected[sector]) {
                 const double floor = Sector_FloorYPosGet(sector, record->pos.x, record->pos.z);
                 if (record->pos.y < floor) record->pos.y = floor;
             }
-            Sprite_Update(j);
+            if (move && record->pos.y == height) {
+                SpriteShift(j, t.dx, t.dz);
+            } else {
+                Sprite_Update(j);
+            }
         }
     }
 
@@ -785,6 +896,13 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
                 }
             }
         }
+    }
+    // Deleting a sector or a point clears the links of the walls facing it without building them
+    // again; every sector is built, since what faced the deleted walls is not known by number.
+    if (set->sectorCount > 0 || pointCount > 0) {
+        OwnersFind();
+        std::memset(group.sectorTouched, 1, sizeof(group.sectorTouched));
+        GeometryBuild();
     }
     for (int j = 0; j < MAX_SPRITES; j++) {
         if (group.keptBefore[j] && SpriteInUse(j) && !Sprite_SectorKeeps(Sprite_SectorGet(j), Sprite_PosXGet(j), Sprite_PosZGet(j))) {
