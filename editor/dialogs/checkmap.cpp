@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/infowindows.h"
+#include "model/picks.h"
 #include "model/model.h"
 #include "morvane/edit.h"
 #include "morvane/mapcheck.h"
@@ -244,10 +245,8 @@ int TargetFind(const MapCheckFinding& f, Target* out) {
 
 void TargetSelect(const Target& t) {
     Edit_SectorHighlightSet(t.sector);
-    SectorInfo_Show(t.sector);
     Edit_WallHighlightSet(t.wall);
-    WallInfo_Show(t.wall);
-    if (t.sprite != -1) SpriteInfo_Show(t.sprite);
+    Picks_Set(PICKED_SECTOR | PICKED_WALL | (t.sprite != -1 ? PICKED_SPRITE : 0), t.sector, t.wall, t.sprite);
     // The 2D view is centred on the camera, so the camera goes there: into the sector concerned,
     // clear of its walls (the 3D view entered from there must not start on a wall's line), or onto
     // the point itself when no sector has room for it.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include "morvane/types.h"
 #include "dialogs/propertydialogs.h"
+#include "model/picks.h"
 #include "model/step.h"
 #include "model/history.h"
 #include "model/infowindows.h"
@@ -285,6 +286,12 @@ int Info_CheckToggle(int window, const std::vector<int>& targets, int id, const 
 }
 
 void Info_ChangeHear(const StepChange& change) {
+    // The windows show the records picked, each kind the pick named.
+    if (change.kinds & CHANGE_PICK) {
+        if (Picks_ChangedGet() & PICKED_SECTOR) SectorInfo_Show(Picks_SectorGet());
+        if (Picks_ChangedGet() & PICKED_WALL) WallInfo_Show(Picks_WallGet());
+        if (Picks_ChangedGet() & PICKED_SPRITE) SpriteInfo_Show(Picks_SpriteGet());
+    }
     // The windows show the selected records of their kind while there are any.
     if (change.kinds & CHANGE_SELECTION) {
         SectorInfo_Refresh();

@@ -28,6 +28,7 @@
 #include "model/surfacepick.h"
 #include "model/input.h"
 #include "model/model.h"
+#include "model/picks.h"
 #include "model/refusal.h"
 #include "model/selection.h"
 #include "model/history.h"
@@ -221,9 +222,8 @@ void SelectionShow(double x, double z) {
     int sector = Sector_CurrentSectorGet();
     MoveColl_SectorUpdate(x, z, &sector);
     Edit_SectorHighlightSet(sector);
-    SectorInfo_Show(sector);
     int wall = Edit_GetLineHighlight(x, z);
-    WallInfo_Show(wall);
+    Picks_Set(PICKED_SECTOR | PICKED_WALL, sector, wall, -1);
     Edit_WallHighlightSet(wall);
     if (wall != -1) {
         SurfacePick_Set(SURFACE_WALL, wall);
@@ -468,8 +468,10 @@ void EditMode_IndicesForget(int deletedSector) {
         shownSector = -1;
     }
     if (shownSector >= sectors) shownSector = -1;
-    if (shownSector != SectorInfo_ShownGet()) SectorInfo_Show(shownSector);
-    if (WallInfo_ShownGet() != -1) WallInfo_Show(-1);
+    int which = 0;
+    if (shownSector != SectorInfo_ShownGet()) which |= PICKED_SECTOR;
+    if (WallInfo_ShownGet() != -1) which |= PICKED_WALL;
+    Picks_Set(which, shownSector, -1, -1);
     // Sprites keep their slots, but joins and splits move them into other sectors.
     Step_Announce(CHANGE_SPRITES, -1);
 }
@@ -689,7 +691,7 @@ void EditMode_MouseHandle(double x, double z) {
             guard.pressTaken = 1;
         }
         if (state.pickedItem >= SPRITE_PICK_FLAG) {
-            SpriteInfo_Show(state.pickedItem - SPRITE_PICK_FLAG);
+            Picks_Set(PICKED_SPRITE, -1, -1, state.pickedItem - SPRITE_PICK_FLAG);
             SurfacePick_Set(SURFACE_SPRITE, state.pickedItem - SPRITE_PICK_FLAG);
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/infowindows.h"
+#include "model/picks.h"
 #include "find/find.h"
 #include "morvane/edit.h"
 #include "morvane/movecoll.h"
@@ -112,10 +113,8 @@ int GoTo_Record(int kind, int number) {
     int wall = kind == FIND_WALLS ? number : -1;
     if (kind == FIND_SECTORS && WallValid(Sector_FirstWallGet(number))) wall = Sector_FirstWallGet(number);
     Edit_SectorHighlightSet(sector);
-    SectorInfo_Show(sector);
     Edit_WallHighlightSet(wall);
-    WallInfo_Show(wall);
-    if (kind == FIND_SPRITES) SpriteInfo_Show(number);
+    Picks_Set(PICKED_SECTOR | PICKED_WALL | (kind == FIND_SPRITES ? PICKED_SPRITE : 0), sector, wall, number);
     if (located) {
         int view3d = Scene_EditModeGet() == 0;
         double standOff = view3d && kind != FIND_SECTORS ? GOTO_STAND_OFF : 0.0;

@@ -13,6 +13,7 @@ constexpr int CHANGE_SPRITES = 4;   // fields of sprite records, or which slots 
 constexpr int CHANGE_RECORDS = CHANGE_SECTORS | CHANGE_WALLS | CHANGE_SPRITES;
 constexpr int CHANGE_HISTORY = 8;   // the history: a step recorded, undone or redone, the history cleared or saved
 constexpr int CHANGE_SELECTION = 16;  // the selection (selection.h); announced with Step_Announce, never marks the level modified
+constexpr int CHANGE_PICK = 32;       // the records picked (picks.h); announced the same way
 
 // Which info window a change came from: that window shows it already and is not filled again.
 constexpr int CHANGE_SOURCE_NONE = -1;

@@ -16,6 +16,7 @@
 #include "dialogs/checkmap.h"
 #include "dialogs/infofill.h"
 #include "model/infowindows.h"
+#include "model/picks.h"
 #include "editmode/editmode.h"
 #include "morvane/morvane.h"
 #include "shell/tables.h"
@@ -135,9 +136,7 @@ int File_Write(const std::string& name) {
 // wall; no index of the previous level survives in the editors.
 void File_AfterLoad() {
     int s = Sector_StartSectorGet();
-    SectorInfo_Show(s);
-    WallInfo_Show(Sector_FirstWallGet(s));
-    SpriteInfo_Show(-1);
+    Picks_Set(PICKED_SECTOR | PICKED_WALL | PICKED_SPRITE, s, Sector_FirstWallGet(s), -1);
     Info_SpriteGoneForget();
     Edit_SectorHighlightSet(s);
     Edit_WallHighlightSet(Sector_FirstWallGet(s));
@@ -295,9 +294,7 @@ void File_New() {
         Position_StartAngleSet(NEW_LEVEL_START_ANGLE);
         Position_AngleSet(NEW_LEVEL_START_ANGLE);
         Position_TiltSet(0.0);
-        SectorInfo_Show(-1);
-        WallInfo_Show(-1);
-        SpriteInfo_Show(-1);
+        Picks_Set(PICKED_SECTOR | PICKED_WALL | PICKED_SPRITE, -1, -1, -1);
         Info_SpriteGoneForget();
         Edit_SectorHighlightSet(-1);
         Edit_WallHighlightSet(-1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/infowindows.h"
+#include "model/picks.h"
 #include "model/input.h"
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
@@ -167,7 +168,7 @@ void Pick_Step() {
     if (Input_LeftDown() && pick.kind == PICK_SPRITE) {
         SurfacePick_Set(SURFACE_SPRITE, pick.sprite);
         Edit_SectorHighlightSet(pick.sector);
-        SpriteInfo_Show(pick.sprite);
+        Picks_Set(PICKED_SPRITE, -1, -1, pick.sprite);
     } else if (Input_LeftDown()) {
         if (pick.wall != -1) {
             SurfacePick_Set(SURFACE_WALL, pick.wall);
@@ -176,8 +177,8 @@ void Pick_Step() {
         }
         Edit_SectorHighlightSet(pick.sector);
         if (pick.sector != -1) {
-            SectorInfo_Show(pick.sector);
-            WallInfo_Show(pick.wall != -1 ? pick.wall : Sector_FirstWallGet(pick.sector));
+            Picks_Set(PICKED_SECTOR | PICKED_WALL, pick.sector,
+                      pick.wall != -1 ? pick.wall : Sector_FirstWallGet(pick.sector), -1);
         }
     }
 }
