@@ -223,7 +223,7 @@ struct BatchState {
     int lastPrimCount;   // primitives that pass recorded
 };
 
-BatchState recorders[2] = {};  // one per pass kind, so that two passes can be recorded at once
+BatchState recorders[3] = {};  // one per pass (BatchPassKind), so that passes can be recorded at once
 
 // Grows *array to hold at least `needed` elements (by doubling); 0 when memory runs out.
 template <typename T>
@@ -654,7 +654,7 @@ int BatchesAssign(BatchState& batch, const ScreenView& view) {
         result = 1;
         // The table is the whole allocation: a power of two (capacities double from a power of two).
         for (int i = 0; i < batch.keySlotCapacity; ++i) batch.keySlots[i] = -1;
-        bool everyOpaque = batch.kind == BATCH_PASS_SURFACES;
+        bool everyOpaque = batch.kind != BATCH_PASS_ITEMS;
         for (int i = 0; i < batch.primCount && everyOpaque; ++i) {
             const RecordedPrim& prim = batch.prims[i];
             everyOpaque = prim.box.empty || PrimOpaque(batch, prim);
@@ -833,8 +833,10 @@ void StateRestore(BatchState& batch) {
     glColor4f(batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]);
 }
 
-// The pass of a kind; kinds outside the two name the surface pass.
-BatchState& Recorder(BatchPassKind kind) { return recorders[kind == BATCH_PASS_ITEMS ? 1 : 0]; }
+// The recorder of a pass; values outside name the surface pass.
+BatchState& Recorder(BatchPassKind pass) {
+    return recorders[pass == BATCH_PASS_ITEMS || pass == BATCH_PASS_SURFACES_REST ? pass : BATCH_PASS_SURFACES];
+}
 
 // Empties the recorder for a new pass and gives it a fresh stamp.
 void PassReset(BatchState& batch, BatchPassKind kind) {
@@ -865,6 +867,11 @@ void PassReset(BatchState& batch, BatchPassKind kind) {
 void Batch_PassBegin(BatchPassKind kind) {
     BatchState& batch = Recorder(kind);
     PassReset(batch, kind);
+    if (kind == BATCH_PASS_SURFACES) {
+        // A new surface pass: a rest drawn with an earlier one no longer counts.
+        Recorder(BATCH_PASS_SURFACES_REST).lastBatchCount = 0;
+        Recorder(BATCH_PASS_SURFACES_REST).lastPrimCount = 0;
+    }
     batch.glAllowed = 1;
     BindingRead(batch);
     TextureInfoGet(batch, batch.bind.texture);
@@ -907,6 +914,13 @@ int Batch_PassBeginAfter(BatchPassKind kind, BatchPassKind previous, float fogSt
         batch.startFogEnd = batch.fogEnd;
     }
     return result;
+}
+
+void Batch_PassEndStateGet(BatchPassKind pass, float* fogStart, float* fogEnd, int* cull) {
+    const BatchState& batch = Recorder(pass);
+    *fogStart = batch.fogStart;
+    *fogEnd = batch.fogEnd;
+    *cull = batch.cull;
 }
 
 void Batch_TextureRequest(BatchPassKind pass, int tile, int remap, int clamp) {
@@ -1078,6 +1092,14 @@ int Batch_PassDraw(BatchPassKind pass) {
     return Batch_PassSubmit(pass);
 }
 
-int Batch_LastPassBatchCountGet(BatchPassKind kind) { return Recorder(kind).lastBatchCount; }
+int Batch_LastPassBatchCountGet(BatchPassKind kind) {
+    int count = Recorder(kind).lastBatchCount;
+    if (kind == BATCH_PASS_SURFACES) count += Recorder(BATCH_PASS_SURFACES_REST).lastBatchCount;
+    return count;
+}
 
-int Batch_LastPassPrimCountGet(BatchPassKind kind) { return Recorder(kind).lastPrimCount; }
+int Batch_LastPassPrimCountGet(BatchPassKind kind) {
+    int count = Recorder(kind).lastPrimCount;
+    if (kind == BATCH_PASS_SURFACES) count += Recorder(BATCH_PASS_SURFACES_REST).lastPrimCount;
+    return count;
+}

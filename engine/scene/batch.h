@@ -23,12 +23,14 @@
 #include "morvane/types.h"
 
 enum BatchPassKind : int32_t {
-    BATCH_PASS_SURFACES = 0,  // floors, ceilings and solid walls: opaque ones may trade places
-    BATCH_PASS_ITEMS = 1,     // sprites and masked walls: every overlap keeps its order
+    BATCH_PASS_SURFACES = 0,       // floors, ceilings and solid walls: opaque ones may trade places
+    BATCH_PASS_ITEMS = 1,          // sprites and masked walls: every overlap keeps its order
+    BATCH_PASS_SURFACES_REST = 2,  // the surface pass's later sectors, recorded apart and drawn after it
 };
 
-// Each pass kind has its own recorder, so the items pass can be recorded and prepared on another
-// thread while the surface pass is drawn; the GL is called only from the thread that owns it.
+// Each pass has its own recorder, so a pass can be recorded and prepared on another thread while
+// an earlier one is drawn; the GL is called only from the thread that owns it. The surface pass
+// may be recorded in two parts, BATCH_PASS_SURFACES and BATCH_PASS_SURFACES_REST after it.
 // Starts recording a pass; colour, fog range and culling start as the GL has them now.
 void Batch_PassBegin(BatchPassKind kind);
 // Starts recording a pass that follows `previous` (recorded in full, drawn batched or directly),
@@ -37,6 +39,8 @@ void Batch_PassBegin(BatchPassKind kind);
 // made stops such a recording (Batch_PassNeedsGLGet). 0 when `previous` left the bind cache
 // unknown or was not recorded in full: nothing started.
 int Batch_PassBeginAfter(BatchPassKind kind, BatchPassKind previous, float fogStart, float fogEnd, int cull);
+// The fog range and culling a recorded pass ends with, as drawing it leaves them.
+void Batch_PassEndStateGet(BatchPassKind pass, float* fogStart, float* fogEnd, int* cull);
 // A request of ARTFile_TextureCurrentSet (tile already replaced by its animation frame).
 void Batch_TextureRequest(BatchPassKind pass, int tile, int remap, int clamp);
 void Batch_ColourSet(BatchPassKind pass, double red, double green, double blue, double alpha);
@@ -59,5 +63,7 @@ int Batch_PassNeedsGLGet(BatchPassKind pass);  // 1 when a recording without the
 // caller draws the pass directly.
 int Batch_PassDraw(BatchPassKind pass);
 
-int Batch_LastPassBatchCountGet(BatchPassKind kind);  // draw calls the last drawn pass of the kind made
-int Batch_LastPassPrimCountGet(BatchPassKind kind);   // primitives it recorded
+// Draw calls the last drawn pass of the kind made, and primitives it recorded; the surface pass's
+// count both its parts.
+int Batch_LastPassBatchCountGet(BatchPassKind kind);
+int Batch_LastPassPrimCountGet(BatchPassKind kind);

@@ -19,6 +19,8 @@ int Draw_BatchedGet();
 // its surface pass was drawn; 0 when it did so after the surface pass (no thread, or a texture
 // only the GL could make). For tests.
 int Draw_ItemsPreparedAsideGet();
+// 1 when the last batched 3D frame recorded the later part of its surface pass on that thread.
+int Draw_SurfaceRestPreparedAsideGet();
 
 // ---- Visible-sector search (rebuilt every 3D frame) ----
 constexpr int DRAW_LIST_WALL_FLAG = 16384;  // added to a wall index in the draw list

@@ -38,13 +38,16 @@ constexpr double SKY_PANEL_DEGREES = 45.0;
 constexpr double SKY_LEFT_START = -1280.0;  // left edge of the strip at a whole panel's heading
 constexpr int ITEM_PREFETCH_AHEAD = 8;      // draw-list entries whose records are fetched ahead
 constexpr size_t CACHE_LINE = 64;
+constexpr int SURFACE_FIRST_PERCENT = 40;   // share of the visible sectors in the surface pass's first part
 
 struct Draw3DState {
     int batched;         // the passes are recorded and drawn batched (Draw_BatchedSet)
     int itemsAside;      // the last batched frame prepared its items pass on the second thread
+    int restAside;       // and the rest of its surface pass
+    int split;           // first sector of the surface pass's rest (set before the second thread starts)
 };
 
-Draw3DState draw3d = {1, 0};
+Draw3DState draw3d = {1, 0, 0, 0};
 
 // Where one pass's drawing calls go: to the GL, or to the recorder of a pass kind; and the colour
 // the pass set last. Each pass being drawn has its own, so two can be recorded at once.
@@ -329,10 +332,10 @@ void SpriteDraw(PassOutput& out, int s) {
     Colour4(out, 1.0, 1.0, 1.0, 1.0);
 }
 
-// Floors, ceilings and solid walls of every visible sector, in ascending sector order.
-void SectorsDraw(PassOutput& out) {
-    int numSectors = Sector_NumSectorsGet();
-    for (int s = 0; s < numSectors; ++s) {
+// Floors, ceilings and solid walls of the visible sectors from first to before end, in
+// ascending sector order.
+void SectorRangeDraw(PassOutput& out, int first, int end) {
+    for (int s = std::max(0, first); s < end; ++s) {
         if (Visibility_SectorVisibleGet(s)) {
             SectorPrefetch(s + 2, 0);
             SectorPrefetch(s + 1, 1);
@@ -341,8 +344,8 @@ void SectorsDraw(PassOutput& out) {
             SurfaceDraw(out, sector, 1);
             SurfaceDraw(out, sector, 0);
             CullSet(out, 1);
-            int end = sector->firstWall + sector->numWalls;
-            for (int w = std::max(0, sector->firstWall); w < end && w < MAX_WALLS; ++w) {
+            int wallEnd = sector->firstWall + sector->numWalls;
+            for (int w = std::max(0, sector->firstWall); w < wallEnd && w < MAX_WALLS; ++w) {
                 const Wall* wall = Wall_PointerGet(w);
                 // Masked red walls are drawn with the list, and only where the search passed them.
                 if (!((wall->flags & WALL_MASKING) && wall->nextWall != -1)) WallDraw(out, w);
@@ -350,6 +353,13 @@ void SectorsDraw(PassOutput& out) {
         }
     }
 }
+
+void SectorsDraw(PassOutput& out) { SectorRangeDraw(out, 0, Sector_NumSectorsGet()); }
+
+// The surface pass in two parts, split at draw3d.split.
+void SectorsFirstDraw(PassOutput& out) { SectorRangeDraw(out, 0, draw3d.split); }
+
+void SectorsRestDraw(PassOutput& out) { SectorRangeDraw(out, draw3d.split, Sector_NumSectorsGet()); }
 
 // Sprites and masked walls of the draw list, far to near.
 void ItemsDraw(PassOutput& out) {
@@ -398,48 +408,129 @@ void ItemsStateSet() {
     glPolygonOffset(ITEM_POLYGON_OFFSET, ITEM_POLYGON_OFFSET);
 }
 
-// The items pass made ready on a thread of its own: the draw list sorted, recorded and laid out
-// in batches, without a GL call. prepared: 1 when it can be submitted.
-struct ItemsJob {
-    int prepared;
+// Work done beside the drawing of the surface pass, on a second thread and without a GL call:
+// the rest of the surface pass (when split), then the items pass with its draw-list sort.
+struct AsideJob {
+    int rest;               // the rest of the surface pass is recorded here, then the items pass begun after it
+    pthread_mutex_t lock;   // guards restState
+    pthread_cond_t restDone;
+    int restState;          // 0 pending, 1 prepared, -1 not prepared (and the items pass not begun)
+    int itemsBegun;         // the items pass was begun, here or before the thread started
+    int itemsPrepared;      // recorded and laid out in full
 };
 
-void* ItemsPrepare(void* job) {
-    Visibility_DrawListSort();
-    PassOutput out = PassOutputMake(1, BATCH_PASS_ITEMS);
-    ItemsDraw(out);
-    static_cast<ItemsJob*>(job)->prepared = Batch_PassPrepare(BATCH_PASS_ITEMS);
+void* AsidePrepare(void* arg) {
+    AsideJob* job = static_cast<AsideJob*>(arg);
+    if (job->rest) {
+        PassOutput rest = PassOutputMake(1, BATCH_PASS_SURFACES_REST);
+        SectorsRestDraw(rest);
+        int prepared = Batch_PassPrepare(BATCH_PASS_SURFACES_REST);
+        // Begun before the rest is handed over: its start is read from the rest's recorder.
+        if (prepared) {
+            job->itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES_REST, ITEM_FOG_START,
+                                                   ITEM_FOG_END, 0);
+        }
+        pthread_mutex_lock(&job->lock);
+        job->restState = prepared ? 1 : -1;
+        pthread_cond_signal(&job->restDone);
+        pthread_mutex_unlock(&job->lock);
+    }
+    if (job->itemsBegun) {
+        Visibility_DrawListSort();
+        PassOutput items = PassOutputMake(1, BATCH_PASS_ITEMS);
+        ItemsDraw(items);
+        job->itemsPrepared = Batch_PassPrepare(BATCH_PASS_ITEMS);
+    }
     return nullptr;
 }
 
-// Both passes batched. The frame's serial work is the GL's setup of every triangle plus ours;
-// the items pass is recorded and laid out on a second thread while the surface pass is drawn,
-// since its start is known once the surface pass is recorded. When that thread cannot start,
-// or its recording meets a texture only the GL can make, the items pass is recorded after the
-// surface pass as before.
+// The first sector of the surface pass's rest: after SURFACE_FIRST_PERCENT of the visible sectors,
+// or past the last sector when fewer than two are visible.
+int SurfaceSplitFind() {
+    const int numSectors = Sector_NumSectorsGet();
+    int visible = 0;
+    for (int s = 0; s < numSectors; ++s) visible += Visibility_SectorVisibleGet(s);
+    int split = numSectors;
+    if (visible >= 2) {
+        int first = std::max(1, visible * SURFACE_FIRST_PERCENT / 100);
+        for (int s = 0; s < numSectors && split == numSectors; ++s) {
+            first -= Visibility_SectorVisibleGet(s);
+            if (first == 0) split = s + 1;
+        }
+    }
+    return split;
+}
+
+// Both passes batched. The frame's serial work is the GL's setup of every triangle plus ours, so
+// ours is moved beside the GL's where it can be: the surface pass is recorded in two parts, and
+// once the first is recorded the start of everything after it is known; a second thread records
+// and lays out the rest and then the items pass while the first part is laid out and drawn. When
+// that thread cannot start, or its recording meets a texture only the GL can make, what it did
+// not finish is recorded after what is drawn, as before.
 void PassesDrawBatched() {
+    draw3d.split = SurfaceSplitFind();
+    const int numSectors = Sector_NumSectorsGet();
     Batch_PassBegin(BATCH_PASS_SURFACES);
     PassOutput surfaces = PassOutputMake(1, BATCH_PASS_SURFACES);
-    SectorsDraw(surfaces);
+    SectorsFirstDraw(surfaces);
+    // Every part sees the same matrices, viewport and culled faces.
     Batch_PassViewRead(BATCH_PASS_SURFACES);
-    // Both passes see the same matrices, viewport and culled faces.
+    Batch_PassViewRead(BATCH_PASS_SURFACES_REST);
     Batch_PassViewRead(BATCH_PASS_ITEMS);
-    ItemsJob job = {0};
+    AsideJob job = {};
+    job.rest = draw3d.split < numSectors;
+    int begun = 0;
+    if (job.rest) {
+        float fogStart = 0.0f;
+        float fogEnd = 0.0f;
+        int cull = 0;
+        Batch_PassEndStateGet(BATCH_PASS_SURFACES, &fogStart, &fogEnd, &cull);
+        begun = Batch_PassBeginAfter(BATCH_PASS_SURFACES_REST, BATCH_PASS_SURFACES, fogStart, fogEnd, cull);
+    } else {
+        job.itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES, ITEM_FOG_START, ITEM_FOG_END, 0);
+        begun = job.itemsBegun;
+    }
     pthread_t thread;
-    const int running = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES, ITEM_FOG_START, ITEM_FOG_END, 0) &&
-                        pthread_create(&thread, nullptr, ItemsPrepare, &job) == 0;
-    int joined = 0;
+    int running = 0;
+    if (begun && pthread_mutex_init(&job.lock, nullptr) == 0) {
+        if (pthread_cond_init(&job.restDone, nullptr) == 0) {
+            running = pthread_create(&thread, nullptr, AsidePrepare, &job) == 0;
+            if (!running) pthread_cond_destroy(&job.restDone);
+        }
+        if (!running) pthread_mutex_destroy(&job.lock);
+    }
+    int joined = !running;
     Batch_PassPrepare(BATCH_PASS_SURFACES);
     if (!Batch_PassSubmit(BATCH_PASS_SURFACES)) {
         // Drawn directly, the surfaces bind textures through the bind cache and may make them,
         // which the other thread's recording reads: it finishes first.
-        if (running) pthread_join(thread, nullptr);
+        if (!joined) pthread_join(thread, nullptr);
         joined = 1;
-        PassDrawDirect(BATCH_PASS_SURFACES, SectorsDraw);
+        PassDrawDirect(BATCH_PASS_SURFACES, SectorsFirstDraw);
     }
-    if (running && !joined) pthread_join(thread, nullptr);
+    draw3d.restAside = 0;
+    if (job.rest) {
+        int restState = -1;
+        if (running) {
+            pthread_mutex_lock(&job.lock);
+            while (job.restState == 0) pthread_cond_wait(&job.restDone, &job.lock);
+            restState = job.restState;
+            pthread_mutex_unlock(&job.lock);
+        }
+        draw3d.restAside = restState == 1 && Batch_PassSubmit(BATCH_PASS_SURFACES_REST);
+        if (!draw3d.restAside) {
+            if (!joined) pthread_join(thread, nullptr);
+            joined = 1;
+            PassDraw(BATCH_PASS_SURFACES_REST, SectorsRestDraw);
+        }
+    }
+    if (!joined) pthread_join(thread, nullptr);
+    if (running) {
+        pthread_cond_destroy(&job.restDone);
+        pthread_mutex_destroy(&job.lock);
+    }
     ItemsStateSet();
-    draw3d.itemsAside = running && job.prepared && Batch_PassSubmit(BATCH_PASS_ITEMS);
+    draw3d.itemsAside = running && job.itemsPrepared && Batch_PassSubmit(BATCH_PASS_ITEMS);
     if (!draw3d.itemsAside) {
         Visibility_DrawListSort();
         PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
@@ -480,3 +571,5 @@ void Draw_BatchedSet(int on) { draw3d.batched = on != 0 ? 1 : 0; }
 int Draw_BatchedGet() { return draw3d.batched; }
 
 int Draw_ItemsPreparedAsideGet() { return draw3d.itemsAside; }
+
+int Draw_SurfaceRestPreparedAsideGet() { return draw3d.restAside; }

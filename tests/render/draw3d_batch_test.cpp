@@ -206,6 +206,7 @@ TEST_F(BatchedFrames, TheDemoLevelsLookTheSameFromTheStartAndFromRoomsAllOver) {
         for (size_t i = 0; i < poses.size(); ++i) {
             ExpectSameFrames(poses[i], "pose " + std::to_string(i));
             EXPECT_GT(Visibility_DrawListCountGet(), 0);
+            EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
         }
         TearDown();
         loaded_ = false;
@@ -310,6 +311,32 @@ TEST_F(BatchedFrames, AnItemsPassThatMeetsATextureNotYetMadeIsRecordedAfterTheSu
     EXPECT_TRUE(FrameDrawn(1) == direct);
     EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
     ExpectSameFrames(Pose{128, 32, 230, 0, 0.0, 1}, "after");
+}
+
+TEST_F(BatchedFrames, ASurfacePassWhoseLaterPartMeetsATextureNotYetMadeIsRecordedAfterItsFirstPart) {
+    // Two rooms seen from the first: the second room's sectors are recorded apart, with the items
+    // pass after them; the second room's floor tile gone sends both behind the first part.
+    MapLevel level;
+    DrawRoomAdd(&level, {{0, 0}, {256, 0}, {256, 256}, {0, 256}}, 0, 64, TILE_DARK, TILE_WHITE);
+    DrawRoomAdd(&level, {{0, -256}, {256, -256}, {256, 0}, {0, 0}}, 0, 64, TILE_STRIPES, TILE_WHITE);
+    MapFixture_RedWallsLink(&level);
+    DrawSpriteAdd(&level, 100, 0, -60, 0, TILE_YELLOW, SPRITE_WALL_ALIGNED);
+    LoadSmall(level);
+    for (int s = 0; s < Sprite_NumSpritesGet(); ++s) Sprite_AngleSet(s, 90.0);
+    Camera(128, 32, 230, 0, -0.2);
+    Scene_EnableLightingSet(1);
+    const std::vector<uint8_t> direct = FrameDrawn(0);
+    ASSERT_EQ(Visibility_SectorVisibleGet(1), 1);
+    ASSERT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 1);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    ARTFile_TextureDestroy(TILE_STRIPES, 0);
+    EXPECT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 0);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 0);
+    EXPECT_TRUE(FrameDrawn(1) == direct);
+    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 1);
+    ExpectSameFrames(Pose{128, 32, 230, 0, -0.2, 1}, "after");
 }
 
 TEST_F(BatchedFrames, LevelsThatGiveThePassNothingToDrawShowTheClearColour) {
