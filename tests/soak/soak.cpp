@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editmode/editmode.h"
+#include "editmode/editmode_internal.h"
 #include "support/fake_window.h"
 #include "morvane/mapcheck.h"
 #include "morvane/morvane.h"
@@ -246,7 +247,26 @@ private:
     // The level checker's content keys of the level as it is: what the next edit is compared with.
     void FindingsNote() {
         MapCheck_World();
+        FindingsKeep();
+    }
+
+    // What a finding names, kept across a move, turn or mirror of the selection (which keeps
+    // sector and sprite numbers; a mirror may renumber walls within their loop, not their sector).
+    static uint64_t FindingIdentity(const MapCheckFinding& finding) {
+        int64_t owner = finding.index;
+        if (finding.record == MAPCHECK_RECORD_WALL && finding.index >= 0 && finding.index < Wall_NumWallsGet()) {
+            owner = Wall_SectorGet(finding.index);
+        }
+        return static_cast<uint64_t>(finding.kind) << 40 | static_cast<uint64_t>(finding.record) << 32 |
+               static_cast<uint32_t>(owner);
+    }
+
+    // The last run's content keys and identities, for the next edit to be compared with.
+    void FindingsKeep() {
         findingKeyCount = MapCheck_KeysGet(findingKeys.get(), MAPCHECK_MAX_KEYS);
+        findingIdentities.clear();
+        for (int i = 0; i < MapCheck_CountGet(); ++i) findingIdentities.push_back(FindingIdentity(*MapCheck_FindingGet(i)));
+        std::sort(findingIdentities.begin(), findingIdentities.end());
     }
 
     // What an edit may leave by design: the start position in no sector or in another one, and
@@ -261,16 +281,20 @@ private:
 
     // An edit adds no finding of the level checker that was not there before it, compared by
     // content (kind and coordinates), so records renumbered by the edit do not look new.
-    void FindingsCheck(const char* after) {
+    // A move, turn or mirror of the selection (`carried`) takes the findings of what it moves along
+    // to new coordinates: there a finding of the same kind about the same sector or sprite is not new.
+    void FindingsCheck(const char* after, bool carried = false) {
         MapCheck_World();
         for (int i = 0; i < MapCheck_CountGet() && failure.empty(); ++i) {
             const MapCheckFinding* finding = MapCheck_FindingGet(i);
-            if (!FindingAllowed(*finding) && MapCheck_FindingIsNewGet(i, findingKeys.get(), findingKeyCount)) {
+            bool same = carried && std::binary_search(findingIdentities.begin(), findingIdentities.end(),
+                                                      FindingIdentity(*finding));
+            if (!FindingAllowed(*finding) && !same && MapCheck_FindingIsNewGet(i, findingKeys.get(), findingKeyCount)) {
                 Fail(std::string("after ") + after + " a new " + MapCheck_KindNameGet(finding->kind) +
                      " finding: " + finding->message);
             }
         }
-        findingKeyCount = MapCheck_KeysGet(findingKeys.get(), MAPCHECK_MAX_KEYS);
+        FindingsKeep();
     }
 
     // A refused edit leaves the level as it was (the camera's current sector aside: the frame
@@ -527,7 +551,9 @@ private:
         Session_FrameTimeSet(step);
         int paused = App_RenderPausedGet();
         if (!paused) {
+            if (editMode && buttons[0] && !previousButtons[0]) groupDragged = 0;
             App_Frame();
+            groupDragged |= EditMode_GroupDragOpenGet();
             // A step held open across frames (a drag, a held key) is checked frame by frame too.
             AnnouncedCheck(Step_KindGet() == -1 ? std::string("in a frame outside a step") : stepOpen);
         }
@@ -546,7 +572,8 @@ private:
         }
         if (structural && failure.empty()) {
             if (Refusal_CountGet() != refusals) RefusedUnchangedCheck(release ? *snapshotPressed : *snapshotBefore, "a 2D edit");
-            FindingsCheck("a 2D edit");
+            FindingsCheck("a 2D edit", release && groupDragged);
+            if (release && groupDragged && Refusal_CountGet() == refusals) ++report.selectionOperations;
         }
         IndicesCheck();
     }
@@ -734,7 +761,7 @@ private:
             {20, &Soak::Navigate},      {14, &Soak::PropertyKeys}, {4, &Soak::Select3D},
             {5, &Soak::ToEditMode},     {1, &Soak::Pause},         {1, &Soak::Files},
             {1, &Soak::GridCommand},    {1, &Soak::Screenshot},      {3, &Soak::UndoRedo},
-            {1, &Soak::SelectAll},
+            {1, &Soak::SelectAll},      {1, &Soak::SelectionTurn},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -748,6 +775,7 @@ private:
             {3, &Soak::FirstWall},    {1, &Soak::Backspace},     {5, &Soak::ToView3D},     {1, &Soak::ToEditMode},
             {1, &Soak::Pause},        {1, &Soak::Files},         {2, &Soak::GridCommand},  {5, &Soak::UndoRedo},
             {4, &Soak::SelectClicks}, {3, &Soak::SelectBox},     {1, &Soak::SelectAll},    {1, &Soak::SelectClear},
+            {4, &Soak::SelectionDrag}, {3, &Soak::SelectionTurn},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -1009,6 +1037,88 @@ private:
         Press(KEY_ESCAPE);
     }
 
+    // ---- Operations on the selection ----
+
+    // A point that moves with the selection: a corner of a selected sector, a selected point or
+    // wall line's end, or a selected sprite; false when nothing is selected.
+    bool SelectedPlace(Point* out) {
+        int kinds[SELECT_KINDS] = {};
+        int count = 0;
+        for (int kind = 0; kind < SELECT_KINDS; ++kind) {
+            if (Selection_CountGet(kind) > 0) kinds[count++] = kind;
+        }
+        if (count == 0) return false;
+        int kind = kinds[rng.Below(count)];
+        int item = Selection_ItemGet(kind, rng.Below(Selection_CountGet(kind)));
+        if (kind == SELECT_SECTOR) item = RandomWallOf(item);
+        if (item < 0) return false;
+        *out = kind == SELECT_SPRITE ? Point{Sprite_PosXGet(item), Sprite_PosZGet(item)} : WallPoint(item);
+        return true;
+    }
+
+    // Grabs something that moves with the selection and drags it: the whole selection follows
+    // and is moved (or refused whole) at the release; now and then Escape puts it back first.
+    // An open drawing refuses every operation on the selection: mostly it is abandoned first
+    // (Escape in the 2D view).
+    // Mostly something is selected first, when nothing is.
+    void DrawingMostlyAbandon() {
+        if (Model_DrawingOpenGet() && Scene_EditModeGet() && rng.Chance(0.85)) {
+            Note("Escape the drawing");
+            Press(KEY_ESCAPE);
+        }
+        if (Selection_EmptyGet() && rng.Chance(0.8)) {
+            int how = Scene_EditModeGet() ? rng.Below(3) : 2;
+            if (how == 0) SelectClicks();
+            if (how == 1) SelectBox();
+            if (how == 2) SelectAll();
+        }
+    }
+
+    void SelectionDrag() {
+        DrawingMostlyAbandon();
+        Point from;
+        if (!SelectedPlace(&from)) return;
+        double reach = rng.Chance(0.5) ? 64.0 : 1024.0;
+        Point to = {from.x + rng.Between(-reach, reach), from.z + rng.Between(-reach, reach)};
+        int steps = rng.Range(1, 12);
+        int escape = rng.Chance(0.15) ? rng.Range(1, steps) : 0;
+        Note("drag the selection " + P(from) + " to " + P(to) + " in " + std::to_string(steps) +
+             (escape ? ", Escape at " + std::to_string(escape) : ""));
+        CursorAtWorld(from);
+        Frame();
+        LiveButton(0, 1);
+        Frame();
+        for (int i = 1; i <= steps && Live(); ++i) {
+            double t = static_cast<double>(i) / steps;
+            CursorAtWorld(Point{from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t});
+            if (i == escape) LiveKey(KEY_ESCAPE, 1);
+            Frame();
+            if (i == escape) LiveKey(KEY_ESCAPE, 0);
+        }
+        LiveButton(0, 0);
+        Frame();
+    }
+
+    // A quarter turn either way or a mirror of the selection, from the Edit menu, checked as a
+    // structural edit: the storage check, no new finding, sprites still filed, and a refusal
+    // leaving the level as it was.
+    void SelectionTurn() {
+        static const int commands[] = {COMMAND_ROTATE_RIGHT, COMMAND_ROTATE_LEFT, COMMAND_MIRROR_X, COMMAND_MIRROR_Z};
+        static const char* const names[] = {"rotate right", "rotate left", "mirror left to right", "mirror top to bottom"};
+        DrawingMostlyAbandon();
+        int pick = rng.Below(4);
+        Note(names[pick]);
+        Snapshot_Take(snapshotBefore.get());
+        int refusals = Refusal_CountGet();
+        Command(commands[pick]);
+        StorageCheck(names[pick]);
+        if (failure.empty() && Refusal_CountGet() != refusals) RefusedUnchangedCheck(*snapshotBefore, names[pick]);
+        if (Refusal_CountGet() == refusals) ++report.selectionOperations;
+        if (failure.empty()) SpriteSectorsCheck(names[pick]);
+        if (failure.empty()) FindingsCheck(names[pick], true);
+        Frame();
+    }
+
     void PointInsert() {
         int wall = RandomWall();
         if (wall < 0) return;
@@ -1017,7 +1127,9 @@ private:
         KeyAt(KEY_INSERT, p);
     }
 
+    // With a selection Delete removes all of it: half the time the selection is let go first.
     void PointDelete() {
+        if (!Selection_EmptyGet() && rng.Chance(0.5)) SelectClear();
         int wall = RandomWall();
         if (wall < 0) return;
         Point p = AlongWall(wall, rng.Between(0.05, 0.95));
@@ -1369,6 +1481,8 @@ private:
     bool spriteKept[MAX_SPRITES] = {};
     std::unique_ptr<uint64_t[]> findingKeys{new uint64_t[MAPCHECK_MAX_KEYS]};  // content keys at the last check
     int findingKeyCount = 0;
+    std::vector<uint64_t> findingIdentities;  // FindingIdentity of each finding at the last check, sorted
+    int groupDragged = 0;        // a drag of the selection was under way since the left button's press
     std::unique_ptr<WorldSnapshot> snapshotBefore{new WorldSnapshot};   // before the frame's key edit
     std::unique_ptr<WorldSnapshot> snapshotMark{new WorldSnapshot};     // at the last checkpoint of the announcements
     std::unique_ptr<WorldSnapshot> snapshotPressed{new WorldSnapshot};  // at the left button's press

@@ -3,8 +3,10 @@
 // window layer with a headless GL context. Walks, turns, flights and tilts in the 3D view,
 // property keys over random picks, switches between the views, drags, point edits, sprites,
 // drawings, splits, ring sectors, joins and first-wall changes in the 2D view, selections
-// (Shift+click, Shift+drag boxes, Select All, Escape), saves and loads; every item of the
-// selection must name a record of the level.
+// (Shift+click, Shift+drag boxes, Select All, Escape), drags, quarter turns, mirrors and
+// deletions of the selection, saves and loads; every item of the selection must name a record
+// of the level. A move, turn or mirror of the selection carries the findings of what it moves
+// along: there a finding of a kind its sector or sprite had before is not new.
 // After every structural edit the storage checker must find no new violation, the level checker
 // no finding that was not there before the edit (compared by content, not by record number; the
 // start position and sprites left in no sector are allowed), and an edit refused with a reason
@@ -38,6 +40,7 @@ struct SoakReport {
     long saves;           // levels written (round trips included)
     long loads;           // levels loaded
     long selectedFrames;  // frames that ended with something selected
+    long selectionOperations;  // drags, turns and mirrors of the selection carried out (not refused)
     // Sprites that a round trip filed under the sector on the other side of a wall: within 1/16
     // unit of it (the file's unit), the cut position lies on the wall.
     int spritesOnWalls;
