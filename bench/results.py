@@ -287,6 +287,16 @@ def main():
                 alone = rounds.ratio("bench-render", ["BM_%sFrame3D" % level], ["BM_%sRasterBaseline" % level], cpus)
                 frame_rows.append("| %s | %s = %s | %s |" % (label, alone.times(), alone.cell(),
                                                               verdict(alone.low(), alone.high(), limit)))
+    # The split view's frame against the 3D frame and the edit-view frame of its two halves, each
+    # a whole frame of the program, drawn in turn in one case.
+    for arg, level in (("0", "DEMO1.MAP"), ("1", "DEMO2.MAP")):
+        case = "BM_SplitAgainstHalves/" + arg
+        if case in runs:
+            label = "%s split-view frame / 3D frame of the 3D half + edit-view frame of the plan half (1024 x 768)" % level
+            print("== %s (in turn)" % label, file=sys.stderr)
+            result = rounds.paired("bench-editor_split", case)
+            target_rows.append("| %s; drawn in turn | %s = %s | 1.1x | %s |" %
+                               (label, result.times(), result.cell(), verdict(result.low(), result.high(), 1.1)))
     vis = runs.get("BM_VisibilitySearch/1024")
     if vis:
         target_rows.append("| DEMO2.MAP visible-sector search (%d repetitions) | %s | 1 ms | %s |" %

@@ -204,7 +204,14 @@ void Scene_Begin() {
         scene.inFrame = 1;
         scene.skySeen = 0;
         scene.skyBaseTile = -1;
+        // The viewport's pixels only: a frame drawn in a part of the surface costs that part.
+        const bool part = scene.viewport.right > 0 && scene.viewport.top > 0;
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scene.viewport.left, scene.viewport.bottom, scene.viewport.right, scene.viewport.top);
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (part) glDisable(GL_SCISSOR_TEST);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }

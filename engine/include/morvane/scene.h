@@ -9,7 +9,7 @@
 // ---- Context and frame ----
 MORVANE_API void Scene_Init(SceneSurface* surface);   // create the context through the host, set fixed GL state, build the font
 MORVANE_API void Scene_DeInit();                      // delete the font lists and let the host destroy the context
-MORVANE_API void Scene_Begin();                       // start a frame: clear colour and depth, reset sky state and modelview
+MORVANE_API void Scene_Begin();                       // start a frame: clear the viewport's colour and depth, reset sky state and modelview
 MORVANE_API void Scene_Render();                      // draw the view of the render mode (inside a frame only)
 MORVANE_API void Scene_End();                         // count the frame, flush and present it through the host
 MORVANE_API unsigned int Scene_FrameCountGet();       // frames ended with a context
