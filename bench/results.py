@@ -53,8 +53,20 @@ SCANS = {
     "BM_MapCheckFixAllLinks": "each broken link is looked for among every wall, and each misplaced sprite among every sector",
 }
 
+# Operations on many records at once, each against one edit-view frame of the same level (the
+# limit): (label, program, numerator cases, denominator cases, limit). A suite adds its rows here.
+GROUP_RATIOS = [
+    ("copy and paste of 64 rooms (encode, decode, place, the level checker after it) / one edit-view frame",
+     "bench-clipboard", ["BM_ClipboardCopyPaste64"], ["BM_ClipboardEditViewFrame"], 1.0),
+    ("the paste alone after an edit (the level checker before it and after it) / one edit-view frame",
+     "bench-clipboard", ["BM_ClipboardPlaceAfterEdit64"], ["BM_ClipboardEditViewFrame"], 1.0),
+    ("a pasted group's step following the pointer (put back, put in again unchecked) / one edit-view frame",
+     "bench-clipboard", ["BM_ClipboardFollowStep64"], ["BM_ClipboardEditViewFrame"], 1.0),
+]
+GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64"]  # listed with the rows, no limit of their own
+
 # Sections this script writes; every other section of the previous file is kept.
-OWN_SECTIONS = ("Targets", "Growth with level size", "Other cases", "Edit mode", "Undo history")
+OWN_SECTIONS = ("Targets", "Growth with level size", "Other cases", "Edit mode", "Undo history", "Group operations")
 
 
 def case_name(benchmark):
@@ -339,6 +351,21 @@ def main():
                               drag.times(), drag.cell() + " " + verdict(drag.low(), drag.high(), 2.0),
                               fmt(ms("BM_EditModeHandlers/" + arg)), fmt(ms("BM_EditModeDragHandler/" + arg))))
 
+    # ---- Group operations: each against one edit-view frame of its level ----
+    group_rows = []
+    for label, program, numerator, denominator, limit in GROUP_RATIOS:
+        if not all(c in runs for c in numerator + denominator):
+            group_rows.append("| %s | not measured: %s missing | %.1fx | not measured |" %
+                              (label, ", ".join(c for c in numerator + denominator if c not in runs), limit))
+            continue
+        print("== %s" % label, file=sys.stderr)
+        result = rounds.ratio(program, numerator, denominator)
+        group_rows.append("| %s | %s = %s | %.1fx | %s |" %
+                          (label, result.times(), result.cell(), limit, verdict(result.low(), result.high(), limit)))
+    group_cases = set(GROUP_CONTEXT)
+    for _, _, numerator, denominator, _ in GROUP_RATIOS:
+        group_cases.update(numerator + denominator)
+
     lines = []
     lines.append("# Benchmark results")
     lines.append("")
@@ -411,7 +438,7 @@ def main():
     for name in sorted(runs):
         parts = name.split("/")
         if (len(parts) == 2 and parts[1].isdigit() and parts[0] in families) or name.startswith("BM_Undo") \
-                or name.startswith("BM_EditMode") or name.startswith("BM_EditViewFrame"):
+                or name.startswith("BM_EditMode") or name.startswith("BM_EditViewFrame") or name in group_cases:
             continue
         lines.append("| %s | %s |" % (name[3:], spread(name)))
     if edit_rows:
@@ -477,6 +504,20 @@ def main():
             cells = "| | | " if kind == "mixed" else "| %s | %s | %s " % (
                 fmt(ms("BM_UndoRecord/" + kind)), fmt(ms("BM_UndoUndo/" + kind)), fmt(ms("BM_UndoRedo/" + kind)))
             lines.append("| %s %s| %.1f MB | %.2f MB |" % (what, cells, megabytes(kind), megabytes(kind, "steps_MB")))
+
+    if group_rows:
+        lines.append("")
+        lines.append("## Group operations")
+        lines.append("")
+        lines.append("Each with its soundness checks, against one edit-view frame of the same level drawn by the "
+                     "library at zoom 1. The clipboard's level has 960 rooms of 8 walls and 8 sprites; the 64 rooms "
+                     "copied (an 8 x 8 block at its right edge) are pasted beside it, joining 16 of its walls, which "
+                     "fills the stores. Ratios in alternating rounds as above. For context: %s." %
+                     ", ".join("%s %s" % (c[3:], spread(c)) for c in GROUP_CONTEXT if c in runs))
+        lines.append("")
+        lines.append("| Target | Measured (median times; ratio, spread) | Limit | Verdict |")
+        lines.append("|---|---|---|---|")
+        lines.extend(group_rows)
 
     # Sections that other scripts write are kept as they were, in their order.
     try:

@@ -130,6 +130,9 @@ struct FragmentState {
     int openWalls[MAX_WALLS];               // the world's one-sided walls, sorted by their start point
     int linkedTo[MAX_WALLS];                // per fragment wall: the world wall it was linked with, or -1
     uint64_t keysBefore[MAPCHECK_MAX_KEYS]; // the checker's content keys of the level before
+    int keyCount;                           // keys in keysBefore
+    WorldSnapshot* keysLevel;               // the level they were found in (heap, made once)
+    int keysValid;                          // keysLevel and keysBefore belong together
 };
 
 FragmentState fragment;
@@ -150,12 +153,20 @@ void ReasonClear(char* reason, int reasonSize) {
 
 // CRC-32 (the common reflected polynomial) of the records, so a clipboard whose bytes changed on
 // the way is told from a fragment.
+// A byte at a time through a table made once.
 uint32_t Checksum(const unsigned char* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            table[n] = c;
+        }
+        made = true;
     }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -816,11 +827,21 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         }
     }
     Snapshot_Take(fragment.before);
-    int keyCount = 0;
-    if (shapeCheck) {
-        MapCheck_World();
-        keyCount = MapCheck_KeysGet(fragment.keysBefore, MAPCHECK_MAX_KEYS);
+    // The checker's keys of the level before, found again only when the level is not the one they
+    // were found in (a group following the pointer is put back and in again on the same level, so
+    // its click checks the level after alone). An unchecked placement finds them once for its checked one.
+    if (fragment.keysLevel == nullptr) {
+        fragment.keysLevel = static_cast<WorldSnapshot*>(std::calloc(1, sizeof(WorldSnapshot)));
     }
+    const int keysKnown = fragment.keysValid && fragment.keysLevel != nullptr &&
+                          std::memcmp(fragment.keysLevel, fragment.before, sizeof(WorldSnapshot)) == 0;
+    if (!keysKnown) {
+        MapCheck_World();
+        fragment.keyCount = MapCheck_KeysGet(fragment.keysBefore, MAPCHECK_MAX_KEYS);
+        fragment.keysValid = fragment.keysLevel != nullptr;
+        if (fragment.keysValid) std::memcpy(fragment.keysLevel, fragment.before, sizeof(WorldSnapshot));
+    }
+    const int keyCount = fragment.keyCount;
     const int openCount = OpenWallsSort();
 
     // Sectors and walls, appended.
@@ -1153,6 +1174,9 @@ void Fragment_Release() {
     FragmentEmpty();
     std::free(fragment.before);
     fragment.before = nullptr;
+    std::free(fragment.keysLevel);
+    fragment.keysLevel = nullptr;
+    fragment.keysValid = 0;
     fragment.placedValid = 0;
     fragment.placedSpriteCount = 0;
 }

@@ -67,7 +67,8 @@ MORVANE_API void Fragment_BoundsGet(double* minX, double* minZ, double* maxX, do
 // 1 when placed; 0 with the reason and the world unchanged when it would not fit the stores, would
 // put a point or a sprite outside the editable area or a loose sprite in no sector, or would add a
 // crossing, an overlap or a loop of no area the level did not have (the level checker's findings
-// compared by content key, so findings already in the level do not block it).
+// compared by content key, so findings already in the level do not block it; the findings of the
+// level before are kept and found again only when the level has changed since).
 // NOTE: needs the OpenGL context and the tessellator, as the setters do.
 MORVANE_API int Fragment_Place(double dx, double dz, char* reason, int reasonSize);
 // Fragment_Place without the crossing and overlap check: for a group that follows the pointer
@@ -80,5 +81,6 @@ MORVANE_API int Fragment_PlacedTakeBack();
 MORVANE_API int Fragment_PlacedFirstSectorGet();
 MORVANE_API int Fragment_PlacedFirstWallGet();
 MORVANE_API int Fragment_PlacedSpriteGet(int i);
-// Forgets the held fragment and the last placement's snapshot (about 1.7 MB is released).
+// Forgets the held fragment, the last placement's snapshot and the level the checker's findings
+// before it were kept for (about 3.4 MB is released).
 MORVANE_API void Fragment_Release();
