@@ -305,6 +305,22 @@ TEST_F(Fragment, ARefusedPlacementLeavesTheLevelAsItWas) {
     Wall_NumWallsSet(walls);
 }
 
+TEST_F(Fragment, AnOverlapAgainIsRefusedAfterTheOneTheLevelHadIsGone) {
+    Load("SMALL.MAP");
+    ASSERT_EQ(Decode(Encoded({1}, {})), 1);
+    char reason[FRAGMENT_REASON_SIZE] = "";
+    // Two copies overlapping each other, far from the level: an overlap the level then has.
+    ASSERT_EQ(Fragment_PlaceUnchecked(0, 1000, reason, sizeof reason), 1);
+    ASSERT_EQ(Fragment_PlaceUnchecked(8, 1008, reason, sizeof reason), 1);
+    ASSERT_EQ(Place(500, 500), 1);  // checked against that level, overlap included
+    ASSERT_EQ(Fragment_PlacedTakeBack(), 1);
+    // The second copy goes; the same overlap made again by a paste is new once more.
+    Edit_DeleteSector(Sector_NumSectorsGet() - 1);
+    std::string why;
+    EXPECT_EQ(Place(8, 1008, &why), 0);
+    EXPECT_NE(why.find("overlap"), std::string::npos) << why;
+}
+
 TEST_F(Fragment, LooseSpritesAreFiledWhereTheyLandAndAPlacementIsTakenBackWhole) {
     Load("SMALL.MAP");
     const WorldDump before = WorldDump_Take(true);
