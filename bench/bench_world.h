@@ -16,6 +16,7 @@
 #include "common/fixture_bytes.h"
 #include "common/fixture_grp.h"
 #include "common/headless_gl.h"
+#include "common/heap_policy.h"
 #include "support/tempdir.h"
 
 constexpr int BENCH_VIEW_WIDTH = 1024;
@@ -101,6 +102,7 @@ inline void BenchWorld_RoomArgs(benchmark::internal::Benchmark* b) {
 inline void BenchWorld_WallsAsN(benchmark::State& state) { state.SetComplexityN(Wall_NumWallsGet()); }
 
 inline int BenchWorld_Main(int argc, char** argv) {
+    HeapPolicy_FramesSet();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!BenchWorld_Start()) {

@@ -1,7 +1,6 @@
 // The application object: start-up in OnInit, the idle-time frame, the event filter that fills
 // the key table from every window of the program and carries out the Ctrl accelerators, and
 // main(), which reads the command line before the toolkit starts.
-#include <malloc.h>  // mallopt: keep the frame's large buffers in the heap
 #include <wx/glcanvas.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
@@ -26,14 +25,9 @@
 #include "shell/recovery.h"
 #include "window/recovery_wx.h"
 #include "model/window.h"
+#include "common/heap_policy.h"
 
 namespace {
-
-// A software GL presents each frame through a fresh image of the whole drawing area (3 MB at
-// 1024 x 768). By default the C library maps such blocks anew and hands them back on every free,
-// so each frame pays for page faults on 3 MB; kept in the heap they are reused.
-constexpr int HEAP_MAP_THRESHOLD = 32 << 20;   // blocks below this come from the heap
-constexpr int HEAP_TRIM_THRESHOLD = 128 << 20; // free memory kept at the heap's top
 
 AppOptions appOptions;  // from the command line
 
@@ -187,8 +181,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvane: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
         status = 1;
     } else {
-        mallopt(M_MMAP_THRESHOLD, HEAP_MAP_THRESHOLD);
-        mallopt(M_TRIM_THRESHOLD, HEAP_TRIM_THRESHOLD);
+        HeapPolicy_FramesSet();
         // The GL canvas and the cursor calls need X11; on a Wayland session that is XWayland.
         // A backend the user chose is kept.
         setenv("GDK_BACKEND", "x11", 0);

@@ -4,7 +4,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <malloc.h>  // mallopt: the heap policy the software renderer's frames need (Scene_Init)
 
 #include <cerrno>
 #include <cmath>
@@ -28,11 +27,6 @@ constexpr double FIELD_OF_VIEW = 75.0;   // vertical, degrees
 constexpr double NEAR_PLANE = 1.0;       // world units
 constexpr double FAR_PLANE = 12000.0;    // world units
 constexpr float FOG_END = 1280.0f;       // initial fog range end (world units)
-// Freed heap memory the process keeps instead of returning it to the system (bytes). A software
-// GL allocates its frame's binned commands afresh every frame (about 33 KB for every draw call's
-// state) and frees them when the frame is drawn; returned at once, those pages are faulted in and
-// zeroed again every frame, which cost a third of a large level's frame.
-constexpr int HEAP_TRIM_KEEP_BYTES = 64 << 20;
 
 struct SceneState {
     SceneSurface surface;            // host callbacks the context lives on
@@ -180,7 +174,6 @@ void Scene_Init(SceneSurface* surface) {
         scene.skyBaseTile = -1;
         scene.fontFirstList = 0;
         if (scene.contextActive) {
-            mallopt(M_TRIM_THRESHOLD, HEAP_TRIM_KEEP_BYTES);
             FixedStateSet();
             scene.fontFirstList = SceneFont_ListsBuild();
         }

@@ -18,6 +18,7 @@
 #include "morvane/morvane.h"
 #include "morvane/screenshot.h"
 #include "common/headless_gl.h"
+#include "common/heap_policy.h"
 #include "common/palette_remaps.h"
 
 namespace {
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
         Usage(stderr);
         status = 2;
     } else if (parsed == PARSE_RENDER) {
+        HeapPolicy_FramesSet();
         GRPFile_Init();
         if (!GRPFile_Open(options.grp)) {
             std::fprintf(stderr, "morvane-render: could not open archive '%s'\n", options.grp);

@@ -7,6 +7,11 @@
 #include "morvane/types.h"
 
 // ---- Context and frame ----
+// The library calls the GL only from the thread that calls these functions. It sets no process-wide
+// policy: a host that draws many frames through a software GL keeps its frames fast by keeping freed
+// memory in the heap (the program and the tools do so at start-up, common/heap_policy.h). In the
+// 3D view Scene_Render records part of the frame on a second thread it starts and joins before it
+// returns; that thread reads the world and the tiles and calls no GL.
 MORVANE_API void Scene_Init(SceneSurface* surface);   // create the context through the host, set fixed GL state, build the font
 MORVANE_API void Scene_DeInit();                      // delete the font lists and let the host destroy the context
 MORVANE_API void Scene_Begin();                       // start a frame: clear the viewport's colour and depth, reset sky state and modelview
