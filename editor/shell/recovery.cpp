@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "editmode/paste.h"
 #include "morvane/filereplace.h"
 #include "morvane/mapfile.h"
 #include "shell/app.h"
@@ -465,7 +466,9 @@ int Recovery_StartUp() {
 }
 
 void Recovery_FrameTick(double now) {
-    if (Model_ModifiedGet() && (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
+    // A pasted group following the pointer is no part of the level yet: the copy waits for its end.
+    if (Model_ModifiedGet() && !Paste_FollowingGet() &&
+        (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
         // A failed write is tried again after the same interval, not in every frame.
         Recovery_Write();
         recovery.written = 1;

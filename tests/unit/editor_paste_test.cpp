@@ -5,6 +5,7 @@
 #include "editmode/paste.h"
 
 #include <cstring>
+#include <unistd.h>
 #include <memory>
 
 #include "common/fixture_fragment.h"
@@ -16,6 +17,7 @@
 #include "morvane/snapshot.h"
 #include "shell/command.h"
 #include "shell/keyroute.h"
+#include "shell/recovery.h"
 #include "shell/tables.h"
 #include "support/editmode_world.h"
 
@@ -151,6 +153,22 @@ TEST_F(EditorPaste, EscapeOrACommandCancelsTheFollowingGroupAndLeavesTheLevelAsI
         EXPECT_EQ(History_StepCountGet(), 1);
         EXPECT_EQ(History_PositionGet(), 1);
     }
+}
+
+TEST_F(EditorPaste, TheCrashCopyWaitsUntilAFollowingGroupIsPutDownOrCancelled) {
+    Fresh(RowLevel(2));
+    Selection_Add(SELECT_SECTOR, 0);
+    Command_Dispatch(COMMAND_CUT);  // the level is modified
+    Command_Dispatch(COMMAND_PASTE);
+    FrameAt(-200, -200);
+    ASSERT_EQ(Paste_FollowingGet(), 1);
+    const std::string copy = Recovery_LevelPathGet(static_cast<long>(getpid()));
+    Recovery_FrameTick(0.0);
+    EXPECT_NE(access(copy.c_str(), F_OK), 0) << "a copy was written with the group following the pointer";
+    Paste_Cancel();
+    Recovery_FrameTick(0.0);
+    EXPECT_EQ(access(copy.c_str(), F_OK), 0);
+    Recovery_Remove();
 }
 
 TEST_F(EditorPaste, AClickWhereTheGroupWouldOverlapIsRefusedAndTheGroupKeepsFollowing) {
