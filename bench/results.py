@@ -65,6 +65,13 @@ GROUP_RATIOS = [
 ]
 GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64"]  # listed with the rows, no limit of their own
 
+# What the split view's targets compare (bench-editor_split).
+SPLIT_NOTE = ("The split-view frame is one frame of the program (App_Frame, through the tests' scripted window layer) "
+              "with the pointer in the middle of the 3D half, which picks there and marks the pick in both halves; "
+              "its baseline is two frames of the program, the 3D view in a viewport of the 3D half's size and the "
+              "edit view in one of the plan half's size, each clearing its own viewport and drawing its overlay text "
+              "and presenting, which the split frame does once for both halves.")
+
 # Sections this script writes; every other section of the previous file is kept.
 OWN_SECTIONS = ("Targets", "Growth with level size", "Other cases", "Edit mode", "Undo history", "Group operations")
 
@@ -401,6 +408,9 @@ def main():
                  "textures cached %s; the same 3D frame drawn surface by surface, as before batching, %s." %
                  (fmt(load), fmt(tess), fmt(prims), fmt(tex), fmt(ms("BM_GeometryOnce/1024")),
                   fmt(ms("BM_LoadTexturesCached/1024")), fmt(ms("BM_Frame3DDirect/1024"))))
+    if "BM_SplitAgainstHalves/0" in runs or "BM_SplitAgainstHalves/1" in runs:
+        lines.append("")
+        lines.append(SPLIT_NOTE)
     if frame_rows:
         lines.append("")
         lines.append("The same frames and baselines each measured alone, in alternating rounds (each round runs one, "
