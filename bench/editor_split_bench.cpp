@@ -13,6 +13,7 @@
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
 #include "common/fixture_config.h"
+#include "common/heap_policy.h"
 #include "model/input.h"
 #include "morvane/morvane.h"
 #include "shell/app.h"
@@ -89,6 +90,7 @@ BENCHMARK(BM_SplitAgainstHalves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
+    HeapPolicy_FramesSet();  // as the program sets it
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TempDir dir = TempDir_Enter();
