@@ -111,7 +111,7 @@ std::string Status_SelectionCountText(int sectors, int walls, int points, int sp
     std::string text;
     for (const auto& kind : kinds) {
         if (kind.count <= 0) continue;
-        text += text.empty() ? "Selected: " : ", ";
+        if (!text.empty()) text += ", ";
         text += std::to_string(kind.count) + " " + (kind.count == 1 ? kind.one : kind.many);
     }
     return text.empty() ? "Nothing selected" : text;

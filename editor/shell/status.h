@@ -12,7 +12,8 @@ std::string Status_GridText(int division);  // "Grid 32", "Grid off" for 0
 // What lies under the pointer: "Sector 3", "Wall 17 (sector 3)", "Floor of sector 3",
 // "Ceiling of sector 3", "Sprite 5", "Point of wall 17", "" for nothing.
 std::string Status_UnderText(int kind, int index, int sector);
-// The selection of many: "Selected: 3 sectors, 1 wall, 12 points, 2 sprites", kinds with none left out.
+// The selection of many: "3 sectors, 1 wall, 12 points, 2 sprites", kinds with none left out (short,
+// so that the narrow field shows most of it).
 std::string Status_SelectionCountText(int sectors, int walls, int points, int sprites);
 constexpr int STATUS_NOTHING = 0;
 constexpr int STATUS_SECTOR = 1;

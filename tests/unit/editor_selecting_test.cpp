@@ -164,9 +164,9 @@ TEST_F(EditSelecting, TheStatusBarCountsTheSelectionByKindAndPointsByPlace) {
         const char* text;
     } cases[] = {
         {0, 0, 0, 0, "Nothing selected"},
-        {3, 0, 12, 2, "Selected: 3 sectors, 12 points, 2 sprites"},
-        {1, 1, 1, 1, "Selected: 1 sector, 1 wall, 1 point, 1 sprite"},
-        {0, 2, 0, 0, "Selected: 2 walls"},
+        {3, 0, 12, 2, "3 sectors, 12 points, 2 sprites"},
+        {1, 1, 1, 1, "1 sector, 1 wall, 1 point, 1 sprite"},
+        {0, 2, 0, 0, "2 walls"},
     };
     for (const auto& c : cases) EXPECT_EQ(Status_SelectionCountText(c.sectors, c.walls, c.points, c.sprites), c.text);
 
@@ -174,7 +174,7 @@ TEST_F(EditSelecting, TheStatusBarCountsTheSelectionByKindAndPointsByPlace) {
     ShiftClick(256, 0);  // one point, through two walls
     ShiftClick(400, 60);
     Status_Frame();
-    EXPECT_EQ(FakeWindow_Get()->status[STATUS_FIELD_SELECTION], "Selected: 1 sector, 1 point");
+    EXPECT_EQ(FakeWindow_Get()->status[STATUS_FIELD_SELECTION], "1 sector, 1 point");
     Key(KEY_ESCAPE, 0, 0);
     Status_Frame();
     EXPECT_EQ(FakeWindow_Get()->status[STATUS_FIELD_SELECTION].find("1 sector, 1 point"), std::string::npos);
