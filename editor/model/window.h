@@ -49,6 +49,10 @@ void Window_StatusSet(int field, const std::string& text);
 void Window_NoticeShow(const std::string& caption, const std::string& text, const std::string& list);
 // Cursor warp in drawing-area pixels; 1 when the pointer really moved there (it may be refused).
 int Window_CursorWarp(int x, int y);
+// The pointer's shape over the drawing area.
+constexpr int AREA_CURSOR_ARROW = 0;       // the toolkit's usual pointer
+constexpr int AREA_CURSOR_SIZE_SIDES = 1;  // a left-right resizing arrow (the split view's divider)
+void Window_AreaCursorSet(int shape);
 // 1 while the physical key of this key-table number is down now, asked of the keyboard itself.
 int Window_KeyHeldGet(int key);
 

@@ -69,6 +69,7 @@ struct AppState {
     int modalDepth;         // modal dialogs running (nested)
     int tracking;           // tracking as last applied to the input layer
     int contextOk;          // the GL context was created
+    int areaCursor;         // the drawing area's pointer shape as last set (AREA_CURSOR_...)
     int running;            // between start-up and shut-down
 };
 
@@ -157,6 +158,13 @@ std::string App_ScreenshotText(int number) {
     return std::string("Screenshot written: ") + name;
 }
 
+void App_AreaCursorSet(int shape) {
+    if (shape != app.areaCursor) {
+        app.areaCursor = shape;
+        Window_AreaCursorSet(shape);
+    }
+}
+
 // The 3D view's frame: the navigation steps, the picture, picking and the property keys.
 void App_View3DRun() {
     if (Session_DialogInputActiveGet() == 0) {
@@ -220,6 +228,8 @@ void App_SplitHalvesRun(const SplitLayout& layout) {
     const int half = Split_HalfGet();
     const int dragging = Split_DividerDraggingGet();
     const int pointerX = Input_MouseXGet();
+    // Over the divider (or dragging it) the pointer says it can be dragged sideways.
+    App_AreaCursorSet(dragging || Split_HalfAt(layout, pointerX) == -1 ? AREA_CURSOR_SIZE_SIDES : AREA_CURSOR_ARROW);
     const int pointerY = Input_MouseYGet();
     App_HalfEnter(layout.plan, SPLIT_HALF_PLAN, half != SPLIT_HALF_PLAN || dragging);
     App_EditViewRun();
@@ -274,6 +284,7 @@ void App_Frame() {
     if (Split_ShownGet()) {
         App_SplitHalvesRun(layout);
     } else {
+        App_AreaCursorSet(AREA_CURSOR_ARROW);
         if (Scene_EditModeGet() != 0) {
             App_EditViewRun();
         } else {
@@ -386,6 +397,7 @@ int App_StartUp(const AppOptions& options) {
     app.menuOpen = 0;
     app.modalDepth = 0;
     app.tracking = 0;
+    app.areaCursor = AREA_CURSOR_ARROW;  // the toolkit's, as the window is created
     app.running = 0;
     Input_Init();
     Split_ShownSet(0);

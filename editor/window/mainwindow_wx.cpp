@@ -335,6 +335,12 @@ int Window_CursorWarp(int x, int y) {
     return moved;
 }
 
+void Window_AreaCursorSet(int shape) {
+    if (drawingArea != nullptr) {
+        drawingArea->SetCursor(shape == AREA_CURSOR_SIZE_SIDES ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
+    }
+}
+
 int Window_KeyHeldGet(int key) {
     int code = Input_ToolkitFromKey(key);
     return code != WXK_NONE && wxGetKeyState(static_cast<wxKeyCode>(code)) ? 1 : 0;

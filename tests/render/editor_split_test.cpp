@@ -378,3 +378,30 @@ TEST_F(SplitTest, ThePickUnderThePointerIsMarkedInBothHalves) {
     PointerAt(area.right / 2, area.top / 2);
     EXPECT_EQ(PixelsCount(0, area.right, area.top, MarkOrange), 0);
 }
+
+// Over the divider, and while it is dragged, the pointer is a sideways resizing arrow.
+TEST_F(SplitTest, ThePointerOverTheDividerSaysItCanBeDraggedSideways) {
+    SplitStart();
+    struct Step {
+        int x;        // area pixels
+        int button;   // left button held
+        int shape;    // expected
+    };
+    const int divider = layout.dividerLeft + 2;
+    const Step steps[] = {
+        {PlanX(), 0, AREA_CURSOR_ARROW},    {divider, 0, AREA_CURSOR_SIZE_SIDES}, {divider, 1, AREA_CURSOR_SIZE_SIDES},
+        {divider - 40, 1, AREA_CURSOR_SIZE_SIDES},  // dragged along
+        {divider - 40, 0, AREA_CURSOR_SIZE_SIDES},  // released: it lies under the pointer
+        {View3DX(), 0, AREA_CURSOR_ARROW},  {PlanX() / 2, 0, AREA_CURSOR_ARROW},
+    };
+    for (const Step& s : steps) {
+        Input_LiveButtonSet(0, s.button);
+        PointerAt(s.x, area.top / 2);
+        EXPECT_EQ(fake()->areaCursor, s.shape) << s.x << " " << s.button;
+    }
+    // Leaving the split view over the divider gives the arrow back.
+    PointerAt(layout.dividerLeft + 2, area.top / 2);
+    Command_Dispatch(COMMAND_SPLIT_VIEW);
+    App_Frame();
+    EXPECT_EQ(fake()->areaCursor, AREA_CURSOR_ARROW);
+}

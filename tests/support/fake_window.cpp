@@ -62,6 +62,8 @@ int Window_CursorWarp(int x, int y) {
     return fake.warpAllowed;
 }
 
+void Window_AreaCursorSet(int shape) { fake.areaCursor = shape; }
+
 int Window_ClipboardPut(const std::vector<unsigned char>& bytes, const std::string& text) {
     fake.clipboardPutCount += 1;
     if (!fake.clipboardRefuses) {

@@ -57,6 +57,7 @@ struct FakeWindow {
     int glFails;                        // Window_GLContextCreate returns 0
     HeadlessGL* gl;                     // the live context, null while none
     int swapCount;
+    int areaCursor;                     // the drawing area's pointer shape as last set (AREA_CURSOR_...)
 
     // Dialogs: answers front first; an empty queue cancels.
     std::deque<std::string> openAnswers;        // Window_FileOpen
