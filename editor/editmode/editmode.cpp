@@ -385,6 +385,8 @@ void FirstWallMake(double x, double z) {
     if (sector >= 0 && sector < Sector_NumSectorsGet()) {
         // The sector's walls are turned round in place: no free slot is needed.
         int sound = EditMode_CheckBefore();
+        SelectionPlaces places;
+        EditMode_SelectionPlacesTake(&places);
         if (Edit_FirstWallSet(sector, wall)) {
             Edit_WallHighlightSet(Sector_FirstWallGet(sector));
             Step_Changed(CHANGE_SECTORS | CHANGE_WALLS, sector, CHANGE_SOURCE_NONE);
@@ -393,6 +395,9 @@ void FirstWallMake(double x, double z) {
             Refusal_Say("This wall cannot become the first wall of its sector.");
         }
         EditMode_CheckAfter(sound, "making a first wall");
+        // The sector's walls were numbered anew in place (or put back): the selected points and
+        // lines are found again where they lie.
+        EditMode_SelectionPlacesFind(places, NO_MIRROR, NO_MIRROR);
     }
 }
 

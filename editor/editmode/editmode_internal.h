@@ -2,6 +2,9 @@
 // joining). Nothing outside editor/editmode/ includes this.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "morvane/types.h"
 
 // The drawing and the picking of the edit mode. A drawing keeps its pending walls in the free
@@ -57,6 +60,22 @@ void EditMode_GroupDragDrop();                    // forget the drag without tou
 int EditMode_GroupDelete();
 // Said and 1 while the selection is being dragged: the other edits wait for its release.
 int EditMode_GroupDragRefuse();
+// Where the selected points and wall lines lie, to find them again after an edit that numbers the
+// walls of a sector anew in place (a mirror stores loops in reverse, F turns a sector's walls round):
+// the walls found at those places (mirrored about x = mirrorX and z = mirrorZ, NO_MIRROR for an
+// axis kept) are selected instead. Sectors and sprites keep their numbers.
+struct SelectionPlaces {
+    struct Line {
+        int sector;             // the sector whose range held the wall, -1 for none
+        double ax, az, bx, bz;  // its point and the next one
+    };
+    std::vector<std::pair<double, double>> points;
+    std::vector<Line> lines;
+    std::vector<int> pointWalls, lineWalls;  // the items as they were
+};
+constexpr double NO_MIRROR = 1e300;
+void EditMode_SelectionPlacesTake(SelectionPlaces* places);
+void EditMode_SelectionPlacesFind(const SelectionPlaces& places, double mirrorX, double mirrorZ);
 
 // ---- Shared helpers ----
 // The wall under the cursor for the point edits and selecting: the picked wall line, if the

@@ -106,51 +106,6 @@ bool GrabbedMoves(int item) {
 
 void RefusedSay(const char* reason) { Refusal_Say(reason[0] != '\0' ? reason : "The selection could not be changed."); }
 
-// Where the selected walls were, to find them again after a mirror has stored loops in reverse.
-struct WallPlace {
-    int sector;
-    double ax, az, bx, bz;  // its point and the next one
-};
-
-// Mirrors (x, z) as the operation about to run will, about the selection's centre.
-void MirrorPoint(int axis, double cx, double cz, double* x, double* z) {
-    if (axis == GROUP_MIRROR_X) *x = 2.0 * cx - *x;
-    if (axis == GROUP_MIRROR_Z) *z = 2.0 * cz - *z;
-}
-
-// The points and lines selected, found again at their mirrored places (sectors and sprites keep
-// their numbers).
-void MirroredReselect(int axis, double cx, double cz, const GroupLists& before,
-                      const std::vector<std::pair<double, double>>& points, const std::vector<WallPlace>& lines) {
-    Selection_BatchBegin();
-    for (int kind : {SELECT_POINT, SELECT_WALL}) {
-        for (int item : before.items[kind]) Selection_Remove(kind, item);
-    }
-    for (const auto& p : points) {
-        double x = p.first, z = p.second;
-        MirrorPoint(axis, cx, cz, &x, &z);
-        for (int w = 0; w < Wall_NumWallsGet(); ++w) {
-            if (SamePlace(w, x, z)) Selection_Add(SELECT_POINT, w);
-        }
-    }
-    for (const WallPlace& line : lines) {
-        double ax = line.ax, az = line.az, bx = line.bx, bz = line.bz;
-        MirrorPoint(axis, cx, cz, &ax, &az);
-        MirrorPoint(axis, cx, cz, &bx, &bz);
-        int first = line.sector >= 0 ? Sector_FirstWallGet(line.sector) : 0;
-        int end = line.sector >= 0 ? first + Sector_NumWallsGet(line.sector) : Wall_NumWallsGet();
-        for (int w = std::max(first, 0); w < std::min(end, Wall_NumWallsGet()); ++w) {
-            int next = Wall_NextPointGet(w);
-            if (next < 0 || next >= Wall_NumWallsGet()) continue;
-            if ((SamePlace(w, ax, az) && SamePlace(next, bx, bz)) || (SamePlace(w, bx, bz) && SamePlace(next, ax, az))) {
-                Selection_Add(SELECT_WALL, w);
-                break;
-            }
-        }
-    }
-    Selection_BatchEnd();
-}
-
 // The common frame of the menu operations: refused while drawing or dragging, or with nothing
 // selected; otherwise one step.
 int OperationAllowed() {
@@ -284,24 +239,72 @@ void EditMode_GroupMirror(int axis) {
     ListsFill(&lists);
     double cx = 0.0, cz = 0.0;
     Group_CentreGet(&lists.set, &cx, &cz);
-    std::vector<std::pair<double, double>> points;
-    for (int wall : lists.items[SELECT_POINT]) points.emplace_back(Wall_PointXGet(wall), Wall_PointZGet(wall));
-    std::vector<WallPlace> lines;
-    for (int wall : lists.items[SELECT_WALL]) {
-        int next = Wall_NextPointGet(wall);
-        if (next < 0 || next >= Wall_NumWallsGet()) continue;
-        lines.push_back(WallPlace{Model_WallRangeOwnerGet(wall), Wall_PointXGet(wall), Wall_PointZGet(wall),
-                                  Wall_PointXGet(next), Wall_PointZGet(next)});
-    }
+    SelectionPlaces places;
+    EditMode_SelectionPlacesTake(&places);
     char reason[GROUP_REASON_SIZE] = "";
     Step_Begin(STEP_KIND_ACTION, GROUP_STEP_MIRROR);
     if (Group_Mirror(&lists.set, axis, reason, sizeof reason)) {
         Step_Changed(CHANGE_RECORDS, -1, CHANGE_SOURCE_NONE);
         // Loops mirrored whole are stored in reverse: their walls' numbers name other walls now.
-        MirroredReselect(axis, cx, cz, lists, points, lines);
+        EditMode_SelectionPlacesFind(places, axis == GROUP_MIRROR_X ? cx : NO_MIRROR,
+                                     axis == GROUP_MIRROR_Z ? cz : NO_MIRROR);
         EditMode_IndicesForget(-1);
     } else {
         RefusedSay(reason);
     }
     Step_End();
+}
+
+void EditMode_SelectionPlacesTake(SelectionPlaces* places) {
+    places->points.clear();
+    places->lines.clear();
+    places->pointWalls.clear();
+    places->lineWalls.clear();
+    for (int i = 0; i < Selection_CountGet(SELECT_POINT); ++i) {
+        int wall = Selection_ItemGet(SELECT_POINT, i);
+        places->pointWalls.push_back(wall);
+        places->points.emplace_back(Wall_PointXGet(wall), Wall_PointZGet(wall));
+    }
+    for (int i = 0; i < Selection_CountGet(SELECT_WALL); ++i) {
+        int wall = Selection_ItemGet(SELECT_WALL, i);
+        places->lineWalls.push_back(wall);
+        int next = Wall_NextPointGet(wall);
+        if (next < 0 || next >= Wall_NumWallsGet()) continue;
+        places->lines.push_back(SelectionPlaces::Line{Model_WallRangeOwnerGet(wall), Wall_PointXGet(wall),
+                                                      Wall_PointZGet(wall), Wall_PointXGet(next), Wall_PointZGet(next)});
+    }
+}
+
+void EditMode_SelectionPlacesFind(const SelectionPlaces& places, double mirrorX, double mirrorZ) {
+    auto mirrored = [&](double* x, double* z) {
+        if (mirrorX != NO_MIRROR) *x = 2.0 * mirrorX - *x;
+        if (mirrorZ != NO_MIRROR) *z = 2.0 * mirrorZ - *z;
+    };
+    Selection_BatchBegin();
+    for (int wall : places.pointWalls) Selection_Remove(SELECT_POINT, wall);
+    for (int wall : places.lineWalls) Selection_Remove(SELECT_WALL, wall);
+    const int walls = Wall_NumWallsGet();
+    for (const auto& p : places.points) {
+        double x = p.first, z = p.second;
+        mirrored(&x, &z);
+        for (int w = 0; w < walls; ++w) {
+            if (SamePlace(w, x, z)) Selection_Add(SELECT_POINT, w);
+        }
+    }
+    for (const SelectionPlaces::Line& line : places.lines) {
+        double ax = line.ax, az = line.az, bx = line.bx, bz = line.bz;
+        mirrored(&ax, &az);
+        mirrored(&bx, &bz);
+        int first = line.sector >= 0 ? Sector_FirstWallGet(line.sector) : 0;
+        int end = line.sector >= 0 ? first + Sector_NumWallsGet(line.sector) : walls;
+        for (int w = std::max(first, 0); w < std::min(end, walls); ++w) {
+            int next = Wall_NextPointGet(w);
+            if (next < 0 || next >= walls) continue;
+            if ((SamePlace(w, ax, az) && SamePlace(next, bx, bz)) || (SamePlace(w, bx, bz) && SamePlace(next, ax, az))) {
+                Selection_Add(SELECT_WALL, w);
+                break;
+            }
+        }
+    }
+    Selection_BatchEnd();
 }

@@ -158,6 +158,22 @@ TEST_F(EditSelecting, EscapeAbandonsADrawingFirstAndClearsTheSelectionOnlyAfter)
     EXPECT_EQ(Selection_EmptyGet(), 1);
 }
 
+TEST_F(EditSelecting, FTurningASectorsWallsRoundKeepsTheSelectedPointsAndLinesWhereTheyLie) {
+    Selection_Add(SELECT_WALL, 1);  // room 0's east wall, (256, 0) to (256, 256)
+    ShiftClick(0, 256);             // room 0's south-west corner: wall 3
+    ASSERT_EQ(Items(SELECT_POINT), (std::vector<int>{3}));
+    Key(KEY_LETTER('F'), 128, 250);  // room 0's south wall becomes its first: its walls turn round
+    ASSERT_EQ(WorldPoint({Wall_PointXGet(0), Wall_PointZGet(0)}), WorldPoint({256, 256}));
+    ASSERT_EQ(Selection_CountGet(SELECT_WALL), 1);
+    int wall = Selection_ItemGet(SELECT_WALL, 0);
+    EXPECT_EQ(WorldPoint({Wall_PointXGet(wall), Wall_PointZGet(wall)}), WorldPoint({256, 0}));
+    EXPECT_EQ(WorldPoint({Wall_PointXGet(Wall_NextPointGet(wall)), Wall_PointZGet(Wall_NextPointGet(wall))}),
+              WorldPoint({256, 256}));
+    ASSERT_EQ(Selection_CountGet(SELECT_POINT), 1);
+    wall = Selection_ItemGet(SELECT_POINT, 0);
+    EXPECT_EQ(WorldPoint({Wall_PointXGet(wall), Wall_PointZGet(wall)}), WorldPoint({0, 256}));
+}
+
 TEST_F(EditSelecting, TheStatusBarCountsTheSelectionByKindAndPointsByPlace) {
     static const struct {
         int sectors, walls, points, sprites;
