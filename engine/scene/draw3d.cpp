@@ -6,8 +6,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "geometry/geometry.h"
@@ -409,37 +412,70 @@ void ItemsStateSet() {
 }
 
 // Work done beside the drawing of the surface pass, on a second thread and without a GL call:
-// the rest of the surface pass (when split), then the items pass with its draw-list sort.
+// the rest of the surface pass (when split), then the items pass with its draw-list sort. The
+// thread is started when the frame's 3D view begins, so that it is running by the time the
+// first part is recorded: a thread woken on an idle processor can take a millisecond to start.
+// The two threads hand over by flags they wait on briefly, for the same reason.
 struct AsideJob {
-    int rest;               // the rest of the surface pass is recorded here, then the items pass begun after it
-    pthread_mutex_t lock;   // guards restState
-    pthread_cond_t restDone;
-    int restState;          // 0 pending, 1 prepared, -1 not prepared (and the items pass not begun)
-    int itemsBegun;         // the items pass was begun, here or before the thread started
-    int itemsPrepared;      // recorded and laid out in full
+    std::atomic<int> go;         // 0 until the first part is recorded; then 1 to work, -1 to stop
+    int rest;                    // the rest of the surface pass is recorded here, then the items pass begun after it
+    int itemsBegun;              // the items pass was begun, here or before go
+    std::atomic<int> restState;  // 0 pending, 1 prepared, -1 not prepared (and the items pass not begun)
+    int itemsPrepared;           // recorded and laid out in full (read after the join)
 };
+
+// A wait on a flag keeps the processor this long before it yields it to others at every look:
+// the other side sets the flag within a frame's work, and a thread that yields may lose its
+// processor to another process for a whole time slice.
+constexpr std::chrono::microseconds SPIN_BEFORE_YIELD{3000};
+constexpr int SPINS_PER_CLOCK_LOOK = 256;
+
+// Waits until the flag is no longer 0 and returns it.
+int FlagAwait(const std::atomic<int>& flag) {
+    int value = flag.load(std::memory_order_acquire);
+    const auto start = std::chrono::steady_clock::now();
+    bool yielding = false;
+    for (int spins = 1; value == 0; ++spins) {
+        if (yielding) {
+            sched_yield();
+        } else {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();  // tells the processor this is a wait loop
+#endif
+            if (spins % SPINS_PER_CLOCK_LOOK == 0) yielding = std::chrono::steady_clock::now() - start > SPIN_BEFORE_YIELD;
+        }
+        value = flag.load(std::memory_order_acquire);
+    }
+    return value;
+}
+
+// A second thread helps only when the process may run on more than one processor.
+int ProcessorsSeveral() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+}
 
 void* AsidePrepare(void* arg) {
     AsideJob* job = static_cast<AsideJob*>(arg);
-    if (job->rest) {
-        PassOutput rest = PassOutputMake(1, BATCH_PASS_SURFACES_REST);
-        SectorsRestDraw(rest);
-        int prepared = Batch_PassPrepare(BATCH_PASS_SURFACES_REST);
-        // Begun before the rest is handed over: its start is read from the rest's recorder.
-        if (prepared) {
-            job->itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES_REST, ITEM_FOG_START,
-                                                   ITEM_FOG_END, 0);
+    if (FlagAwait(job->go) > 0) {
+        if (job->rest) {
+            PassOutput rest = PassOutputMake(1, BATCH_PASS_SURFACES_REST);
+            SectorsRestDraw(rest);
+            int prepared = Batch_PassPrepare(BATCH_PASS_SURFACES_REST);
+            // Begun before the rest is handed over: its start is read from the rest's recorder.
+            if (prepared) {
+                job->itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES_REST, ITEM_FOG_START,
+                                                       ITEM_FOG_END, 0);
+            }
+            job->restState.store(prepared ? 1 : -1, std::memory_order_release);
         }
-        pthread_mutex_lock(&job->lock);
-        job->restState = prepared ? 1 : -1;
-        pthread_cond_signal(&job->restDone);
-        pthread_mutex_unlock(&job->lock);
-    }
-    if (job->itemsBegun) {
-        Visibility_DrawListSort();
-        PassOutput items = PassOutputMake(1, BATCH_PASS_ITEMS);
-        ItemsDraw(items);
-        job->itemsPrepared = Batch_PassPrepare(BATCH_PASS_ITEMS);
+        if (job->itemsBegun) {
+            Visibility_DrawListSort();
+            PassOutput items = PassOutputMake(1, BATCH_PASS_ITEMS);
+            ItemsDraw(items);
+            job->itemsPrepared = Batch_PassPrepare(BATCH_PASS_ITEMS);
+        }
     }
     return nullptr;
 }
@@ -463,11 +499,11 @@ int SurfaceSplitFind() {
 
 // Both passes batched. The frame's serial work is the GL's setup of every triangle plus ours, so
 // ours is moved beside the GL's where it can be: the surface pass is recorded in two parts, and
-// once the first is recorded the start of everything after it is known; a second thread records
-// and lays out the rest and then the items pass while the first part is laid out and drawn. When
-// that thread cannot start, or its recording meets a texture only the GL can make, what it did
-// not finish is recorded after what is drawn, as before.
-void PassesDrawBatched() {
+// once the first is recorded the start of everything after it is known; the second thread, when
+// one runs (`running`), records and lays out the rest and then the items pass while the first
+// part is laid out and drawn. When it cannot, or its recording meets a texture only the GL can
+// make, what it did not finish is recorded after what is drawn, as before.
+void PassesDrawBatched(AsideJob* job, int running, pthread_t thread) {
     draw3d.split = SurfaceSplitFind();
     const int numSectors = Sector_NumSectorsGet();
     Batch_PassBegin(BATCH_PASS_SURFACES);
@@ -477,29 +513,22 @@ void PassesDrawBatched() {
     Batch_PassViewRead(BATCH_PASS_SURFACES);
     Batch_PassViewRead(BATCH_PASS_SURFACES_REST);
     Batch_PassViewRead(BATCH_PASS_ITEMS);
-    AsideJob job = {};
-    job.rest = draw3d.split < numSectors;
+    job->rest = draw3d.split < numSectors;
     int begun = 0;
-    if (job.rest) {
+    if (job->rest) {
         float fogStart = 0.0f;
         float fogEnd = 0.0f;
         int cull = 0;
         Batch_PassEndStateGet(BATCH_PASS_SURFACES, &fogStart, &fogEnd, &cull);
         begun = Batch_PassBeginAfter(BATCH_PASS_SURFACES_REST, BATCH_PASS_SURFACES, fogStart, fogEnd, cull);
     } else {
-        job.itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES, ITEM_FOG_START, ITEM_FOG_END, 0);
-        begun = job.itemsBegun;
+        job->itemsBegun = Batch_PassBeginAfter(BATCH_PASS_ITEMS, BATCH_PASS_SURFACES, ITEM_FOG_START, ITEM_FOG_END, 0);
+        begun = job->itemsBegun;
     }
-    pthread_t thread;
-    int running = 0;
-    if (begun && pthread_mutex_init(&job.lock, nullptr) == 0) {
-        if (pthread_cond_init(&job.restDone, nullptr) == 0) {
-            running = pthread_create(&thread, nullptr, AsidePrepare, &job) == 0;
-            if (!running) pthread_cond_destroy(&job.restDone);
-        }
-        if (!running) pthread_mutex_destroy(&job.lock);
-    }
-    int joined = !running;
+    const int working = running && begun;
+    if (running) job->go.store(working ? 1 : -1, std::memory_order_release);
+    int joined = !working;
+    if (running && !working) pthread_join(thread, nullptr);
     Batch_PassPrepare(BATCH_PASS_SURFACES);
     if (!Batch_PassSubmit(BATCH_PASS_SURFACES)) {
         // Drawn directly, the surfaces bind textures through the bind cache and may make them,
@@ -509,14 +538,8 @@ void PassesDrawBatched() {
         PassDrawDirect(BATCH_PASS_SURFACES, SectorsFirstDraw);
     }
     draw3d.restAside = 0;
-    if (job.rest) {
-        int restState = -1;
-        if (running) {
-            pthread_mutex_lock(&job.lock);
-            while (job.restState == 0) pthread_cond_wait(&job.restDone, &job.lock);
-            restState = job.restState;
-            pthread_mutex_unlock(&job.lock);
-        }
+    if (job->rest) {
+        const int restState = working ? FlagAwait(job->restState) : -1;
         draw3d.restAside = restState == 1 && Batch_PassSubmit(BATCH_PASS_SURFACES_REST);
         if (!draw3d.restAside) {
             if (!joined) pthread_join(thread, nullptr);
@@ -525,12 +548,8 @@ void PassesDrawBatched() {
         }
     }
     if (!joined) pthread_join(thread, nullptr);
-    if (running) {
-        pthread_cond_destroy(&job.restDone);
-        pthread_mutex_destroy(&job.lock);
-    }
     ItemsStateSet();
-    draw3d.itemsAside = running && job.itemsPrepared && Batch_PassSubmit(BATCH_PASS_ITEMS);
+    draw3d.itemsAside = working && job->itemsPrepared && Batch_PassSubmit(BATCH_PASS_ITEMS);
     if (!draw3d.itemsAside) {
         Visibility_DrawListSort();
         PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
@@ -541,6 +560,16 @@ void PassesDrawBatched() {
 
 void Draw_View3D() {
     if (Sector_CurrentSectorGet() != -1) {
+        // Started first, so that it is running when it has work; it waits for the go.
+        AsideJob job;
+        job.go.store(0, std::memory_order_relaxed);
+        job.rest = 0;
+        job.itemsBegun = 0;
+        job.restState.store(0, std::memory_order_relaxed);
+        job.itemsPrepared = 0;
+        pthread_t thread{};
+        const int running =
+            draw3d.batched && ProcessorsSeveral() && pthread_create(&thread, nullptr, AsidePrepare, &job) == 0;
         glColor3d(1.0, 1.0, 1.0);
         Vector eye;
         Vector view;
@@ -551,7 +580,7 @@ void Draw_View3D() {
         Visibility_Walk();
         if (Scene_EnableSkyGet() && Scene_SkySeenGet()) SkyDraw();
         if (draw3d.batched) {
-            PassesDrawBatched();
+            PassesDrawBatched(&job, running, thread);
         } else {
             PassDrawDirect(BATCH_PASS_SURFACES, SectorsDraw);
             ItemsStateSet();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <sched.h>
 
 #include <cstring>
 #include <string>
@@ -32,6 +33,14 @@ constexpr int HOLD_SPEED = 15;  // an animation at this speed stays on its first
 constexpr int TILE_HOLES = DRAW_TILE_COUNT;      // green with a grid of transparent texels
 constexpr int TILE_STRIPES = DRAW_TILE_COUNT + 1;  // vertical stripes of four colours, opaque
 constexpr int TILE_MISSING = 200;                // beyond the tile file: no record
+
+// The 3D view prepares part of a frame on a second thread only where the process may run on
+// more than one processor: what the frames report then.
+int AsideExpected() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1 ? 1 : 0;
+}
 
 struct Pose {
     double x, y, z;
@@ -206,7 +215,7 @@ TEST_F(BatchedFrames, TheDemoLevelsLookTheSameFromTheStartAndFromRoomsAllOver) {
         for (size_t i = 0; i < poses.size(); ++i) {
             ExpectSameFrames(poses[i], "pose " + std::to_string(i));
             EXPECT_GT(Visibility_DrawListCountGet(), 0);
-            EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+            EXPECT_EQ(Draw_ItemsPreparedAsideGet(), AsideExpected());
         }
         TearDown();
         loaded_ = false;
@@ -303,13 +312,13 @@ TEST_F(BatchedFrames, AnItemsPassThatMeetsATextureNotYetMadeIsRecordedAfterTheSu
     Scene_EnableLightingSet(1);
     const std::vector<uint8_t> direct = FrameDrawn(0);
     ASSERT_TRUE(FrameDrawn(1) == direct);
-    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), AsideExpected());
     ARTFile_TextureDestroy(TILE_STRIPES, 0);
     EXPECT_TRUE(FrameDrawn(1) == direct);
     EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 0);
     EXPECT_NE(ARTFile_TextureIdGet(TILE_STRIPES, 0), 0u);
     EXPECT_TRUE(FrameDrawn(1) == direct);
-    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), AsideExpected());
     ExpectSameFrames(Pose{128, 32, 230, 0, 0.0, 1}, "after");
 }
 
@@ -328,14 +337,14 @@ TEST_F(BatchedFrames, ASurfacePassWhoseLaterPartMeetsATextureNotYetMadeIsRecorde
     const std::vector<uint8_t> direct = FrameDrawn(0);
     ASSERT_EQ(Visibility_SectorVisibleGet(1), 1);
     ASSERT_TRUE(FrameDrawn(1) == direct);
-    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 1);
-    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 1);
+    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), AsideExpected());
+    EXPECT_EQ(Draw_ItemsPreparedAsideGet(), AsideExpected());
     ARTFile_TextureDestroy(TILE_STRIPES, 0);
     EXPECT_TRUE(FrameDrawn(1) == direct);
     EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 0);
     EXPECT_EQ(Draw_ItemsPreparedAsideGet(), 0);
     EXPECT_TRUE(FrameDrawn(1) == direct);
-    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), 1);
+    EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), AsideExpected());
     ExpectSameFrames(Pose{128, 32, 230, 0, -0.2, 1}, "after");
 }
 
