@@ -18,7 +18,9 @@
 
 #include "editmode/editmode.h"
 #include "editmode/editmode_internal.h"
+#include "editmode/paste.h"
 #include "support/fake_window.h"
+#include "morvane/fragment.h"
 #include "morvane/mapcheck.h"
 #include "morvane/morvane.h"
 #include "morvane/snapshot.h"
@@ -283,18 +285,37 @@ private:
     // content (kind and coordinates), so records renumbered by the edit do not look new.
     // A move, turn or mirror of the selection (`carried`) takes the findings of what it moves along
     // to new coordinates: there a finding of the same kind about the same sector or sprite is not new.
-    void FindingsCheck(const char* after, bool carried = false) {
+    // A paste (`pasted`) copies the findings of what it copied onto the records it placed: there a
+    // finding of a kind the level had before is not new, unless it is a crossing, an overlap or a
+    // loop of no area, which the paste refuses.
+    void FindingsCheck(const char* after, bool carried = false, bool pasted = false) {
         MapCheck_World();
         for (int i = 0; i < MapCheck_CountGet() && failure.empty(); ++i) {
             const MapCheckFinding* finding = MapCheck_FindingGet(i);
             bool same = carried && std::binary_search(findingIdentities.begin(), findingIdentities.end(),
                                                       FindingIdentity(*finding));
+            same = same || (pasted && PastedCopyFinding(*finding));
             if (!FindingAllowed(*finding) && !same && MapCheck_FindingIsNewGet(i, findingKeys.get(), findingKeyCount)) {
                 Fail(std::string("after ") + after + " a new " + MapCheck_KindNameGet(finding->kind) +
                      " finding: " + finding->message);
             }
         }
         FindingsKeep();
+    }
+
+    // A finding about a record the last paste placed, of a kind the level had before it and no shape.
+    bool PastedCopyFinding(const MapCheckFinding& finding) const {
+        const int kind = finding.kind;
+        if (kind == MAPCHECK_LOOP_CROSSING || kind == MAPCHECK_SECTOR_OVERLAP || kind == MAPCHECK_NO_AREA) return false;
+        bool placed = false;
+        if (finding.record == MAPCHECK_RECORD_SECTOR) placed = finding.index >= Fragment_PlacedFirstSectorGet();
+        if (finding.record == MAPCHECK_RECORD_WALL) placed = finding.index >= Fragment_PlacedFirstWallGet();
+        for (int k = 0; finding.record == MAPCHECK_RECORD_SPRITE && Fragment_PlacedSpriteGet(k) != -1; ++k) {
+            placed = placed || Fragment_PlacedSpriteGet(k) == finding.index;
+        }
+        bool kindBefore = false;
+        for (uint64_t identity : findingIdentities) kindBefore = kindBefore || static_cast<int>(identity >> 40) == kind;
+        return placed && kindBefore;
     }
 
     // A refused edit leaves the level as it was (the camera's current sector aside: the frame
@@ -570,9 +591,10 @@ private:
             // A drag moves points frame by frame and files the sprites it passes at its release.
             if (!buttons[0]) SpriteSectorsCheck(structural ? "a 2D edit" : "some frames");
         }
-        if (structural && failure.empty()) {
+        // A pasted group still following the pointer is no part of the level yet: checked once put down.
+        if (structural && failure.empty() && !Paste_FollowingGet()) {
             if (Refusal_CountGet() != refusals) RefusedUnchangedCheck(release ? *snapshotPressed : *snapshotBefore, "a 2D edit");
-            FindingsCheck("a 2D edit", release && groupDragged);
+            FindingsCheck("a 2D edit", release && groupDragged, release && pasteClicked);
             if (release && groupDragged && Refusal_CountGet() == refusals) ++report.selectionOperations;
         }
         IndicesCheck();
@@ -775,7 +797,7 @@ private:
             {3, &Soak::FirstWall},    {1, &Soak::Backspace},     {5, &Soak::ToView3D},     {1, &Soak::ToEditMode},
             {1, &Soak::Pause},        {1, &Soak::Files},         {2, &Soak::GridCommand},  {5, &Soak::UndoRedo},
             {4, &Soak::SelectClicks}, {3, &Soak::SelectBox},     {1, &Soak::SelectAll},    {1, &Soak::SelectClear},
-            {4, &Soak::SelectionDrag}, {3, &Soak::SelectionTurn},
+            {4, &Soak::SelectionDrag}, {3, &Soak::SelectionTurn},  {3, &Soak::SelectionPaste},
         };
         Pick(choices, static_cast<int>(sizeof choices / sizeof choices[0]));
     }
@@ -1117,6 +1139,63 @@ private:
         if (failure.empty()) SpriteSectorsCheck(names[pick]);
         if (failure.empty()) FindingsCheck(names[pick], true);
         Frame();
+    }
+
+    // Copy (or cut) and paste, or duplicate, of the selection in the 2D view: the group follows
+    // the pointer for some frames, then a click puts it down (checked as a structural edit, a
+    // finding copied along with what was copied not counted new) or, refused, Escape cancels it;
+    // now and then Escape cancels it first. A cancelled paste leaves the level as it was.
+    void SelectionPaste() {
+        DrawingMostlyAbandon();
+        if (!Scene_EditModeGet() || !failure.empty()) return;
+        const int how = rng.Below(10);  // 0 .. 3 duplicate, 4 cut and paste, else copy and paste
+        if (how == 4) {
+            Note("cut");
+            Snapshot_Take(snapshotBefore.get());
+            int refusals = Refusal_CountGet();
+            Command(COMMAND_CUT);
+            StorageCheck("a cut");
+            if (failure.empty() && Refusal_CountGet() != refusals) RefusedUnchangedCheck(*snapshotBefore, "a cut");
+            if (failure.empty()) FindingsCheck("a cut");
+        } else if (how > 4) {
+            Note("copy");
+            Command(COMMAND_COPY);
+        }
+        Snapshot_Take(snapshotBefore.get());
+        Note(how < 4 ? "duplicate" : "paste");
+        Command(how < 4 ? COMMAND_DUPLICATE : COMMAND_PASTE);
+        if (!Paste_FollowingGet()) return;
+        Point from = {Position_PosXGet(), Position_PosZGet()};
+        double reach = rng.Chance(0.5) ? 256.0 : 4096.0;
+        Point to = {from.x + rng.Between(-reach, reach), from.z + rng.Between(-reach, reach)};
+        int steps = rng.Range(1, 8);
+        for (int i = 1; i <= steps && Live(); ++i) {
+            double t = static_cast<double>(i) / steps;
+            CursorAtWorld(Point{from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t});
+            Frame();
+        }
+        bool cancel = rng.Chance(0.15);
+        if (!cancel && Live()) {
+            Note("put the group down at " + P(to));
+            pasteClicked = true;
+            LiveButton(0, 1);
+            Frame();
+            const bool placed = !Paste_FollowingGet();
+            LiveButton(0, 0);
+            Frame();
+            pasteClicked = false;
+            if (placed) {
+                StorageCheck("a paste");
+                if (failure.empty()) ++report.selectionOperations;
+            }
+            cancel = !placed;
+        }
+        if (cancel && Paste_FollowingGet()) {
+            Note("Escape the paste");
+            Press(KEY_ESCAPE);
+            if (failure.empty() && Paste_FollowingGet()) Fail("Escape did not end the paste");
+            if (failure.empty()) RefusedUnchangedCheck(*snapshotBefore, "a cancelled paste");
+        }
     }
 
     void PointInsert() {
@@ -1483,6 +1562,7 @@ private:
     int findingKeyCount = 0;
     std::vector<uint64_t> findingIdentities;  // FindingIdentity of each finding at the last check, sorted
     int groupDragged = 0;        // a drag of the selection was under way since the left button's press
+    bool pasteClicked = false;   // the left press was the click putting a pasted group down
     std::unique_ptr<WorldSnapshot> snapshotBefore{new WorldSnapshot};   // before the frame's key edit
     std::unique_ptr<WorldSnapshot> snapshotMark{new WorldSnapshot};     // at the last checkpoint of the announcements
     std::unique_ptr<WorldSnapshot> snapshotPressed{new WorldSnapshot};  // at the left button's press
