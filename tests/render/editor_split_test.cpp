@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editmode/editmode.h"
+#include "model/history.h"
 #include "model/input.h"
 #include "model/model.h"
 #include "morvane/morvane.h"
@@ -18,6 +19,8 @@
 #include "shell/split.h"
 #include "shell/tables.h"
 #include "support/app_fixture.h"
+#include "support/world_dump.h"
+#include "support/xorshift.h"
 #include "view3d/picking.h"
 
 namespace {
@@ -404,4 +407,61 @@ TEST_F(SplitTest, ThePointerOverTheDividerSaysItCanBeDraggedSideways) {
     Command_Dispatch(COMMAND_SPLIT_VIEW);
     App_Frame();
     EXPECT_EQ(fake()->areaCursor, AREA_CURSOR_ARROW);
+}
+
+// A seeded run of frames in the split view: the pointer anywhere (over both halves, the divider
+// and past the area's edges), buttons, the wheel, the keys of both views and the view commands.
+// After every frame the viewport is the whole area and the frame's view is the half the keys act
+// in; at the end every edit made in either half undoes back to the level as it was loaded.
+TEST_F(SplitTest, ASeededRunOverBothHalvesKeepsTheFrameConsistentAndEveryEditUndoes) {
+    SplitStart();
+    const WorldDump loaded = WorldDump_Take(false);
+    const int loadedSector = Sector_CurrentSectorGet();
+    static const int KEYS[] = {KEY_UP,     KEY_DOWN,      KEY_LEFT,         KEY_RIGHT,        KEY_PAGE_UP,
+                               KEY_PAGE_DOWN, KEY_INSERT, KEY_DELETE,       KEY_NUMPAD_PLUS,  KEY_NUMPAD_MINUS,
+                               KEY_COMMA,  KEY_PERIOD,    KEY_SPACE,        KEY_ESCAPE,       KEY_LETTER('S'),
+                               KEY_LETTER('J'), KEY_LETTER('F'), KEY_LETTER('B'), KEY_HOME, KEY_END};
+    static const int COMMANDS[] = {COMMAND_SPLIT_VIEW, COMMAND_MODE_3D, COMMAND_MODE_EDIT};
+    XorShift32 rng = {2901};
+    int held = -1;
+    for (int frame = 0; frame < 300; ++frame) {
+        const int what = rng.Below(100);
+        if (what < 40) {
+            Input_LiveCursorSet(rng.Range(-20, area.right + 20), rng.Range(0, area.top - 1));
+        } else if (what < 50) {
+            Input_LiveButtonSet(rng.Below(2), rng.Below(2));
+        } else if (what < 55) {
+            Input_LiveWheelAdd(rng.Range(-2, 2));
+        } else if (what < 90) {
+            if (held >= 0) Input_LiveKeySet(held, 0);
+            held = KEYS[rng.Below(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))];
+            Input_LiveKeySet(held, 1);
+        } else if (what < 93) {
+            Command_Dispatch(COMMANDS[rng.Below(3)]);
+        } else if (held >= 0) {
+            Input_LiveKeySet(held, 0);
+            held = -1;
+        }
+        // A view command leaves the split view now and then: it comes back.
+        if (!Split_ShownGet() && rng.Below(4) == 0) Command_Dispatch(COMMAND_SPLIT_VIEW);
+        App_Frame();
+        SceneRect after;
+        Scene_ViewportGet(&after);
+        ASSERT_EQ(after.left, 0) << frame;
+        ASSERT_EQ(after.right, area.right) << frame;
+        ASSERT_EQ(after.top, area.top) << frame;
+        if (Split_ShownGet()) {
+            ASSERT_EQ(Scene_EditModeGet(), Split_HalfGet() == SPLIT_HALF_PLAN ? 1 : 0) << frame;
+        }
+    }
+    if (held >= 0) Input_LiveKeySet(held, 0);
+    Input_LiveButtonSet(0, 0);
+    Input_LiveButtonSet(1, 0);
+    App_Frame();
+    EditMode_Reset();  // a drawing still open goes
+    App_Frame();
+    EXPECT_GT(History_StepCountGet(), 0);  // the run edited the level
+    for (int i = 0; i < 1000 && History_CanUndoGet(); ++i) Command_Undo();
+    Sector_CurrentSectorSet(loadedSector);  // the camera's, which walking moves and no undo restores
+    EXPECT_EQ(WorldDump_Difference(loaded, WorldDump_Take(false)), "");
 }
