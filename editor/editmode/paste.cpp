@@ -118,7 +118,9 @@ void FollowStart(int fromPointer, double startX, double startZ) {
 int EditViewRefuse(const char* what) {
     const int refused = Scene_EditModeGet() == 0;
     if (refused) {
-        Refusal_Say(std::string(what) + " places the group at the pointer in the 2D view: switch to it with F3 first.");
+        Refusal_Say(std::string(what) +
+                    " places the group at the pointer in the 2D view: switch to it with F3 (in the split view, point "
+                    "at the plan) first.");
     }
     return refused;
 }
