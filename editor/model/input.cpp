@@ -31,6 +31,7 @@ struct InputState {
     unsigned char presses[KEY_COUNT];   // presses reported that no snapshot has shown yet
     int liveX, liveY;                   // cursor as the devices report it (drawing-area pixels)
     int liveLeft, liveRight;            // buttons as the devices report them (1 down)
+    int pressLeft, pressRight;          // a press reported that no sample has shown yet
     int x, y;                           // sampled cursor position
     int liveWheel;                      // wheel notches turned since the last sample (away from the user > 0)
     int wheel;                          // notches of this frame's sample
@@ -101,8 +102,12 @@ void Input_MousePoll() {
         input.y = input.liveY;
         input.previousLeft = input.left;
         input.previousRight = input.right;
-        input.left = input.liveLeft;
-        input.right = input.liveRight;
+        // A button pressed since the last sample is down in this one, whether released since
+        // or not, so a click shorter than a frame (a tap on a touchpad) is seen.
+        input.left = input.pressLeft ? 1 : input.liveLeft;
+        input.right = input.pressRight ? 1 : input.liveRight;
+        input.pressLeft = 0;
+        input.pressRight = 0;
         input.wheel = input.liveWheel;
     } else {
         input.wheel = 0;
@@ -168,6 +173,8 @@ void Input_MouseTrackingStop() {
         input.trackingActive = 0;
         input.liveLeft = 0;
         input.liveRight = 0;
+        input.pressLeft = 0;
+        input.pressRight = 0;
     }
 }
 
@@ -197,11 +204,10 @@ void Input_LiveCursorSet(int x, int y) {
 }
 
 void Input_LiveButtonSet(int right, int down) {
-    if (right) {
-        input.liveRight = down ? 1 : 0;
-    } else {
-        input.liveLeft = down ? 1 : 0;
-    }
+    int* live = right ? &input.liveRight : &input.liveLeft;
+    int* press = right ? &input.pressRight : &input.pressLeft;
+    if (down && !*live) *press = 1;
+    *live = down ? 1 : 0;
 }
 
 void Input_DeviceKeyDown(unsigned int device, int key, int chorded) {

@@ -2,7 +2,7 @@
 // the live state; Input_KeyboardPoll and Input_MousePoll copy it into the frame's snapshot at
 // the start of each frame. No key press is lost: a key pressed and released between two frames
 // is held and pressed in the next snapshot, and a key pressed twice between two frames is
-// pressed in the next two.
+// pressed in the next two. A button clicked between two frames is down in the next sample.
 #pragma once
 
 // Key table indices: the virtual-key numbers the key tables use.
@@ -82,7 +82,8 @@ void Input_LiveKeysClear();                 // every live and physical key up, p
 // window layer finds down now is held again, as no fresh press (Window_KeyHeldGet).
 void Input_LiveKeysReread();
 void Input_LiveCursorSet(int x, int y);     // cursor in drawing-area pixels
-void Input_LiveButtonSet(int right, int down);  // left (0) or right (1) button
+// Left (0) or right (1) button; a press released before the next sample still shows in it.
+void Input_LiveButtonSet(int right, int down);
 void Input_LiveWheelAdd(int notches);       // the wheel turned over the drawing area (away from the user > 0)
 
 // ---- Key events of the devices ----

@@ -177,6 +177,30 @@ TEST(EditorInput, TheMouseIsSampledOnlyWhileTracking) {
     EXPECT_EQ(Input_MouseXGet(), 7);
 }
 
+TEST(EditorInput, AClickShorterThanAFrameIsSeenAsAPressAndThenARelease) {
+    Input_Init();
+    Input_MouseTrackingStart();
+    Input_LiveButtonSet(0, 1);
+    Input_LiveButtonSet(0, 0);  // a tap: down and up before the next sample
+    Input_LiveButtonSet(1, 1);
+    Input_LiveButtonSet(1, 0);
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftPressed(), 1);
+    EXPECT_EQ(Input_LeftDown(), 1);
+    EXPECT_EQ(Input_RightDown(), 1);
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftReleased(), 1);
+    EXPECT_EQ(Input_LeftDown(), 0);
+    EXPECT_EQ(Input_RightDown(), 0);
+    // A tap reported while tracking is stopped (a menu, a dialog) is dropped with it.
+    Input_LiveButtonSet(0, 1);
+    Input_LiveButtonSet(0, 0);
+    Input_MouseTrackingStop();
+    Input_MouseTrackingStart();
+    Input_MousePoll();
+    EXPECT_EQ(Input_LeftDown(), 0);
+}
+
 TEST(EditorInput, ACursorMoveSaysWhetherThePointerReallyMoved) {
     FakeWindow_Reset();
     Input_Init();
