@@ -104,8 +104,20 @@ void PlacedTakeBack() {
     }
 }
 
-// Starts a held fragment following the pointer.
+// A point or sprite being dragged keeps its step open until the release: nothing of the clipboard
+// may change the level inside it.
+int DragRefuse(const char* what) {
+    const int dragging = Input_LeftDown() && EditMode_PickedItemGet() != -1;
+    if (dragging) {
+        Refusal_Say(std::string("A point or sprite is being dragged: release the mouse button, then ") + what + ".");
+    }
+    return dragging;
+}
+
+// Starts a held fragment following the pointer. No step is open while it follows, so no step
+// records the group before the click puts it down.
 void FollowStart(int fromPointer, double startX, double startZ) {
+    Step_End();
     EditMode_Reset();
     paste = PasteState{};
     paste.following = 1;
@@ -145,7 +157,7 @@ int Paste_Copy() {
 }
 
 void Paste_Cut() {
-    if (Model_DrawingRefuse() || !Paste_Copy()) return;
+    if (Model_DrawingRefuse() || DragRefuse("cut") || !Paste_Copy()) return;
     std::vector<int> sectors;
     std::vector<int> sprites;
     SelectionCopied(&sectors, &sprites);
@@ -165,7 +177,7 @@ void Paste_Cut() {
 }
 
 void Paste_Begin() {
-    if (EditViewRefuse("Paste") || Model_DrawingRefuse()) return;
+    if (EditViewRefuse("Paste") || Model_DrawingRefuse() || DragRefuse("paste")) return;
     Paste_Cancel();
     std::vector<unsigned char> bytes;
     char reason[FRAGMENT_REASON_SIZE] = "";
@@ -179,7 +191,7 @@ void Paste_Begin() {
 }
 
 void Paste_Duplicate() {
-    if (EditViewRefuse("Duplicate") || Model_DrawingRefuse()) return;
+    if (EditViewRefuse("Duplicate") || Model_DrawingRefuse() || DragRefuse("duplicate")) return;
     Paste_Cancel();
     std::vector<unsigned char> bytes;
     char reason[FRAGMENT_REASON_SIZE] = "";

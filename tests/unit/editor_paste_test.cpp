@@ -171,6 +171,31 @@ TEST_F(EditorPaste, TheCrashCopyWaitsUntilAFollowingGroupIsPutDownOrCancelled) {
     Recovery_Remove();
 }
 
+TEST_F(EditorPaste, NothingOfTheClipboardActsWhileAPointIsDragged) {
+    Fresh(RowLevel(2));
+    Selection_Add(SELECT_SECTOR, 0);
+    Command_Dispatch(COMMAND_COPY);
+    Selection_Clear();
+    CursorAt(0, 0);
+    Input_LiveButtonSet(0, 1);
+    Frame();
+    CursorAt(-16, -16);
+    Frame();
+    ASSERT_NE(EditMode_PickedItemGet(), -1);
+    for (int command : {COMMAND_PASTE, COMMAND_DUPLICATE, COMMAND_CUT}) {
+        Refusal_Clear();
+        Selection_Add(SELECT_SECTOR, 1);
+        Command_Dispatch(command);
+        EXPECT_EQ(Paste_FollowingGet(), 0);
+        EXPECT_EQ(Sector_NumSectorsGet(), 2);
+        EXPECT_EQ(Refusal_LastGet().rfind("A point or sprite is being dragged", 0), 0u) << Refusal_LastGet();
+    }
+    Input_LiveButtonSet(0, 0);
+    Frame();
+    EXPECT_EQ(History_StepCountGet(), 1);  // the drag, and nothing else
+    EXPECT_EQ(PointOf(Sector_FirstWallGet(0)), (WorldPoint{-16, -16}));
+}
+
 TEST_F(EditorPaste, AClickWhereTheGroupWouldOverlapIsRefusedAndTheGroupKeepsFollowing) {
     Fresh(RowLevel(2));
     Selection_Add(SELECT_SECTOR, 0);
