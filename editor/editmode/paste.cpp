@@ -260,6 +260,7 @@ void Paste_Frame(double x, double z) {
 
     if (Input_LeftPressed()) {
         // The click puts it down where the pointer is, checked, as one step from the level before.
+        const int stood = paste.placed;
         PlacedTakeBack();
         char reason[FRAGMENT_REASON_SIZE] = "";
         Step_Begin(STEP_KIND_ACTION, PASTE_STEP);
@@ -274,11 +275,17 @@ void Paste_Frame(double x, double z) {
             Window_StatusSet(STATUS_FIELD_MESSAGE, "Pasted " + FragmentCounts() + ".");
         } else {
             Refusal_Say(reason);
-            // It keeps following, so it can be put where it fits.
-            if (Fragment_PlaceUnchecked(paste.wantX, paste.wantZ, reason, sizeof reason)) {
+            // It keeps following, so it can be put where it fits: at the pointer, or where it stood
+            // when it cannot go there at all.
+            char unplaced[FRAGMENT_REASON_SIZE] = "";
+            if (Fragment_PlaceUnchecked(paste.wantX, paste.wantZ, unplaced, sizeof unplaced)) {
                 paste.offsetX = paste.wantX;
                 paste.offsetZ = paste.wantZ;
                 paste.placed = 1;
+            } else if (stood && Fragment_PlaceUnchecked(paste.offsetX, paste.offsetZ, unplaced, sizeof unplaced)) {
+                paste.placed = 1;
+            }
+            if (paste.placed) {
                 Step_Announce(CHANGE_RECORDS, -1);
                 PlacedSelect();
             }

@@ -215,6 +215,27 @@ TEST_F(EditorPaste, AClickWhereTheGroupWouldOverlapIsRefusedAndTheGroupKeepsFoll
     ExpectSoundAndSavedAlike();
 }
 
+// Over a place where the group cannot go at all (a sprite in no sector) it stays where it last
+// stood; a click there is refused and leaves it standing there, still following.
+TEST_F(EditorPaste, ARefusedClickWhereTheGroupCannotGoLeavesItWhereItStood) {
+    MapLevel rooms = RowLevel(2);
+    rooms.sprites.push_back(MapSpriteAt(128, 128, 0));
+    Fresh(rooms);
+    Selection_Add(SELECT_SPRITE, 0);
+    Command_Dispatch(COMMAND_COPY);
+    Command_Dispatch(COMMAND_PASTE);
+    FrameAt(384, 128);  // in the second room
+    ASSERT_EQ(Sprite_NumSpritesGet(), 2);
+    FrameAt(2000, 2000);  // in no sector: the group stays in the second room
+    ASSERT_EQ(Sprite_NumSpritesGet(), 2);
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    Click(2000, 2000);
+    EXPECT_NE(Refusal_LastGet().find("nothing was pasted"), std::string::npos) << Refusal_LastGet();
+    EXPECT_EQ(Paste_FollowingGet(), 1);
+    EXPECT_TRUE(Same(*before, *Taken()));
+    EXPECT_EQ(History_StepCountGet(), 0);
+}
+
 TEST_F(EditorPaste, ADuplicateStartsOneWidthToTheRightAndJoinsTheWallItLiesOn) {
     MapLevel room = RoomLevel();
     room.sprites.push_back(MapSpriteAt(100, 100, 0));
