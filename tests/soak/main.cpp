@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     SoakReport report = Soak_Run(options);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: %ld frames (%ld with a selection), %ld episodes, %ld operations on the selection, %ld storage "
-                "checks, %ld saves, %ld loads in %.1f s (%.0f frames/s)\n",
-                report.frames, report.selectedFrames, report.episodes, report.selectionOperations, report.checks,
-                report.saves, report.loads, seconds,
+    std::printf("soak: %ld frames (%ld with a selection), %ld episodes, %ld operations on the selection, %ld pastes, "
+                "%ld storage checks, %ld saves, %ld loads in %.1f s (%.0f frames/s)\n",
+                report.frames, report.selectedFrames, report.episodes, report.selectionOperations, report.pastes,
+                report.checks, report.saves, report.loads, seconds,
                 seconds > 0.0 ? report.frames / seconds : 0.0);
     if (report.ok) {
         std::printf("soak: clean; the level ends with %d sectors, %d walls, %d sprites; %d sprites on walls "

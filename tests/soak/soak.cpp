@@ -1141,10 +1141,18 @@ private:
         Frame();
     }
 
+    // The level is as `before` holds it (the camera's sector aside).
+    void UnchangedCheck(const WorldSnapshot& before, const std::string& what) {
+        Snapshot_Take(snapshotNow.get());
+        snapshotNow->currentSector = before.currentSector;
+        if (std::memcmp(snapshotNow.get(), &before, sizeof before) != 0) Fail(what + " changed the level");
+    }
+
     // Copy (or cut) and paste, or duplicate, of the selection in the 2D view: the group follows
     // the pointer for some frames, then a click puts it down (checked as a structural edit, a
-    // finding copied along with what was copied not counted new) or, refused, Escape cancels it;
-    // now and then Escape cancels it first. A cancelled paste leaves the level as it was.
+    // finding copied along with what was copied not counted new) or is refused (the level as it
+    // was, the group still following) and tried elsewhere, at last Escape cancels it; now and then
+    // Escape cancels it first. A copy and a cancelled paste leave the level as it was.
     void SelectionPaste() {
         DrawingMostlyAbandon();
         if (!Scene_EditModeGet() || !failure.empty()) return;
@@ -1159,12 +1167,17 @@ private:
             if (failure.empty()) FindingsCheck("a cut");
         } else if (how > 4) {
             Note("copy");
+            Snapshot_Take(snapshotBefore.get());
             Command(COMMAND_COPY);
+            UnchangedCheck(*snapshotBefore, "a copy");
         }
         Snapshot_Take(snapshotBefore.get());
         Note(how < 4 ? "duplicate" : "paste");
         Command(how < 4 ? COMMAND_DUPLICATE : COMMAND_PASTE);
-        if (!Paste_FollowingGet()) return;
+        if (!Paste_FollowingGet()) {
+            UnchangedCheck(*snapshotBefore, "a paste that did not start");
+            return;
+        }
         Point from = {Position_PosXGet(), Position_PosZGet()};
         double reach = rng.Chance(0.5) ? 256.0 : 4096.0;
         Point to = {from.x + rng.Between(-reach, reach), from.z + rng.Between(-reach, reach)};
@@ -1175,21 +1188,33 @@ private:
             Frame();
         }
         bool cancel = rng.Chance(0.15);
-        if (!cancel && Live()) {
+        // A refused click leaves the level as it was with the group still following; it is tried
+        // again somewhere else, twice at the most.
+        for (int attempt = 0; attempt < 3 && !cancel && Live() && failure.empty(); ++attempt) {
+            if (attempt > 0) {
+                to = Point{from.x + rng.Between(-reach, reach), from.z + rng.Between(-reach, reach)};
+                CursorAtWorld(to);
+                Frame();
+            }
             Note("put the group down at " + P(to));
+            Frame();  // the group stands where the click puts it
+            Snapshot_Take(snapshotPressed.get());
+            const int refusals = Refusal_CountGet();
             pasteClicked = true;
             LiveButton(0, 1);
             Frame();
             const bool placed = !Paste_FollowingGet();
+            if (!placed && Refusal_CountGet() != refusals) RefusedUnchangedCheck(*snapshotPressed, "a paste's click");
             LiveButton(0, 0);
             Frame();
             pasteClicked = false;
             if (placed) {
                 StorageCheck("a paste");
-                if (failure.empty()) ++report.selectionOperations;
+                if (failure.empty()) ++report.pastes;
+                break;
             }
-            cancel = !placed;
         }
+        cancel = Paste_FollowingGet();
         if (cancel && Paste_FollowingGet()) {
             Note("Escape the paste");
             Press(KEY_ESCAPE);

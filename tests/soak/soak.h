@@ -40,7 +40,8 @@ struct SoakReport {
     long saves;           // levels written (round trips included)
     long loads;           // levels loaded
     long selectedFrames;  // frames that ended with something selected
-    long selectionOperations;  // drags, turns, mirrors and pastes of the selection carried out (not refused)
+    long selectionOperations;  // drags, turns and mirrors of the selection carried out (not refused)
+    long pastes;          // pastes and duplicates put down
     // Sprites that a round trip filed under the sector on the other side of a wall: within 1/16
     // unit of it (the file's unit), the cut position lies on the wall.
     int spritesOnWalls;
