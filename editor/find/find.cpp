@@ -93,7 +93,9 @@ Slots WallSlots(int index, int field) {
     Slots slots = {{0, 0}, 0};
     // The lower piece's tile and palette are not kept in the file: they are the wall's own (or,
     // with swap bottom, its partner's), so only the main and mask tiles and the main palette count.
-    if (field == FIND_TEXTURE) slots = {{w->textureTop, w->textureMask}, 2};
+    // The mask tile is a slot only where the wall shows it: elsewhere the field is left as the
+    // file holds it, neither found nor replaced.
+    if (field == FIND_TEXTURE) slots = {{w->textureTop, w->textureMask}, Wall_MaskShownGet(index) ? 2 : 1};
     if (field == FIND_LOTAG) slots = {{w->loTag, 0}, 1};
     if (field == FIND_HITAG) slots = {{w->hiTag, 0}, 1};
     if (field == FIND_SHADE) slots = {{w->shade, 0}, 1};

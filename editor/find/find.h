@@ -2,7 +2,8 @@
 // level, the picked sector or the selection, and replacing that value in every record found as one undo
 // step. A field may have several slots in one record (a sector's floor and ceiling texture, a
 // wall's main and mask tile): a record matches when one slot holds the value, and a
-// replace changes exactly the slots that hold it. Only what a level file keeps is a slot: a
+// replace changes exactly the slots that hold it. A wall's mask tile is a slot only where the
+// wall shows it (Wall_MaskShownGet), as the Texture Browser counts uses. Only what a level file keeps is a slot: a
 // wall's lower piece takes the tile and palette of its own main piece (or its partner's, with
 // swap bottom), and follows them when they are replaced. Flags (the stat word as the file holds
 // it) match when every bit asked for is set, and a replace swaps exactly those bits for the bits

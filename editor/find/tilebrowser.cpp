@@ -67,8 +67,7 @@ void UsesCount() {
     for (int w = 0; w < Wall_NumWallsGet(); w++) {
         const Wall* r = Wall_PointerGet(w);
         Count(r->textureTop);
-        // The mask piece shows only on a masked wall.
-        if (r->nextWall != -1 && Wall_MaskingGet(w)) Count(r->textureMask);
+        if (Wall_MaskShownGet(w)) Count(r->textureMask);
     }
     for (int p = 0; p < MAX_SPRITES; p++) {
         const Sprite* r = Sprite_PointerGet(p);

@@ -179,6 +179,13 @@ int Wall_TextureBottomGet(int wall) { return IntGet(wall, &Wall::textureBottom, 
 void Wall_TextureBottomSet(int wall, int tile) { TextureSet(wall, &Wall::textureBottom, tile); }
 int Wall_TextureMaskGet(int wall) { return IntGet(wall, &Wall::textureMask, 0); }
 void Wall_TextureMaskSet(int wall, int tile) { TextureSet(wall, &Wall::textureMask, tile); }
+int Wall_MaskShownGet(int wall) {
+    if (!InStore(wall)) return 0;
+    const Wall& w = store.walls[wall];
+    return InStore(w.nextWall) && w.nextSector >= 0 && w.nextSector < MAX_SECTORS && (w.flags & (WALL_MASKING | WALL_ONE_WAY)) != 0
+               ? 1
+               : 0;
+}
 int Wall_PaletteTopGet(int wall) { return IntGet(wall, &Wall::paletteTop, 0); }
 
 void Wall_PaletteTopSet(int wall, int palette) {

@@ -64,7 +64,7 @@ TEST_F(TileBrowser, TheFiltersListTheArchivesTilesByNumberSizeAndUse) {
     for (int s = 0; s < Sector_NumSectorsGet(); s++) uses += (Sector_FloorTextureGet(s) == tile) + (Sector_CeilingTextureGet(s) == tile);
     for (int w = 0; w < Wall_NumWallsGet(); w++) {
         uses += Wall_TextureTopGet(w) == tile;
-        uses += Wall_NextWallGet(w) != -1 && Wall_MaskingGet(w) && Wall_TextureMaskGet(w) == tile;
+        uses += Wall_MaskShownGet(w) && Wall_TextureMaskGet(w) == tile;
     }
     for (int p = 0; p < MAX_SPRITES; p++) uses += Sprite_SectorGet(p) != MAX_SECTORS && Sprite_TextureGet(p) == tile;
     EXPECT_EQ(TileBrowser_UsesGet(tile), uses);

@@ -3,10 +3,13 @@
 // record (selection and camera), on a small level whose records carry known values.
 #include "support/editmode_world.h"
 
+#include <algorithm>
+
 #include "find/find.h"
 #include "find/findlist.h"
 #include "find/goto.h"
 #include "find/tags.h"
+#include "find/tilebrowser.h"
 #include "model/step.h"
 #include "model/refusal.h"
 #include "model/history.h"
@@ -20,7 +23,8 @@ namespace {
 // Three rooms of 256 x 256 side by side from x 0 (walls 0 .. 3, 4 .. 7, 8 .. 11), red pairs 1 / 7
 // and 5 / 11. Room 0: floor tile 10, ceiling tile 11, lotag 25; room 1: floor and ceiling tile
 // 10, hitag 3, floor shade -8, parallax ceiling (stat bit 0); room 2: floor 12, ceiling 13, lotag
-// 1. Every wall has tile 20 except wall 2 (tile 10, lotag 25); wall 6 has mask tile 10; wall 7
+// 1. Every wall has tile 20 except wall 2 (tile 10, lotag 25); wall 6 has mask tile 10 (one-sided:
+// not shown); wall 7
 // swaps its bottom (takes wall 1's). Sprite 0 in room 0 (tile 10, lotag 25, palette 4), sprite 1 at
 // (640, 64) in room 2 (tile 30, hitag 1), sprite 2 in room 1 (tile 30, lotag 2).
 MapLevel Rooms() {
@@ -87,7 +91,7 @@ TEST_F(Find, EachFilterFindsTheRecordsWhoseFieldHoldsTheValue) {
         // A texture matches on any of the record's tiles.
         {Level(FIND_SECTORS, FIND_TEXTURE, 10), {0, 1}},
         {Level(FIND_SECTORS, FIND_TEXTURE, 13), {2}},
-        {Level(FIND_WALLS, FIND_TEXTURE, 10), {2, 6}},
+        {Level(FIND_WALLS, FIND_TEXTURE, 10), {2}},
         {Level(FIND_WALLS, FIND_TEXTURE, 20), {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {Level(FIND_SPRITES, FIND_TEXTURE, 30), {1, 2}},
         {Level(FIND_SECTORS, FIND_LOTAG, 25), {0}},
@@ -121,7 +125,7 @@ TEST_F(Find, EachFilterFindsTheRecordsWhoseFieldHoldsTheValue) {
 TEST_F(Find, ABrokenWallRangeIsSearchedWithoutReadingOutsideTheStores) {
     Sector_PointerGet(1)->firstWall = -5000;
     Sector_PointerGet(1)->numWalls = 30000;
-    EXPECT_EQ(Find_Run(FindQuery{FIND_WALLS, FIND_TEXTURE, 10, FIND_IN_PICK, 1}), (std::vector<int>{2, 6}));
+    EXPECT_EQ(Find_Run(FindQuery{FIND_WALLS, FIND_TEXTURE, 20, FIND_IN_PICK, 1}), (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     double x = 0.0, z = 0.0;
     int sector = -1;
     EXPECT_EQ(GoTo_TargetGet(FIND_SECTORS, 1, &x, &z, &sector), 1);
@@ -137,9 +141,9 @@ TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
     EXPECT_EQ(Model_ModifiedGet(), 1);
     EXPECT_EQ(History_StepCountGet(), 1);
 
-    EXPECT_EQ(Find_Replace(Level(FIND_WALLS, FIND_TEXTURE, 10), 7, "7"), 2);
+    EXPECT_EQ(Find_Replace(Level(FIND_WALLS, FIND_TEXTURE, 10), 7, "7"), 1);
     EXPECT_EQ(Wall_TextureTopGet(2), 7);
-    EXPECT_EQ(Wall_TextureMaskGet(6), 7);
+    EXPECT_EQ(Wall_TextureMaskGet(6), 10);
     EXPECT_EQ(Wall_TextureTopGet(6), 20);
     EXPECT_EQ(Find_Replace(Level(FIND_SPRITES, FIND_LOTAG, 25), 26, "26"), 1);
     EXPECT_EQ(Sprite_LoTagGet(0), 26);
@@ -150,7 +154,7 @@ TEST_F(Find, AReplaceChangesTheMatchingSlotsOnlyAsOneUndoStep) {
     Command_Undo();
     EXPECT_EQ(Sector_FloorTextureGet(0), 10);
     EXPECT_EQ(Sector_CeilingTextureGet(1), 10);
-    EXPECT_EQ(Wall_TextureMaskGet(6), 10);
+    EXPECT_EQ(Wall_TextureTopGet(2), 10);
     EXPECT_EQ(Sprite_LoTagGet(0), 25);
     EXPECT_EQ(Model_ModifiedGet(), 0);
 }
@@ -184,6 +188,50 @@ TEST_F(Find, AWallReplaceChangesWhatTheFileKeepsAndTheLowerPiecesShowingItFollow
     ASSERT_EQ(MAPFile_SaveMAP(path.c_str()), 1);
     ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1);
     EXPECT_TRUE(pieces() == edited);
+}
+
+// A wall's mask tile is a use only where the 3D view draws it: on a masked or one-way wall with a
+// wall and a sector beyond. Find, the Texture Browser's count and a replace agree on it, and an
+// unshown mask field keeps what the file holds through the replace and a save.
+TEST_F(Find, AMaskTileIsFoundCountedAndReplacedOnlyWhereTheWallShowsIt) {
+    constexpr int16_t MASKED = 0x10, ONE_WAY = 0x20, SWAP_BOTTOM = 0x2;
+    constexpr int TILE = 40, NEW_TILE = 41;
+    static const struct {
+        int wall;
+        int16_t stat;
+        bool shown;
+    } cases[] = {
+        {1, MASKED, true},                 // red, masked
+        {5, ONE_WAY, true},                // red, one-way
+        {11, 0, false},                    // red, neither bit
+        {6, MASKED, false},                // one-sided: nothing beyond to show it against
+        {3, 0, false},                     // one-sided, no bit
+        {7, MASKED | SWAP_BOTTOM, false},  // masked, but its sector link is broken below
+    };
+    MapLevel level = Rooms();
+    for (const auto& c : cases) {
+        level.walls[static_cast<size_t>(c.wall)].stat = c.stat;
+        level.walls[static_cast<size_t>(c.wall)].maskTile = TILE;
+    }
+    Load(level);
+    const int beyond7 = Wall_NextSectorGet(7);
+    Wall_NextSectorSet(7, -1);
+    std::vector<int> shown;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Wall_MaskShownGet(c.wall), c.shown ? 1 : 0) << "wall " << c.wall;
+        if (c.shown) shown.push_back(c.wall);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(Find_Run(Level(FIND_WALLS, FIND_TEXTURE, TILE)), shown);
+    TileBrowser_Fresh();
+    EXPECT_EQ(TileBrowser_UsesGet(TILE), static_cast<int>(shown.size()));
+
+    ASSERT_EQ(Find_Replace(Level(FIND_WALLS, FIND_TEXTURE, TILE), NEW_TILE, "41"), static_cast<int>(shown.size()));
+    Wall_NextSectorSet(7, beyond7);  // the link whole again, so that the save writes the level as loaded
+    const std::string path = dir.File("masks.map");
+    ASSERT_EQ(MAPFile_SaveMAP(path.c_str()), 1);
+    ASSERT_EQ(MAPFile_LoadMAP(path.c_str()), 1);
+    for (const auto& c : cases) EXPECT_EQ(Wall_TextureMaskGet(c.wall), c.shown ? NEW_TILE : TILE) << "wall " << c.wall;
 }
 
 TEST_F(Find, AReplaceOutsideTheRangeOrOfAFieldNotReplacedChangesNothing) {
@@ -366,7 +414,7 @@ TEST_F(Find, InTheSelectionTheSelectedRecordsAndTheWallsAndSpritesOfSelectedSect
         std::vector<int> found;
     } cases[] = {
         {FIND_SECTORS, FIND_TEXTURE, 10, {1}},
-        {FIND_WALLS, FIND_TEXTURE, 10, {2, 6}},              // wall 2 selected, wall 6 in sector 1
+        {FIND_WALLS, FIND_TEXTURE, 10, {2}},                 // wall 2 selected (wall 6's mask shows nothing)
         {FIND_WALLS, FIND_TEXTURE, 20, {4, 5, 6, 7}},
         {FIND_SPRITES, FIND_TEXTURE, 30, {1, 2}},            // sprite 1 selected, sprite 2 in sector 1
         {FIND_SPRITES, FIND_LOTAG, 25, {}},
@@ -490,6 +538,12 @@ TEST_F(Find, TypedNumbersAreWholeNumbersOnly) {
 }
 
 TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
+    // Wall 5 (red, in room 1) shows mask tile 10.
+    MapLevel level = Rooms();
+    level.walls[5].stat = 0x10;
+    level.walls[5].maskTile = 10;
+    Load(level);
+    Step_HistoryClear();
     EXPECT_EQ(FindList_Run(FIND_SECTORS, FIND_TEXTURE, FIND_IN_LEVEL, "ten"), 0);
     EXPECT_EQ(Refusal_LastGet(), "\"ten\" is not a whole number, so nothing was searched for.");
     EXPECT_EQ(FindList_Replace("5"), -1);
@@ -510,7 +564,7 @@ TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
     EXPECT_EQ(FindList_RevisionGet(), revision);
 
     EXPECT_EQ(FindList_Choose(1), 1);
-    EXPECT_EQ(Edit_WallHighlightGet(), 6);
+    EXPECT_EQ(Edit_WallHighlightGet(), 5);
     EXPECT_EQ(FindList_Choose(2), 0);
 
     EXPECT_EQ(FindList_Replace("x"), -1);

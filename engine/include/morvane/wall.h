@@ -34,6 +34,9 @@ MORVANE_API int Wall_TextureBottomGet(int wall);
 MORVANE_API void Wall_TextureBottomSet(int wall, int tile);
 MORVANE_API int Wall_TextureMaskGet(int wall);
 MORVANE_API void Wall_TextureMaskSet(int wall, int tile);
+// 1 when the 3D view draws the wall's mask texture: a wall with a wall and a sector beyond it,
+// masked or one-way. Elsewhere the mask field is kept as the file holds it but shows nothing.
+MORVANE_API int Wall_MaskShownGet(int wall);
 MORVANE_API int Wall_PaletteTopGet(int wall);
 MORVANE_API void Wall_PaletteTopSet(int wall, int palette);
 MORVANE_API int Wall_PaletteBottomGet(int wall);
