@@ -235,6 +235,18 @@ int SelectionMark(const GroupSet* set, char* reason, int reasonSize) {
     return 1;
 }
 
+// The first sector whose range holds the wall, -1 for none.
+int RangeOwnerGet(int wall) {
+    int owner = -1;
+    for (int s = 0; s < Sector_NumSectorsGet() && owner < 0; s++) {
+        int begin = 0;
+        int end = 0;
+        RangeClip(s, &begin, &end);
+        if (wall >= begin && wall < end) owner = s;
+    }
+    return owner;
+}
+
 // Which sector's range holds each wall (the first, for ranges that overlap).
 void OwnersFind() {
     const int walls = Wall_NumWallsGet();
@@ -609,11 +621,12 @@ int StartStanding() {
     return holder < 0 ? 0 : (holder == startSector ? 1 : 2);
 }
 
-// The operation itself. With `checked`, refused (level unchanged) when it would put a point
-// outside the editable area, turn a loop inside out or add a finding; `fullCheck` runs the checker
-// even when the whole level moves alike.
+// The operation itself: refused (level unchanged) when it would put a point outside the editable
+// area; with `checked` also when it would turn a loop inside out or add a finding. `fullCheck`
+// runs the checker even when the whole level moves alike.
 int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullCheck, char* reason, int reasonSize) {
     if (set == nullptr) return Refuse(reason, reasonSize, "Nothing is selected.");
+    if (!std::isfinite(t.dx) || !std::isfinite(t.dz)) return Refuse(reason, reasonSize, "The offset is not a number.");
     if (!SelectionMark(set, reason, reasonSize)) return 0;
     const char* what = OperationName(t);
     const int walls = Wall_NumWallsGet();
@@ -629,12 +642,12 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             group.newX[w] = group.oldX[w];
             group.newZ[w] = group.oldZ[w];
             TransformPoint(t, &group.newX[w], &group.newZ[w]);
-            if (checked && !Edit_AreaInside(group.newX[w], group.newZ[w])) {
+            if (!Edit_AreaInside(group.newX[w], group.newZ[w])) {
                 return Refuse(reason, reasonSize, "%s would put the point of wall %d outside the editable area, so it was not done.", what, w);
             }
         }
     }
-    for (int j = 0; j < MAX_SPRITES && checked; j++) {
+    for (int j = 0; j < MAX_SPRITES; j++) {
         if (group.spriteMoved[j]) {
             double x = Sprite_PosXGet(j);
             double z = Sprite_PosZGet(j);
@@ -648,7 +661,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     Position_StartPosGet(&start);
     if (group.startMoved) {
         TransformPoint(t, &start.x, &start.z);
-        if (checked && !Edit_AreaInside(start.x, start.z)) {
+        if (!Edit_AreaInside(start.x, start.z)) {
             return Refuse(reason, reasonSize, "%s would put the level's start outside the editable area, so it was not done.", what);
         }
     }
@@ -880,19 +893,25 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
     // it does when its last point but two goes.
     for (int i = 0; i < pointCount; i++) {
         bool found = true;
-        for (int guard = 0; found && guard < MAX_WALLS; guard++) {
+        while (found) {
+            // The walls of a sector that start at the point; one each time, as deleting renumbers.
             found = false;
+            int wall = -1;
+            int sector = -1;
             for (int w = 0; w < Wall_NumWallsGet() && !found; w++) {
-                found = Wall_PointXGet(w) == group.newX[i] && Wall_PointZGet(w) == group.newZ[i];
-                if (found) {
-                    const int sector = Wall_SectorGet(w);
-                    int loopLength = 1;
-                    for (int k = Wall_NextPointGet(w); k != w && LevelWall(k) && loopLength <= MAX_WALLS; k = Wall_NextPointGet(k)) loopLength++;
-                    if (sector >= 0 && loopLength <= 3 && Edit_LoopNumOfSector(sector, w) == 0) {
-                        Edit_DeleteSector(sector);
-                    } else {
-                        Edit_DeletePoint(w);
-                    }
+                if (Wall_PointXGet(w) == group.newX[i] && Wall_PointZGet(w) == group.newZ[i]) {
+                    sector = RangeOwnerGet(w);
+                    found = sector >= 0;
+                    wall = w;
+                }
+            }
+            if (found) {
+                int loopLength = 1;
+                for (int k = Wall_NextPointGet(wall); k != wall && LevelWall(k) && loopLength <= MAX_WALLS; k = Wall_NextPointGet(k)) loopLength++;
+                if (loopLength <= 3 && Edit_LoopNumOfSector(sector, wall) == 0) {
+                    Edit_DeleteSector(sector);
+                } else {
+                    Edit_DeletePoint(wall);
                 }
             }
         }

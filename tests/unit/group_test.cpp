@@ -2,6 +2,7 @@
 // and loops turn, and refusals that leave every record as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -240,6 +241,7 @@ TEST_F(Group, ARefusedMoveChangesNoRecord) {
         {"beyond the editable area", {{}, {}, {2}, {}}, 70000, 0, "outside the editable area"},
         {"a sprite out of every room", {{}, {}, {}, {0}}, 0, 1000, "sprite"},
         {"a record the level does not have", {{}, {}, {7}, {}}, 16, 0, "does not have"},
+        {"by an offset that is no number", {{}, {}, {2}, {}}, std::nan(""), 0, "not a number"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -267,6 +269,18 @@ TEST_F(Group, MovingTheWholeLevelTakesTheStartAlong) {
     EXPECT_EQ(24.0, start.z);
     EXPECT_EQ(7, Wall_NextWallGet(1));
     EXPECT_EQ(0, MapCheck_World());
+}
+
+TEST_F(Group, AnUncheckedMoveFollowsThePointerOverOtherRoomsButStaysInTheArea) {
+    TwoRoomsAndOneApart();
+    Selection selection;
+    selection.sectors = {2};
+    GroupSet set = selection.Set();
+    ASSERT_EQ(1, Group_MoveUnchecked(&set, -224, 0));  // onto room 0: not checked while following
+    EXPECT_TRUE(PointIs(8, 32, 0));
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    EXPECT_EQ(0, Group_MoveUnchecked(&set, 70000, 0));
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
 }
 
 // A room 0..128 x 0..64 with a square hole, sloped along its first wall, and sprites of the

@@ -53,8 +53,9 @@ MORVANE_API int Group_Mirror(const GroupSet* set, int axis, char* reason, int re
 MORVANE_API int Group_Delete(const GroupSet* set, char* reason, int reasonSize);
 
 // ---- Following the pointer ----
-// Moves as Group_Move does, without the checker or the area test, for a group that follows the
-// pointer frame by frame; 0 only when the selection names a record the level does not have.
+// Moves as Group_Move does without the level checker, for a group that follows the pointer frame
+// by frame; 0 (nothing changed) when the selection names a record the level does not have or a
+// point would leave the editable area.
 // NOTE: at the release callers put the level back as it was at the press (Snapshot_Restore) and
 // make the whole move once with Group_Move, which checks it.
 MORVANE_API int Group_MoveUnchecked(const GroupSet* set, double dx, double dz);
