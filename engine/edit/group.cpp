@@ -688,9 +688,12 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
         }
     }
     if (checked) LoopSignsNote();
+    // A sprite that moves with its selected sector stays as its sector holds it (the sector moves
+    // rigidly with it, and the rule is by inside or distance), so it is not looked at.
     for (int j = 0; j < MAX_SPRITES; j++) {
         const int sector = Sprite_SectorGet(j);
-        const bool candidate = group.spriteMoved[j] || (sector >= 0 && sector < MAX_SECTORS && group.sectorTouched[sector]);
+        const bool withSector = sector >= 0 && sector < MAX_SECTORS && group.sectorSelected[sector];
+        const bool candidate = !withSector && (group.spriteMoved[j] || (sector >= 0 && sector < MAX_SECTORS && group.sectorTouched[sector]));
         group.keptBefore[j] = candidate && SpriteInUse(j) && Sprite_SectorKeeps(sector, Sprite_PosXGet(j), Sprite_PosZGet(j)) ? 1 : 0;
     }
 

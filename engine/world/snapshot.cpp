@@ -4,6 +4,7 @@
 #include "morvane/snapshot.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "geometry/geometry.h"
 #include "morvane/artfile.h"
@@ -20,6 +21,11 @@ static_assert(MAX_SECTORS == MAX_STATUS, "one free-list entry serves both kinds 
 
 struct SnapshotState {
     unsigned char wallChanged[MAX_WALLS];     // restore: the wall's own fields were written
+    unsigned char wallShifted[MAX_WALLS];     // restore: of the wall's own fields only its point changed
+    double shiftX[MAX_WALLS];                 // restore: by how much (world units), for a shifted wall
+    double shiftZ[MAX_WALLS];
+    unsigned char sectorWritten[MAX_SECTORS]; // restore: the sector's own fields were written
+    unsigned char sectorShifted[MAX_SECTORS]; // restore: the whole sector moved by one offset, its geometry is shifted
     unsigned char sectorDirty[MAX_SECTORS];   // restore: the sector's geometry is rebuilt
     unsigned char wallBuild[MAX_WALLS];       // restore: the wall's sections are rebuilt
     int wallOwner[MAX_WALLS];                 // restore: first sector whose range holds the wall, or -1
@@ -29,6 +35,14 @@ SnapshotState snap;
 
 bool InStore(int index, int capacity) { return index >= 0 && index < capacity; }
 bool IsLink(int sprite) { return sprite >= -1 && sprite < MAX_SPRITES; }
+
+// Moving built geometry along the ground by dx, dz (world units).
+void PlaneShift(Plane* plane, double dx, double dz) { plane->distance -= plane->normal.x * dx + plane->normal.z * dz; }
+
+void VectorShift(Vector* v, double dx, double dz) {
+    v->x += dx;
+    v->z += dz;
+}
 
 void SectorFieldsGet(const Sector* r, SnapshotSector* out) {
     out->numWalls = r->numWalls;
@@ -264,7 +278,20 @@ void SpriteFieldsSet(int sprite, const SnapshotSprite* in, const SnapshotSprite*
         ARTFile_TextureCreate(r->texture, 0);
         ARTFile_TextureCreate(r->texture, r->palette);
     }
-    if (!SpriteShapeSame(in, current)) Sprite_Update(sprite);
+    if (!SpriteShapeSame(in, current)) {
+        SnapshotSprite moved = *current;
+        moved.pos.x = in->pos.x;
+        moved.pos.z = in->pos.z;
+        if (SpriteShapeSame(in, &moved)) {
+            // Moved along the ground only: the quad is shifted.
+            const double dx = in->pos.x - current->pos.x;
+            const double dz = in->pos.z - current->pos.z;
+            for (Vector& corner : r->corners) VectorShift(&corner, dx, dz);
+            PlaneShift(&r->plane, dx, dz);
+        } else {
+            Sprite_Update(sprite);
+        }
+    }
 }
 
 // Counts within the stores and every sprite link inside the sprite store, so that no list walk
@@ -307,7 +334,22 @@ void WallsRestore(const WorldSnapshot* s) {
             SnapshotWall current;
             WallFieldsGet(record, &current);
             if (w >= oldCount || std::memcmp(&current, &s->walls[w], sizeof(current)) != 0) {
-                WallFieldsSet(record, &s->walls[w], w >= oldCount);
+                // A wall whose point alone moved keeps its built sections until its sector is seen
+                // to have moved whole (GeometryRebuild); it gets its new point either way.
+                SnapshotWall moved = current;
+                moved.pointX = s->walls[w].pointX;
+                moved.pointZ = s->walls[w].pointZ;
+                if (w < oldCount && std::memcmp(&moved, &s->walls[w], sizeof(moved)) == 0) {
+                    snap.wallShifted[w] = 1;
+                    snap.shiftX[w] = s->walls[w].pointX - current.pointX;
+                    snap.shiftZ[w] = s->walls[w].pointZ - current.pointZ;
+                    record->pointX = s->walls[w].pointX;
+                    record->pointZ = s->walls[w].pointZ;
+                    record->floorPoint.x = record->ceilingPoint.x = record->pointX;
+                    record->floorPoint.z = record->ceilingPoint.z = record->pointZ;
+                } else {
+                    WallFieldsSet(record, &s->walls[w], w >= oldCount);
+                }
                 snap.wallChanged[w] = 1;
             }
         } else {
@@ -327,6 +369,7 @@ void SectorsRestore(const WorldSnapshot* s) {
             SnapshotSector current;
             SectorFieldsGet(record, &current);
             if (i >= oldCount || std::memcmp(&current, &s->sectors[i], sizeof(current)) != 0) {
+                snap.sectorWritten[i] = 1;
                 SectorFieldsSet(record, &s->sectors[i], i >= oldCount);
                 snap.sectorDirty[i] = 1;
             }
@@ -336,6 +379,31 @@ void SectorsRestore(const WorldSnapshot* s) {
         }
     }
     Sector_NumSectorsSet(newCount);
+}
+
+// A sector that moved whole: prims, planes and its walls' sections shifted; the floor and ceiling
+// texture coordinates, anchored at the world's origin, built again.
+void SectorShift(int sector, double dx, double dz) {
+    Sector* record = Sector_PointerGet(sector);
+    for (int p = 0; p < record->primCount; p++) {
+        Prim* prim = &record->prims[p];
+        for (int i = 0; i < prim->vertexCount; i++) {
+            VectorShift(&prim->floorVertices[i], dx, dz);
+            VectorShift(&prim->ceilingVertices[i], dx, dz);
+        }
+    }
+    PlaneShift(&record->firstWallPlane, dx, dz);
+    PlaneShift(&record->floorPlane, dx, dz);
+    PlaneShift(&record->ceilingPlane, dx, dz);
+    Sector_FloorTexCoordsBuild(sector);
+    Sector_CeilingTexCoordsBuild(sector);
+    for (int w = record->firstWall; w < record->firstWall + record->numWalls; w++) {
+        Wall* wall = Wall_PointerGet(w);
+        for (WallQuad* quad : {&wall->upperQuad, &wall->middleQuad, &wall->lowerQuad}) {
+            for (Vector& corner : quad->corners) VectorShift(&corner, dx, dz);
+        }
+        PlaneShift(&wall->plane, dx, dz);
+    }
 }
 
 // A sector is rebuilt when its record or any wall in its range changed: prims, heights and
@@ -354,6 +422,46 @@ void GeometryRebuild() {
         for (int w = first; w < last; w++) {
             if (snap.wallOwner[w] == -1) snap.wallOwner[w] = i;
             if (snap.wallChanged[w] != 0) snap.sectorDirty[i] = 1;
+        }
+    }
+    // A dirty sector whose own record is as it was and whose every wall only moved by one offset,
+    // as did every wall facing them, moved whole: its built geometry is shifted, not built again
+    // (putting back a moved group costs no tessellation).
+    for (int i = 0; i < sectors; i++) {
+        if (snap.sectorDirty[i] != 0 && snap.sectorWritten[i] == 0) {
+            const Sector* record = Sector_PointerGet(i);
+            const int first = record->firstWall;
+            bool whole = record->numWalls > 0 && first >= 0 && static_cast<int64_t>(first) + record->numWalls <= walls &&
+                         snap.wallShifted[first] != 0;
+            for (int w = first; whole && w < first + record->numWalls; w++) {
+                const int partner = Wall_PointerGet(w)->nextWall;
+                whole = snap.wallShifted[w] != 0 && snap.wallOwner[w] == i && snap.shiftX[w] == snap.shiftX[first] &&
+                        snap.shiftZ[w] == snap.shiftZ[first] &&
+                        (!InStore(partner, MAX_WALLS) ||
+                         (partner < walls && snap.wallShifted[partner] != 0 && snap.shiftX[partner] == snap.shiftX[first] &&
+                          snap.shiftZ[partner] == snap.shiftZ[first]));
+            }
+            if (whole) {
+                snap.sectorShifted[i] = 1;
+                snap.sectorDirty[i] = 0;
+            }
+        }
+    }
+    // A wall of a shifted sector facing a sector built again is built again with it (below), after
+    // the shift, from its points.
+    for (int i = 0; i < sectors; i++) {
+        if (snap.sectorShifted[i] != 0) SectorShift(i, snap.shiftX[Sector_PointerGet(i)->firstWall], snap.shiftZ[Sector_PointerGet(i)->firstWall]);
+    }
+    for (int w = 0; w < walls; w++) {
+        // A shifted wall of a sector built again is built from scratch, as a written one is.
+        if (snap.wallShifted[w] != 0 && (snap.wallOwner[w] == -1 || snap.sectorShifted[snap.wallOwner[w]] == 0)) {
+            Wall* record = Wall_PointerGet(w);
+            record->upperQuad = WallQuad{};
+            record->middleQuad = WallQuad{};
+            record->lowerQuad = WallQuad{};
+            record->plane = Plane{};
+            record->floorPoint.y = 0.0;
+            record->ceilingPoint.y = 0.0;
         }
     }
     // The tessellator reads the points' heights too; they are cleared first, as a load has them,
@@ -383,7 +491,8 @@ void GeometryRebuild() {
         if (snap.wallBuild[w] != 0 && partner) snap.wallBuild[record->nextWall] = 1;
         const int owner = snap.wallOwner[w];
         if (owner != -1 && snap.sectorDirty[owner] == 0) {
-            const bool partnerChanged = partner && snap.wallChanged[record->nextWall] != 0;
+            // Partners in two shifted sectors moved together (checked above).
+            const bool partnerChanged = partner && snap.wallChanged[record->nextWall] != 0 && snap.sectorShifted[owner] == 0;
             const bool farRebuilt = InStore(record->nextSector, MAX_SECTORS) && record->nextSector < sectors &&
                                     snap.sectorDirty[record->nextSector] != 0;
             if (partnerChanged || farRebuilt) snap.wallBuild[w] = 1;
@@ -446,6 +555,9 @@ int Snapshot_Restore(const WorldSnapshot* snapshot) {
         std::memset(snap.wallChanged, 0, sizeof(snap.wallChanged));
         std::memset(snap.sectorDirty, 0, sizeof(snap.sectorDirty));
         std::memset(snap.wallBuild, 0, sizeof(snap.wallBuild));
+        std::memset(snap.wallShifted, 0, sizeof(snap.wallShifted));
+        std::memset(snap.sectorWritten, 0, sizeof(snap.sectorWritten));
+        std::memset(snap.sectorShifted, 0, sizeof(snap.sectorShifted));
         HeaderRestore(snapshot);
         WallsRestore(snapshot);
         SectorsRestore(snapshot);

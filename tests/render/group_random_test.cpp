@@ -3,7 +3,8 @@
 // sectors, points, walls and sprites (now and then everything) and moves, turns, mirrors or
 // deletes them. After a refused step the level is the same record for record and the reason is
 // given; after a done step no link lies outside the stores, the selection's box went where the
-// operation sends it, and the level checker finds nothing new: on a level without findings none
+// operation sends it, the built geometry is what a full rebuild gives (also after the step is
+// undone by a snapshot, now and then), and the level checker finds nothing new: on a level without findings none
 // at all (compared by content), on a flawed level no more of any kind than before. Loading
 // creates textures, hence the GL context.
 //
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +245,7 @@ protected:
         std::unique_ptr<uint64_t[]> keys(new uint64_t[MAPCHECK_MAX_KEYS]);
         int done[5] = {};
         int refused = 0;
+        int undone = 0;
         for (int i = 0; i < steps; i++) {
             if (Sector_NumSectorsGet() < 4) {
                 ASSERT_EQ(1, MAPFile_LoadMAP(name)) << MAPFile_ErrorGet();
@@ -295,6 +298,16 @@ protected:
             done[op]++;
             ASSERT_EQ("", LevelLinks_Fault()) << step;
             ASSERT_EQ("", GeometryAgainstRebuild()) << step;
+            if (random.Below(4) == 0) {
+                // Undone as the program's history undoes a step: the level as it was, built as a
+                // rebuild builds it.
+                ASSERT_EQ(1, Snapshot_Restore(before.get())) << step;
+                Snapshot_Take(after.get());
+                ASSERT_EQ(0, std::memcmp(before.get(), after.get(), sizeof(WorldSnapshot))) << step << " undone";
+                ASSERT_EQ("", GeometryAgainstRebuild()) << step << " undone";
+                undone++;
+                continue;
+            }
             // The selection's box went where the operation sends it (indices hold: only a delete renumbers).
             const Box now = BoxOf(set);
             if (op == 0) {
@@ -330,6 +343,7 @@ protected:
         if (steps >= DEFAULT_STEPS) {
             for (int op = 0; op < 5; op++) EXPECT_GT(done[op], 0) << "operation " << op << " never done";
             EXPECT_GT(refused, 0);
+            EXPECT_GT(undone, 0);
         }
     }
 };
