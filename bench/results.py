@@ -62,8 +62,14 @@ GROUP_RATIOS = [
      "bench-clipboard", ["BM_ClipboardPlaceAfterEdit64"], ["BM_ClipboardEditViewFrame"], 1.0),
     ("a pasted group's step following the pointer (put back, put in again unchecked) / one edit-view frame",
      "bench-clipboard", ["BM_ClipboardFollowStep64"], ["BM_ClipboardEditViewFrame"], 1.0),
+    ("DEMO2.MAP all selected (Ctrl+A), moved one grid step as one undo step, then undone / one edit-view frame",
+     "bench-editor_group", ["BM_GroupMoveUndo/all"], ["BM_GroupFrameEditView"], 1.0),
+    ("DEMO2.MAP all rooms but the last, moved one grid step away from it (the level checker before and after), "
+     "then undone / one edit-view frame",
+     "bench-editor_group", ["BM_GroupMoveUndo/all_but_one"], ["BM_GroupFrameEditView"], 1.0),
 ]
-GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64"]  # listed with the rows, no limit of their own
+GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64",  # listed with the rows, no limit of their own
+                 "BM_GroupMovePart/move", "BM_GroupMovePart/undo"]
 
 # What the split view's targets compare (bench-editor_split).
 SPLIT_NOTE = ("The split-view frame is one frame of the program (App_Frame, through the tests' scripted window layer) "
@@ -522,7 +528,11 @@ def main():
         lines.append("Each with its soundness checks, against one edit-view frame of the same level drawn by the "
                      "library at zoom 1. The clipboard's level has 960 rooms of 8 walls and 8 sprites; the 64 rooms "
                      "copied (an 8 x 8 block at its right edge) are pasted beside it, joining 16 of its walls, which "
-                     "fills the stores. Ratios in alternating rounds as above. For context: %s." %
+                     "fills the stores. The group moves run on DEMO2.MAP (1024 rooms, 8192 walls, 8192 sprites) in the "
+                     "program's undo history (History_StepBegin, Group_Move, History_StepEnd, History_Undo): with "
+                     "everything selected nothing moves against anything else, so the checks are the editable area "
+                     "and the start's standing; with one room left behind the level checker runs before and after "
+                     "the move. Ratios in alternating rounds as above. For context: %s." %
                      ", ".join("%s %s" % (c[3:], spread(c)) for c in GROUP_CONTEXT if c in runs))
         lines.append("")
         lines.append("| Target | Measured (median times; ratio, spread) | Limit | Verdict |")
