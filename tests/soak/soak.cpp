@@ -1141,6 +1141,18 @@ private:
         Frame();
     }
 
+    // Frames until the view stands still (a walk's speed dies away over some frames), so that the
+    // pointer names the same world point in the next frame; at most a second's worth.
+    void ViewStillWait() {
+        for (int i = 0; i < 60 && Live(); ++i) {
+            double x = Position_PosXGet();
+            double z = Position_PosZGet();
+            double scale = Edit_ScaleGet();
+            Frame();
+            if (x == Position_PosXGet() && z == Position_PosZGet() && scale == Edit_ScaleGet()) break;
+        }
+    }
+
     // The level is as `before` holds it (the camera's sector aside).
     void UnchangedCheck(const WorldSnapshot& before, const std::string& what) {
         Snapshot_Take(snapshotNow.get());
@@ -1197,7 +1209,7 @@ private:
                 Frame();
             }
             Note("put the group down at " + P(to));
-            Frame();  // the group stands where the click puts it
+            ViewStillWait();  // the group stands where the click puts it
             Snapshot_Take(snapshotPressed.get());
             const int refusals = Refusal_CountGet();
             pasteClicked = true;
