@@ -71,6 +71,22 @@ struct GroupState {
 
 GroupState group;
 
+// A level the checker ran on, with what it found: the levels before and after the last checked
+// operation. The next operation on the same level, record for record (a move after a move, or
+// again after an undo), takes its findings from here instead of running the checker again.
+struct CheckedLevel {
+    int held;                            // 1 once filled
+    WorldSnapshot level;
+    uint64_t keys[MAPCHECK_MAX_KEYS];    // the checker's keys of it, sorted
+    int keyCount;
+    unsigned startKinds;                 // bit per kind of its findings about the start
+    int findings;                        // findings the checker listed
+};
+
+constexpr int CHECKED_BEFORE = 0;
+constexpr int CHECKED_AFTER = 1;
+CheckedLevel checkedLevels[2];
+
 // Writes the reason into the caller's buffer (if any) and gives 0 for the result.
 __attribute__((format(printf, 3, 4))) int Refuse(char* reason, int reasonSize, const char* format, ...) {
     if (reason != nullptr && reasonSize > 0) {
@@ -353,6 +369,37 @@ void BeforeNote() {
         const int kind = MapCheck_FindingGet(i)->kind;
         if (StartKind(kind)) group.startKinds |= 1u << kind;
     }
+}
+
+// Keeps the checker's last run as the findings of `level`.
+void CheckedKeep(int slot, const WorldSnapshot* level) {
+    CheckedLevel* kept = &checkedLevels[slot];
+    if (level != &kept->level) std::memcpy(static_cast<void*>(&kept->level), level, sizeof(WorldSnapshot));
+    kept->keyCount = MapCheck_KeysGet(kept->keys, MAPCHECK_MAX_KEYS);
+    if (kept->keyCount > MAPCHECK_MAX_KEYS) kept->keyCount = MAPCHECK_MAX_KEYS;
+    kept->startKinds = 0;
+    for (int i = 0; i < MapCheck_CountGet(); i++) {
+        const int kind = MapCheck_FindingGet(i)->kind;
+        if (StartKind(kind)) kept->startKinds |= 1u << kind;
+    }
+    kept->findings = MapCheck_CountGet();
+    kept->held = 1;
+}
+
+// The checker's view of group.before, run or recalled; the number of its findings.
+int BeforeCheck() {
+    for (const CheckedLevel& kept : checkedLevels) {
+        if (kept.held && std::memcmp(&kept.level, &group.before, sizeof(WorldSnapshot)) == 0) {
+            std::memcpy(group.keys, kept.keys, sizeof(uint64_t) * static_cast<size_t>(kept.keyCount));
+            group.keyCount = kept.keyCount;
+            group.startKinds = kept.startKinds;
+            return kept.findings;
+        }
+    }
+    const int findings = MapCheck_World();
+    BeforeNote();
+    CheckedKeep(CHECKED_BEFORE, &group.before);
+    return findings;
 }
 
 // The first finding of the checker's last run not found before, -1 for none. The start is one
@@ -673,8 +720,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     if (checked) Snapshot_Take(&group.before);
     group.keyCount = 0;
     if (checking) {
-        const int findings = MapCheck_World();
-        BeforeNote();
+        const int findings = BeforeCheck();
         if (findings > 0) TransformedKeysAppend(t);
         std::sort(group.keys, group.keys + group.keyCount);
     }
@@ -778,6 +824,9 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             if (found >= 0) {
                 result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
                                 MapCheck_FindingGet(found)->message);
+            } else {
+                Snapshot_Take(&checkedLevels[CHECKED_AFTER].level);
+                CheckedKeep(CHECKED_AFTER, &checkedLevels[CHECKED_AFTER].level);
             }
         }
         if (!result) Snapshot_Restore(&group.before);

@@ -394,6 +394,29 @@ TEST_F(Group, OverlapsAlreadyInTheLevelDoNotBlockButNewOnesDo) {
     EXPECT_TRUE(SameWorld(*before, *Taken()));
 }
 
+TEST_F(Group, AnOverlapMadeAgainAfterTheLevelChangedIsNewOnceMore) {
+    // The checker's findings of a level are kept for the next operation on the same level; a level
+    // changed in between must be checked again.
+    SectorAdd({Square(0, 0, 64, 64)});
+    SectorAdd({Square(32, 32, 96, 96)});
+    SectorAdd({Square(256, 0, 320, 64)});
+    WorldBuild();
+    char reason[GROUP_REASON_SIZE];
+    Selection apart;
+    apart.sectors = {2};
+    GroupSet set = apart.Set();
+    ASSERT_EQ(1, Group_Move(&set, 16, 0, reason, sizeof reason)) << reason;  // the overlap of 0 and 1 was there
+    Selection stacked;
+    stacked.sectors = {1};
+    set = stacked.Set();
+    ASSERT_EQ(1, Group_MoveUnchecked(&set, 0, 512));  // now apart
+    ASSERT_EQ(1, Group_Move(&set, 0, -256, reason, sizeof reason)) << reason;
+    std::unique_ptr<WorldSnapshot> before = Taken();
+    EXPECT_EQ(0, Group_Move(&set, 0, -256, reason, sizeof reason)) << "back onto room 0";
+    EXPECT_NE(nullptr, std::strstr(reason, "overlap")) << reason;
+    EXPECT_TRUE(SameWorld(*before, *Taken()));
+}
+
 TEST_F(Group, ATurnOfPartOfARoomThatWouldCrossItIsRefused) {
     SlopedRoomWithAHole();
     std::vector<Point> points;
