@@ -64,8 +64,8 @@ GROUP_RATIOS = [
      "bench-clipboard", ["BM_ClipboardFollowStep64"], ["BM_ClipboardEditViewFrame"], 1.0),
     ("DEMO2.MAP all selected (Ctrl+A), moved one grid step as one undo step, then undone / one edit-view frame",
      "bench-editor_group", ["BM_GroupMoveUndo/all"], ["BM_GroupFrameEditView"], 1.0),
-    ("DEMO2.MAP all rooms but the last, moved one grid step away from it (the level checker before and after), "
-     "then undone / one edit-view frame",
+    ("DEMO2.MAP all rooms but the last, moved one grid step away from it (the level checker runs), then undone "
+     "/ one edit-view frame",
      "bench-editor_group", ["BM_GroupMoveUndo/all_but_one"], ["BM_GroupFrameEditView"], 1.0),
 ]
 GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64",  # listed with the rows, no limit of their own
@@ -531,8 +531,8 @@ def main():
                      "fills the stores. The group moves run on DEMO2.MAP (1024 rooms, 8192 walls, 8192 sprites) in the "
                      "program's undo history (History_StepBegin, Group_Move, History_StepEnd, History_Undo): with "
                      "everything selected nothing moves against anything else, so the checks are the editable area "
-                     "and the start's standing; with one room left behind the level checker runs before and after "
-                     "the move. Ratios in alternating rounds as above. For context: %s." %
+                     "and the start's standing; with one room left behind the level checker runs after the move, and "
+                     "before it unless the level is one it last checked (after the undo it is). Ratios in alternating rounds as above. For context: %s." %
                      ", ".join("%s %s" % (c[3:], spread(c)) for c in GROUP_CONTEXT if c in runs))
         lines.append("")
         lines.append("| Target | Measured (median times; ratio, spread) | Limit | Verdict |")
