@@ -328,7 +328,7 @@ std::vector<int> Find_Run(const FindQuery& query) {
     return found;
 }
 
-std::string Find_ResultTextGet(int kind, int index) {
+std::string Find_ResultTextGet(int kind, int field, int index) {
     std::string text;
     if (InUse(kind, index) && kind == FIND_SECTORS) {
         const Sector* s = Sector_PointerGet(index);
@@ -337,11 +337,21 @@ std::string Find_ResultTextGet(int kind, int index) {
     } else if (InUse(kind, index) && kind == FIND_WALLS) {
         const Wall* w = Wall_PointerGet(index);
         text = "Wall " + Number(index) + ": tile " + Number(w->textureTop) + ", lower " + Number(w->textureBottom) +
-               ", mask " + Number(w->textureMask) + ", lotag " + Number(w->loTag) + ", hitag " + Number(w->hiTag);
+               (Wall_MaskShownGet(index) ? ", mask " + Number(w->textureMask) : std::string()) + ", lotag " +
+               Number(w->loTag) + ", hitag " + Number(w->hiTag);
     } else if (InUse(kind, index) && kind == FIND_SPRITES) {
         const Sprite* p = Sprite_PointerGet(index);
         text = "Sprite " + Number(index) + ": tile " + Number(p->texture) + ", lotag " + Number(p->loTag) + ", hitag " +
                Number(p->hiTag) + ", in sector " + Number(p->sector);
+    }
+    // Tiles, tags and the number are in every line; the other fields searched for are added.
+    if (!text.empty() && (field == FIND_SHADE || field == FIND_PALETTE || field == FIND_FLAGS)) {
+        const char* const SIDE_NAMES[MAX_SLOTS] = {"floor ", "ceiling "};
+        std::string name = field == FIND_SHADE ? "shade " : field == FIND_PALETTE ? "palette " : "flags ";
+        Slots slots = SlotsGet(kind, index, field);
+        for (int i = 0; i < slots.count; i++) {
+            text += std::string(i == 0 ? "; " : ", ") + (kind == FIND_SECTORS ? SIDE_NAMES[i] : "") + name + Number(slots.values[i]);
+        }
     }
     return text;
 }

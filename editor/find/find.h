@@ -57,9 +57,10 @@ FieldRange Find_FieldRangeGet(int field);  // what a level file holds in the fie
 int Find_Matches(int kind, int field, int index, long long value);
 // The matching records in ascending order (an empty list for a kind or field not known).
 std::vector<int> Find_Run(const FindQuery& query);
-// A result line: "Sector 12: floor tile 34, ceiling tile 35, lotag 0, hitag 0"; a wall names
-// its sector, a sprite its sector and position.
-std::string Find_ResultTextGet(int kind, int index);
+// A result line: "Sector 12: floor tile 34, ceiling tile 35, lotag 0, hitag 0", a wall's tiles
+// (its mask where it shows one) and tags, a sprite's tile, tags and sector. A search by shade,
+// palette or flags adds the field's values: "...; floor flags 0, ceiling flags 1".
+std::string Find_ResultTextGet(int kind, int field, int index);
 
 // ---- Replacing ----
 // Runs the query and sets every slot of the field that holds query.value to `to` (for flags: the

@@ -54,7 +54,7 @@ void FindListRefill() {
     std::vector<int> results = Find_Run(query);
     std::vector<std::string> lines;
     lines.reserve(results.size());
-    for (int index : results) lines.push_back(Find_ResultTextGet(query.kind, index));
+    for (int index : results) lines.push_back(Find_ResultTextGet(query.kind, query.field, index));
     if (results != findList.results || lines != findList.lines) {
         findList.results = std::move(results);
         findList.lines = std::move(lines);
@@ -105,11 +105,26 @@ int FindList_Run(int kind, int field, int scope, const std::string& value) {
 }
 
 int FindList_Fresh() {
-    int stale = findList.searched && (findList.levelRevision != Model_LevelRevisionGet() ||
-                                      (findList.query.scope == FIND_IN_SELECTION &&
-                                       findList.selectionRevision != Selection_RevisionGet()));
-    if (stale) FindListRefill();
+    const int levelMoved = findList.levelRevision != Model_LevelRevisionGet();
+    int stale = findList.searched && (levelMoved || (findList.query.scope == FIND_IN_SELECTION &&
+                                                     findList.selectionRevision != Selection_RevisionGet()));
+    if (stale) {
+        // What a replace did no longer describes a level changed since (an undo of it, another edit).
+        if (levelMoved && !findList.replaced.empty()) {
+            findList.replaced.clear();
+            findList.revision++;
+        }
+        FindListRefill();
+    }
     return stale;
+}
+
+void FindList_Forget() {
+    findList.searched = 0;
+    findList.results.clear();
+    findList.lines.clear();
+    findList.replaced.clear();
+    findList.revision++;
 }
 
 int FindList_CountGet() { return static_cast<int>(findList.results.size()); }
@@ -149,12 +164,12 @@ int FindList_Replace(const std::string& value) {
         FindQuery query = findList.query;
         if (query.scope == FIND_IN_PICK) query.pickSector = SectorInfo_ShownGet();
         changed = Find_Replace(query, to, value.c_str());
+        FindList_Fresh();  // before the summary of the replace, which a later change of the level clears
         if (changed >= 0) {
             findList.replaced = std::to_string(changed) + " " + (changed == 1 ? RECORD_NAMES[query.kind] : RECORDS_NAMES[query.kind]) +
                                 " changed from " + Lower(Find_FieldNameGet(query.field)) + " " + std::to_string(query.value) +
                                 " to " + std::to_string(to) + "; ";
         }
-        FindList_Fresh();
         findList.revision++;  // the summary says what the replace did
     }
     return changed;

@@ -17,8 +17,12 @@ int FindText_Number(const std::string& text, long long* value);
 // reason and leaves the list as it was: 0. Otherwise the list holds the results: 1.
 int FindList_Run(int kind, int field, int scope, const std::string& value);
 // Runs the list's query again if the level changed since (or, searched in the selection, the
-// selection did); 1 when it did.
+// selection did); 1 when it did. A change of the level also drops what the last replace did from
+// the summary.
 int FindList_Fresh();
+// The search, its results and its summary forgotten, as the Find window closes: opened again,
+// it starts empty like its controls.
+void FindList_Forget();
 int FindList_CountGet();        // results listed
 std::string FindList_LineGet(int line);  // Find_ResultTextGet of the result; "" outside the list
 // "3 walls found with texture 10.", "" before a search; after a replace it begins with what it

@@ -294,7 +294,10 @@ void FindWindow_Show() {
     ToolWindowShow(&findWindow);
     findWindow->ValueFocus();
 }
-void FindWindow_Close() { ToolWindowClose(&findWindow); }
+void FindWindow_Close() {
+    ToolWindowClose(&findWindow);
+    FindList_Forget();
+}
 int FindWindow_IsOpen() { return findWindow != nullptr ? 1 : 0; }
 
 void TagsWindow_Show() { ToolWindowShow(&tagsWindow); }

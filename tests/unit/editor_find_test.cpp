@@ -552,7 +552,8 @@ TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
     ASSERT_EQ(FindList_Run(FIND_WALLS, FIND_TEXTURE, FIND_IN_LEVEL, "10"), 1);
     EXPECT_EQ(FindList_CountGet(), 2);
     EXPECT_EQ(FindList_SummaryGet(), "2 walls found with texture 10.");
-    EXPECT_EQ(FindList_LineGet(0), "Wall 2: tile 10, lower 10, mask 0, lotag 25, hitag 0");
+    EXPECT_EQ(FindList_LineGet(0), "Wall 2: tile 10, lower 10, lotag 25, hitag 0");
+    EXPECT_EQ(FindList_LineGet(1), "Wall 5: tile 20, lower 20, mask 10, lotag 0, hitag 0");
     // Nothing changed: nothing is read again.
     int revision = FindList_RevisionGet();
     EXPECT_EQ(FindList_Fresh(), 0);
@@ -574,11 +575,45 @@ TEST_F(Find, TheFindListRefillsWhenTheLevelChangesAndGoesToEachResult) {
     Command_Undo();
     EXPECT_EQ(FindList_Fresh(), 1);
     EXPECT_EQ(FindList_CountGet(), 2);
+    // The summary describes the level as it is: the replace was undone.
+    EXPECT_EQ(FindList_SummaryGet(), "2 walls found with texture 10.");
 
     // The picked sector is the one Sector Info shows when the list is made.
     FakeWindow_Get()->sectorShown = 1;
     ASSERT_EQ(FindList_Run(FIND_WALLS, FIND_TEXTURE, FIND_IN_PICK, "10"), 1);
     EXPECT_EQ(FindList_SummaryGet(), "1 wall found with texture 10 in the picked sector.");
+    // Closing the window forgets the search: opened again, it shows nothing until the next one.
+    const int shown = FindList_RevisionGet();
+    FindList_Forget();
+    EXPECT_NE(FindList_RevisionGet(), shown);
+    EXPECT_EQ(FindList_SummaryGet(), "");
+    EXPECT_EQ(FindList_CountGet(), 0);
+    Model_ModifiedSet(1);
+    EXPECT_EQ(FindList_Fresh(), 0);
+    EXPECT_EQ(FindList_Replace("3"), -1);
+}
+
+TEST_F(Find, AResultLineShowsTheValueOfTheFieldSearchedFor) {
+    static const struct {
+        int kind, field;
+        const char* value;
+        const char* line;  // the first result's
+    } cases[] = {
+        {FIND_SECTORS, FIND_FLAGS, "1", "Sector 1: floor tile 10, ceiling tile 10, lotag 0, hitag 3; floor flags 0, ceiling flags 1"},
+        {FIND_SECTORS, FIND_SHADE, "-8", "Sector 1: floor tile 10, ceiling tile 10, lotag 0, hitag 3; floor shade -8, ceiling shade 0"},
+        {FIND_SECTORS, FIND_PALETTE, "0", "Sector 0: floor tile 10, ceiling tile 11, lotag 25, hitag 0; floor palette 0, ceiling palette 0"},
+        {FIND_WALLS, FIND_FLAGS, "2", "Wall 7: tile 20, lower 20, lotag 0, hitag 0; flags 2"},
+        {FIND_WALLS, FIND_SHADE, "0", "Wall 0: tile 20, lower 20, lotag 0, hitag 0; shade 0"},
+        {FIND_SPRITES, FIND_PALETTE, "4", "Sprite 0: tile 10, lotag 25, hitag 0, in sector 0; palette 4"},
+        {FIND_SPRITES, FIND_FLAGS, "0", "Sprite 0: tile 10, lotag 25, hitag 0, in sector 0; flags 0"},
+        // Tiles, tags and numbers are in every line already.
+        {FIND_SECTORS, FIND_LOTAG, "25", "Sector 0: floor tile 10, ceiling tile 11, lotag 25, hitag 0"},
+        {FIND_SPRITES, FIND_NUMBER, "1", "Sprite 1: tile 30, lotag 0, hitag 1, in sector 2"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(FindList_Run(c.kind, c.field, FIND_IN_LEVEL, c.value), 1);
+        EXPECT_EQ(FindList_LineGet(0), c.line) << Find_KindNameGet(c.kind) << " " << Find_FieldNameGet(c.field);
+    }
 }
 
 TEST_F(Find, GoToAsksForANumberAndTheTagListGoesToEachCarrier) {
