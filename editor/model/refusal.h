@@ -9,4 +9,5 @@
 void Refusal_Say(const std::string& reason);  // tell the user why the action was refused
 const std::string& Refusal_LastGet();          // reason of the most recent refusal, "" when none
 int Refusal_CountGet();                        // refusals said since the last clear
+int Refusal_SerialGet();                       // refusals said in this run (never cleared): moves at each one
 void Refusal_Clear();                          // forget them (a new level, a test's start)

@@ -38,11 +38,16 @@ constexpr int STATUS_FIELD_GRID = 2;       // the 2D grid's spacing
 constexpr int STATUS_FIELD_UNDER = 3;      // what lies under the pointer
 constexpr int STATUS_FIELD_SELECTION = 4;  // what is selected
 constexpr int STATUS_FIELD_COUNT = 5;
+// A message longer than its field takes the whole bar this long, and a refusal's reason leaves the
+// message field after it: by then it no longer describes what the user is doing.
+constexpr int STATUS_MESSAGE_HOLD_MS = 8000;
 
 // Message box owned by the main window (or the dialog that runs); the answer.
 int Window_MessageBox(const std::string& text, const std::string& caption, int kind);
 // The text of one field of the main window's status bar (kept for it until it is created).
 void Window_StatusSet(int field, const std::string& text);
+// Empties the message field if it still shows `text` (a message said since stays).
+void Window_StatusMessageClear(const std::string& text);
 // A notice in a window of its own that does not block: the caption, the text, and below it a
 // list (lines separated by '\n') the user can scroll and copy. It stays until the user closes
 // it; frames go on meanwhile. A new notice replaces one still shown.

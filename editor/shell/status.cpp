@@ -11,9 +11,11 @@
 #include "editmode/editmode.h"
 #include "model/input.h"
 #include "model/model.h"
+#include "model/refusal.h"
 #include "model/selection.h"
 #include "model/window.h"
 #include "morvane/morvane.h"
+#include "shell/timer.h"
 #include "view3d/picking.h"
 
 namespace {
@@ -27,6 +29,9 @@ struct StatusState {
     int selectionRevision;                  // the selection and level revisions the count below is of
     int levelRevision;
     std::string selectionCount;             // Status_SelectionCountText of the selection then
+    int refusalSerial;                      // Refusal_SerialGet when the last refusal was seen
+    double refusalSeen;                     // timer seconds it was first seen at
+    std::string refusalShown;               // its reason while it waits to leave the message field, else ""
 };
 
 StatusState status;
@@ -91,6 +96,21 @@ std::string SelectionText() {
         text = "Selected: sector " + std::to_string(sector);
     }
     return text;
+}
+
+// A refusal's reason leaves the message field once it has been there STATUS_MESSAGE_HOLD_MS: it
+// said why an earlier action was not carried out, and left there it reads as if it were about
+// what the user does now. A message said since (a save, another refusal) stays.
+void RefusalAge() {
+    const double now = Timer_SecondsGet();
+    if (Refusal_SerialGet() != status.refusalSerial) {
+        status.refusalSerial = Refusal_SerialGet();
+        status.refusalSeen = now;
+        status.refusalShown = Refusal_LastGet();
+    } else if (!status.refusalShown.empty() && now - status.refusalSeen >= STATUS_MESSAGE_HOLD_MS / 1000.0) {
+        Window_StatusMessageClear(status.refusalShown);
+        status.refusalShown.clear();
+    }
 }
 
 }  // namespace
@@ -170,6 +190,7 @@ void Status_Frame() {
     FieldSet(STATUS_FIELD_GRID, Status_GridText(Edit_GridDivisionGet(Edit_GridSizeGet())));
     FieldSet(STATUS_FIELD_UNDER, under);
     FieldSet(STATUS_FIELD_SELECTION, SelectionText());
+    RefusalAge();
     status.set = 1;
 }
 

@@ -24,7 +24,9 @@ constexpr int STATUS_SPRITE = 5;
 constexpr int STATUS_POINT = 6;
 
 // ---- The frame ----
-void Status_Frame();   // the four view fields from the view shown, set where they changed
+// The four view fields from the view shown, set where they changed; a refusal's reason is taken
+// out of the message field once it has shown STATUS_MESSAGE_HOLD_MS.
+void Status_Frame();
 void Status_Reset();   // forgets what was set, so the next frame sets every field again
 // The message field: a message of the program's own (a save, a screenshot's name).
 void Status_MessageSay(const std::string& text);

@@ -30,9 +30,6 @@ constexpr int MENU_ID_OFFSET = 30000;
 // Widths of the status bar's fields: the grid's in pixels, the others (negative) share the rest
 // in that proportion. A text cut short shows whole as the field's tooltip (the bar's own).
 constexpr int STATUS_WIDTHS[STATUS_FIELD_COUNT] = {-4, -4, 60, -3, -3};
-// A message longer than its field (a refusal's reason, say) takes the whole bar for this long, so
-// it can be read in full without a box to answer; then the bar splits into its fields again.
-constexpr int STATUS_WIDE_MESSAGE_MS = 8000;
 constexpr int STATUS_FIELD_MARGIN = 12;  // pixels a field's frame and padding take from its text
 
 int MenuIdOf(int command) { return command - MENU_ID_OFFSET; }
@@ -289,7 +286,8 @@ void StatusMessageShow(wxStatusBar* bar, wxTimer* wideTimer, const wxString& tex
     if (bar->GetTextExtent(text).GetWidth() + STATUS_FIELD_MARGIN > field.GetWidth()) {
         bar->SetFieldsCount(1);
         bar->SetStatusText(text, 0);
-        wideTimer->StartOnce(STATUS_WIDE_MESSAGE_MS);
+        // Long enough to read it in full without a box to answer; then the bar splits into its fields again.
+        wideTimer->StartOnce(STATUS_MESSAGE_HOLD_MS);
     } else {
         wideTimer->Stop();
         bar->SetStatusText(text, STATUS_FIELD_MESSAGE);
@@ -322,6 +320,16 @@ void Window_StatusSet(int field, const std::string& text) {
     }
 }
 
+void Window_StatusMessageClear(const std::string& text) {
+    if (statusTexts[STATUS_FIELD_MESSAGE] == wxString::FromUTF8(text.c_str())) {
+        wxStatusBar* bar = mainFrame != nullptr ? mainFrame->GetStatusBar() : nullptr;
+        statusTexts[STATUS_FIELD_MESSAGE].clear();
+        if (bar != nullptr) {
+            mainFrame->statusWideTimer.Stop();
+            StatusFieldsRestore(bar);
+        }
+    }
+}
 
 int Window_CursorWarp(int x, int y) {
     int moved = 0;

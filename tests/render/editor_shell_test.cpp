@@ -25,6 +25,9 @@
 #include "model/input.h"
 #include "shell/mainwindow.h"
 #include "shell/timer.h"
+#include "find/tilebrowser.h"
+#include "model/refusal.h"
+#include "model/surfacepick.h"
 #include "model/model.h"
 #include "model/session.h"
 
@@ -669,6 +672,48 @@ TEST_F(AppTest, TheStatusBarSaysWhereThePointerIsWhatLiesUnderItAndWhatIsSelecte
     Model_ModifiedSet(1);
     Command_Dispatch(COMMAND_SAVE);
     EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "Saved DEMO1.MAP");
+}
+
+// A refusal's reason leaves the message field once it has shown for the hold time, so the Texture
+// Browser's "Pick a floor ... first" is not still there minutes after a surface was picked; a
+// message said since it stays, and a program message of its own is never taken away.
+TEST_F(AppTest, ARefusalsReasonLeavesTheStatusBarAfterTheHoldTimeAndLaterMessagesStay) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    const double hold = STATUS_MESSAGE_HOLD_MS / 1000.0;
+    double now = 1.0;
+    auto frameAt = [&](double seconds) {
+        now = seconds;
+        Timer_ScriptedSet(now);
+        App_Frame();
+    };
+    frameAt(now);
+    SurfacePick_Set(SURFACE_NONE, -1);
+    ASSERT_EQ(TileBrowser_Apply(1, 0), 0);
+    const std::string reason = Refusal_LastGet();
+    ASSERT_EQ(fake()->status[STATUS_FIELD_MESSAGE], reason);
+    const double said = now;
+    frameAt(said + 0.25);
+    frameAt(said + hold - 0.1);
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], reason);
+    frameAt(said + hold + 0.3);
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "");
+
+    // A save said after the refusal is not the refusal's to take away.
+    ASSERT_EQ(TileBrowser_Apply(1, 0), 0);
+    frameAt(now + 0.25);
+    Sector_FloorShadeSet(0, Sector_FloorShadeGet(0) + 1);
+    Model_ModifiedSet(1);
+    Command_Dispatch(COMMAND_SAVE);
+    frameAt(now + 2.0 * hold);
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], "Saved DEMO1.MAP");
+    // The same reason said again is timed anew.
+    ASSERT_EQ(TileBrowser_Apply(1, 0), 0);
+    frameAt(now + 0.25);
+    frameAt(now + hold - 1.0);
+    ASSERT_EQ(TileBrowser_Apply(1, 0), 0);
+    frameAt(now + 0.25);
+    frameAt(now + 1.5);
+    EXPECT_EQ(fake()->status[STATUS_FIELD_MESSAGE], reason);
 }
 
 TEST_F(AppTest, TheWheelZoomsTheTwoDViewTowardsThePointer) {

@@ -45,6 +45,10 @@ void Window_StatusSet(int field, const std::string& text) {
     if (field == STATUS_FIELD_MESSAGE) fake.statusMessages.push_back(text);
 }
 
+void Window_StatusMessageClear(const std::string& text) {
+    if (fake.status[STATUS_FIELD_MESSAGE] == text) Window_StatusSet(STATUS_FIELD_MESSAGE, "");
+}
+
 void Window_RecentMenuSet(const std::vector<std::string>& labels, const std::vector<int>& found) {
     fake.recentLabels = labels;
     fake.recentFound = found;
