@@ -30,7 +30,6 @@ namespace {
 
 constexpr double MAP_UNITS_PER_WORLD = 16.0;  // level-file units per world unit along x and z
 constexpr int FILE_ANGLE_TURN = 2048;         // level-file angle units in a full turn
-constexpr int FILE_ANGLE_QUARTER = FILE_ANGLE_TURN / 4;
 constexpr double DEGREES_TURN = 360.0;
 constexpr double START_ANGLE_OFFSET = 90.0;   // the start heading is the file's start angle plus this (degrees)
 constexpr int FREE_SPRITE_SECTOR = MAX_SECTORS;  // the sector of a free sprite slot
