@@ -431,9 +431,13 @@ def main():
         lines.append("")
         lines.append("DEMO2.MAP's frame makes %d draw calls for its floors, ceilings and walls and %d for its %d sprites "
                      "and masked walls (drawn far to near, so sprites of different tiles that overlap on screen keep "
-                     "their order); the baseline makes one. The software renderer spreads rasterization over every CPU "
-                     "the process may use, while the frame's recording, batching and draw calls run on one: with many "
-                     "CPUs the ratio measures that serial part; on two, the work." %
+                     "their order); the baseline makes one. The software renderer rasterizes on every CPU the process "
+                     "may use, but sets up every triangle on the thread that draws and rasterizes only once that "
+                     "is done, so the frame's time is its serial part plus the rasterization; the library records "
+                     "and lays out the later part of its floors, ceilings and walls and then its sprites and "
+                     "masked walls on a second thread while the drawing thread draws what is ready, and the "
+                     "surface pass's two parts make its draw calls. With many CPUs the ratio measures the serial "
+                     "part; on two, the work." %
                      (int(demo2_run.get("surface_calls", 0)), int(demo2_run.get("item_calls", 0)),
                       int(demo2_run.get("item_prims", 0))))
     lines.append("")
