@@ -1,7 +1,6 @@
 #include "common/fixture_bytes.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 void Fixture_PutU8(Bytes* out, uint8_t value) {
     out->push_back(value);
@@ -63,19 +62,6 @@ int Fixture_FileWrite(const std::string& path, const Bytes& bytes) {
         size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
         int closed = std::fclose(file);
         result = (written == bytes.size() && closed == 0) ? 1 : 0;
-    }
-    return result;
-}
-
-int Fixture_FileReplace(const std::string& path, const Bytes& bytes) {
-    // The temporary name carries the process id so two writers never share it.
-    std::string temporary = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    int result = Fixture_FileWrite(temporary, bytes);
-    if (result == 1 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        result = 0;
-    }
-    if (result == 0) {
-        std::remove(temporary.c_str());
     }
     return result;
 }

@@ -23,5 +23,4 @@ uint32_t Fixture_U32At(const Bytes& bytes, size_t offset);
 int32_t Fixture_I32At(const Bytes& bytes, size_t offset);
 
 int Fixture_FileWrite(const std::string& path, const Bytes& bytes);    // create or truncate; 1 on success
-int Fixture_FileReplace(const std::string& path, const Bytes& bytes);  // temp file beside path, then rename over it; 1 on success
 Bytes Fixture_FileRead(const std::string& path);                       // whole file; empty when unreadable

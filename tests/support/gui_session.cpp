@@ -103,48 +103,44 @@ GuiSession::GuiSession() : pid(0), exitStatus(-1) {
     if (mkdtemp(pattern.data()) != nullptr) folder = pattern.data();
 }
 
-GuiDisplay::GuiDisplay(int width, int height) : server(0) {
+GuiDisplay::GuiDisplay(int width, int height) : server(0), shell(0) {
     const char* display = std::getenv("DISPLAY");
     previous = display != nullptr ? display : "";
+    // scripts/xvfb.sh starts the server in a shell that stays its parent and reaps it; the shell
+    // writes ":N PID" once the server answers, then waits for it.
+    const std::string script = std::string(MORVANE_SOURCE_DIR) + "/scripts/xvfb.sh";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    for (int number = PRIVATE_DISPLAY_FIRST; server == 0 && number < PRIVATE_DISPLAY_FIRST + PRIVATE_DISPLAY_TRIES;
-         ++number) {
-        const std::string candidate = ":" + std::to_string(number);
-        if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
-            access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
-            continue;
-        }
-        pid_t child = fork();
-        if (child == 0) {
-            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-            if (null >= 0) {
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (child > 0) {
-            setenv("DISPLAY", candidate.c_str(), 1);
-            int gone = 0;
-            int answers = GuiSession::Poll(
-                [&] {
-                    gone = waitpid(child, nullptr, WNOHANG) == child;  // the number was taken after all
-                    return gone || GuiSession::Run({"xdotool", "getdisplaygeometry"}) == 0;
-                },
-                GuiSession::WAIT_SECONDS);
-            if (answers && !gone) {
-                server = child;
-                name = candidate;
-            } else {
-                if (!gone) {
-                    kill(child, SIGKILL);
-                    waitpid(child, nullptr, 0);
-                }
-                setenv("DISPLAY", previous.c_str(), 1);
-            }
-        }
+    const std::string first = std::to_string(PRIVATE_DISPLAY_FIRST);
+    const std::string last = std::to_string(PRIVATE_DISPLAY_FIRST + PRIVATE_DISPLAY_TRIES - 1);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(report[1], 1);
+        execlp("bash", "bash", "-c",
+               ". \"$0\" && xvfb_start \"$1\" \"$2\" \"$3\" || exit 1; echo \"$DISPLAY $xvfb_pid\"; exec 1>&-; "
+               "wait \"$xvfb_pid\"",
+               script.c_str(), first.c_str(), last.c_str(), screen.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(report[1]);
+    std::string line;
+    char buffer[64];
+    ssize_t got = 0;
+    while (child > 0 && (got = read(report[0], buffer, sizeof buffer)) != 0) {
+        if (got > 0) line.append(buffer, static_cast<size_t>(got));
+        else if (errno != EINTR) break;
+    }
+    close(report[0]);
+    if (child <= 0) return;
+    shell = child;
+    std::istringstream words(line);
+    long pid = 0;
+    if (words >> name >> pid && !name.empty() && name[0] == ':' && pid > 0) {
+        server = static_cast<pid_t>(pid);
+        setenv("DISPLAY", name.c_str(), 1);
+    } else {
+        name.clear();
     }
 }
 
@@ -152,10 +148,11 @@ GuiDisplay::~GuiDisplay() {
     if (server > 0) {
         kill(server, SIGCONT);
         kill(server, SIGTERM);
-        if (!GuiSession::Poll([this] { return waitpid(server, nullptr, WNOHANG) == server; }, END_SECONDS)) {
-            kill(server, SIGKILL);
-            waitpid(server, nullptr, 0);
-        }
+    }
+    if (shell > 0 && !GuiSession::Poll([this] { return waitpid(shell, nullptr, WNOHANG) == shell; }, END_SECONDS)) {
+        if (server > 0) kill(server, SIGKILL);
+        kill(shell, SIGKILL);
+        waitpid(shell, nullptr, 0);
     }
     if (previous.empty()) {
         unsetenv("DISPLAY");

@@ -32,8 +32,9 @@
 #include <vector>
 
 // A private X server for one test that needs a screen of its own (another size, or one that
-// stops answering as a display gone away would): Xvfb on a free display number, made $DISPLAY
-// while it lives, so the sessions started meanwhile run on it. Create it before the session.
+// stops answering as a display gone away would): Xvfb on a free display number, started by
+// scripts/xvfb.sh as the scripts start theirs, made $DISPLAY while it lives, so the sessions
+// started meanwhile run on it. Create it before the session.
 class GuiDisplay {
 public:
     GuiDisplay(int width, int height);  // starts the server and waits until it answers
@@ -47,6 +48,7 @@ public:
 
 private:
     pid_t server;          // the Xvfb process, 0 when none runs
+    pid_t shell;           // the shell of scripts/xvfb.sh that started it and reaps it, 0 when none
     std::string name;      // its display
     std::string previous;  // $DISPLAY before
 };

@@ -1,15 +1,12 @@
 // The fixture writers against the file layouts: sizes, field offsets and byte order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "common/fixture_art.h"
 #include "common/fixture_biglevel.h"
 #include "common/fixture_bytes.h"
 #include "common/fixture_grp.h"
 #include "common/fixture_map.h"
 #include "common/fixture_palette.h"
-#include "support/tempdir.h"
 
 TEST(FixtureBytes, ValuesAreLittleEndian) {
     Bytes out;
@@ -22,21 +19,6 @@ TEST(FixtureBytes, ValuesAreLittleEndian) {
     EXPECT_EQ(Fixture_U32At(out, 2), 0x11223344u);
     EXPECT_EQ(Fixture_I32At(out, 6), -1000);
     EXPECT_EQ(Fixture_I32At(out, 8), 0);  // past the end
-}
-
-TEST(FixtureBytes, ReplacingAFileLeavesOnlyTheNewContent) {
-    ScopedTempDir temp;
-    std::string path = temp.File("out.bin");
-    ASSERT_EQ(Fixture_FileWrite(path, Bytes{1, 2, 3, 4}), 1);
-    ASSERT_EQ(Fixture_FileReplace(path, Bytes{9}), 1);
-    EXPECT_EQ(Fixture_FileRead(path), Bytes{9});
-    int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.dir.path)) {
-        (void)entry;
-        entries++;
-    }
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(Fixture_FileReplace(temp.File("missing/dir/out.bin"), Bytes{1}), 0);
 }
 
 TEST(GrpFixture, DirectoryAndDataFollowTheLayout) {

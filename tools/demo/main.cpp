@@ -7,6 +7,7 @@
 
 #include "common/demo_archive.h"
 #include "common/fixture_bytes.h"
+#include "morvane/filereplace.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
     if (output) {
         std::vector<GrpMember> members = DemoArchive_Members();
         Bytes archive = GrpFixture_Build(members);
-        if (Fixture_FileReplace(output, archive) != 1) {
-            std::fprintf(stderr, "morvane-demo: cannot write %s\n", output);
+        char error[512] = "";
+        if (FileReplace_Write(output, FILE_REPLACE_TAG_SAVE, archive.data(), archive.size(), error, sizeof error) != 1) {
+            std::fprintf(stderr, "morvane-demo: cannot write %s: %s\n", output, error);
             status = 1;
         } else {
             std::printf("%s (%zu bytes):\n", output, archive.size());
