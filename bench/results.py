@@ -457,7 +457,7 @@ def main():
     lines.append("|---|---|")
     for name in sorted(runs):
         parts = name.split("/")
-        if (len(parts) == 2 and parts[1].isdigit() and parts[0] in families) or name.startswith("BM_Undo") \
+        if (len(parts) == 2 and parts[1].isdigit() and parts[0] in families) or name.startswith("BM_History") \
                 or name.startswith("BM_EditMode") or name.startswith("BM_EditViewFrame") or name in group_cases:
             continue
         lines.append("| %s | %s |" % (name[3:], spread(name)))
@@ -482,22 +482,22 @@ def main():
         ("sprite_insert", "a sprite placed"),
         ("mixed", "the five in turn"),
     ]
-    if any(name.startswith("BM_Undo") for name in runs):
-        frame_name = "BM_UndoFrameEditView"
-        steps = ["BM_Undo%s/%s" % (what, kind) for what in ("Record", "Undo", "Redo")
+    if any(name.startswith("BM_History") for name in runs):
+        frame_name = "BM_HistoryFrameEditView"
+        steps = ["BM_History%s/%s" % (what, kind) for what in ("Record", "Undo", "Redo")
                  for kind, _ in undo_kinds if kind != "mixed"]
         steps = [s for s in steps if s in runs]
         slowest = max(steps, key=lambda s: runs[s]["ms"]) if steps else None
 
         def megabytes(kind, counter="history_MB"):
-            return runs.get("BM_UndoHundredSteps/%s" % kind, {}).get("last", {}).get(counter, float("nan"))
+            return runs.get("BM_HistoryHundredSteps/%s" % kind, {}).get("last", {}).get(counter, float("nan"))
 
         largest = max([megabytes(kind) for kind, _ in undo_kinds])
         lines.append("")
         lines.append("## Undo history")
         lines.append("")
         lines.append("DEMO2.MAP (1024 rooms, 8192 walls, 8192 sprites) with its last 32 rooms deleted, so that points and "
-                     "sprites can be added. Recording is Undo_StepBegin and Undo_StepEnd around one action (the action "
+                     "sprites can be added. Recording is History_StepBegin and History_StepEnd around one action (the action "
                      "itself not timed); undo and redo cross the step just recorded. Memory is what the history holds "
                      "after 100 steps of one kind from a fresh level, the two world images it works with (%.1f MB) "
                      "included. The step against the frame compares spreads of their repetitions: met when the slowest "
@@ -514,7 +514,7 @@ def main():
             else:
                 undo_verdict = "borderline"
             lines.append("| slowest record, undo or redo (%s) / one edit-view frame of the level | %s / %s | 1 frame | %s |" %
-                         (slowest[7:], spread(slowest), spread(frame_name), undo_verdict))
+                         (slowest[len("BM_History"):], spread(slowest), spread(frame_name), undo_verdict))
         lines.append("| largest history after 100 steps | %.1f MB | 64 MB | %s |" %
                      (largest, "met" if largest < 64 else "not met"))
         lines.append("")
@@ -522,7 +522,7 @@ def main():
         lines.append("|---|---|---|---|---|---|")
         for kind, what in undo_kinds:
             cells = "| | | " if kind == "mixed" else "| %s | %s | %s " % (
-                fmt(ms("BM_UndoRecord/" + kind)), fmt(ms("BM_UndoUndo/" + kind)), fmt(ms("BM_UndoRedo/" + kind)))
+                fmt(ms("BM_HistoryRecord/" + kind)), fmt(ms("BM_HistoryUndo/" + kind)), fmt(ms("BM_HistoryRedo/" + kind)))
             lines.append("| %s %s| %.1f MB | %.2f MB |" % (what, cells, megabytes(kind), megabytes(kind, "steps_MB")))
 
     if group_rows:

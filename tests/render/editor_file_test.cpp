@@ -290,6 +290,8 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n') + 1, repairs);
     EXPECT_TRUE(fake()->messages.empty());  // nothing waits for an answer
     EXPECT_EQ(Model_ModifiedGet(), 1);
+    // The title says so at once, before any frame.
+    EXPECT_EQ(fake()->title, "*flawed.map - Morvane");
     // An edit undone leads back to the repaired level, which is still not the file.
     Step_Begin(STEP_KIND_ACTION, 1);
     Edit();
@@ -304,6 +306,7 @@ TEST_F(FileTest, ALoadThatRepairedTheLevelSaysSoOnceAndMarksItModified) {
     ASSERT_EQ(File_MapLoad(dir.File("clean.map")), 1);
     EXPECT_EQ(fake()->notices.size(), 1u);
     EXPECT_EQ(Model_ModifiedGet(), 0);
+    EXPECT_EQ(fake()->title, "clean.map - Morvane");
 }
 
 // In a scripted run no window waits for a person: the notice goes to standard error.

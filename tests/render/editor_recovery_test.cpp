@@ -187,6 +187,7 @@ TEST_F(Recovery, ARestoredCopyOfAMapNeverSavedIsSavedThroughSaveAs) {
     EXPECT_EQ(fake()->messages[0], Question(FILE_NEW_NAME));
     EXPECT_EQ(File_NamedGet(), 0);
     EXPECT_EQ(Model_ModifiedGet(), 1);
+    EXPECT_EQ(fake()->title.rfind("*", 0), 0u) << fake()->title;
     fake()->saveAnswers.push_back(dir.File("kept.map"));
     Command_Dispatch(COMMAND_SAVE);
     ASSERT_EQ(fake()->saveInitials.size(), 1u);

@@ -16,7 +16,7 @@
 
 namespace {
 
-class EditorUndo : public SnapshotWorldTest {
+class EditorHistoryLevels : public SnapshotWorldTest {
 protected:
     void SetUp() override {
         SnapshotWorldTest::SetUp();
@@ -50,7 +50,7 @@ void LoTagStep(int value) {
     History_StepEnd();
 }
 
-TEST_F(EditorUndo, EveryKindOfActionIsUndoneAndRedone) {
+TEST_F(EditorHistoryLevels, EveryKindOfActionIsUndoneAndRedone) {
     for (const char* level : {"DEMO1.MAP", "SMALL.MAP"}) {
         for (const SnapshotWorldAction& action : SnapshotWorld_Actions()) {
             SCOPED_TRACE(std::string(level) + ", " + action.name);
@@ -85,7 +85,7 @@ TEST_F(EditorUndo, EveryKindOfActionIsUndoneAndRedone) {
 
 // Each step is kept as the difference from its neighbour, so a chain of them must come back
 // whole in both directions.
-TEST_F(EditorUndo, AChainOfActionsIsUndoneToTheLoadedLevelAndRedoneToTheLast) {
+TEST_F(EditorHistoryLevels, AChainOfActionsIsUndoneToTheLoadedLevelAndRedoneToTheLast) {
     for (const char* level : {"DEMO1.MAP", "SMALL.MAP"}) {
         SCOPED_TRACE(level);
         Open(level);
@@ -131,7 +131,7 @@ void RandomEdit(XorShift32* random) {
     SnapshotWorld_CameraSectorFollow();
 }
 
-TEST_F(EditorUndo, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
+TEST_F(EditorHistoryLevels, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
     for (const char* level : {"DEMO1.MAP", "GRID.MAP"}) {
         SCOPED_TRACE(level);
         Open(level);
@@ -156,7 +156,7 @@ TEST_F(EditorUndo, ASeededRunOfEditsIsUndoneToTheLoadedLevelAndRedoneToItsEnd) {
 }
 
 // Rows of begins (kind and id, each followed by one change) and ends; the steps they make.
-TEST_F(EditorUndo, OneActionIsOneStepHoweverManyEditsItSpans) {
+TEST_F(EditorHistoryLevels, OneActionIsOneStepHoweverManyEditsItSpans) {
     struct Event {
         int kind;  // -1 ends the open step
         int id;
@@ -204,7 +204,7 @@ TEST_F(EditorUndo, OneActionIsOneStepHoweverManyEditsItSpans) {
     }
 }
 
-TEST_F(EditorUndo, AStepWithoutChangesIsNoStep) {
+TEST_F(EditorHistoryLevels, AStepWithoutChangesIsNoStep) {
     Open("SMALL.MAP");
     History_StepBegin(STEP_KIND_VALUE_BOX, 7);
     EXPECT_EQ(History_CanUndoGet(), 0);
@@ -214,7 +214,7 @@ TEST_F(EditorUndo, AStepWithoutChangesIsNoStep) {
     EXPECT_EQ(Model_ModifiedGet(), 0);
 }
 
-TEST_F(EditorUndo, UndoEndsTheOpenStepAndUndoesIt) {
+TEST_F(EditorHistoryLevels, UndoEndsTheOpenStepAndUndoesIt) {
     Open("SMALL.MAP");
     LoTagStep(1);
     History_StepBegin(STEP_KIND_VALUE_BOX, 7);
@@ -228,7 +228,7 @@ TEST_F(EditorUndo, UndoEndsTheOpenStepAndUndoesIt) {
     EXPECT_EQ(Sector_LoTagGet(0), 2);
 }
 
-TEST_F(EditorUndo, ANewEditAfterAnUndoDropsTheRedoSteps) {
+TEST_F(EditorHistoryLevels, ANewEditAfterAnUndoDropsTheRedoSteps) {
     Open("SMALL.MAP");
     for (int tag : {1, 2, 3}) LoTagStep(tag);
     History_Undo();
@@ -245,7 +245,7 @@ TEST_F(EditorUndo, ANewEditAfterAnUndoDropsTheRedoSteps) {
     EXPECT_EQ(Sector_LoTagGet(0), 7);  // as loaded
 }
 
-TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
+TEST_F(EditorHistoryLevels, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
     Open("SMALL.MAP");
     EXPECT_EQ(Model_ModifiedGet(), 0);
     LoTagStep(1);
@@ -282,7 +282,7 @@ TEST_F(EditorUndo, TheModifiedFlagFollowsTheHistoryFromTheLastSave) {
 
 // An edit the history did not see cannot be undone, so undoing back to the saved level must not
 // declare the map unmodified.
-TEST_F(EditorUndo, AnEditOutsideAnyStepKeepsTheMapModified) {
+TEST_F(EditorHistoryLevels, AnEditOutsideAnyStepKeepsTheMapModified) {
     Open("SMALL.MAP");
     Sector_HiTagSet(0, 5);
     Model_ModifiedSet(1);
@@ -292,7 +292,7 @@ TEST_F(EditorUndo, AnEditOutsideAnyStepKeepsTheMapModified) {
     EXPECT_EQ(Sector_HiTagGet(0), 5);
 }
 
-TEST_F(EditorUndo, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
+TEST_F(EditorHistoryLevels, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
     Open("SMALL.MAP");
     for (int tag = 1; tag <= HISTORY_MAX_STEPS + 1; tag++) LoTagStep(tag);
     EXPECT_EQ(History_StepCountGet(), HISTORY_MAX_STEPS);
@@ -304,7 +304,7 @@ TEST_F(EditorUndo, AHundredStepsAreKeptAndTheNextDropsTheOldest) {
     EXPECT_EQ(Sector_LoTagGet(0), HISTORY_MAX_STEPS + 1);
 }
 
-TEST_F(EditorUndo, ClearingForgetsEveryStepAndTheOpenOne) {
+TEST_F(EditorHistoryLevels, ClearingForgetsEveryStepAndTheOpenOne) {
     Open("SMALL.MAP");
     LoTagStep(1);
     LoTagStep(2);
@@ -325,7 +325,7 @@ TEST_F(EditorUndo, ClearingForgetsEveryStepAndTheOpenOne) {
 
 // The 3D view turns face sprites to the camera as it draws them, outside any step: an undo puts
 // back what the step changed and leaves such changes as they are, in the same record too.
-TEST_F(EditorUndo, ChangesMadeOutsideAnyStepSurviveAnUndo) {
+TEST_F(EditorHistoryLevels, ChangesMadeOutsideAnyStepSurviveAnUndo) {
     Open("SMALL.MAP");
     ASSERT_EQ(Sprite_RotateTypeGet(0), SPRITE_ROTATE_FACE);
     const int tile = Sprite_TextureGet(0);
@@ -345,7 +345,7 @@ TEST_F(EditorUndo, ChangesMadeOutsideAnyStepSurviveAnUndo) {
 
 // A drawn sector the camera was moved into is undone with the camera where it is: outside every
 // sector now, so its current sector is none; the highlight of the removed sector goes.
-TEST_F(EditorUndo, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
+TEST_F(EditorHistoryLevels, TheCameraStaysAndItsSectorIsTheOneHoldingIt) {
     Open("SMALL.MAP");
     const int start = Sector_CurrentSectorGet();
     ASSERT_NE(start, -1);
@@ -381,7 +381,7 @@ void WatchHear(int event, const StepChange* change) {
 
 // Two steps in one frame are told apart: the second's opening ends the first, a step continued
 // under the same kind and id opens nothing, and an end with no step open closes nothing.
-TEST_F(EditorUndo, TheWatchHearsEachStepOpenAndEndWithItsAnnouncements) {
+TEST_F(EditorHistoryLevels, TheWatchHearsEachStepOpenAndEndWithItsAnnouncements) {
     Open("SMALL.MAP");
     ASSERT_EQ(Step_Init(), 1);
     watched.clear();

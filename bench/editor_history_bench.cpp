@@ -22,7 +22,7 @@ int MiddleRoom() {
     return (columns / 2) * columns + columns / 2;
 }
 
-void UndoLevelLoad() {
+void HistoryLevelLoad() {
     BenchWorld_LoadRooms(ROOMS);
     for (int i = 0; i < ROOMS_FREED; i++) Edit_DeleteSector(Sector_NumSectorsGet() - 1);
     BenchWorld_CameraAtStart();
@@ -69,8 +69,8 @@ void ActionApply(Action action, int n) {
 
 // History_StepBegin and History_StepEnd around the action, the action itself not timed; each step is
 // undone untimed so the level stays the same from one iteration to the next.
-void BM_UndoRecord(benchmark::State& state, Action action) {
-    UndoLevelLoad();
+void BM_HistoryRecord(benchmark::State& state, Action action) {
+    HistoryLevelLoad();
     for (auto _ : state) {
         History_StepBegin(STEP_KIND_ACTION, 0);
         state.PauseTiming();
@@ -85,8 +85,8 @@ void BM_UndoRecord(benchmark::State& state, Action action) {
 }
 
 // History_Undo of a step just recorded (recording and the redo that follows not timed).
-void BM_UndoUndo(benchmark::State& state, Action action) {
-    UndoLevelLoad();
+void BM_HistoryUndo(benchmark::State& state, Action action) {
+    HistoryLevelLoad();
     History_StepBegin(STEP_KIND_ACTION, 0);
     ActionApply(action, 0);
     History_StepEnd();
@@ -100,8 +100,8 @@ void BM_UndoUndo(benchmark::State& state, Action action) {
 }
 
 // Redo of the same step (undo not timed).
-void BM_UndoRedo(benchmark::State& state, Action action) {
-    UndoLevelLoad();
+void BM_HistoryRedo(benchmark::State& state, Action action) {
+    HistoryLevelLoad();
     History_StepBegin(STEP_KIND_ACTION, 0);
     ActionApply(action, 0);
     History_StepEnd();
@@ -115,11 +115,11 @@ void BM_UndoRedo(benchmark::State& state, Action action) {
 }
 
 // One run of HISTORY_MAX_STEPS steps from a fresh level; the memory the history holds after them.
-void BM_UndoHundredSteps(benchmark::State& state, Action action) {
+void BM_HistoryHundredSteps(benchmark::State& state, Action action) {
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        UndoLevelLoad();
+        HistoryLevelLoad();
         state.ResumeTiming();
         for (int n = 0; n < HISTORY_MAX_STEPS; n++) {
             History_StepBegin(STEP_KIND_ACTION, 0);
@@ -136,8 +136,8 @@ void BM_UndoHundredSteps(benchmark::State& state, Action action) {
     History_Clear();
 }
 
-void BM_UndoFrameEditView(benchmark::State& state) {
-    UndoLevelLoad();
+void BM_HistoryFrameEditView(benchmark::State& state) {
+    HistoryLevelLoad();
     Scene_RenderModeSet(RENDER_MODE_EDIT);
     for (auto _ : state) {
         Scene_Begin();
@@ -162,23 +162,23 @@ int main(int argc, char** argv) {
     for (const Kind& kind : kinds) {
         const Action action = kind.action;
         const std::string suffix = std::string("/") + kind.name;
-        benchmark::RegisterBenchmark(("BM_UndoRecord" + suffix).c_str(), BM_UndoRecord, action)
+        benchmark::RegisterBenchmark(("BM_HistoryRecord" + suffix).c_str(), BM_HistoryRecord, action)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_UndoUndo" + suffix).c_str(), BM_UndoUndo, action)
+        benchmark::RegisterBenchmark(("BM_HistoryUndo" + suffix).c_str(), BM_HistoryUndo, action)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_UndoRedo" + suffix).c_str(), BM_UndoRedo, action)
+        benchmark::RegisterBenchmark(("BM_HistoryRedo" + suffix).c_str(), BM_HistoryRedo, action)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Kind& kind : kinds) {
-        benchmark::RegisterBenchmark((std::string("BM_UndoHundredSteps/") + kind.name).c_str(), BM_UndoHundredSteps,
+        benchmark::RegisterBenchmark((std::string("BM_HistoryHundredSteps/") + kind.name).c_str(), BM_HistoryHundredSteps,
                                      kind.action)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    benchmark::RegisterBenchmark("BM_UndoHundredSteps/mixed", BM_UndoHundredSteps, ACTION_MIXED)
+    benchmark::RegisterBenchmark("BM_HistoryHundredSteps/mixed", BM_HistoryHundredSteps, ACTION_MIXED)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_UndoFrameEditView", BM_UndoFrameEditView)
+    benchmark::RegisterBenchmark("BM_HistoryFrameEditView", BM_HistoryFrameEditView)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     const int ready = History_Init();
