@@ -47,7 +47,11 @@ void Step_End() {
         int recorded = History_StepEnd();
         history.kind = -1;
         if (recorded) Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
-        if (!recorded && open) Model_ModifiedSet(history.modifiedAtBegin);
+        if (!recorded && open && Model_ModifiedGet() != history.modifiedAtBegin) {
+            // The title showed the level modified while the step was open: it hears the flag go back.
+            Model_ModifiedSet(history.modifiedAtBegin);
+            Announce(0, -1, CHANGE_SOURCE_NONE);
+        }
         if (watch != nullptr) watch(STEP_WATCH_CLOSE, nullptr);
     }
 }
@@ -107,6 +111,7 @@ void Step_SavedMark() {
 void Step_SavedForget() {
     Step_End();
     History_SavedForget();
+    Announce(CHANGE_HISTORY, -1, CHANGE_SOURCE_NONE);
 }
 
 // The info windows show the restored records under the same indices, or none where those went.

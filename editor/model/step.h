@@ -65,7 +65,7 @@ int Step_Init();      // the history's buffers, once the library runs; 1 on succ
 void Step_DeInit();
 void Step_HistoryClear();    // New and every load: no steps; the level as it is counts as saved (records announced, selection cleared)
 void Step_SavedMark();   // the level as it is was just saved
-void Step_SavedForget(); // the level as it is was never saved (restored from a crash copy)
+void Step_SavedForget(); // the level as it is was never saved (a crash copy, a repaired load): modified, announced
 // Each ends an open step first, then crosses one step of the history (1 when one was crossed) and
 // announces the restored records and the history's change; the selection is cleared. The caller ends what the edit mode
 // holds first (its indices need not survive).

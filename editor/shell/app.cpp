@@ -28,7 +28,6 @@
 #include "model/refusal.h"
 #include "shell/status.h"
 #include "shell/timer.h"
-#include "shell/title.h"
 #include "shell/recent.h"
 #include "shell/split.h"
 #include "view3d/placement.h"
@@ -293,8 +292,6 @@ void App_Frame() {
     }
     EditMode_GroupDragFrameEnd();
     Step_FrameEnd();
-    // Edits that mark the level modified outside an announced step still show in the title.
-    Title_Update();
     Status_Frame();
     // The overlay, the divider and a screenshot take the whole drawing area.
     if (Split_ShownGet()) {

@@ -106,7 +106,6 @@ void File_RepairsReport() {
         const std::string text =
             "The level was repaired while loading: " + std::to_string(File_RepairCount(list)) + " changes";
         Step_SavedForget();
-        Model_ModifiedSet(1);
         if (Session_UnattendedGet()) {
             std::fprintf(stderr, "morvane: %s\n%s\n", text.c_str(), list.c_str());
         } else {

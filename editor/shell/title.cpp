@@ -1,5 +1,5 @@
 // The main window's title follows the open level: the step API's announcements and the file
-// workflow (a new name, New, a load) bring it up to date, and each frame checks it once.
+// workflow (a new name, New, a load) bring it up to date.
 #include "shell/title.h"
 
 #include "model/window.h"
