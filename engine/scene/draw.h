@@ -21,6 +21,9 @@ int Draw_BatchedGet();
 int Draw_ItemsPreparedAsideGet();
 // 1 when the last batched 3D frame recorded the later part of its surface pass on that thread.
 int Draw_SurfaceRestPreparedAsideGet();
+// The second thread is used only after a batched frame that recorded at least this many
+// primitives (8192 unless set; 0: always). For tests.
+void Draw_AsideMinPrimitivesSet(int primitives);
 
 // ---- Visible-sector search (rebuilt every 3D frame) ----
 constexpr int DRAW_LIST_WALL_FLAG = 16384;  // added to a wall index in the draw list

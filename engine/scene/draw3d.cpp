@@ -42,15 +42,21 @@ constexpr double SKY_LEFT_START = -1280.0;  // left edge of the strip at a whole
 constexpr int ITEM_PREFETCH_AHEAD = 8;      // draw-list entries whose records are fetched ahead
 constexpr size_t CACHE_LINE = 64;
 constexpr int SURFACE_FIRST_PERCENT = 40;   // share of the visible sectors in the surface pass's first part
+// The second thread is started only when the last batched frame recorded at least this many
+// primitives: it takes up to a millisecond to start, more than a small frame's recording and layout
+// (about 135 ns a primitive) it would take over.
+constexpr int ASIDE_MIN_PRIMITIVES = 8192;
 
 struct Draw3DState {
     int batched;         // the passes are recorded and drawn batched (Draw_BatchedSet)
     int itemsAside;      // the last batched frame prepared its items pass on the second thread
     int restAside;       // and the rest of its surface pass
     int split;           // first sector of the surface pass's rest (set before the second thread starts)
+    int asideMin;        // primitives the last frame must have recorded for the second thread to start
+    int lastPrimitives;  // primitives the last batched frame recorded in both passes
 };
 
-Draw3DState draw3d = {1, 0, 0, 0};
+Draw3DState draw3d = {1, 0, 0, 0, ASIDE_MIN_PRIMITIVES, 0};
 
 // Where one pass's drawing calls go: to the GL, or to the recorder of a pass kind; and the colour
 // the pass set last. Each pass being drawn has its own, so two can be recorded at once.
@@ -554,6 +560,7 @@ void PassesDrawBatched(AsideJob* job, int running, pthread_t thread) {
         Visibility_DrawListSort();
         PassDraw(BATCH_PASS_ITEMS, ItemsDraw);
     }
+    draw3d.lastPrimitives = Batch_LastPassPrimCountGet(BATCH_PASS_SURFACES) + Batch_LastPassPrimCountGet(BATCH_PASS_ITEMS);
 }
 
 }  // namespace
@@ -568,8 +575,8 @@ void Draw_View3D() {
         job.restState.store(0, std::memory_order_relaxed);
         job.itemsPrepared = 0;
         pthread_t thread{};
-        const int running =
-            draw3d.batched && ProcessorsSeveral() && pthread_create(&thread, nullptr, AsidePrepare, &job) == 0;
+        const int running = draw3d.batched && draw3d.lastPrimitives >= draw3d.asideMin && ProcessorsSeveral() &&
+                            pthread_create(&thread, nullptr, AsidePrepare, &job) == 0;
         glColor3d(1.0, 1.0, 1.0);
         Vector eye;
         Vector view;
@@ -602,3 +609,5 @@ int Draw_BatchedGet() { return draw3d.batched; }
 int Draw_ItemsPreparedAsideGet() { return draw3d.itemsAside; }
 
 int Draw_SurfaceRestPreparedAsideGet() { return draw3d.restAside; }
+
+void Draw_AsideMinPrimitivesSet(int primitives) { draw3d.asideMin = primitives > 0 ? primitives : 0; }

@@ -36,6 +36,8 @@ constexpr int TILE_MISSING = 200;                // beyond the tile file: no rec
 
 // The 3D view prepares part of a frame on a second thread only where the process may run on
 // more than one processor: what the frames report then.
+constexpr int DRAW_ASIDE_DEFAULT = 8192;  // the 3D view's own size, in primitives of the last frame
+
 int AsideExpected() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -61,6 +63,11 @@ struct LeftState {
 
 class BatchedFrames : public DrawScene {
 protected:
+    // The small levels here are below the size from which the 3D view uses its second thread;
+    // the tests take it for every frame, except the one about that size.
+    BatchedFrames() { Draw_AsideMinPrimitivesSet(0); }
+    ~BatchedFrames() override { Draw_AsideMinPrimitivesSet(DRAW_ASIDE_DEFAULT); }
+
     // A level over the draw_world tiles plus the structured ones.
     void LoadSmall(const MapLevel& level) {
         std::vector<ArtTile> tiles;
@@ -346,6 +353,28 @@ TEST_F(BatchedFrames, ASurfacePassWhoseLaterPartMeetsATextureNotYetMadeIsRecorde
     EXPECT_TRUE(FrameDrawn(1) == direct);
     EXPECT_EQ(Draw_SurfaceRestPreparedAsideGet(), AsideExpected());
     ExpectSameFrames(Pose{128, 32, 230, 0, -0.2, 1}, "after");
+}
+
+TEST_F(BatchedFrames, OnlyALargeFrameIsPreparedOnTheSecondThread) {
+    // From the frame after one that recorded enough primitives: not DEMO1.MAP, DEMO2.MAP from its start.
+    Draw_AsideMinPrimitivesSet(DRAW_ASIDE_DEFAULT);
+    static const struct {
+        const char* name;
+        int aside;
+    } cases[] = {{"DEMO1.MAP", 0}, {"DEMO2.MAP", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDemo(c.name);
+        Vector start;
+        Position_StartPosGet(&start);
+        const Pose pose = {start.x, start.y, start.z, Position_StartAngleGet(), 0.0, 1};
+        Camera(pose.x, pose.y, pose.z, pose.angle, pose.tilt);
+        FrameDrawn(1);
+        ExpectSameFrames(pose, "start");
+        EXPECT_EQ(Draw_ItemsPreparedAsideGet(), c.aside * AsideExpected());
+        TearDown();
+        loaded_ = false;
+    }
 }
 
 TEST_F(BatchedFrames, LevelsThatGiveThePassNothingToDrawShowTheClearColour) {
