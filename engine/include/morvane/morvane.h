@@ -8,6 +8,7 @@
 #include "morvane/edit.h"
 #include "morvane/fragment.h"
 #include "morvane/grpfile.h"
+#include "morvane/group.h"
 #include "morvane/mapcheck.h"
 #include "morvane/mapfile.h"
 #include "morvane/movecoll.h"
