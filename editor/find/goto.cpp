@@ -1,6 +1,7 @@
 // Going to a record: selection and camera, with every index of a record read checked.
 #include "find/goto.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,36 @@ int SpriteHolder(int sprite) {
     int holder = SectorValid(stored) ? stored : -1;
     MoveColl_SectorUpdate(pos->x, pos->z, &holder);
     return holder != -1 ? holder : (SectorValid(stored) ? stored : -1);
+}
+
+// What the 3D camera aims at: a wall's middle, halfway between its sector's floor and ceiling
+// there, with its face; a sprite's middle, with a wall sprite's face. 0 when there is nothing to
+// aim at.
+int AimGet(int kind, int number, int sector, double x, double z, PlacementAim* aim) {
+    *aim = PlacementAim{x, 0.0, z, 0, 0.0, 0.0};
+    int aimed = 0;
+    if (kind == FIND_WALLS && SectorValid(sector)) {
+        aim->y = (Sector_FloorYPosGet(sector, x, z) + Sector_CeilingYPosGet(sector, x, z)) / 2.0;
+        const Plane* plane = Wall_PlaneGet(number);
+        const double flat = plane != nullptr ? std::hypot(plane->normal.x, plane->normal.z) : 0.0;
+        if (flat > 0.0) {
+            aim->faced = 1;
+            aim->normalX = plane->normal.x / flat;
+            aim->normalZ = plane->normal.z / flat;
+        }
+        aimed = 1;
+    } else if (kind == FIND_SPRITES) {
+        const Sprite* p = Sprite_PointerGet(number);
+        aim->y = (p->corners[0].y + p->corners[1].y + p->corners[2].y + p->corners[3].y) / 4.0;
+        const double flat = std::hypot(p->plane.normal.x, p->plane.normal.z);
+        if (p->rotateType == SPRITE_ROTATE_WALL && flat > 0.0) {
+            aim->faced = 1;
+            aim->normalX = p->plane.normal.x / flat;
+            aim->normalZ = p->plane.normal.z / flat;
+        }
+        aimed = 1;
+    }
+    return aimed;
 }
 
 std::string Counted(int count, const char* one, const char* many) {
@@ -117,9 +148,17 @@ int GoTo_Record(int kind, int number) {
     Picks_Set(PICKED_SECTOR | PICKED_WALL | (kind == FIND_SPRITES ? PICKED_SPRITE : 0), sector, wall, number);
     if (located) {
         int view3d = Scene_EditModeGet() == 0;
-        double standOff = view3d && kind != FIND_SECTORS ? GOTO_STAND_OFF : 0.0;
+        PlacementAim aim;
+        int placed = PLACEMENT_NONE;
+        // In the 3D view a wall or sprite is looked at from where it shows; a sector is stood in.
+        if (view3d && AimGet(kind, number, place, x, z, &aim)) {
+            placed = Placement_CameraAim(place, aim, GOTO_STAND_OFF);
+        } else {
+            placed = Placement_CameraPlace(place, x, z, 0.0, 0);
+            if (view3d && placed != PLACEMENT_NONE) Position_TiltSet(0.0);
+        }
         // A sector with no inside: the camera goes onto the point itself.
-        if (Placement_CameraPlace(place, x, z, standOff, view3d && kind != FIND_SECTORS) == PLACEMENT_NONE) {
+        if (placed == PLACEMENT_NONE) {
             Position_PosXSet(x);
             Position_PosZSet(z);
             int current = Sector_CurrentSectorGet();

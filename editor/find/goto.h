@@ -3,7 +3,8 @@
 // sector whose range holds it, a sprite with the sector it stands in) and the camera goes to it:
 // into the sector concerned, clear of its walls (Placement_CameraPlace). In the 2D view, which
 // is centred on the camera, that centres the view on the record; in the 3D view the camera
-// stands back from a wall or sprite and looks at it.
+// stands back from a wall or sprite where nothing hides it and looks at it, tilted to it
+// (Placement_CameraAim), and stands level in a sector.
 #pragma once
 
 constexpr double GOTO_STAND_OFF = 48.0;  // world units between the 3D camera and a wall or sprite gone to

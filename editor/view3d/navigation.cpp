@@ -51,7 +51,6 @@ constexpr double VERTICAL_STEP = 8.0;
 constexpr double VERTICAL_LIMIT = 128.0;
 constexpr double TILT_STEP = 10.0;
 constexpr double TILT_RATE_LIMIT = 180.0;
-constexpr double TILT_LIMIT = 3.0;       // the view's vertical component, about 71.6 degrees
 constexpr double HEIGHT_MARGIN = 4.0;    // distance kept from the floor and the ceiling
 
 NavigationSpeeds speeds;
@@ -178,11 +177,11 @@ void Navigation_TiltStep() {
     double k = ShiftFactor();
     if (speeds.tilt != 0.0) {
         double t = Position_TiltGet() + Session_FrameTimeGet() * speeds.tilt * k;
-        if (t > TILT_LIMIT) {
-            t = TILT_LIMIT;
+        if (t > NAVIGATION_TILT_LIMIT) {
+            t = NAVIGATION_TILT_LIMIT;
             speeds.tilt = 0.0;
-        } else if (t < -TILT_LIMIT) {
-            t = -TILT_LIMIT;
+        } else if (t < -NAVIGATION_TILT_LIMIT) {
+            t = -NAVIGATION_TILT_LIMIT;
             speeds.tilt = 0.0;
         }
         Position_TiltSet(t);

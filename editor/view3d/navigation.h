@@ -9,6 +9,8 @@ void Navigation_Reset();  // every speed 0
 // Row `row` of the navigation keys: its key and what it does; 0 past the last row.
 int Navigation_KeyHelpGet(int row, int* key, const char** what);
 
+constexpr double NAVIGATION_TILT_LIMIT = 3.0;  // the view's vertical component, about 71.6 degrees
+
 // The speeds the steps keep from frame to frame.
 struct NavigationSpeeds {
     double forward;   // world units per second, -128 .. 128, positive forward

@@ -11,6 +11,7 @@
 #include "morvane/position.h"
 #include "morvane/sector.h"
 #include "morvane/wall.h"
+#include "view3d/navigation.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr int REFINE_ROUNDS = 24;          // halvings of a refinement's step
 constexpr double INSIDE_NUDGE = 0.25;      // world units off a wall: a candidate inside a thin sector
 constexpr double TIE_DISTANCE = 1e-6;      // world units: candidates this equally near the target tie
 constexpr double LOOK_MIN = 0.5;           // world units: a target nearer than this leaves the heading
+constexpr double SIGHT_SLACK = 1.0;        // world units short of the aimed point a struck surface still shows it
+constexpr double FACE_COSINE_MIN = 0.5;    // a wall sprite is seen within 60 degrees of its face
 constexpr double PI = 3.14159265358979323846;
 constexpr double RADIANS_TO_DEGREES = 180.0 / PI;
 
@@ -81,7 +84,9 @@ double Clearance(int sector, int first, int end, double x, double z, bool whiteO
 struct Search {
     int sector, first, end;
     double nearX, nearZ, standOff;
+    const PlacementAim* aim;  // null: any clear point will do
     int clearFound;       // 1 once a clear candidate was seen
+    int clearSees;        // the best clear one sees the aimed point
     int clearFar;         // the best clear one is at least standOff from the target
     double clearX, clearZ, clearDistance, clearClearance;
     int insideFound;      // 1 once any candidate inside the sector was seen
@@ -90,8 +95,39 @@ struct Search {
 
 double ClearanceOf(const Search& s, double x, double z) { return Clearance(s.sector, s.first, s.end, x, z, false); }
 
-// Clear candidates at least standOff away beat nearer ones; among the far ones the nearest to the
-// target wins, among the near ones the farthest.
+double HeightFor(int sector, double x, double z, double current, bool keep);
+
+// 1 when the eye at (x, z) of the sector sees the aimed point: the first wall, floor or ceiling the
+// ray meets lies no nearer than the point itself, and a wall sprite is not seen edge on.
+int Sees(const Search& s, double x, double z) {
+    const PlacementAim& aim = *s.aim;
+    Vector eye = {x, HeightFor(s.sector, x, z, 0.0, false), z};
+    Vector toward = {aim.x - eye.x, aim.y - eye.y, aim.z - eye.z};
+    const double length = std::sqrt(toward.x * toward.x + toward.y * toward.y + toward.z * toward.z);
+    const double flat = std::hypot(toward.x, toward.z);
+    int sees = 1;
+    if (aim.faced && flat > 0.0) sees = std::fabs(toward.x * aim.normalX + toward.z * aim.normalZ) / flat >= FACE_COSINE_MIN;
+    if (sees && length > SIGHT_SLACK) {
+        Vector struck = {0.0, 0.0, 0.0};
+        int struckSector = -1;
+        int struckWall = -1;
+        // The hit scan tells the walls seen from behind by the camera's position: the eye is put
+        // there for the scan.
+        Vector camera;
+        Position_PosGet(&camera);
+        Position_PosSet(&eye);
+        MoveColl_HitScan(&eye, s.sector, &toward, &struck, &struckSector, &struckWall);
+        Position_PosSet(&camera);
+        const double reached = std::sqrt((struck.x - eye.x) * (struck.x - eye.x) + (struck.y - eye.y) * (struck.y - eye.y) +
+                                         (struck.z - eye.z) * (struck.z - eye.z));
+        sees = struckSector == -1 || reached >= length - SIGHT_SLACK;
+    }
+    return sees;
+}
+
+// Clear candidates that see the aimed point beat those that do not; then those at least standOff
+// away beat nearer ones; among the far ones the nearest to the target wins, among the near ones
+// the farthest.
 void Consider(Search* s, double x, double z) {
     double clearance = ClearanceOf(*s, x, z);
     if (clearance >= 0.0 && (!s->insideFound || clearance > s->wideClearance)) {
@@ -103,13 +139,16 @@ void Consider(Search* s, double x, double z) {
     if (clearance >= PLACEMENT_CLEARANCE) {
         double distance = std::hypot(x - s->nearX, z - s->nearZ);
         int far = distance >= s->standOff - TIE_DISTANCE ? 1 : 0;
+        int sees = s->aim == nullptr || Sees(*s, x, z);
         // Between points as near, the one farther from the walls (seeing more of the room).
         bool tie = std::fabs(distance - s->clearDistance) <= TIE_DISTANCE;
-        bool better = !s->clearFound || far > s->clearFar ||
-                      (far == s->clearFar && tie && clearance > s->clearClearance) ||
-                      (far == s->clearFar && !tie && (far ? distance < s->clearDistance : distance > s->clearDistance));
+        bool same = sees == s->clearSees && far == s->clearFar;
+        bool better = !s->clearFound || sees > s->clearSees || (sees == s->clearSees && far > s->clearFar) ||
+                      (same && tie && clearance > s->clearClearance) ||
+                      (same && !tie && (far ? distance < s->clearDistance : distance > s->clearDistance));
         if (better) {
             s->clearFound = 1;
+            s->clearSees = sees;
             s->clearFar = far;
             s->clearX = x;
             s->clearZ = z;
@@ -161,7 +200,8 @@ void CandidatesConsider(Search* s) {
 }
 
 // The clear point moves along the line towards the target's stand-off point (the point at
-// standOff from the target on the way to it) for as long as it stays clear.
+// standOff from the target on the way to it) for as long as it stays clear (and, when it sees
+// the aimed point, for as long as it still does).
 void ClearRefine(Search* s) {
     double dx = s->clearX - s->nearX;
     double dz = s->clearZ - s->nearZ;
@@ -176,11 +216,13 @@ void ClearRefine(Search* s) {
         // Bisection on the segment from the clear point (t = 0) to the goal (t = 1).
         double low = 0.0;
         double high = 1.0;
-        if (ClearanceOf(*s, goalX, goalZ) >= PLACEMENT_CLEARANCE) low = 1.0;
+        auto keeps = [s](double x, double z) {
+            return ClearanceOf(*s, x, z) >= PLACEMENT_CLEARANCE && (s->aim == nullptr || !s->clearSees || Sees(*s, x, z));
+        };
+        if (keeps(goalX, goalZ)) low = 1.0;
         for (int round = 0; round < REFINE_ROUNDS && low < 1.0; ++round) {
             double mid = 0.5 * (low + high);
-            if (ClearanceOf(*s, s->clearX + mid * (goalX - s->clearX), s->clearZ + mid * (goalZ - s->clearZ)) >=
-                PLACEMENT_CLEARANCE) {
+            if (keeps(s->clearX + mid * (goalX - s->clearX), s->clearZ + mid * (goalZ - s->clearZ))) {
                 low = mid;
             } else {
                 high = mid;
@@ -258,9 +300,7 @@ void CameraSet(int sector, double x, double y, double z) {
     Sector_CurrentSectorSet(sector);
 }
 
-}  // namespace
-
-int Placement_PointFind(int sector, double nearX, double nearZ, double standOff, double* outX, double* outZ) {
+int PointFind(int sector, double nearX, double nearZ, double standOff, const PlacementAim* aim, double* outX, double* outZ) {
     int result = PLACEMENT_NONE;
     Search s = {};
     if (SectorWalls(sector, &s.first, &s.end) && std::isfinite(nearX) && std::isfinite(nearZ)) {
@@ -268,6 +308,7 @@ int Placement_PointFind(int sector, double nearX, double nearZ, double standOff,
         s.nearX = nearX;
         s.nearZ = nearZ;
         s.standOff = std::fmax(0.0, standOff);
+        s.aim = aim;
         CandidatesConsider(&s);
         if (s.clearFound) {
             ClearRefine(&s);
@@ -284,22 +325,44 @@ int Placement_PointFind(int sector, double nearX, double nearZ, double standOff,
     return result;
 }
 
+// The camera at (x, z) of the sector at eye height; with look, turned towards (nearX, nearZ) and,
+// with an aimed height, tilted to it.
+void CameraAt(int sector, double x, double z, double nearX, double nearZ, int look, const double* aimY) {
+    const double y = HeightFor(sector, x, z, 0.0, false);
+    CameraSet(sector, x, y, z);
+    double dx = nearX - x;
+    double dz = nearZ - z;
+    const double flat = std::hypot(dx, dz);
+    // Heading 0 looks along -z, 90 along +x.
+    if (look && flat >= LOOK_MIN) {
+        double heading = std::atan2(dx, -dz) * RADIANS_TO_DEGREES;
+        if (heading < 0.0) heading += 360.0;
+        if (heading >= 360.0) heading -= 360.0;
+        Position_AngleSet(heading);
+        // The tilt is the view's rise over its run.
+        if (aimY != nullptr) Position_TiltSet(std::fmax(-NAVIGATION_TILT_LIMIT, std::fmin(NAVIGATION_TILT_LIMIT, (*aimY - y) / flat)));
+    }
+}
+
+}  // namespace
+
+int Placement_PointFind(int sector, double nearX, double nearZ, double standOff, double* outX, double* outZ) {
+    return PointFind(sector, nearX, nearZ, standOff, nullptr, outX, outZ);
+}
+
 int Placement_CameraPlace(int sector, double nearX, double nearZ, double standOff, int look) {
     double x = 0.0;
     double z = 0.0;
-    int result = Placement_PointFind(sector, nearX, nearZ, standOff, &x, &z);
-    if (result != PLACEMENT_NONE) {
-        CameraSet(sector, x, HeightFor(sector, x, z, 0.0, false), z);
-        double dx = nearX - x;
-        double dz = nearZ - z;
-        // Heading 0 looks along -z, 90 along +x.
-        if (look && std::hypot(dx, dz) >= LOOK_MIN) {
-            double heading = std::atan2(dx, -dz) * RADIANS_TO_DEGREES;
-            if (heading < 0.0) heading += 360.0;
-            if (heading >= 360.0) heading -= 360.0;
-            Position_AngleSet(heading);
-        }
-    }
+    int result = PointFind(sector, nearX, nearZ, standOff, nullptr, &x, &z);
+    if (result != PLACEMENT_NONE) CameraAt(sector, x, z, nearX, nearZ, look, nullptr);
+    return result;
+}
+
+int Placement_CameraAim(int sector, const PlacementAim& aim, double standOff) {
+    double x = 0.0;
+    double z = 0.0;
+    int result = std::isfinite(aim.y) ? PointFind(sector, aim.x, aim.z, standOff, &aim, &x, &z) : PLACEMENT_NONE;
+    if (result != PLACEMENT_NONE) CameraAt(sector, x, z, aim.x, aim.z, 1, &aim.y);
     return result;
 }
 

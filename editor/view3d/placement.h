@@ -25,6 +25,22 @@ int Placement_PointFind(int sector, double nearX, double nearZ, double standOff,
 // Returns Placement_PointFind's result; with PLACEMENT_NONE nothing changes.
 int Placement_CameraPlace(int sector, double nearX, double nearZ, double standOff, int look);
 
+// What the camera is sent to look at: a point of a wall or sprite, world units, and for a wall or
+// a flat sprite standing upright (a wall sprite) the normal of its face, so that it is not seen
+// edge on.
+struct PlacementAim {
+    double x, y, z;
+    int faced;                // 1 when normalX, normalZ hold the face's horizontal normal
+    double normalX, normalZ;
+};
+
+// As Placement_CameraPlace with look set, for the 3D view: among the points clear of the walls,
+// one from which the eye sees the aimed point (no wall, floor or ceiling between, and a face
+// seen from within 60 degrees of its normal) is preferred, and the camera is turned and
+// tilted (up to the tilt the keys reach) to put it at the view's centre. Where no clear point
+// sees it, the point Placement_CameraPlace would take (the camera still turned and tilted to it).
+int Placement_CameraAim(int sector, const PlacementAim& aim, double standOff);
+
 // The 3D view is entered: a camera inside a sector and clear of its walls at a height the room
 // holds stays; one on or near a wall (on a one-sided wall's line it lies in no sector by the
 // half-open rule, and belongs to that wall's sector) moves to the nearest clear point, one at a
