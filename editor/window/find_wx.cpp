@@ -14,10 +14,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/tooldialogs.h"
 #include "find/findlist.h"
 #include "model/session.h"
 #include "shell/command.h"
 #include "window/mainwindow_wx.h"
+#include "window/propertydialog_wx.h"
 #include "window/toolwindow_wx.h"
 
 namespace {
@@ -264,21 +266,15 @@ void ToolWindowClose(W** window) {
 }  // namespace
 
 int GoToDialog_Ask(int* kind, std::string* number) {
-    wxDialog dialog(MainWindow_DialogParentGet(), wxID_ANY, "Go To");
-    int gap = dialog.ConvertDialogToPixels(wxSize(SPACING, 0)).x;
-    wxChoice* kinds = new wxChoice(&dialog, wxID_ANY);
+    const PropertyDialog* table = ToolDialog_GoTo();
+    wxWindow* owner = MainWindow_DialogParentGet();
+    wxDialog dialog(owner, wxID_ANY, wxString::FromUTF8(table->title));
+    PropertyDialog_Build(&dialog, table, nullptr);
+    PropertyDialog_CentreOver(&dialog, owner);
+    wxChoice* kinds = static_cast<wxChoice*>(dialog.FindWindow(GOTO_KIND));
     for (const char* label : KIND_LABELS) kinds->Append(label);
     kinds->SetSelection(lastGoToKind);
-    wxTextCtrl* box = new wxTextCtrl(&dialog, wxID_ANY, "", wxDefaultPosition,
-                                     dialog.ConvertDialogToPixels(wxSize(VALUE_WIDTH, -1)));
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(kinds, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    row->Add(new wxStaticText(&dialog, wxID_ANY, "&number"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(row, 0, wxEXPAND | wxALL, gap);
-    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, gap);
-    dialog.SetSizerAndFit(column);
+    wxTextCtrl* box = static_cast<wxTextCtrl*>(dialog.FindWindow(GOTO_NUMBER));
     box->SetFocus();
     dialog.CallAfter([box] { box->SetFocus(); });
     int ok = dialog.ShowModal() == wxID_OK ? 1 : 0;

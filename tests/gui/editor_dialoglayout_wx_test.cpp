@@ -12,6 +12,7 @@
 
 #include "window/propertydialog_wx.h"
 #include "dialogs/loaddialog.h"
+#include "dialogs/tooldialogs.h"
 #include "dialogs/propertydialogs.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool Overlap(const wxRect& a, const wxRect& b) { return a.Intersects(b); }
 TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
     for (const PropertyDialog* table :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
         SCOPED_TRACE(table->title);
         wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, table->title);
         // The picker's grid stands in as a window of its own size.

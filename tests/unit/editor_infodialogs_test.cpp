@@ -12,6 +12,7 @@
 #include "model/infowindows.h"
 #include "dialogs/tilelist.h"
 #include "dialogs/loaddialog.h"
+#include "dialogs/tooldialogs.h"
 #include "dialogs/propertydialogs.h"
 
 TEST(EditorInfoDialogs, ABoxAppliesOnlyAWholeIntegerOfItsForm) {
@@ -172,7 +173,7 @@ std::vector<LayoutSize> BestSizes(const PropertyDialog* dialog, int charWidth, i
 TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindow) {
     for (const PropertyDialog* dialog :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -206,7 +207,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
     for (const Metrics& m : metrics) {
         for (const PropertyDialog* dialog :
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
