@@ -14,6 +14,7 @@
 #include "dialogs/loaddialog.h"
 #include "dialogs/tooldialogs.h"
 #include "dialogs/propertydialogs.h"
+#include "support/gui_session.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
     }
 
     void SetUp() override {
+        if (!started && GuiSession::DisplayRequired()) FAIL() << "the toolkit did not start on the display scripts/test started";
         if (!started) GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
     }
 

@@ -1,5 +1,7 @@
 #include "support/gui_session.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>  // event and display types only: libX11 is opened at run time
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -191,7 +193,15 @@ std::string GuiSession::SkipReason() {
     } else if (!Executable(ProgramPath())) {
         reason = "the program is not built: " + ProgramPath();
     }
+    // scripts/test started a display for these tests: one that cannot be used is a failure, never
+    // a quiet skip that would let a run without any gui test pass.
+    if (!reason.empty() && GuiSession::DisplayRequired()) ADD_FAILURE() << "gui test not run: " << reason;
     return reason;
+}
+
+bool GuiSession::DisplayRequired() {
+    const char* required = std::getenv("MORVANE_GUI_REQUIRED");
+    return required != nullptr && std::string(required) == "1";
 }
 
 std::string GuiSession::ProgramPath() { return EnvironmentOr("MORVANE_PROGRAM", BuildDirectory() + "/morvane"); }

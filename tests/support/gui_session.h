@@ -68,7 +68,10 @@ public:
     GuiSession& operator=(const GuiSession&) = delete;
 
     // "" when the gui tests can run (a display, xdotool, xwininfo, the program), else why not.
+    // Why the gui tests cannot run here, "" when they can. With MORVANE_GUI_REQUIRED=1 (set by
+    // scripts/test once it has started a display) a reason is also recorded as a failure.
     static std::string SkipReason();
+    static bool DisplayRequired();
     static std::string ProgramPath();  // $MORVANE_PROGRAM, else the morvane beside the tests' build folder
 
     // ---- The working folder ----
