@@ -13,10 +13,21 @@ constexpr double STRETCH_STEP = 1.005;   // growth per correction
 // A list's and a path's best sizes follow what they hold, which changes after the layout.
 bool WidthBound(int kind) {
     return kind != PROPERTY_VALUE_BOX && kind != PROPERTY_READONLY_BOX && kind != PROPERTY_CHOICE &&
-           kind != PROPERTY_CUSTOM && kind != PROPERTY_LIST && kind != PROPERTY_PATH_LABEL;
+           kind != PROPERTY_CUSTOM && kind != PROPERTY_LIST && kind != PROPERTY_PATH_LABEL &&
+           kind != PROPERTY_TEXT_LINES;
 }
 
-bool HeightBound(int kind) { return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE && kind != PROPERTY_LIST; }
+bool HeightBound(int kind) {
+    return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE && kind != PROPERTY_LIST && kind != PROPERTY_TEXT_LINES;
+}
+
+int FollowOf(const PropertyDialog* dialog, int id) {
+    int follow = 0;
+    for (int i = 0; i < dialog->followCount; i++) {
+        if (dialog->follows[i].id == id && id != PROPERTY_ID_NONE) follow = dialog->follows[i].follow;
+    }
+    return follow;
+}
 
 // Pixel of a dialog-unit coordinate: edges are rounded, sizes follow from the edges, so
 // neighbouring controls never gain a shared pixel by rounding.
@@ -69,6 +80,21 @@ void DialogLayout_Place(const PropertyDialog* dialog, double unitX, double unitY
     for (int i = 0; i < dialog->count; i++) {
         client->width = std::max(client->width, out[i].x + out[i].width);
         client->height = std::max(client->height, out[i].y + out[i].height);
+    }
+}
+
+void DialogLayout_Follow(const PropertyDialog* dialog, const LayoutRect* placed, LayoutSize placedClient,
+                         LayoutSize client, LayoutRect* out) {
+    const int dx = std::max(client.width - placedClient.width, 0);
+    const int dy = std::max(client.height - placedClient.height, 0);
+    for (int i = 0; i < dialog->count; i++) {
+        const int follow = FollowOf(dialog, dialog->controls[i].id);
+        LayoutRect r = placed[i];
+        if (follow & PROPERTY_FOLLOW_WIDTH) r.width += dx;
+        if (follow & PROPERTY_FOLLOW_HEIGHT) r.height += dy;
+        if (follow & PROPERTY_FOLLOW_RIGHT) r.x += dx;
+        if (follow & PROPERTY_FOLLOW_BOTTOM) r.y += dy;
+        out[i] = r;
     }
 }
 

@@ -28,6 +28,12 @@ struct LayoutRect {
 void DialogLayout_Place(const PropertyDialog* dialog, double unitX, double unitY, const LayoutSize* best,
                         LayoutRect* out, LayoutSize* client);
 
+// A resizable window's controls at a new client size: placed and placedClient are what
+// DialogLayout_Place gave; each control the table's follows name grows or moves by the amount the
+// client grew past placedClient (never less than it), the others stay. out: one rectangle per control.
+void DialogLayout_Follow(const PropertyDialog* dialog, const LayoutRect* placed, LayoutSize placedClient,
+                         LayoutSize client, LayoutRect* out);
+
 // 1 when the two rectangles share at least one pixel.
 int DialogLayout_Overlap(const LayoutRect& a, const LayoutRect& b);
 

@@ -26,8 +26,8 @@ constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
 }
 
-const PropertyDialog loadMap = {"Load MAP", 181, 155, loadMapControls, CountOf(loadMapControls)};
-const PropertyDialog loadGrp = {"Load GRP", 367, 66, loadGrpControls, CountOf(loadGrpControls)};
+const PropertyDialog loadMap = {"Load MAP", 181, 155, loadMapControls, CountOf(loadMapControls), nullptr, 0};
+const PropertyDialog loadGrp = {"Load GRP", 367, 66, loadGrpControls, CountOf(loadGrpControls), nullptr, 0};
 
 }  // namespace
 

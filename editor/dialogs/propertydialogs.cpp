@@ -192,11 +192,12 @@ constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
 }
 
-const PropertyDialog sectorInfo = {"Sector Info", 369, 166, sectorInfoControls, CountOf(sectorInfoControls)};
-const PropertyDialog wallInfo = {"Wall Info", 362, 136, wallInfoControls, CountOf(wallInfoControls)};
-const PropertyDialog spriteInfo = {"Sprite Info", 362, 142, spriteInfoControls, CountOf(spriteInfoControls)};
+const PropertyDialog sectorInfo = {"Sector Info", 369, 166, sectorInfoControls, CountOf(sectorInfoControls), nullptr, 0};
+const PropertyDialog wallInfo = {"Wall Info", 362, 136, wallInfoControls, CountOf(wallInfoControls), nullptr, 0};
+const PropertyDialog spriteInfo = {"Sprite Info", 362, 142, spriteInfoControls, CountOf(spriteInfoControls), nullptr,
+                                   0};
 const PropertyDialog texturePicker = {"Texture Picker", 377, 308, texturePickerControls,
-                                      CountOf(texturePickerControls)};
+                                      CountOf(texturePickerControls), nullptr, 0};
 
 }  // namespace
 

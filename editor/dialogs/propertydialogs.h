@@ -22,6 +22,7 @@ enum PropertyControlKind : int {
     PROPERTY_CUSTOM,              // placed by its own code: position and size are pixels, not dialog units
     PROPERTY_LIST,                // single-selection list box, not sorted; its size is the table's whatever it holds
     PROPERTY_PATH_LABEL,          // static text shortened in the middle when too long (a file path); its width is the table's
+    PROPERTY_TEXT_LINES,          // read-only text of many lines, not wrapped, scrolled; its size is the table's
 };
 
 constexpr int PROPERTY_ID_NONE = -1;   // controls nothing refers to (labels)
@@ -36,11 +37,25 @@ struct PropertyControl {
     int width, height; // size, dialog units (pixels for PROPERTY_CUSTOM)
 };
 
+// How a control follows a window the user can resize. A control named by no entry keeps its
+// place and size; the window is never made smaller than its table.
+constexpr int PROPERTY_FOLLOW_WIDTH = 1;   // grows with the window's width
+constexpr int PROPERTY_FOLLOW_HEIGHT = 2;  // grows with its height
+constexpr int PROPERTY_FOLLOW_RIGHT = 4;   // keeps its distance from the right edge
+constexpr int PROPERTY_FOLLOW_BOTTOM = 8;  // keeps its distance from the bottom edge
+
+struct PropertyFollow {
+    int id;      // the control's id
+    int follow;  // PROPERTY_FOLLOW_... bits
+};
+
 struct PropertyDialog {
     const char* title;              // window caption
     int width, height;              // client size, dialog units
     const PropertyControl* controls;  // in tab order
     int count;                      // entries of controls
+    const PropertyFollow* follows;  // for a window the user can resize; null for one of fixed size
+    int followCount;                // entries of follows
 };
 
 const PropertyDialog* PropertyDialog_SectorInfo();

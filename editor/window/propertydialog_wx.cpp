@@ -94,6 +94,10 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
             case PROPERTY_LIST:
                 control = new wxListBox(dialog, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
                 break;
+            case PROPERTY_TEXT_LINES:
+                control = new wxTextCtrl(dialog, id, text, wxDefaultPosition, wxDefaultSize,
+                                         wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+                break;
             case PROPERTY_PATH_LABEL:
                 control = new wxStaticText(dialog, id, text, wxDefaultPosition, wxDefaultSize,
                                            wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
@@ -129,6 +133,21 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
         }
     }
     dialog->SetClientSize(client.width, client.height);
+    if (table->followCount > 0) {
+        // A resizable window: never smaller than its table, its following controls placed anew.
+        dialog->SetMinClientSize(wxSize(client.width, client.height));
+        dialog->Bind(wxEVT_SIZE, [dialog, table, controls, rects, client](wxSizeEvent& event) {
+            const wxSize now = dialog->GetClientSize();
+            std::vector<LayoutRect> followed(rects.size());
+            DialogLayout_Follow(table, rects.data(), client, LayoutSize{now.x, now.y}, followed.data());
+            for (size_t i = 0; i < followed.size(); i++) {
+                if (table->controls[i].kind == PROPERTY_CUSTOM) continue;
+                const LayoutRect& r = followed[i];
+                controls[i]->SetSize(r.x, r.y, r.width, r.height);
+            }
+            event.Skip();
+        });
+    }
     return controls;
 }
 

@@ -55,7 +55,8 @@ bool Overlap(const wxRect& a, const wxRect& b) { return a.Intersects(b); }
 TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
     for (const PropertyDialog* table :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
+          ToolDialog_Notice()}) {
         SCOPED_TRACE(table->title);
         wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, table->title);
         // The picker's grid stands in as a window of its own size.

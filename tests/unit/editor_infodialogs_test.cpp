@@ -173,7 +173,8 @@ std::vector<LayoutSize> BestSizes(const PropertyDialog* dialog, int charWidth, i
 TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindow) {
     for (const PropertyDialog* dialog :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
+          ToolDialog_Notice()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -207,7 +208,8 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
     for (const Metrics& m : metrics) {
         for (const PropertyDialog* dialog :
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
-          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo()}) {
+          PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
+          ToolDialog_Notice()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
@@ -218,7 +220,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
                 const PropertyControl& c = dialog->controls[i];
                 const LayoutRect& r = rects[static_cast<size_t>(i)];
                 const LayoutSize& b = best[static_cast<size_t>(i)];
-                if (c.kind != PROPERTY_CUSTOM && c.kind != PROPERTY_LIST) {
+                if (c.kind != PROPERTY_CUSTOM && c.kind != PROPERTY_LIST && c.kind != PROPERTY_TEXT_LINES) {
                     EXPECT_GE(r.height, b.height) << c.text;
                     if (c.kind != PROPERTY_VALUE_BOX && c.kind != PROPERTY_READONLY_BOX && c.kind != PROPERTY_CHOICE &&
                         c.kind != PROPERTY_PATH_LABEL) {
@@ -240,14 +242,14 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
 // A list box and a path label report best sizes that follow what they hold (a long list, a deep
 // path); the dialog keeps the size its table gives whatever that is.
 TEST(EditorInfoDialogs, ListsAndPathsKeepTheirDialogsAtTheTablesSize) {
-    for (const PropertyDialog* dialog : {LoadDialog_MapTable(), LoadDialog_GrpTable()}) {
+    for (const PropertyDialog* dialog : {LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_Notice()}) {
         SCOPED_TRACE(dialog->title);
         LayoutSize clients[2] = {};
         for (int full = 0; full < 2; full++) {
             std::vector<LayoutSize> best = BestSizes(dialog, 8, 17, 34, 16, 24);
             for (int i = 0; i < dialog->count; i++) {
                 int kind = dialog->controls[i].kind;
-                if (full && kind == PROPERTY_LIST) best[static_cast<size_t>(i)] = {900, 5000};
+                if (full && (kind == PROPERTY_LIST || kind == PROPERTY_TEXT_LINES)) best[static_cast<size_t>(i)] = {900, 5000};
                 if (full && kind == PROPERTY_PATH_LABEL) best[static_cast<size_t>(i)].width = 3000;
             }
             std::vector<LayoutRect> rects(static_cast<size_t>(dialog->count));
@@ -256,6 +258,48 @@ TEST(EditorInfoDialogs, ListsAndPathsKeepTheirDialogsAtTheTablesSize) {
         EXPECT_EQ(clients[1].width, clients[0].width);
         EXPECT_EQ(clients[1].height, clients[0].height);
     }
+}
+
+// In a resizable window the controls its table names grow or move by what the window grew, the
+// others stay; a window held at its table's size or below moves nothing.
+TEST(EditorInfoDialogs, AResizedWindowsControlsFollowByWhatItGrewAndNoneMovesBelowTheTablesSize) {
+    const PropertyDialog* dialog = ToolDialog_Notice();
+    std::vector<LayoutSize> best = BestSizes(dialog, 8, 17, 34, 16, 24);
+    std::vector<LayoutRect> placed(static_cast<size_t>(dialog->count));
+    LayoutSize client = {0, 0};
+    DialogLayout_Place(dialog, 1.9, 2.1, best.data(), placed.data(), &client);
+    const int text = 0, lines = 1, ok = 2;
+    ASSERT_EQ(dialog->controls[lines].id, NOTICE_LINES);
+    ASSERT_EQ(dialog->controls[ok].id, PROPERTY_ID_OK);
+    std::vector<LayoutRect> out(placed.size());
+    DialogLayout_Follow(dialog, placed.data(), client, LayoutSize{client.width + 100, client.height + 40}, out.data());
+    EXPECT_EQ(out[text].x, placed[text].x);
+    EXPECT_EQ(out[text].width, placed[text].width + 100);
+    EXPECT_EQ(out[text].height, placed[text].height);
+    EXPECT_EQ(out[lines].width, placed[lines].width + 100);
+    EXPECT_EQ(out[lines].height, placed[lines].height + 40);
+    EXPECT_EQ(out[lines].y, placed[lines].y);
+    EXPECT_EQ(out[ok].x, placed[ok].x + 100);
+    EXPECT_EQ(out[ok].y, placed[ok].y + 40);
+    EXPECT_EQ(out[ok].width, placed[ok].width);
+    for (int i = 0; i < dialog->count; i++) {
+        for (int j = i + 1; j < dialog->count; j++) EXPECT_EQ(DialogLayout_Overlap(out[i], out[j]), 0) << i << " " << j;
+    }
+    DialogLayout_Follow(dialog, placed.data(), client, LayoutSize{client.width - 50, client.height - 50}, out.data());
+    for (int i = 0; i < dialog->count; i++) {
+        EXPECT_EQ(out[i].x, placed[i].x);
+        EXPECT_EQ(out[i].y, placed[i].y);
+        EXPECT_EQ(out[i].width, placed[i].width);
+        EXPECT_EQ(out[i].height, placed[i].height);
+    }
+    // A table of fixed size follows nothing.
+    const PropertyDialog* goTo = ToolDialog_GoTo();
+    std::vector<LayoutSize> goToBest = BestSizes(goTo, 8, 17, 34, 16, 24);
+    std::vector<LayoutRect> goToPlaced(static_cast<size_t>(goTo->count)), goToOut(goToPlaced.size());
+    DialogLayout_Place(goTo, 1.9, 2.1, goToBest.data(), goToPlaced.data(), &client);
+    DialogLayout_Follow(goTo, goToPlaced.data(), client, LayoutSize{client.width + 90, client.height + 90},
+                        goToOut.data());
+    for (int i = 0; i < goTo->count; i++) EXPECT_EQ(goToOut[i].x + goToOut[i].width, goToPlaced[i].x + goToPlaced[i].width);
 }
 
 TEST(EditorInfoDialogs, ARestoredPositionOffEveryDisplayIsBroughtBackOntoThePrimaryOne) {
