@@ -20,7 +20,7 @@ enum PropertyControlKind : int {
     PROPERTY_RADIO,               // radio button of the group above
     PROPERTY_CHOICE,              // drop-down list; the height given is the open list's, the closed one is its best
     PROPERTY_CUSTOM,              // placed by its own code: position and size are pixels, not dialog units
-    PROPERTY_LIST,                // single-selection list box, not sorted; its size is the table's whatever it holds
+    PROPERTY_LIST,                // single-selection list box, not sorted, scrolled both ways as needed; its size is the table's
     PROPERTY_PATH_LABEL,          // static text shortened in the middle when too long (a file path); its width is the table's
     PROPERTY_TEXT_LINES,          // read-only text of many lines, not wrapped, scrolled; its size is the table's
 };

@@ -24,6 +24,26 @@ const PropertyFollow noticeFollows[] = {
     {PROPERTY_ID_OK, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
 };
 
+// The list first of the controls that take the keyboard, so that it has it when the window opens.
+const PropertyControl checkMapControls[] = {
+    {CHECKMAP_SUMMARY, PROPERTY_LABEL, "", 4, 4, 300, 16},
+    {CHECKMAP_LIST, PROPERTY_LIST, "", 4, 24, 300, 100},
+    {CHECKMAP_SHOW, PROPERTY_LABEL, "&Show:", 4, 130, 22, 8},
+    {CHECKMAP_FILTER, PROPERTY_CHOICE, "", 28, 128, 56, 40},
+    {CHECKMAP_AGAIN, PROPERTY_BUTTON, "Check &again", 198, 128, 56, 14},
+    {CHECKMAP_CLOSE, PROPERTY_BUTTON, "&Close", 258, 128, 46, 14},
+};
+
+// The list takes what the window grows by; the row of the filter and the buttons keeps to the bottom.
+const PropertyFollow checkMapFollows[] = {
+    {CHECKMAP_SUMMARY, PROPERTY_FOLLOW_WIDTH},
+    {CHECKMAP_LIST, PROPERTY_FOLLOW_WIDTH | PROPERTY_FOLLOW_HEIGHT},
+    {CHECKMAP_SHOW, PROPERTY_FOLLOW_BOTTOM},
+    {CHECKMAP_FILTER, PROPERTY_FOLLOW_BOTTOM},
+    {CHECKMAP_AGAIN, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
+    {CHECKMAP_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
+};
+
 template <int N>
 constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
@@ -35,6 +55,8 @@ constexpr int CountOf(const PropertyFollow (&)[N]) {
 }
 
 const PropertyDialog goTo = {"Go To", 130, 40, goToControls, CountOf(goToControls), nullptr, 0};
+const PropertyDialog checkMap = {"Check Map", 308, 146, checkMapControls, CountOf(checkMapControls), checkMapFollows,
+                                 CountOf(checkMapFollows)};
 const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeControls), noticeFollows,
                                CountOf(noticeFollows)};
 
@@ -42,3 +64,4 @@ const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeContr
 
 const PropertyDialog* ToolDialog_GoTo() { return &goTo; }
 const PropertyDialog* ToolDialog_Notice() { return &notice; }
+const PropertyDialog* ToolDialog_CheckMap() { return &checkMap; }

@@ -1,6 +1,6 @@
 // The dialogs of the tools beside the info windows, as control tables (propertydialogs.h): "Go To",
-// which asks for a kind of record and its number, and the notice window, a message with a list
-// below it (its caption is the notice's own).
+// which asks for a kind of record and its number, the notice window, a message with a list
+// below it (its caption is the notice's own), and "Check Map", the checker's findings.
 #pragma once
 
 #include "dialogs/propertydialogs.h"
@@ -10,6 +10,13 @@ constexpr int GOTO_KIND = 1200;    // Go To: the kind of record (sector, wall, s
 constexpr int GOTO_NUMBER = 1201;  // Go To: the record's number
 constexpr int NOTICE_TEXT = 1210;   // the notice's message
 constexpr int NOTICE_LINES = 1211;  // the notice's list, one item a line
+constexpr int CHECKMAP_SUMMARY = 1220;  // Check Map: what was found, wrapped to the list's width (two lines)
+constexpr int CHECKMAP_LIST = 1221;     // Check Map: one finding a line
+constexpr int CHECKMAP_FILTER = 1222;   // Check Map: the severities shown
+constexpr int CHECKMAP_SHOW = 1225;     // Check Map: the filter's label (named so that it can follow the bottom edge)
+constexpr int CHECKMAP_AGAIN = 1223;    // Check Map: "Check again"
+constexpr int CHECKMAP_CLOSE = 1224;    // Check Map: "Close"
 
 const PropertyDialog* ToolDialog_GoTo();
 const PropertyDialog* ToolDialog_Notice();
+const PropertyDialog* ToolDialog_CheckMap();

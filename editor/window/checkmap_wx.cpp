@@ -10,17 +10,15 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs/checkmap.h"
+#include "dialogs/tooldialogs.h"
 #include "window/mainwindow_wx.h"
+#include "window/propertydialog_wx.h"
 
 namespace {
 
-constexpr int LIST_WIDTH = 300;   // dialog units
-constexpr int LIST_HEIGHT = 100;
-constexpr int SPACING = 4;        // between the parts, dialog units
 // The filter's choices, in the order of CheckMapFilter.
 const char* const FILTER_LABELS[] = {"All findings", "Errors", "Warnings"};
 
@@ -29,30 +27,12 @@ public:
     explicit CheckMapWindow(wxWindow* owner)
         : wxDialog(owner, wxID_ANY, "Check Map", wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW) {
-        // The list first, so that it has the keyboard when the window opens.
-        summary_ = new wxStaticText(this, wxID_ANY, "");
-        list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)),
-                              0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
-        wxStaticText* showLabel = new wxStaticText(this, wxID_ANY, "&Show:");
-        filter_ = new wxChoice(this, wxID_ANY);
+        PropertyDialog_Build(this, ToolDialog_CheckMap(), nullptr);
+        summary_ = static_cast<wxStaticText*>(FindWindow(CHECKMAP_SUMMARY));
+        list_ = static_cast<wxListBox*>(FindWindow(CHECKMAP_LIST));
+        filter_ = static_cast<wxChoice*>(FindWindow(CHECKMAP_FILTER));
         for (const char* label : FILTER_LABELS) filter_->Append(label);
         filter_->SetSelection(CheckMap_FilterGet());
-        wxButton* again = new wxButton(this, wxID_ANY, "Check &again");
-        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
-
-        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
-        // The severities shown on the left of the buttons' row, the buttons on its right.
-        wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(showLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        buttons->Add(filter_, 0, wxALIGN_CENTER_VERTICAL);
-        buttons->AddStretchSpacer();
-        buttons->Add(again, 0, wxRIGHT, gap);
-        buttons->Add(close);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(summary_, 0, wxEXPAND | wxALL, gap);
-        column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-        column->Add(buttons, 0, wxEXPAND | wxALL, gap);
-        SetSizerAndFit(column);
 
         filter_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
             CheckMap_FilterSet(e.GetSelection());
@@ -60,19 +40,17 @@ public:
         });
         list_->Bind(wxEVT_LISTBOX, &CheckMapWindow::OnChoose, this);
         list_->Bind(wxEVT_LISTBOX_DCLICK, &CheckMapWindow::OnChoose, this);
-        again->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             CheckMap_Run();
             Fill();
-        });
-        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CheckMapWindow_Close(); });
+        }, CHECKMAP_AGAIN);
+        Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CheckMapWindow_Close(); }, CHECKMAP_CLOSE);
+        // The summary is wrapped again once the list has its new width.
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
-            CallAfter([this] {
-                SummaryShow();
-                Layout();
-            });
+            CallAfter([this] { SummaryShow(); });
         });
-        SetEscapeId(wxID_CLOSE);
+        SetEscapeId(CHECKMAP_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { CheckMapWindow_Close(); });
     }
 
@@ -94,7 +72,6 @@ public:
         wxArrayString lines;
         for (int i = 0; i < CheckMap_LineCountGet(); i++) lines.Add(wxString::FromUTF8(CheckMap_LineTextGet(i)));
         list_->Set(lines);
-        Layout();
     }
 
 private:

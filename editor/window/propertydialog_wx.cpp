@@ -92,7 +92,8 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
             case PROPERTY_RADIO: control = new wxRadioButton(dialog, id, text); break;
             case PROPERTY_CHOICE: control = new wxChoice(dialog, id); break;
             case PROPERTY_LIST:
-                control = new wxListBox(dialog, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+                control = new wxListBox(dialog, id, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                        wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
                 break;
             case PROPERTY_TEXT_LINES:
                 control = new wxTextCtrl(dialog, id, text, wxDefaultPosition, wxDefaultSize,
