@@ -44,6 +44,11 @@ void EditMode_GroupMirror(int axis);          // GROUP_MIRROR_X or GROUP_MIRROR_
 // frame whose button is up or that shows no 2D view, makes it first.
 void EditMode_GroupDragSettle();
 void EditMode_GroupDragFrameEnd();
+// 1 while a drag of the selection is under way: the level holds the group where the pointer has
+// it, unchecked, until the release settles it.
+int EditMode_GroupDragOpenGet();
+// Escape during the drag: the level as it was at the press, nothing moved (no-op when none).
+void EditMode_GroupDragCancel();
 
 // ---- State, for the shell and tests ----
 int EditMode_DrawingEndGet();     // the drawing's moving end (a free wall slot), -1 when not drawing

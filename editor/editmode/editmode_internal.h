@@ -51,9 +51,6 @@ void EditMode_MarksUpdate();                      // the view's marks show the s
 // of the whole selection starts (or is refused while a drawing is open) and 1 is returned.
 int EditMode_GroupDragPress(int item);
 void EditMode_GroupDragHold(double x, double z);  // the group follows the pointer, snapped by the grabbed point
-int EditMode_GroupDragOpenGet();                  // 1 while a drag of the selection is under way
-// Escape during the drag: the level as it was at the press, nothing moved.
-void EditMode_GroupDragCancel();
 void EditMode_GroupDragDrop();                    // forget the drag without touching the level (a new level)
 // Delete with a selection: it is deleted as one operation (or refused) and 1 is returned; 0 with
 // nothing selected, for Delete's single item.

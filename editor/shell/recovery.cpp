@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "editmode/editmode.h"
 #include "editmode/paste.h"
 #include "morvane/filereplace.h"
 #include "morvane/mapfile.h"
@@ -465,10 +466,20 @@ int Recovery_StartUp() {
     return restored;
 }
 
+namespace {
+
+// A group following the pointer (a paste not yet put down, a drag of the selection not yet
+// released) is placed unchecked: the level holds a state the user has not made yet.
+int GroupFollowing() { return Paste_FollowingGet() || EditMode_GroupDragOpenGet(); }
+
+}  // namespace
+
 void Recovery_FrameTick(double now) {
-    // A pasted group following the pointer is no part of the level yet: the copy waits for its end.
-    if (Model_ModifiedGet() && !Paste_FollowingGet() &&
-        (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
+    if (!Model_ModifiedGet()) {
+        // Back to the saved level (a refused drag, an undo to the saved step): a copy written
+        // meanwhile holds no unsaved change and must not be offered.
+        if (recovery.written) Recovery_Remove();
+    } else if (!GroupFollowing() && (!recovery.written || now - recovery.lastWrite >= RECOVERY_INTERVAL_SECONDS)) {
         // A failed write is tried again after the same interval, not in every frame.
         Recovery_Write();
         recovery.written = 1;
@@ -498,6 +509,11 @@ void Recovery_WatchdogStart() {
 int Recovery_SignalCaught() { return signalCaught; }
 
 void Recovery_SignalExit() {
+    // The copy holds what the user made: a group following the pointer goes back first.
+    if (exitStage.load() == EXIT_NONE) {
+        Paste_Cancel();
+        EditMode_GroupDragCancel();
+    }
     if (SignalCopyWrite()) {
         int number = signalCaught;
         if (App_RunningGet() && !App_ModalActiveGet()) {

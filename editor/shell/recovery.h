@@ -8,7 +8,8 @@
 // run goes without copies. Each is said once on standard error. Copies are looked for in both. Only regular files of this user are read, without blocking. The
 // copy is written at the first frame with the map modified after the map was saved, loaded or
 // made new, then at most every RECOVERY_INTERVAL_SECONDS, and on SIGTERM or SIGHUP; it is
-// removed when the map is saved, replaced (New, the loads) or the program ends normally. At a
+// removed when the map is saved, replaced (New, the loads), back to unmodified (an undo to the
+// saved step, a refused drag) or the program ends normally. At a
 // later start-up a copy whose process no longer runs is offered back.
 #pragma once
 
@@ -37,8 +38,9 @@ void Recovery_Remove();
 // A copy named after this process's own number (an earlier process had it) is first moved to a
 // number no process can have, so this process's copy never overwrites or removes it.
 int Recovery_StartUp();
-// The frame, with the timer's reading: writes the copy when the map is modified and no copy
-// was written in the last RECOVERY_INTERVAL_SECONDS.
+// The frame, with the timer's reading: writes the copy when the map is modified, no group
+// follows the pointer (a paste, a drag of the selection) and no copy was written in the last
+// RECOVERY_INTERVAL_SECONDS; removes it once the map is no longer modified.
 void Recovery_FrameTick(double now);
 
 // ---- Signals ----
@@ -48,7 +50,8 @@ void Recovery_SignalsInstall();  // SIGTERM and SIGHUP only note their number (t
 // morvane.cfg itself and ends the process with 128 + the signal's number.
 void Recovery_WatchdogStart();
 int Recovery_SignalCaught();     // the signal noted, 0 for none
-// From the main loop once a signal was noted: writes the copy of a modified map and ends the
+// From the main loop once a signal was noted: puts back a group following the pointer, writes
+// the copy of a modified map and ends the
 // program. Outside modal dialogs the shut-down is the normal one without the question (the copy
 // stays); inside one, whose loop cannot be left from here, morvane.cfg is written and the
 // process ends at once with 128 + the signal's number.

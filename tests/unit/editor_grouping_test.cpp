@@ -2,6 +2,8 @@
 // moves all of it and is refused whole at the release, Delete, quarter turns and mirrors, each
 // one undo step, and every one refused with the reason, level unchanged, while a drawing is open,
 // with nothing selected, or when its result would overlap the rest of the level.
+#include <unistd.h>
+
 #include <cmath>
 
 #include "model/history.h"
@@ -10,6 +12,7 @@
 #include "model/step.h"
 #include "morvane/group.h"
 #include "shell/command.h"
+#include "shell/recovery.h"
 #include "shell/tables.h"
 #include "support/editmode_world.h"
 
@@ -129,6 +132,37 @@ TEST_F(EditGrouping, ADragWhoseResultOverlapsIsRefusedWholeAtTheReleaseAndEscape
     EXPECT_EQ(History_CanUndoGet(), 0);
     EXPECT_EQ(Refusal_CountGet(), 0) << Refusal_LastGet();
     EXPECT_EQ(Selection_CountGet(SELECT_SECTOR), 1);
+}
+
+TEST_F(EditGrouping, TheCrashCopyNeverHoldsADragUnderWayAndGoesOnceTheLevelIsUnchangedAgain) {
+    const std::string copy = Recovery_LevelPathGet(static_cast<long>(getpid()));
+    auto copied = [&copy] { return access(copy.c_str(), F_OK) == 0; };
+    SelectRooms({0});
+    // Room 0 dragged over room 1, then refused at the release.
+    CursorAt(0, 0);
+    Input_LiveButtonSet(0, 1);
+    Frame();
+    CursorAt(128, 0);
+    Frame();
+    ASSERT_EQ(Model_ModifiedGet(), 1);
+    Recovery_FrameTick(0.0);
+    EXPECT_FALSE(copied()) << "a copy was written with the group following the pointer";
+    Input_LiveButtonSet(0, 0);
+    Frame();
+    ASSERT_EQ(Refusal_CountGet(), 1);
+    Recovery_FrameTick(0.0);
+    EXPECT_FALSE(copied()) << "a copy was written of a refused drag";
+
+    // A drag that is made is copied; its undo back to the saved level takes the copy away.
+    Drag({0, 0}, {0, -512});
+    ASSERT_EQ(Model_ModifiedGet(), 1);
+    Recovery_FrameTick(1.0);
+    EXPECT_TRUE(copied());
+    Command_Dispatch(COMMAND_UNDO);
+    ASSERT_EQ(Model_ModifiedGet(), 0);
+    Recovery_FrameTick(2.0);
+    EXPECT_FALSE(copied()) << "the copy of an undone change would be offered at the next start";
+    Recovery_Remove();
 }
 
 TEST_F(EditGrouping, DraggingAnUnselectedPointMovesOnlyThatPointAsBefore) {
