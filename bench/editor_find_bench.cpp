@@ -1,6 +1,7 @@
 // What finding costs on DEMO2.MAP (1024 rooms, 8192 walls, 8192 sprites): a Find over every wall,
 // the tag index and the Texture Browser's use counts made again after a change, and the browser's
-// page of thumbnails painted from its cache and with none cached, beside the edit-view frame of
+// page of thumbnails painted from its cache and with none cached, Go To in the 3D view (the camera
+// placed where the record shows), beside the edit-view frame of
 // the same level as the yardstick. The windows do this only when the level changed, never per frame.
 // The archive is filled up to every tile an archive can hold, so a page is a full page at each
 // thumbnail size and the use counts run over all tiles.
@@ -11,6 +12,7 @@
 
 #include "bench_world.h"
 #include "find/find.h"
+#include "find/goto.h"
 #include "find/tags.h"
 #include "find/tilebrowser.h"
 #include "model/model.h"
@@ -104,6 +106,21 @@ void BM_TilePagePaint(benchmark::State& state, bool cached, int side) {
     state.counters["tiles"] = TileBrowser_CountGet();
 }
 
+// Go To in the 3D view: the camera placed where the record gone to shows, a hit scan from each
+// clear candidate point; walls and sprites taken in turn through the level.
+void BM_GoTo3D(benchmark::State& state, int kind) {
+    Level();
+    Scene_EditModeSet(0);
+    const int count = kind == FIND_WALLS ? Wall_NumWallsGet() : MAX_SPRITES;
+    int record = 0;
+    for (auto _ : state) {
+        do {
+            record = (record + 97) % count;
+        } while (kind == FIND_SPRITES && Sprite_SectorGet(record) == MAX_SECTORS);
+        benchmark::DoNotOptimize(GoTo_Record(kind, record));
+    }
+}
+
 void BM_FindFrameEditView(benchmark::State& state) {
     Level();
     Scene_RenderModeSet(RENDER_MODE_EDIT);
@@ -124,6 +141,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_TilePagePaint/cached", BM_TilePagePaint, true, PAGE_SIDE)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_TilePagePaint/uncached", BM_TilePagePaint, false, PAGE_SIDE)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_TilePagePaint/cached/32px", BM_TilePagePaint, true, PAGE_SIDE / 2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_GoTo3D/wall", BM_GoTo3D, FIND_WALLS)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_GoTo3D/sprite", BM_GoTo3D, FIND_SPRITES)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FindFrameEditView", BM_FindFrameEditView)->Unit(benchmark::kMicrosecond);
     BenchWorld_Get().extraMembers = FillerArtFiles();
     return BenchWorld_Main(argc, argv);
