@@ -14,6 +14,7 @@
 #include "dialogs/propertydialogs.h"
 #include "model/fieldrange.h"
 #include "model/refusal.h"
+#include "model/spriteroom.h"
 #include "model/many.h"
 #include "model/model.h"
 #include "model/step.h"
@@ -49,28 +50,24 @@ int PositionApply(int sprite, int id, double value, const char* text, int stepRe
     Vector before = *Sprite_PosGet(sprite);
     Vector pos = PosWith(sprite, axis, value);
     int stored = Sprite_SectorGet(sprite);
-    int sector = Sprite_SectorFor(stored, pos.x, pos.z);
+    const SpriteRoom room = SpriteRoom_Get(stored, pos.x, pos.z);
     std::string field = Info_FieldName(PropertyDialog_SpriteInfo(), id);
+    std::string rule;
     char reason[320] = "";
-    if (sector == -1) {
+    if (room.sector == -1) {
         std::snprintf(reason, sizeof reason,
                       "%s: %s was not applied: at (%g, %g) sprite %d would stand outside every sector, farther "
                       "from their walls than the %g MAP units a sprite may stand outside its room.",
                       field.c_str(), text, pos.x, pos.z, sprite, SPRITE_SECTOR_TOLERANCE);
     } else {
-        double floor = Sector_FloorYPosGet(sector, pos.x, pos.z);
-        double ceiling = Sector_CeilingYPosGet(sector, pos.x, pos.z);
-        if (axis == 1 && (pos.y < floor || pos.y > ceiling)) {
-            std::snprintf(reason, sizeof reason,
-                          "%s: %s was not applied: there the floor of sector %d lies at %g and its ceiling at %g "
-                          "(world units), and the sprite stands between them.",
-                          field.c_str(), text, sector, floor, ceiling);
+        if (axis == 1 && !SpriteRoom_HeightAdmit(room, pos.y, &rule)) {
+            std::snprintf(reason, sizeof reason, "%s: %s was not applied: %s.", field.c_str(), text, rule.c_str());
         } else if (axis != 1) {
             // A height the mapper left outside the room is theirs to keep.
             bool wasInside = stored >= 0 && stored < Sector_NumSectorsGet() &&
                              before.y >= Sector_FloorYPosGet(stored, before.x, before.z) &&
                              before.y <= Sector_CeilingYPosGet(stored, before.x, before.z);
-            if (wasInside) pos.y = std::fmin(std::fmax(pos.y, floor), ceiling);
+            if (wasInside) pos.y = std::fmin(std::fmax(pos.y, room.floor), room.ceiling);
         }
     }
     int result = INFO_VALUE_REFUSED;

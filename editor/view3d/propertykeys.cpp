@@ -3,6 +3,7 @@
 #include "view3d/propertykeys.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/refusal.h"
 #include "model/resting.h"
 #include "model/selection.h"
+#include "model/spriteroom.h"
 #include "model/session.h"
 #include "model/step.h"
 #include "model/window.h"
@@ -195,7 +197,9 @@ int WallAlignToggle(int w, int) { return Toggle(w, Wall_AlignBottomGet, Wall_Ali
 // ---- Sprite actions (shift: Shift is held; 1 when the key acted) ----
 
 // Insert and Delete move the sprite up and down by the floor's step, stopping at what the file
-// holds; at the end the press is refused.
+// holds, and within its room's floor and ceiling as Sprite Info keeps typed heights; a press
+// that would take it out is refused. A height the mapper left outside the room may still step
+// back towards it.
 int SpriteHeight(int sp, int step) {
     Vector pos = *Sprite_PosGet(sp);
     double next = std::fmin(std::fmax(pos.y + step, FIELD_POS_VERTICAL.min), FIELD_POS_VERTICAL.max);
@@ -204,6 +208,15 @@ int SpriteHeight(int sp, int step) {
     if (next == pos.y) {
         Refusal_Say("The sprite height stays at " + std::to_string(static_cast<long long>(pos.y)) +
                     ": a level file holds sprite heights " + FieldRange_DecimalText(FIELD_POS_VERTICAL) + ".");
+        return 0;
+    }
+    const SpriteRoom room = SpriteRoom_Get(Sprite_SectorGet(sp), pos.x, pos.z);
+    std::string rule;
+    const bool backTowards = (step > 0 && next < room.floor) || (step < 0 && next > room.ceiling);
+    if (room.sector != -1 && !backTowards && !SpriteRoom_HeightAdmit(room, next, &rule)) {
+        char height[32];
+        std::snprintf(height, sizeof height, "%g", pos.y);
+        Refusal_Say("Sprite " + std::to_string(sp) + " stays at height " + height + ": " + rule + ".");
         return 0;
     }
     pos.y = next;

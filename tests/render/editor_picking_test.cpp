@@ -553,6 +553,18 @@ TEST_F(EditorSpriteKeys, TheKeysChangeThePickedSpriteOneUndoStepEach) {
          [] { return Sprite_AngleGet(0); }, 89, ""},
         {"F flips it", [] {}, {KEY_LETTER('F')}, [] { return double(Sprite_FlipXGet(0)); }, 1, ""},
         {"B makes it blocking", [] {}, {KEY_LETTER('B')}, [] { return double(Sprite_BlockingGet(0)); }, 1, ""},
+        // Heights keep to the room's floor and ceiling, as Sprite Info does.
+        {"on the floor Delete is refused", [] { Vector p = *Sprite_PosGet(0); p.y = 0; Sprite_PosSet(0, &p); },
+         {KEY_DELETE}, [] { return Sprite_PosYGet(0); }, 0,
+         "Sprite 0 stays at height 0: there the floor of sector 0 lies at 0 and its ceiling at 64 (world units), and "
+         "the sprite stands between them."},
+        {"short of the ceiling Insert is refused", [] { Vector p = *Sprite_PosGet(0); p.y = 60; Sprite_PosSet(0, &p); },
+         {KEY_INSERT}, [] { return Sprite_PosYGet(0); }, 60,
+         "Sprite 0 stays at height 60: there the floor of sector 0 lies at 0 and its ceiling at 64 (world units), and "
+         "the sprite stands between them."},
+        {"a sprite left under the floor may rise towards it",
+         [] { Vector p = *Sprite_PosGet(0); p.y = -100; Sprite_PosSet(0, &p); }, {KEY_INSERT},
+         [] { return Sprite_PosYGet(0); }, -92, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -771,6 +783,30 @@ TEST_F(EditorSelectionKeys, OverASelectedWallTheWallKeysActOnEverySelectedWall) 
 
 // Over a selected sprite the sprite keys turn, flip and change every selected sprite; V pastes
 // onto the sprite under the pointer and onto every selected sprite, as one step.
+// Over a selection a height key is refused whole when one selected sprite would leave its room.
+TEST_F(EditorSpriteKeys, AHeightKeyOverTheSelectionIsRefusedWholeWhenOneSpriteWouldLeaveItsRoom) {
+    Selection_Add(SELECT_SPRITE, 0);  // at height 8
+    Selection_Add(SELECT_SPRITE, 1);  // on the floor
+    Pick_SpriteSet(0);
+    Keys({});
+    Keys({KEY_DELETE});
+    Keys({});
+    Step_FrameEnd();
+    EXPECT_EQ(Sprite_PosYGet(0), 8);
+    EXPECT_EQ(Sprite_PosYGet(1), 0);
+    EXPECT_EQ(Model_ModifiedGet(), 0);
+    EXPECT_EQ(History_CanUndoGet(), 0);
+    EXPECT_EQ(Refusal_LastGet(),
+              "Sprite 1 stays at height 0: there the floor of sector 0 lies at 0 and its ceiling at 64 (world units), "
+              "and the sprite stands between them.");
+    Keys({KEY_INSERT});
+    Keys({});
+    Step_FrameEnd();
+    EXPECT_EQ(Sprite_PosYGet(0), 16);
+    EXPECT_EQ(Sprite_PosYGet(1), 8);
+    EXPECT_EQ(History_PositionGet(), 1);
+}
+
 TEST_F(EditorSpriteKeys, OverASelectedSpriteTheKeysAndVActOnEverySelectedSprite) {
     Sprite_AngleSet(0, 30.0);
     Sprite_AngleSet(1, 90.0);
