@@ -44,6 +44,19 @@ const PropertyFollow checkMapFollows[] = {
     {CHECKMAP_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
 };
 
+// The list first, so that it has the keyboard when the window opens.
+const PropertyControl tagsControls[] = {
+    {TAGS_LIST, PROPERTY_LIST, "", 4, 16, 150, 120},
+    {TAGS_SUMMARY, PROPERTY_LABEL, "", 4, 4, 150, 8},
+    {TAGS_CLOSE, PROPERTY_BUTTON, "&Close", 108, 140, 46, 14},
+};
+
+const PropertyFollow tagsFollows[] = {
+    {TAGS_LIST, PROPERTY_FOLLOW_WIDTH | PROPERTY_FOLLOW_HEIGHT},
+    {TAGS_SUMMARY, PROPERTY_FOLLOW_WIDTH},
+    {TAGS_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
+};
+
 template <int N>
 constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
@@ -57,6 +70,7 @@ constexpr int CountOf(const PropertyFollow (&)[N]) {
 const PropertyDialog goTo = {"Go To", 130, 40, goToControls, CountOf(goToControls), nullptr, 0};
 const PropertyDialog checkMap = {"Check Map", 308, 146, checkMapControls, CountOf(checkMapControls), checkMapFollows,
                                  CountOf(checkMapFollows)};
+const PropertyDialog tags = {"Tags", 158, 158, tagsControls, CountOf(tagsControls), tagsFollows, CountOf(tagsFollows)};
 const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeControls), noticeFollows,
                                CountOf(noticeFollows)};
 
@@ -65,3 +79,4 @@ const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeContr
 const PropertyDialog* ToolDialog_GoTo() { return &goTo; }
 const PropertyDialog* ToolDialog_Notice() { return &notice; }
 const PropertyDialog* ToolDialog_CheckMap() { return &checkMap; }
+const PropertyDialog* ToolDialog_Tags() { return &tags; }

@@ -1,6 +1,7 @@
 // The dialogs of the tools beside the info windows, as control tables (propertydialogs.h): "Go To",
 // which asks for a kind of record and its number, the notice window, a message with a list
-// below it (its caption is the notice's own), and "Check Map", the checker's findings.
+// below it (its caption is the notice's own), "Check Map", the checker's findings, and "Tags",
+// the tags in use.
 #pragma once
 
 #include "dialogs/propertydialogs.h"
@@ -16,7 +17,11 @@ constexpr int CHECKMAP_FILTER = 1222;   // Check Map: the severities shown
 constexpr int CHECKMAP_SHOW = 1225;     // Check Map: the filter's label (named so that it can follow the bottom edge)
 constexpr int CHECKMAP_AGAIN = 1223;    // Check Map: "Check again"
 constexpr int CHECKMAP_CLOSE = 1224;    // Check Map: "Close"
+constexpr int TAGS_LIST = 1230;         // Tags: one record carrying a tag a line
+constexpr int TAGS_SUMMARY = 1231;      // Tags: how many tags are in use
+constexpr int TAGS_CLOSE = 1232;        // Tags: "Close"
 
 const PropertyDialog* ToolDialog_GoTo();
 const PropertyDialog* ToolDialog_Notice();
 const PropertyDialog* ToolDialog_CheckMap();
+const PropertyDialog* ToolDialog_Tags();

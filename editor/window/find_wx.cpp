@@ -181,19 +181,13 @@ class TagsWindow : public wxDialog {
 public:
     explicit TagsWindow(wxWindow* owner)
         : wxDialog(owner, wxID_ANY, "Tags", wxDefaultPosition, wxDefaultSize, TOOL_WINDOW_STYLE) {
-        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
-        list_ = new QuietList(this, ConvertDialogToPixels(wxSize(LIST_WIDTH / 2, LIST_HEIGHT)));
-        summary_ = new wxStaticText(this, wxID_ANY, "");
-        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(summary_, 0, wxEXPAND | wxALL, gap);
-        column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-        column->Add(close, 0, wxALIGN_RIGHT | wxALL, gap);
-        SetSizerAndFit(column);
+        PropertyDialog_Build(this, ToolDialog_Tags(), nullptr);
+        list_ = static_cast<wxListBox*>(FindWindow(TAGS_LIST));
+        summary_ = static_cast<wxStaticText*>(FindWindow(TAGS_SUMMARY));
         list_->Bind(wxEVT_LISTBOX, &TagsWindow::OnChoose, this);
         list_->Bind(wxEVT_LISTBOX_DCLICK, &TagsWindow::OnChoose, this);
-        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TagsWindow_Close(); });
-        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TagsWindow_Close(); }, TAGS_CLOSE);
+        SetEscapeId(TAGS_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { TagsWindow_Close(); });
         Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
             TagList_Fresh();
@@ -208,29 +202,29 @@ public:
         summary_->SetLabelText(wxString::FromUTF8(TagList_SummaryGet()));
         wxArrayString lines;
         for (int i = 0; i < TagList_CountGet(); i++) lines.Add(wxString::FromUTF8(TagList_LineGet(i)));
-        list_->quiet = true;
+        quiet_ = true;
         list_->Set(lines);
         list_->SetSelection(wxNOT_FOUND);
-        list_->quiet = false;
-        Layout();
+        quiet_ = false;
     }
 
     void ShowQuietly() {
-        list_->quiet = true;
+        quiet_ = true;
         Show();
         list_->SetSelection(wxNOT_FOUND);
-        list_->quiet = false;
+        quiet_ = false;
     }
 
 private:
     void OnChoose(wxCommandEvent& event) {
         int line = event.GetSelection();
-        if (!list_->quiet && line >= 0 && line < static_cast<int>(list_->GetCount())) TagList_Choose(line);
+        if (!quiet_ && line >= 0 && line < static_cast<int>(list_->GetCount())) TagList_Choose(line);
     }
 
-    QuietList* list_;
+    wxListBox* list_;
     wxStaticText* summary_;
     int revision_ = -1;
+    bool quiet_ = false;  // selections are the toolkit's own (a fill, the first show), not the user's
 };
 
 FindWindow* findWindow = nullptr;

@@ -56,7 +56,7 @@ TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
     for (const PropertyDialog* table :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
-          ToolDialog_Notice(), ToolDialog_CheckMap()}) {
+          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags()}) {
         SCOPED_TRACE(table->title);
         wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, table->title);
         // The picker's grid stands in as a window of its own size.

@@ -174,7 +174,7 @@ TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindo
     for (const PropertyDialog* dialog :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
-          ToolDialog_Notice(), ToolDialog_CheckMap()}) {
+          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -209,7 +209,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
         for (const PropertyDialog* dialog :
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
-          ToolDialog_Notice(), ToolDialog_CheckMap()}) {
+          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
