@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/openwalls.h"
 #include "geometry/geometry.h"
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
@@ -733,26 +734,6 @@ __attribute__((format(printf, 2, 3))) int TextLine(TextOut* text, const char* fo
 
 // ---- Placing ----
 
-// The world's one-sided walls ordered by start point, for finding the wall a placed wall lies on.
-bool OpenWallBefore(int a, int b) {
-    const Wall* p = Wall_PointerGet(a);
-    const Wall* q = Wall_PointerGet(b);
-    return p->pointX < q->pointX || (p->pointX == q->pointX && (p->pointZ < q->pointZ || (p->pointZ == q->pointZ && a < b)));
-}
-
-int OpenWallsSort() {
-    const int numWalls = Wall_NumWallsGet();
-    int count = 0;
-    for (int j = 0; j < numWalls; ++j) {
-        const Wall* w = Wall_PointerGet(j);
-        if (w->nextWall == -1 && w->nextSector == -1 && w->nextPoint >= 0 && w->nextPoint < numWalls) {
-            fragment.openWalls[count++] = j;
-        }
-    }
-    std::sort(fragment.openWalls, fragment.openWalls + count, OpenWallBefore);
-    return count;
-}
-
 // The first sector of the world whose wall range holds the wall, or -1.
 int WorldWallOwner(int wall) {
     int owner = -1;
@@ -761,30 +742,6 @@ int WorldWallOwner(int wall) {
         if (wall >= r->firstWall && wall - r->firstWall < r->numWalls) owner = s;
     }
     return owner;
-}
-
-// The world's one-sided wall from (ax, az) to (bx, bz) not yet linked by this placement, or -1.
-int OpenWallFind(int count, double ax, double az, double bx, double bz) {
-    int lo = 0;
-    int hi = count;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        const Wall* w = Wall_PointerGet(fragment.openWalls[mid]);
-        if (w->pointX < ax || (w->pointX == ax && w->pointZ < az)) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    int found = -1;
-    for (int i = lo; i < count && found == -1; ++i) {
-        const int j = fragment.openWalls[i];
-        const Wall* w = Wall_PointerGet(j);
-        if (w->pointX != ax || w->pointZ != az) break;
-        const Wall* next = Wall_PointerGet(w->nextPoint);
-        if (next->pointX == bx && next->pointZ == bz && w->nextWall == -1) found = j;
-    }
-    return found;
 }
 
 int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonSize) {
@@ -842,7 +799,7 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         if (fragment.keysValid) std::memcpy(fragment.keysLevel, fragment.before, sizeof(WorldSnapshot));
     }
     const int keyCount = fragment.keyCount;
-    const int openCount = OpenWallsSort();
+    const int openCount = OpenWalls_Sort(fragment.openWalls, nullptr);
 
     // Sectors and walls, appended.
     const int firstSector = numSectors;
@@ -906,15 +863,10 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         const Wall* r = Wall_PointerGet(firstWall + j);
         if (r->nextWall != -1) continue;
         const Wall* after = Wall_PointerGet(r->nextPoint);
-        const int match = OpenWallFind(openCount, after->pointX, after->pointZ, r->pointX, r->pointZ);
+        const int match = OpenWalls_Find(fragment.openWalls, openCount, after->pointX, after->pointZ, r->pointX, r->pointZ);
         const int owner = match == -1 ? -1 : WorldWallOwner(match);
         if (owner != -1) {
-            Wall* w = Wall_PointerGet(match);
-            w->nextWall = firstWall + j;
-            w->nextSector = firstSector + fragment.wallSector[j];
-            Wall* placed = Wall_PointerGet(firstWall + j);
-            placed->nextWall = match;
-            placed->nextSector = owner;
+            OpenWalls_Link(firstWall + j, firstSector + fragment.wallSector[j], match, owner);
             fragment.linkedTo[j] = match;
         }
     }

@@ -3,9 +3,9 @@
 // An operation marks what it moves (walls by their start point, sprites, the start), works out
 // every new point and refuses a point outside the editable area before it changes anything. Then
 // it keeps the level as it was (a snapshot) and the level checker's content keys, applies the
-// change, clears the links whose two sides no longer meet, files the sprites its sectors let go,
-// rebuilds what changed and checks again: anything the checker finds that it did not find before
-// takes the level back whole. A finding that moved rigidly with the selection is not new: when the
+// change, clears the links whose two sides no longer meet, joins moved one-sided walls that now
+// lie exactly on unmoved ones, files the sprites its sectors let go, rebuilds what changed and
+// checks again: anything the checker finds that it did not find before takes the level back whole. A finding that moved rigidly with the selection is not new: when the
 // level has findings, the keys of the whole level transformed the same way count as found before.
 #include "morvane/group.h"
 
@@ -23,6 +23,8 @@
 #include "morvane/snapshot.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+// Joining walls that come to lie on each other, shared with the paste.
+#include "edit/openwalls.h"
 // The geometry builders: a sector moved whole is shifted rather than built again.
 #include "geometry/geometry.h"
 
@@ -55,6 +57,8 @@ struct GroupState {
     int startMoved;                      // the start moves with its sector
     int32_t owner[MAX_WALLS];            // sector whose range holds each wall, -1 for none
     int32_t byPoint[MAX_WALLS];          // walls sorted by start point, for finding shared points
+    int openWalls[MAX_WALLS];            // unmoved one-sided walls near the moved ones, for joining
+    double joinMinX, joinMinZ, joinMaxX, joinMaxZ;  // the box of the moved one-sided walls' start points
     int32_t origin[MAX_WALLS];           // index each record had before the operation
     int32_t nextBefore[MAX_WALLS];       // each wall's nextPoint before the operation
     double oldX[MAX_WALLS];              // each wall's point before the operation (world units)
@@ -521,6 +525,56 @@ void LinksSettle() {
     }
 }
 
+// Whether the record now at `wall` is one-sided and lies in a sector's range.
+bool OpenInRange(int wall) {
+    const Wall* record = Wall_PointerGet(wall);
+    return record->nextWall == -1 && record->nextSector == -1 && group.owner[wall] >= 0;
+}
+
+bool JoinCandidate(int wall) {
+    const Wall* record = Wall_PointerGet(wall);
+    return !TouchedNow(wall) && group.owner[wall] >= 0 && record->pointX >= group.joinMinX &&
+           record->pointX <= group.joinMaxX && record->pointZ >= group.joinMinZ && record->pointZ <= group.joinMaxZ;
+}
+
+// Links each moved one-sided wall that now lies exactly on an unmoved one-sided wall of another
+// sector (the same two points, run the other way) as a shared wall, as a paste joins walls: a
+// group moved away and back is joined to its neighbours again.
+void MovedWallsJoin() {
+    const int walls = Wall_NumWallsGet();
+    bool any = false;
+    for (int w = 0; w < walls; w++) {
+        if (TouchedNow(w) && OpenInRange(w)) {
+            const Wall* end = Wall_PointerGet(w);
+            if (!LevelWall(end->nextPoint)) continue;
+            // A partner starts where this wall ends.
+            end = Wall_PointerGet(end->nextPoint);
+            if (!any) {
+                group.joinMinX = group.joinMaxX = end->pointX;
+                group.joinMinZ = group.joinMaxZ = end->pointZ;
+                any = true;
+            }
+            group.joinMinX = std::min(group.joinMinX, end->pointX);
+            group.joinMaxX = std::max(group.joinMaxX, end->pointX);
+            group.joinMinZ = std::min(group.joinMinZ, end->pointZ);
+            group.joinMaxZ = std::max(group.joinMaxZ, end->pointZ);
+        }
+    }
+    if (!any) return;
+    const int count = OpenWalls_Sort(group.openWalls, JoinCandidate);
+    for (int w = 0; w < walls && count > 0; w++) {
+        if (!TouchedNow(w) || !OpenInRange(w)) continue;
+        const Wall* record = Wall_PointerGet(w);
+        if (!LevelWall(record->nextPoint)) continue;
+        const Wall* end = Wall_PointerGet(record->nextPoint);
+        const int match = OpenWalls_Find(group.openWalls, count, end->pointX, end->pointZ, record->pointX, record->pointZ);
+        if (match >= 0 && group.owner[match] != group.owner[w]) {
+            // The moved wall's sector is touched already; the match is built as a wall facing it.
+            OpenWalls_Link(w, group.owner[w], match, group.owner[match]);
+        }
+    }
+}
+
 // Records the orientation of every loop of the touched sectors.
 void LoopSignsNote() {
     for (int s = 0; s < Sector_NumSectorsGet(); s++) {
@@ -759,6 +813,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
         }
     }
     LinksSettle();
+    MovedWallsJoin();
     for (int w = 0; w < walls; w++) {
         // A wall that stretched gets the repeat of its new length, as dragging a point gives it.
         if (TouchedNow(w) && !RigidNow(w)) Edit_FixRepeats(w);

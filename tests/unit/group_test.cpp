@@ -214,6 +214,58 @@ TEST_F(Group, LinksStayWhereTheirPointsStillMeet) {
     }
 }
 
+TEST_F(Group, AMovedWallThatEndsUpOnAnUnmovedOneSidedWallIsJoinedWithIt) {
+    char reason[GROUP_REASON_SIZE];
+    {
+        SCOPED_TRACE("room 1 moved away and back");
+        TwoRoomsAndOneApart();
+        std::unique_ptr<WorldSnapshot> before = Taken();
+        Selection selection;
+        selection.sectors = {1};
+        GroupSet set = selection.Set();
+        ASSERT_EQ(1, Group_Move(&set, 0, 128, reason, sizeof reason)) << reason;
+        ASSERT_EQ(-1, Wall_NextWallGet(1));
+        ASSERT_EQ(1, Group_Move(&set, 0, -128, reason, sizeof reason)) << reason;
+        EXPECT_EQ(7, Wall_NextWallGet(1));
+        EXPECT_TRUE(SameWorld(*before, *Taken())) << "the level record for record as it was, its geometry too";
+    }
+    // Each case leaves a wall of room `sector` lying on the unmoved wall `neighbour` of another
+    // room, which was or became one-sided: the two must be partners.
+    struct Case {
+        const char* name;
+        Selection selection;
+        int operation;  // 0 move by dx, dz; 1 a quarter turn; 2 a mirror along x
+        double dx, dz;
+        int sector;     // the moved room
+        int neighbour;  // the unmoved wall it must be joined with
+    };
+    const Case cases[] = {
+        {"a room apart moved against another", {{}, {}, {2}, {}}, 0, -128, 0, 2, 5},
+        {"a room turned in place", {{}, {}, {1}, {}}, 1, 0, 0, 1, 1},
+        {"a room mirrored in place", {{}, {}, {1}, {}}, 2, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        TwoRoomsAndOneApart();
+        GroupSet set = c.selection.Set();
+        const int done = c.operation == 0   ? Group_Move(&set, c.dx, c.dz, reason, sizeof reason)
+                         : c.operation == 1 ? Group_Rotate(&set, 1, reason, sizeof reason)
+                                            : Group_Mirror(&set, GROUP_MIRROR_X, reason, sizeof reason);
+        ASSERT_EQ(1, done) << reason;
+        const int partner = Wall_NextWallGet(c.neighbour);
+        ASSERT_EQ(c.sector, SectorOf(partner));
+        EXPECT_EQ(c.neighbour, Wall_NextWallGet(partner));
+        EXPECT_EQ(SectorOf(c.neighbour), Wall_NextSectorGet(partner));
+        EXPECT_EQ(c.sector, Wall_NextSectorGet(c.neighbour));
+        const Wall* end = Wall_PointerGet(Wall_NextPointGet(partner));
+        EXPECT_TRUE(PointIs(c.neighbour, end->pointX, end->pointZ)) << "the partner runs the other way";
+        EXPECT_EQ("", LevelLinks_Fault());
+        EXPECT_STORAGE_SOUND();
+        EXPECT_EQ(0, MapCheck_World()) << MapCheck_FindingGet(0)->message;
+    }
+}
+
 TEST_F(Group, ASelectedPointMovesEveryWallStartingThere) {
     TwoRoomsAndOneApart();
     Selection selection;
@@ -301,13 +353,14 @@ TEST_F(Group, TurningAndMirroringMoveEveryPointSpriteAndAngleAboutTheCentre) {
         int turns;  // quarter turns, or 9 for mirror x, 10 for mirror z
         Point corner;  // where (0, 0) goes; the centre is (64, 32)
         int angles[3]; // the sprites' file angles after
+        int partner;   // the neighbour's wall 11's partner after: the wall of the room lying on it again, or -1
     };
     const Case cases[] = {
-        {"a quarter turn counter-clockwise", 1, {32, 96}, {1536, 0, 1636}},
-        {"a quarter turn clockwise", -1, {96, -32}, {512, 1024, 612}},
-        {"a half turn", 2, {128, 64}, {1024, 1536, 1124}},
-        {"mirrored along x", 9, {128, 0}, {1024, 512, 924}},
-        {"mirrored along z", 10, {0, 64}, {0, 1536, 1948}},
+        {"a quarter turn counter-clockwise", 1, {32, 96}, {1536, 0, 1636}, -1},
+        {"a quarter turn clockwise", -1, {96, -32}, {512, 1024, 612}, -1},
+        {"a half turn", 2, {128, 64}, {1024, 1536, 1124}, 3},
+        {"mirrored along x", 9, {128, 0}, {1024, 512, 924}, 1},
+        {"mirrored along z", 10, {0, 64}, {0, 1536, 1948}, 3},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -328,7 +381,10 @@ TEST_F(Group, TurningAndMirroringMoveEveryPointSpriteAndAngleAboutTheCentre) {
         EXPECT_EQ(firstTexture, Wall_TextureTopGet(0)) << c.name << ": the first wall stays first";
         for (int j = 0; j < 3; j++) EXPECT_EQ(c.angles[j], Sprite_PointerGet(j)->angleFile) << c.name << " sprite " << j;
         for (int j = 0; j < 3; j++) EXPECT_EQ(0, Sprite_SectorGet(j)) << c.name;
-        EXPECT_EQ(-1, Wall_NextWallGet(1)) << c.name << ": the neighbour's wall no longer meets it";
+        EXPECT_EQ(c.partner, Wall_NextWallGet(11)) << c.name;
+        if (c.partner != -1) {
+            EXPECT_EQ(11, Wall_NextWallGet(c.partner)) << c.name;
+        }
         EXPECT_STORAGE_SOUND();
         EXPECT_EQ(1, Edit_ClockDir(0) == 0) << c.name << ": the outer loop keeps its orientation";
         // The picture turns with the room: the slope too.

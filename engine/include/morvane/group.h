@@ -5,7 +5,9 @@
 // as a line moves both of its points that way; a selected sector moves each of its own walls (a
 // neighbour's walls stay, so the sector comes away from it) and every sprite filed under it; a
 // selected sprite moves alone. The level's start moves with its start sector. Links between moved
-// and unmoved walls stay where their points still meet; elsewhere both sides become one-sided.
+// and unmoved walls stay where their points still meet; elsewhere both sides become one-sided. A
+// moved one-sided wall that ends up exactly on an unmoved one-sided wall of another sector (the
+// same two points, run the other way) is linked with it as a shared wall, as a paste joins walls.
 // A sprite its sector held before the operation and no longer holds is filed by the sprite-sector
 // rule (Sprite_Refile); a sprite moved on its own is kept no lower than its sector's floor.
 //
