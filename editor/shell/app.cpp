@@ -26,6 +26,7 @@
 #include "shell/pacing.h"
 #include "shell/recovery.h"
 #include "model/refusal.h"
+#include "model/selection.h"
 #include "shell/status.h"
 #include "shell/timer.h"
 #include "shell/recent.h"
@@ -74,6 +75,7 @@ struct AppState {
 
 AppState app;
 Vector markEnds[SPLIT_MARK_POINTS_MAX];  // the split view's mark of the pick, line ends (world units)
+Vector selectionEnds[SPLIT_SELECTION_POINTS_MAX];  // the selection's lines in the 3D view (world units)
 
 // Tracking runs while the main window is active and neither a menu nor a modal dialog runs.
 void App_TrackingUpdate() {
@@ -214,6 +216,13 @@ void App_MarkDraw(const SplitPick& pick, int half) {
     Scene_MarkLinesRender(markEnds, count, SPLIT_MARK_RED, SPLIT_MARK_GREEN, SPLIT_MARK_BLUE);
 }
 
+// The selection over the 3D view just drawn, as the plan shows it; nothing when none.
+void App_SelectionMarkDraw() {
+    if (Selection_EmptyGet()) return;
+    const int count = Split_SelectionLinesGet(selectionEnds, SPLIT_SELECTION_POINTS_MAX);
+    if (count > 0) Scene_MarkLinesRender(selectionEnds, count, SPLIT_SELECTED_RED, SPLIT_SELECTED_GREEN, SPLIT_SELECTED_BLUE);
+}
+
 // Both halves, each through its own viewport: the plan, then the 3D view; the half the keys
 // act in stays the frame's view for the rest of it (the step's end, the status bar).
 void App_SplitHalvesRun(const SplitLayout& layout) {
@@ -234,6 +243,7 @@ void App_SplitHalvesRun(const SplitLayout& layout) {
     App_EditViewRun();
     App_HalfEnter(layout.view3d, SPLIT_HALF_3D, half != SPLIT_HALF_3D || dragging);
     App_View3DRun();
+    App_SelectionMarkDraw();
     // What the pointer picks in its half is marked in both, over what each drew.
     SplitPick pick = Split_PickFrom3D();
     if (half == SPLIT_HALF_PLAN) {
@@ -288,6 +298,7 @@ void App_Frame() {
             App_EditViewRun();
         } else {
             App_View3DRun();
+            App_SelectionMarkDraw();
         }
     }
     EditMode_GroupDragFrameEnd();

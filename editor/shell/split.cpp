@@ -5,6 +5,7 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+#include "model/selection.h"
 #include "shell/configextra.h"
 #include "view3d/picking.h"
 
@@ -195,3 +196,30 @@ int Split_MarkLinesGet(const SplitPick& pick, int half, Vector* ends, int capaci
     return m.count;
 }
 
+int Split_SelectionLinesGet(Vector* ends, int capacity) {
+    MarkLines m = {ends, capacity, 0};
+    for (int i = 0; i < Selection_CountGet(SELECT_WALL); ++i) {
+        const int wall = Selection_ItemGet(SELECT_WALL, i);
+        if (WallValid(wall)) WallLinesAdd(&m, wall, SPLIT_HALF_3D);
+    }
+    for (int i = 0; i < Selection_CountGet(SELECT_SECTOR); ++i) {
+        const int sector = Selection_ItemGet(SELECT_SECTOR, i);
+        if (sector >= 0 && sector < Sector_NumSectorsGet()) {
+            SectorLinesAdd(&m, sector, SPLIT_HALF_3D, 0);
+            SectorLinesAdd(&m, sector, SPLIT_HALF_3D, 1);
+        }
+    }
+    for (int i = 0; i < Selection_CountGet(SELECT_POINT); ++i) {
+        const int wall = Selection_ItemGet(SELECT_POINT, i);
+        if (WallValid(wall)) LineAdd(&m, WallPoint(wall, SPLIT_HALF_3D, 0), WallPoint(wall, SPLIT_HALF_3D, 1));
+    }
+    for (int i = 0; i < Selection_CountGet(SELECT_SPRITE); ++i) {
+        const int sprite = Selection_ItemGet(SELECT_SPRITE, i);
+        if (sprite >= 0 && sprite < MAX_SPRITES && Sprite_SectorGet(sprite) != MAX_SECTORS) {
+            Vector corners[4];
+            Pick_SpriteQuadGet(sprite, corners);
+            for (int k = 0; k < 4; ++k) LineAdd(&m, corners[k], corners[(k + 1) % 4]);
+        }
+    }
+    return m.count;
+}

@@ -73,3 +73,16 @@ SplitPick Split_PickFrom3D();  // what the 3D view's picking found under its poi
 // pairs, at most capacity); 0 for a pick that names no record of the level as it is.
 int Split_MarkLinesGet(const SplitPick& pick, int half, Vector* ends, int capacity);
 
+// ---- The selection in the 3D view ----
+// The selection's colour, the pink the plan draws selected items in.
+constexpr unsigned char SPLIT_SELECTED_RED = 255;
+constexpr unsigned char SPLIT_SELECTED_GREEN = 128;
+constexpr unsigned char SPLIT_SELECTED_BLUE = 204;
+// The longest selection's lines: every wall as a line (4 lines), in a selected sector (floor and
+// ceiling) and as a point (its upright), and every sprite's quad.
+constexpr int SPLIT_SELECTION_POINTS_MAX = (8 + 4 + 2) * MAX_WALLS + 8 * MAX_SPRITES;
+// The selection as pairs of world points in the 3D view, marked as the pick is: a selected wall's
+// outline, a selected sector's floor and ceiling loops, a selected point's upright from floor to
+// ceiling and a selected sprite's quad as drawn. Items naming no record of the level as it is are
+// left out. Returns the points written (whole pairs, at most capacity).
+int Split_SelectionLinesGet(Vector* ends, int capacity);

@@ -13,6 +13,7 @@
 #include "model/history.h"
 #include "model/input.h"
 #include "model/model.h"
+#include "model/selection.h"
 #include "morvane/morvane.h"
 #include "shell/command.h"
 #include "shell/configextra.h"
@@ -380,6 +381,60 @@ TEST_F(SplitTest, ThePickUnderThePointerIsMarkedInBothHalves) {
     Command_Dispatch(COMMAND_MODE_3D);
     PointerAt(area.right / 2, area.top / 2);
     EXPECT_EQ(PixelsCount(0, area.right, area.top, MarkOrange), 0);
+}
+
+bool SelectedPink(const Rgb& c) {
+    return c.r == SPLIT_SELECTED_RED && c.g == SPLIT_SELECTED_GREEN && c.b == SPLIT_SELECTED_BLUE;
+}
+
+// The selection's lines in the 3D view, by kind; records the level lacks are left out.
+TEST_F(SplitTest, TheSelectionIsMarkedInTheViewAsThePickIs) {
+    SplitStart();
+    const int sector = Sector_StartSectorGet();
+    int sprite = 0;
+    while (Sprite_SectorGet(sprite) == MAX_SECTORS) ++sprite;
+    struct Case {
+        int kind, index, points;
+    };
+    const Case cases[] = {
+        {SELECT_SECTOR, sector, 4 * Sector_NumWallsGet(sector)},  // its floor's and its ceiling's loops
+        {SELECT_WALL, 0, 8},                                      // its outline
+        {SELECT_POINT, 0, 2},                                     // its upright
+        {SELECT_SPRITE, sprite, 8},                               // its quad
+    };
+    static Vector ends[SPLIT_SELECTION_POINTS_MAX];
+    int all = 0;
+    for (const Case& c : cases) {
+        Selection_Clear();
+        Selection_Add(c.kind, c.index);
+        EXPECT_EQ(Split_SelectionLinesGet(ends, SPLIT_SELECTION_POINTS_MAX), c.points) << c.kind;
+        all += c.points;
+    }
+    for (const Case& c : cases) Selection_Add(c.kind, c.index);
+    EXPECT_EQ(Split_SelectionLinesGet(ends, SPLIT_SELECTION_POINTS_MAX), all);
+    EXPECT_EQ(Split_SelectionLinesGet(ends, 5), 4);  // whole lines only
+    Selection_Clear();
+    EXPECT_EQ(Split_SelectionLinesGet(ends, SPLIT_SELECTION_POINTS_MAX), 0);
+}
+
+// The selected sector is drawn pink in the 3D half and in the 3D view alone; without a
+// selection no pixel of the 3D view is pink.
+TEST_F(SplitTest, TheSelectionIsDrawnInThe3DHalfAndThe3DView) {
+    SplitStart();
+    PointerAt(View3DX(), area.top / 2);
+    EXPECT_EQ(PixelsCount(layout.view3d.left, area.right, area.top, SelectedPink), 0);
+    Selection_Add(SELECT_SECTOR, Sector_StartSectorGet());
+    PointerAt(View3DX(), area.top / 2);
+    EXPECT_GT(PixelsCount(layout.view3d.left, area.right, area.top, SelectedPink), 4);
+
+    Command_Dispatch(COMMAND_MODE_3D);
+    ASSERT_EQ(Split_ShownGet(), 0);
+    Selection_Add(SELECT_SECTOR, Sector_StartSectorGet());
+    PointerAt(area.right / 2, area.top / 2);
+    EXPECT_GT(PixelsCount(0, area.right, area.top, SelectedPink), 4);
+    Selection_Clear();
+    PointerAt(area.right / 2, area.top / 2);
+    EXPECT_EQ(PixelsCount(0, area.right, area.top, SelectedPink), 0);
 }
 
 // Over the divider, and while it is dragged, the pointer is a sideways resizing arrow.
