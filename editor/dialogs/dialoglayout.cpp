@@ -12,7 +12,8 @@ constexpr double STRETCH_STEP = 1.005;   // growth per correction
 
 // A list's and a path's best sizes follow what they hold, which changes after the layout.
 bool WidthBound(int kind) {
-    return kind != PROPERTY_VALUE_BOX && kind != PROPERTY_READONLY_BOX && kind != PROPERTY_CHOICE &&
+    return kind != PROPERTY_VALUE_BOX && kind != PROPERTY_READONLY_BOX && kind != PROPERTY_ENTER_BOX &&
+           kind != PROPERTY_CHOICE &&
            kind != PROPERTY_CUSTOM && kind != PROPERTY_LIST && kind != PROPERTY_PATH_LABEL &&
            kind != PROPERTY_TEXT_LINES;
 }

@@ -23,6 +23,7 @@ enum PropertyControlKind : int {
     PROPERTY_LIST,                // single-selection list box, not sorted, scrolled both ways as needed; its size is the table's
     PROPERTY_PATH_LABEL,          // static text shortened in the middle when too long (a file path); its width is the table's
     PROPERTY_TEXT_LINES,          // read-only text of many lines, not wrapped, scrolled; its size is the table's
+    PROPERTY_ENTER_BOX,           // single-line edit box whose Enter is its own event (not the default button's)
 };
 
 constexpr int PROPERTY_ID_NONE = -1;   // controls nothing refers to (labels)

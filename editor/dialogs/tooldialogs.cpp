@@ -57,6 +57,34 @@ const PropertyFollow tagsFollows[] = {
     {TAGS_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
 };
 
+// The query across the top, the list below it, the replacement along the bottom. Tab goes from the
+// value looked for to its replacement.
+const PropertyControl findControls[] = {
+    {FINDWINDOW_KIND, PROPERTY_CHOICE, "", 4, 4, 44, 60},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "with", 52, 7, 15, 8},
+    {FINDWINDOW_FIELD, PROPERTY_CHOICE, "", 71, 4, 46, 60},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "&value", 121, 7, 19, 8},
+    {FINDWINDOW_VALUE, PROPERTY_ENTER_BOX, "", 144, 5, 40, 12},
+    {FINDWINDOW_REPLACE_LABEL, PROPERTY_LABEL, "Replace the value &with", 4, 154, 75, 8},
+    {FINDWINDOW_REPLACEMENT, PROPERTY_ENTER_BOX, "", 83, 152, 40, 12},
+    {FINDWINDOW_SCOPE, PROPERTY_CHOICE, "", 188, 4, 84, 60},
+    {FINDWINDOW_FIND, PROPERTY_BUTTON, "&Find", 276, 4, 42, 14},
+    {FINDWINDOW_SUMMARY, PROPERTY_LABEL, "", 4, 24, 314, 8},
+    {FINDWINDOW_LIST, PROPERTY_LIST, "", 4, 35, 314, 112},
+    {FINDWINDOW_REPLACE, PROPERTY_BUTTON, "&Replace all", 127, 151, 52, 14},
+    {FINDWINDOW_CLOSE, PROPERTY_BUTTON, "&Close", 276, 151, 42, 14},
+};
+
+const PropertyFollow findFollows[] = {
+    {FINDWINDOW_FIND, PROPERTY_FOLLOW_RIGHT},
+    {FINDWINDOW_SUMMARY, PROPERTY_FOLLOW_WIDTH},
+    {FINDWINDOW_LIST, PROPERTY_FOLLOW_WIDTH | PROPERTY_FOLLOW_HEIGHT},
+    {FINDWINDOW_REPLACE_LABEL, PROPERTY_FOLLOW_BOTTOM},
+    {FINDWINDOW_REPLACEMENT, PROPERTY_FOLLOW_BOTTOM},
+    {FINDWINDOW_REPLACE, PROPERTY_FOLLOW_BOTTOM},
+    {FINDWINDOW_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
+};
+
 template <int N>
 constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
@@ -71,6 +99,7 @@ const PropertyDialog goTo = {"Go To", 130, 40, goToControls, CountOf(goToControl
 const PropertyDialog checkMap = {"Check Map", 308, 146, checkMapControls, CountOf(checkMapControls), checkMapFollows,
                                  CountOf(checkMapFollows)};
 const PropertyDialog tags = {"Tags", 158, 158, tagsControls, CountOf(tagsControls), tagsFollows, CountOf(tagsFollows)};
+const PropertyDialog find = {"Find", 322, 169, findControls, CountOf(findControls), findFollows, CountOf(findFollows)};
 const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeControls), noticeFollows,
                                CountOf(noticeFollows)};
 
@@ -80,3 +109,4 @@ const PropertyDialog* ToolDialog_GoTo() { return &goTo; }
 const PropertyDialog* ToolDialog_Notice() { return &notice; }
 const PropertyDialog* ToolDialog_CheckMap() { return &checkMap; }
 const PropertyDialog* ToolDialog_Tags() { return &tags; }
+const PropertyDialog* ToolDialog_Find() { return &find; }

@@ -1,7 +1,7 @@
 // The dialogs of the tools beside the info windows, as control tables (propertydialogs.h): "Go To",
 // which asks for a kind of record and its number, the notice window, a message with a list
-// below it (its caption is the notice's own), "Check Map", the checker's findings, and "Tags",
-// the tags in use.
+// below it (its caption is the notice's own), "Check Map", the checker's findings, "Tags", the
+// tags in use, and "Find", finding and replacing a field's value.
 #pragma once
 
 #include "dialogs/propertydialogs.h"
@@ -20,8 +20,20 @@ constexpr int CHECKMAP_CLOSE = 1224;    // Check Map: "Close"
 constexpr int TAGS_LIST = 1230;         // Tags: one record carrying a tag a line
 constexpr int TAGS_SUMMARY = 1231;      // Tags: how many tags are in use
 constexpr int TAGS_CLOSE = 1232;        // Tags: "Close"
+constexpr int FINDWINDOW_KIND = 1240;         // Find: the kind of record looked for
+constexpr int FINDWINDOW_FIELD = 1241;        // Find: the field compared
+constexpr int FINDWINDOW_VALUE = 1242;        // Find: the value looked for (Enter finds)
+constexpr int FINDWINDOW_REPLACE_LABEL = 1243;  // Find: the replacement's label (named so that it can follow the bottom edge)
+constexpr int FINDWINDOW_REPLACEMENT = 1244;  // Find: the value written by "Replace all" (Enter replaces)
+constexpr int FINDWINDOW_SCOPE = 1245;        // Find: where it looks (the whole level, the picked sector, the selection)
+constexpr int FINDWINDOW_FIND = 1246;         // Find: "Find"
+constexpr int FINDWINDOW_SUMMARY = 1247;      // Find: what the search found or the replace changed
+constexpr int FINDWINDOW_LIST = 1248;         // Find: one record found a line
+constexpr int FINDWINDOW_REPLACE = 1249;      // Find: "Replace all"
+constexpr int FINDWINDOW_CLOSE = 1250;        // Find: "Close"
 
 const PropertyDialog* ToolDialog_GoTo();
 const PropertyDialog* ToolDialog_Notice();
 const PropertyDialog* ToolDialog_CheckMap();
 const PropertyDialog* ToolDialog_Tags();
+const PropertyDialog* ToolDialog_Find();

@@ -4,13 +4,11 @@
 // nothing is read from the level while it stays as it is.
 #include <algorithm>
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -24,10 +22,6 @@
 
 namespace {
 
-constexpr int LIST_WIDTH = 300;      // dialog units
-constexpr int LIST_HEIGHT = 120;
-constexpr int VALUE_WIDTH = 40;      // the number boxes, dialog units
-constexpr int SPACING = 4;           // between the parts, dialog units
 constexpr int TOOL_WINDOW_STYLE = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW;
 
 // The kinds in the order of FindKind, as the choices show them.
@@ -36,11 +30,9 @@ const char* const SCOPE_LABELS[] = {"in the whole level", "in the picked sector"
 
 int lastGoToKind = FIND_SECTORS;  // the kind the Go To dialog offers first, this run
 
-// A number box that tells the frame while it has the keyboard, so keys typed into it do not
-// move the camera.
-wxTextCtrl* NumberBox(wxWindow* parent, int width) {
-    wxTextCtrl* box = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
-                                     parent->ConvertDialogToPixels(wxSize(width, -1)), wxTE_PROCESS_ENTER);
+// A number box tells the frame while it has the keyboard, so keys typed into it do not move the
+// camera.
+wxTextCtrl* NumberBoxWatch(wxTextCtrl* box) {
     box->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
         Session_DialogInputActiveSet(1);
         e.Skip();
@@ -54,68 +46,33 @@ wxTextCtrl* NumberBox(wxWindow* parent, int width) {
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
 
-// A list whose first line GTK selects as it first shows it: that selection is not the user's.
-class QuietList : public wxListBox {
-public:
-    QuietList(wxWindow* parent, wxSize size)
-        : wxListBox(parent, wxID_ANY, wxDefaultPosition, size, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB) {}
-    bool quiet = false;
-};
-
 class FindWindow : public wxDialog {
 public:
     explicit FindWindow(wxWindow* owner)
         : wxDialog(owner, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, TOOL_WINDOW_STYLE) {
-        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
-        kind_ = new wxChoice(this, wxID_ANY);
+        PropertyDialog_Build(this, ToolDialog_Find(), nullptr);
+        kind_ = static_cast<wxChoice*>(Control(FINDWINDOW_KIND));
         for (const char* label : {"Sectors", "Walls", "Sprites"}) kind_->Append(label);
         kind_->SetSelection(FIND_WALLS);
-        field_ = new wxChoice(this, wxID_ANY);
+        field_ = static_cast<wxChoice*>(Control(FINDWINDOW_FIELD));
         for (int f = 0; f < FIND_FIELD_COUNT; f++) field_->Append(Find_FieldNameGet(f));
         field_->SetSelection(FIND_TEXTURE);
-        value_ = NumberBox(this, VALUE_WIDTH);
-        scope_ = new wxChoice(this, wxID_ANY);
+        value_ = NumberBoxWatch(static_cast<wxTextCtrl*>(Control(FINDWINDOW_VALUE)));
+        scope_ = static_cast<wxChoice*>(Control(FINDWINDOW_SCOPE));
         for (const char* label : SCOPE_LABELS) scope_->Append(label);
         scope_->SetSelection(FIND_IN_LEVEL);
-        wxButton* find = new wxButton(this, wxID_FIND, "&Find");
-        summary_ = new wxStaticText(this, wxID_ANY, "");
-        list_ = new QuietList(this, ConvertDialogToPixels(wxSize(LIST_WIDTH, LIST_HEIGHT)));
-        replacement_ = NumberBox(this, VALUE_WIDTH);
-        wxButton* replace = new wxButton(this, wxID_REPLACE_ALL, "&Replace all");
-        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
+        summary_ = static_cast<wxStaticText*>(Control(FINDWINDOW_SUMMARY));
+        list_ = static_cast<wxListBox*>(Control(FINDWINDOW_LIST));
+        replacement_ = NumberBoxWatch(static_cast<wxTextCtrl*>(Control(FINDWINDOW_REPLACEMENT)));
 
-        wxBoxSizer* query = new wxBoxSizer(wxHORIZONTAL);
-        query->Add(kind_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->Add(new wxStaticText(this, wxID_ANY, "with"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->Add(field_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->Add(new wxStaticText(this, wxID_ANY, "&value"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->Add(value_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->Add(scope_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        query->AddStretchSpacer();
-        query->Add(find, 0, wxALIGN_CENTER_VERTICAL);
-        wxBoxSizer* replaceRow = new wxBoxSizer(wxHORIZONTAL);
-        replaceRow->Add(new wxStaticText(this, wxID_ANY, "Replace the value &with"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        replaceRow->Add(replacement_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        replaceRow->Add(replace, 0, wxALIGN_CENTER_VERTICAL);
-        replaceRow->AddStretchSpacer();
-        replaceRow->Add(close, 0, wxALIGN_CENTER_VERTICAL);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(query, 0, wxEXPAND | wxALL, gap);
-        column->Add(summary_, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
-        column->Add(list_, 1, wxEXPAND | wxALL, gap);
-        column->Add(replaceRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
-        SetSizerAndFit(column);
-        // Tab goes from the value looked for to its replacement.
-        replacement_->MoveAfterInTabOrder(value_);
-
-        find->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); });
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); }, FINDWINDOW_FIND);
         value_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Search(); });
-        replace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Replace(); });
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Replace(); }, FINDWINDOW_REPLACE);
         replacement_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Replace(); });
         list_->Bind(wxEVT_LISTBOX, &FindWindow::OnChoose, this);
         list_->Bind(wxEVT_LISTBOX_DCLICK, &FindWindow::OnChoose, this);
-        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { FindWindow_Close(); });
-        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_BUTTON, [](wxCommandEvent&) { FindWindow_Close(); }, FINDWINDOW_CLOSE);
+        SetEscapeId(FINDWINDOW_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { FindWindow_Close(); });
         Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
             FindList_Fresh();
@@ -129,21 +86,23 @@ public:
         summary_->SetLabelText(wxString::FromUTF8(FindList_SummaryGet()));
         wxArrayString lines;
         for (int i = 0; i < FindList_CountGet(); i++) lines.Add(wxString::FromUTF8(FindList_LineGet(i)));
-        list_->quiet = true;
+        quiet_ = true;
         list_->Set(lines);
         list_->SetSelection(wxNOT_FOUND);
-        list_->quiet = false;
-        Layout();
+        quiet_ = false;
     }
 
     void ValueFocus() { value_->SetFocus(); }
 
+    // The child with a table id (the class's own name hides wxWindow::FindWindow).
+    wxWindow* Control(int id) { return wxWindowBase::FindWindow(static_cast<long>(id)); }
+
     // GTK selects the first line of a list as it first shows it: not the user's choice.
     void ShowQuietly() {
-        list_->quiet = true;
+        quiet_ = true;
         Show();
         list_->SetSelection(wxNOT_FOUND);
-        list_->quiet = false;
+        quiet_ = false;
     }
 
 private:
@@ -161,7 +120,7 @@ private:
 
     void OnChoose(wxCommandEvent& event) {
         int line = event.GetSelection();
-        if (!list_->quiet && line >= 0 && line < static_cast<int>(list_->GetCount())) {
+        if (!quiet_ && line >= 0 && line < static_cast<int>(list_->GetCount())) {
             FindList_Choose(line);
             if (FindList_RevisionGet() != revision_) Fill();
         }
@@ -172,9 +131,10 @@ private:
     wxTextCtrl* value_;
     wxChoice* scope_;
     wxStaticText* summary_;
-    QuietList* list_;
+    wxListBox* list_;
     wxTextCtrl* replacement_;
     int revision_ = -1;  // of the list shown
+    bool quiet_ = false;  // selections are the toolkit's own (a fill, the first show), not the user's
 };
 
 class TagsWindow : public wxDialog {

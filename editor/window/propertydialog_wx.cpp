@@ -71,6 +71,9 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
                 break;
             case PROPERTY_SUNKEN_LABEL: control = new SunkenField(dialog, id, text); break;
             case PROPERTY_VALUE_BOX: control = new wxTextCtrl(dialog, id, text); break;
+            case PROPERTY_ENTER_BOX:
+                control = new wxTextCtrl(dialog, id, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+                break;
             case PROPERTY_READONLY_BOX:
                 control = new wxTextCtrl(dialog, id, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
                 break;

@@ -154,6 +154,7 @@ std::vector<LayoutSize> BestSizes(const PropertyDialog* dialog, int charWidth, i
         switch (c.kind) {
             case PROPERTY_SUNKEN_LABEL: size = {text + 4, textHeight + 4}; break;
             case PROPERTY_VALUE_BOX:
+            case PROPERTY_ENTER_BOX:
             case PROPERTY_READONLY_BOX: size = {150, boxHeight}; break;  // a wide default, never a need
             case PROPERTY_BUTTON:
             case PROPERTY_DEFAULT_BUTTON: size = {text + 2 * buttonPadding, boxHeight}; break;
@@ -174,7 +175,8 @@ TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindo
     for (const PropertyDialog* dialog :
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
-          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags()}) {
+          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags(),
+          ToolDialog_Find()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -209,7 +211,8 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
         for (const PropertyDialog* dialog :
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
-          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags()}) {
+          ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags(),
+          ToolDialog_Find()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
@@ -223,7 +226,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
                 if (c.kind != PROPERTY_CUSTOM && c.kind != PROPERTY_LIST && c.kind != PROPERTY_TEXT_LINES) {
                     EXPECT_GE(r.height, b.height) << c.text;
                     if (c.kind != PROPERTY_VALUE_BOX && c.kind != PROPERTY_READONLY_BOX && c.kind != PROPERTY_CHOICE &&
-                        c.kind != PROPERTY_PATH_LABEL) {
+                        c.kind != PROPERTY_PATH_LABEL && c.kind != PROPERTY_ENTER_BOX) {
                         EXPECT_GE(r.width, b.width) << c.text;
                     }
                 }
