@@ -72,6 +72,7 @@ protected:
         Load(Rooms());
         Step_HistoryClear();
         Refusal_Clear();
+        FindList_Forget();  // no search of an earlier test in the same process
     }
     void TearDown() override {
         Step_DeInit();
