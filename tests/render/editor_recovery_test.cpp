@@ -20,6 +20,8 @@
 #include "shell/file.h"
 #include "shell/recovery.h"
 #include "model/model.h"
+#include "model/selection.h"
+#include "editmode/paste.h"
 
 namespace {
 
@@ -223,17 +225,26 @@ TEST_F(Recovery, OnlyWholeCopiesOfEndedProcessesAreOffered) {
     std::remove(Recovery_NamePathGet(running).c_str());
 }
 
+// A pasted group still following the pointer is no part of the level: it is put back first.
 TEST_F(Recovery, ATerminationSignalWritesTheCopyAndEndsWithoutTheQuestion) {
     Recovery_SignalsInstall();
     std::raise(SIGHUP);
     EXPECT_EQ(Recovery_SignalCaught(), SIGHUP);  // only noted: the process goes on
     ASSERT_EQ(Start("DEMO1.MAP"), 1);
     Edit();
+    const Bytes edited = WorldBytes();
+    Command_Dispatch(COMMAND_MODE_EDIT);
+    Selection_Add(SELECT_SECTOR, 0);
+    Command_Dispatch(COMMAND_COPY);
+    Command_Dispatch(COMMAND_PASTE);
+    App_Frame();
+    ASSERT_EQ(Paste_FollowingGet(), 1);
+    ASSERT_FALSE(WorldBytes() == edited);  // the group is in the world while it follows
     Recovery_SignalExit();
     EXPECT_EQ(App_RunningGet(), 0);
     EXPECT_EQ(fake()->closeCount, 1);
     EXPECT_TRUE(fake()->messages.empty());  // no save question
-    EXPECT_EQ(Fixture_FileRead(Recovery_LevelPathGet(SELF)), WorldBytes());
+    EXPECT_TRUE(Fixture_FileRead(Recovery_LevelPathGet(SELF)) == edited);
     EXPECT_TRUE(Exists(dir.File("morvane.cfg")));
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
