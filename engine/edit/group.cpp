@@ -1022,8 +1022,8 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
             }
         }
     }
-    // Deleting a sector or a point clears the links of the walls facing it without building them
-    // again; every sector is built, since what faced the deleted walls is not known by number.
+    // Every sector is built again: on a mapper's level a wall can face a changed sector through its
+    // next sector alone, which the single deletions' rebuilds do not follow.
     if (set->sectorCount > 0 || pointCount > 0) {
         OwnersFind();
         std::memset(group.sectorTouched, 1, sizeof(group.sectorTouched));

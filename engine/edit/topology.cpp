@@ -18,6 +18,8 @@
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+// Wall_Build: walls whose link a deletion clears are built again as one-sided walls.
+#include "geometry/geometry.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ struct TopologyState {
     unsigned char visited[MAX_WALLS];  // Edit_WhiteLineScan: walls the trace has passed through
     int deleted[MAX_SECTORS];          // sectors the last Edit_DeletePoint or Edit_FixSectors deleted, descending
     int deletedCount;                  // entries of deleted
+    int rebuilt[MAX_WALLS];            // walls of other sectors whose link a deletion clears, built again after it
+    int rebuiltCount;                  // entries of rebuilt
 };
 
 TopologyState topology;
@@ -128,6 +132,27 @@ void ClearLink(int wall) {
     Wall* record = WallAt(wall);
     record->nextWall = -1;
     record->nextSector = -1;
+}
+
+// Notes the walls that name `wall` or `other` as partner, before a deletion clears those links.
+void RebuiltNote(int wall, int other, int skipBegin, int skipEnd) {
+    topology.rebuiltCount = 0;
+    const int count = Wall_NumWallsGet();
+    for (int i = 0; i < count; i++) {
+        const int partner = WallAt(i)->nextWall;
+        if ((i < skipBegin || i >= skipEnd) && partner != -1 && (partner == wall || partner == other)) {
+            topology.rebuilt[topology.rebuiltCount++] = i;
+        }
+    }
+}
+
+// Builds the noted walls again, numbered as after removing `removed` walls from `start` on.
+void RebuiltBuild(int start, int removed) {
+    for (int k = 0; k < topology.rebuiltCount; k++) {
+        const int i = topology.rebuilt[k];
+        Wall_Build(i >= start ? i - removed : i);
+    }
+    topology.rebuiltCount = 0;
 }
 
 // Frees a sector's prim arrays (C heap blocks owned by the record) and leaves it with none.
@@ -307,6 +332,10 @@ void Edit_DeletePoint(int wall) {
         int prev = Wall_PrevPointGet(wall);
         Wall* removed = WallAt(wall);
         Wall* joined = WallAt(prev);
+        // Walls of other sectors facing the removed or the joined wall lose their link below and
+        // are built again once the sector is; the sector's own walls are built with it.
+        const Sector* own = Sector_PointerGet(sector);
+        RebuiltNote(wall, prev, own->firstWall, own->firstWall + own->numWalls);
         if (prev != wall) {
             joined->nextPoint = removed->nextPoint;
             // The joined wall no longer runs along its partner: a partner naming it back lets go
@@ -322,6 +351,7 @@ void Edit_DeletePoint(int wall) {
         // A loop of one wall disappears whole: there is no joined wall left to re-check.
         if (prev != wall) Edit_CheckSectorPointer(joinedIndex, sector);
         if (Sector_PointerGet(sector)->numWalls > 0) Sector_Update(sector);
+        RebuiltBuild(wall, 1);
         Edit_FixSectors();
     }
 }
@@ -367,15 +397,18 @@ void Edit_CheckSectorPointer(int wall, int sector) {
             if (found != -1) {
                 // The last match wins; the partner it had before is left white.
                 Wall* match = WallAt(found);
+                int letGo = -1;
                 if (InStore(match->nextWall) && match->nextWall != wall && match->nextWall != found &&
                     WallAt(match->nextWall)->nextWall == found) {
-                    ClearLink(match->nextWall);
+                    letGo = match->nextWall;
+                    ClearLink(letGo);
                 }
                 record->nextSector = foundSector;
                 record->nextWall = found;
                 match->nextSector = sector;
                 match->nextWall = wall;
                 Sector_Update(sector);
+                if (letGo != -1) Wall_Build(letGo);
             }
         }
     }
@@ -437,11 +470,17 @@ void Edit_DeleteSector(int sector) {
 
         // Every link into the deleted sector goes, found by looking at all walls: links to its
         // walls and links naming it as next sector (whatever wall they name).
+        // Those outside the sector are built again as one-sided walls once the walls are renumbered.
+        int rebuiltCount = 0;
         for (int i = 0; i < worldWalls; i++) {
             Wall* wall = WallAt(i);
             bool intoWalls = wall->nextWall >= first && wall->nextWall < first + walls;
-            if (intoWalls || wall->nextSector == sector) ClearLink(i);
+            if (intoWalls || wall->nextSector == sector) {
+                ClearLink(i);
+                if (i < first || i >= first + walls) topology.rebuilt[rebuiltCount++] = i;
+            }
         }
+        topology.rebuiltCount = rebuiltCount;
         if (walls > 0) {
             RangesRemove(first, walls);
             Edit_MoveWalls(first, -walls);
@@ -452,6 +491,7 @@ void Edit_DeleteSector(int sector) {
             Wall* wall = WallAt(i);
             if (wall->nextSector > sector && wall->nextSector < count) wall->nextSector -= 1;
         }
+        RebuiltBuild(first, walls);
         // The start and current sectors follow the renumbering. In place of the deleted sector the
         // start is the sector holding the start position, else the first sector; the current
         // sector is the one holding the camera, else none.
