@@ -27,7 +27,7 @@ int SpriteRoom_HeightAdmit(const SpriteRoom& room, double y, std::string* rule) 
         std::snprintf(text, sizeof text,
                       "there the floor of sector %d lies at %g and its ceiling at %g (world units), and the sprite "
                       "stands between them",
-                      room.sector, room.floor, room.ceiling);
+                      room.sector, room.floor + 0.0, room.ceiling + 0.0);  // + 0.0: -0 reads as 0
         *rule = text;
     }
     return admitted;

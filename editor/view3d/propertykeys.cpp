@@ -215,7 +215,7 @@ int SpriteHeight(int sp, int step) {
     const bool backTowards = (step > 0 && next < room.floor) || (step < 0 && next > room.ceiling);
     if (room.sector != -1 && !backTowards && !SpriteRoom_HeightAdmit(room, next, &rule)) {
         char height[32];
-        std::snprintf(height, sizeof height, "%g", pos.y);
+        std::snprintf(height, sizeof height, "%g", pos.y + 0.0);  // + 0.0: a height read as -0 says 0
         Refusal_Say("Sprite " + std::to_string(sp) + " stays at height " + height + ": " + rule + ".");
         return 0;
     }

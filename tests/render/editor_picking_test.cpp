@@ -554,7 +554,8 @@ TEST_F(EditorSpriteKeys, TheKeysChangeThePickedSpriteOneUndoStepEach) {
         {"F flips it", [] {}, {KEY_LETTER('F')}, [] { return double(Sprite_FlipXGet(0)); }, 1, ""},
         {"B makes it blocking", [] {}, {KEY_LETTER('B')}, [] { return double(Sprite_BlockingGet(0)); }, 1, ""},
         // Heights keep to the room's floor and ceiling, as Sprite Info does.
-        {"on the floor Delete is refused", [] { Vector p = *Sprite_PosGet(0); p.y = 0; Sprite_PosSet(0, &p); },
+        // -0, as a level file's height 0 is read, is said as 0.
+        {"on the floor Delete is refused", [] { Vector p = *Sprite_PosGet(0); p.y = -0.0; Sprite_PosSet(0, &p); },
          {KEY_DELETE}, [] { return Sprite_PosYGet(0); }, 0,
          "Sprite 0 stays at height 0: there the floor of sector 0 lies at 0 and its ceiling at 64 (world units), and "
          "the sprite stands between them."},
