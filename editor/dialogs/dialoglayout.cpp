@@ -15,11 +15,12 @@ bool WidthBound(int kind) {
     return kind != PROPERTY_VALUE_BOX && kind != PROPERTY_READONLY_BOX && kind != PROPERTY_ENTER_BOX &&
            kind != PROPERTY_CHOICE &&
            kind != PROPERTY_CUSTOM && kind != PROPERTY_LIST && kind != PROPERTY_PATH_LABEL &&
-           kind != PROPERTY_TEXT_LINES;
+           kind != PROPERTY_TEXT_LINES && kind != PROPERTY_AREA;
 }
 
 bool HeightBound(int kind) {
-    return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE && kind != PROPERTY_LIST && kind != PROPERTY_TEXT_LINES;
+    return kind != PROPERTY_CUSTOM && kind != PROPERTY_CHOICE && kind != PROPERTY_LIST && kind != PROPERTY_TEXT_LINES &&
+           kind != PROPERTY_AREA && kind != PROPERTY_SCROLL_BAR;
 }
 
 int FollowOf(const PropertyDialog* dialog, int id) {

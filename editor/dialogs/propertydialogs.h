@@ -24,6 +24,8 @@ enum PropertyControlKind : int {
     PROPERTY_PATH_LABEL,          // static text shortened in the middle when too long (a file path); its width is the table's
     PROPERTY_TEXT_LINES,          // read-only text of many lines, not wrapped, scrolled; its size is the table's
     PROPERTY_ENTER_BOX,           // single-line edit box whose Enter is its own event (not the default button's)
+    PROPERTY_AREA,                // an area its owner paints: the caller's window, placed in dialog units; size the table's
+    PROPERTY_SCROLL_BAR,          // a vertical scroll bar; its height is the table's
 };
 
 constexpr int PROPERTY_ID_NONE = -1;   // controls nothing refers to (labels)

@@ -85,6 +85,32 @@ const PropertyFollow findFollows[] = {
     {FINDWINDOW_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
 };
 
+const PropertyControl browserControls[] = {
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Size", 4, 7, 14, 8},
+    {BROWSER_SIZE, PROPERTY_CHOICE, "", 22, 4, 53, 60},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Tiles", 83, 7, 16, 8},
+    {BROWSER_FROM, PROPERTY_VALUE_BOX, "0", 103, 4, 30, 13},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "to", 137, 7, 8, 8},
+    {BROWSER_TO, PROPERTY_VALUE_BOX, "", 148, 4, 30, 13},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "Width", 186, 7, 20, 8},
+    {BROWSER_WIDTH, PROPERTY_VALUE_BOX, "", 210, 4, 30, 13},
+    {PROPERTY_ID_NONE, PROPERTY_LABEL, "height", 244, 7, 21, 8},
+    {BROWSER_HEIGHT, PROPERTY_VALUE_BOX, "", 269, 4, 30, 13},
+    {BROWSER_USED, PROPERTY_CHECK_BOX, "&Used in this level", 308, 5, 71, 12},
+    {BROWSER_SCROLL, PROPERTY_SCROLL_BAR, "", 369, 26, 8, 170},
+    {BROWSER_GRID, PROPERTY_AREA, "", 4, 26, 365, 170},
+    {BROWSER_SUMMARY, PROPERTY_LABEL, "", 4, 203, 320, 8},
+    {BROWSER_CLOSE, PROPERTY_BUTTON, "&Close", 335, 200, 42, 14},
+};
+
+// The page takes what the window grows by, its scroll bar beside it.
+const PropertyFollow browserFollows[] = {
+    {BROWSER_GRID, PROPERTY_FOLLOW_WIDTH | PROPERTY_FOLLOW_HEIGHT},
+    {BROWSER_SCROLL, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_HEIGHT},
+    {BROWSER_SUMMARY, PROPERTY_FOLLOW_WIDTH | PROPERTY_FOLLOW_BOTTOM},
+    {BROWSER_CLOSE, PROPERTY_FOLLOW_RIGHT | PROPERTY_FOLLOW_BOTTOM},
+};
+
 template <int N>
 constexpr int CountOf(const PropertyControl (&)[N]) {
     return N;
@@ -100,6 +126,8 @@ const PropertyDialog checkMap = {"Check Map", 308, 146, checkMapControls, CountO
                                  CountOf(checkMapFollows)};
 const PropertyDialog tags = {"Tags", 158, 158, tagsControls, CountOf(tagsControls), tagsFollows, CountOf(tagsFollows)};
 const PropertyDialog find = {"Find", 322, 169, findControls, CountOf(findControls), findFollows, CountOf(findFollows)};
+const PropertyDialog browser = {"Texture Browser", 381, 218, browserControls, CountOf(browserControls), browserFollows,
+                                CountOf(browserFollows)};
 const PropertyDialog notice = {"", 290, 136, noticeControls, CountOf(noticeControls), noticeFollows,
                                CountOf(noticeFollows)};
 
@@ -110,3 +138,4 @@ const PropertyDialog* ToolDialog_Notice() { return &notice; }
 const PropertyDialog* ToolDialog_CheckMap() { return &checkMap; }
 const PropertyDialog* ToolDialog_Tags() { return &tags; }
 const PropertyDialog* ToolDialog_Find() { return &find; }
+const PropertyDialog* ToolDialog_TextureBrowser() { return &browser; }

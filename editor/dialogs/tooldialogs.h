@@ -1,7 +1,7 @@
 // The dialogs of the tools beside the info windows, as control tables (propertydialogs.h): "Go To",
 // which asks for a kind of record and its number, the notice window, a message with a list
 // below it (its caption is the notice's own), "Check Map", the checker's findings, "Tags", the
-// tags in use, and "Find", finding and replacing a field's value.
+// tags in use, "Find", finding and replacing a field's value, and the "Texture Browser".
 #pragma once
 
 #include "dialogs/propertydialogs.h"
@@ -31,9 +31,20 @@ constexpr int FINDWINDOW_SUMMARY = 1247;      // Find: what the search found or 
 constexpr int FINDWINDOW_LIST = 1248;         // Find: one record found a line
 constexpr int FINDWINDOW_REPLACE = 1249;      // Find: "Replace all"
 constexpr int FINDWINDOW_CLOSE = 1250;        // Find: "Close"
+constexpr int BROWSER_SIZE = 1260;     // Texture Browser: the thumbnails' side
+constexpr int BROWSER_FROM = 1261;     // Texture Browser: the first tile shown
+constexpr int BROWSER_TO = 1262;       // Texture Browser: the last tile shown
+constexpr int BROWSER_WIDTH = 1263;    // Texture Browser: only tiles this wide (empty: any)
+constexpr int BROWSER_HEIGHT = 1264;   // Texture Browser: only tiles this high (empty: any)
+constexpr int BROWSER_USED = 1265;     // Texture Browser: only tiles used in the level
+constexpr int BROWSER_SCROLL = 1266;   // Texture Browser: the page's scroll bar
+constexpr int BROWSER_GRID = 1267;     // Texture Browser: the page of thumbnails (the window's own area)
+constexpr int BROWSER_SUMMARY = 1268;  // Texture Browser: how many tiles, the chosen one and its uses
+constexpr int BROWSER_CLOSE = 1269;    // Texture Browser: "Close"
 
 const PropertyDialog* ToolDialog_GoTo();
 const PropertyDialog* ToolDialog_Notice();
 const PropertyDialog* ToolDialog_CheckMap();
 const PropertyDialog* ToolDialog_Tags();
 const PropertyDialog* ToolDialog_Find();
+const PropertyDialog* ToolDialog_TextureBrowser();

@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -101,6 +102,9 @@ std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDial
             case PROPERTY_TEXT_LINES:
                 control = new wxTextCtrl(dialog, id, text, wxDefaultPosition, wxDefaultSize,
                                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+                break;
+            case PROPERTY_SCROLL_BAR:
+                control = new wxScrollBar(dialog, id, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
                 break;
             case PROPERTY_PATH_LABEL:
                 control = new wxStaticText(dialog, id, text, wxDefaultPosition, wxDefaultSize,

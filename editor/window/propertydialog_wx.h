@@ -11,9 +11,9 @@
 int PropertyDialog_WxId(int id);  // the window id of a table id (OK and Cancel become wxID_OK, wxID_CANCEL)
 
 // Creates the table's controls as children of dialog, in the table's (tab) order, with the
-// dialog's font, places them and sets the client size. custom stands for the PROPERTY_CUSTOM
-// entry: a child of dialog the caller made, placed at the entry's pixel position (its own size
-// kept), or null. Returns one window per table entry.
+// dialog's font, places them and sets the client size. custom stands for the PROPERTY_CUSTOM or
+// PROPERTY_AREA entry: a child of dialog the caller made, placed at a custom entry's pixel position
+// (its own size kept) or over an area's rectangle, or null. Returns one window per table entry.
 std::vector<wxWindow*> PropertyDialog_Build(wxDialog* dialog, const PropertyDialog* table, wxWindow* custom);
 
 // Moves a modal dialog to the middle of its owner (of the screen without one), keeping its size.

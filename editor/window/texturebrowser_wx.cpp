@@ -7,32 +7,28 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/scrolbar.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "dialogs/tooldialogs.h"
 #include "find/findlist.h"
 #include "find/tilebrowser.h"
 #include "model/session.h"
 #include "morvane/artfile.h"
 #include "shell/command.h"
 #include "window/mainwindow_wx.h"
+#include "window/propertydialog_wx.h"
 #include "window/toolwindow_wx.h"
 
 namespace {
 
-constexpr int GRID_WIDTH = 300;    // dialog units, at first
-constexpr int GRID_HEIGHT = 170;
-constexpr int BOX_WIDTH = 30;      // the number boxes, dialog units
-constexpr int SPACING = 4;         // dialog units
 constexpr int DEFAULT_SIZE = 1;    // 64 pixels
 constexpr int LABEL_LINE = 13;     // pixels between the two lines under a thumbnail
 const wxColour LABEL_COLOUR(230, 230, 230);
@@ -46,9 +42,15 @@ int BoxNumber(wxTextCtrl* box, int fallback) {
 
 class BrowserGrid : public wxWindow {
 public:
-    BrowserGrid(wxWindow* parent, wxScrollBar* scroll, wxSize size)
-        : wxWindow(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE), scroll_(scroll) {
+    explicit BrowserGrid(wxWindow* parent)
+        : wxWindow(parent, BROWSER_GRID, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
+        jumpTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { typed_.clear(); });
+    }
+
+    // The scroll bar the page drives, once the window's table has made it; before, the page is not sized.
+    void ScrollAttach(wxScrollBar* scroll) {
+        scroll_ = scroll;
         Bind(wxEVT_PAINT, &BrowserGrid::OnPaint, this);
         Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
             ScrollUpdate();
@@ -63,7 +65,7 @@ public:
         scroll_->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { RowSet(top_ + 1); });
         scroll_->Bind(wxEVT_SCROLL_PAGEUP, [this](wxScrollEvent&) { RowSet(top_ - PageRows()); });
         scroll_->Bind(wxEVT_SCROLL_PAGEDOWN, [this](wxScrollEvent&) { RowSet(top_ + PageRows()); });
-        jumpTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { typed_.clear(); });
+        ScrollUpdate();
     }
 
     int Columns() const { return TileBrowser_ColumnsGet(GetClientSize().x); }
@@ -71,6 +73,7 @@ public:
     int Rows() const { return (TileBrowser_CountGet() + Columns() - 1) / Columns(); }
 
     void ScrollUpdate() {
+        if (scroll_ == nullptr) return;
         int range = std::max(Rows(), 1);
         top_ = std::max(0, std::min(top_, Rows() - PageRows()));
         scroll_->SetScrollbar(top_, PageRows(), range, PageRows());
@@ -78,6 +81,7 @@ public:
     }
 
     void RowSet(int row) {
+        if (scroll_ == nullptr) return;
         top_ = std::max(0, std::min(row, Rows() - PageRows()));
         scroll_->SetThumbPosition(top_);
         Refresh(false);
@@ -155,7 +159,7 @@ private:
         }
     }
 
-    wxScrollBar* scroll_;
+    wxScrollBar* scroll_ = nullptr;
     std::vector<unsigned char> picture_;
     int top_ = 0;         // first row shown
     std::string typed_;   // digits typed for a jump
@@ -167,54 +171,29 @@ public:
     explicit TextureBrowserWindow(wxWindow* owner)
         : wxDialog(owner, wxID_ANY, "Texture Browser", wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW) {
-        int gap = ConvertDialogToPixels(wxSize(SPACING, 0)).x;
-        size_ = new wxChoice(this, wxID_ANY);
+        grid_ = new BrowserGrid(this);
+        PropertyDialog_Build(this, ToolDialog_TextureBrowser(), grid_);
+        grid_->ScrollAttach(static_cast<wxScrollBar*>(FindWindow(BROWSER_SCROLL)));
+        // Made before the table's controls, the page takes its place in the table's tab order.
+        grid_->MoveAfterInTabOrder(FindWindow(BROWSER_SCROLL));
+        size_ = static_cast<wxChoice*>(FindWindow(BROWSER_SIZE));
         for (int side : TILE_BROWSER_SIZES) size_->Append(wxString::Format("%d pixels", side));
         size_->SetSelection(DEFAULT_SIZE);
-        from_ = Box("0");
-        to_ = Box(wxString::Format("%d", MAX_TILES - 1));
-        width_ = Box("");
-        height_ = Box("");
-        used_ = new wxCheckBox(this, wxID_ANY, "&Used in this level");
-        wxScrollBar* scroll = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-        grid_ = new BrowserGrid(this, scroll, ConvertDialogToPixels(wxSize(GRID_WIDTH, GRID_HEIGHT)));
-        summary_ = new wxStaticText(this, wxID_ANY, "");
-        wxButton* close = new wxButton(this, wxID_CLOSE, "&Close");
-
-        wxBoxSizer* filters = new wxBoxSizer(wxHORIZONTAL);
-        auto label = [&](const char* text) {
-            filters->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        };
-        label("Size");
-        filters->Add(size_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
-        label("Tiles");
-        filters->Add(from_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        label("to");
-        filters->Add(to_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
-        label("Width");
-        filters->Add(width_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        label("height");
-        filters->Add(height_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
-        filters->Add(used_, 0, wxALIGN_CENTER_VERTICAL);
-        wxBoxSizer* middle = new wxBoxSizer(wxHORIZONTAL);
-        middle->Add(grid_, 1, wxEXPAND);
-        middle->Add(scroll, 0, wxEXPAND);
-        wxBoxSizer* bottom = new wxBoxSizer(wxHORIZONTAL);
-        bottom->Add(summary_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-        bottom->Add(close, 0, wxALIGN_CENTER_VERTICAL);
-        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(filters, 0, wxEXPAND | wxALL, gap);
-        column->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-        column->Add(bottom, 0, wxEXPAND | wxALL, gap);
-        SetSizerAndFit(column);
+        from_ = Box(BROWSER_FROM);
+        to_ = Box(BROWSER_TO);
+        to_->ChangeValue(wxString::Format("%d", MAX_TILES - 1));
+        width_ = Box(BROWSER_WIDTH);
+        height_ = Box(BROWSER_HEIGHT);
+        used_ = static_cast<wxCheckBox*>(FindWindow(BROWSER_USED));
+        summary_ = static_cast<wxStaticText*>(FindWindow(BROWSER_SUMMARY));
 
         size_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FilterApply(); });
         used_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FilterApply(); });
         for (wxTextCtrl* box : {from_, to_, width_, height_}) {
             box->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FilterApply(); });
         }
-        close->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TextureBrowser_Close(); });
-        SetEscapeId(wxID_CLOSE);
+        Bind(wxEVT_BUTTON, [](wxCommandEvent&) { TextureBrowser_Close(); }, BROWSER_CLOSE);
+        SetEscapeId(BROWSER_CLOSE);
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { TextureBrowser_Close(); });
         Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
             if (TileBrowser_Fresh()) Summarise();
@@ -231,8 +210,9 @@ public:
     void GridFocus() { grid_->SetFocus(); }
 
 private:
-    wxTextCtrl* Box(const wxString& value) {
-        wxTextCtrl* box = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, ConvertDialogToPixels(wxSize(BOX_WIDTH, -1)));
+    // A number box of the table, telling the frame while it has the keyboard.
+    wxTextCtrl* Box(int id) {
+        wxTextCtrl* box = static_cast<wxTextCtrl*>(FindWindow(id));
         box->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
             Session_DialogInputActiveSet(1);
             e.Skip();

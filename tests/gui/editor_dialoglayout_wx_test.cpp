@@ -57,7 +57,7 @@ TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
           ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags(),
-          ToolDialog_Find()}) {
+          ToolDialog_Find(), ToolDialog_TextureBrowser()}) {
         SCOPED_TRACE(table->title);
         wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, table->title);
         // The picker's grid stands in as a window of its own size.
@@ -71,10 +71,14 @@ TEST_F(DialogLayoutWx, EveryControlGetsItsBestHeightAndNoneOverlapsAnother) {
             wxRect r = control->GetRect();
             wxSize best = control->GetBestSize();
             std::string what = std::string(c.text) + " (" + std::to_string(c.id) + ")";
-            EXPECT_GE(r.height, best.y) << what;
+            // An area its owner paints is held to the table's rectangle whatever its window asks.
+            const bool area = c.kind == PROPERTY_AREA;
+            if (!area) {
+                EXPECT_GE(r.height, best.y) << what;
+            }
             // Boxes, lists and paths are held to the table's width, not to their best one.
             bool box = c.kind == PROPERTY_VALUE_BOX || c.kind == PROPERTY_READONLY_BOX || c.kind == PROPERTY_ENTER_BOX ||
-                       c.kind == PROPERTY_CHOICE || c.kind == PROPERTY_LIST || c.kind == PROPERTY_PATH_LABEL;
+                       c.kind == PROPERTY_CHOICE || c.kind == PROPERTY_LIST || c.kind == PROPERTY_PATH_LABEL || area;
             if (!box) {
                 EXPECT_GE(r.width, best.x) << what;
             }

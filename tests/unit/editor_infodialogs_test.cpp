@@ -176,7 +176,7 @@ TEST(EditorInfoDialogs, DialogTablesNameEachControlOnceAndKeepThemInsideTheWindo
          {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
           ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags(),
-          ToolDialog_Find()}) {
+          ToolDialog_Find(), ToolDialog_TextureBrowser()}) {
         std::set<int> ids;
         for (int i = 0; i < dialog->count; i++) {
             const PropertyControl& c = dialog->controls[i];
@@ -212,7 +212,7 @@ TEST(EditorInfoDialogs, PlacedControlsReachTheirBestSizesWithoutOverlapping) {
              {PropertyDialog_SectorInfo(), PropertyDialog_WallInfo(), PropertyDialog_SpriteInfo(),
           PropertyDialog_TexturePicker(), LoadDialog_MapTable(), LoadDialog_GrpTable(), ToolDialog_GoTo(),
           ToolDialog_Notice(), ToolDialog_CheckMap(), ToolDialog_Tags(),
-          ToolDialog_Find()}) {
+          ToolDialog_Find(), ToolDialog_TextureBrowser()}) {
             SCOPED_TRACE(testing::Message() << dialog->title << " at " << m.unitX << " x " << m.unitY);
             std::vector<LayoutSize> best =
                 BestSizes(dialog, m.charWidth, m.textHeight, m.boxHeight, m.buttonPadding, m.checkIndicator);
