@@ -54,6 +54,7 @@ struct GroupState {
     uint8_t keptBefore[MAX_SPRITES];     // the sprite's sector held it before the operation
     uint8_t loopReversed[MAX_WALLS];     // the wall lies in a loop stored in reverse (mirror)
     uint8_t linkCleared[MAX_WALLS];      // LinksSettle cleared the wall's link
+    uint8_t sectorClass[MAX_SECTORS];    // MAPCHECK_SECTOR_KEPT / _CARRIED / _RESHAPED by the operation
     int startMoved;                      // the start moves with its sector
     int32_t owner[MAX_WALLS];            // sector whose range holds each wall, -1 for none
     int32_t byPoint[MAX_WALLS];          // walls sorted by start point, for finding shared points
@@ -73,6 +74,7 @@ struct GroupState {
 };
 
 GroupState group;
+int groupCheckFull = 0;  // Group_CheckFullSet: the whole level checked after an operation
 
 // A level the checker ran on, with what it found: the levels before and after the last checked
 // operation. The next operation on the same level, record for record (a move after a move, or
@@ -575,6 +577,26 @@ void MovedWallsJoin() {
     }
 }
 
+// How the operation changed each sector's points, for the level checker: kept, carried whole by
+// the transform, or reshaped.
+void SectorClassesFind() {
+    for (int s = 0; s < Sector_NumSectorsGet(); s++) {
+        int begin = 0;
+        int end = 0;
+        RangeClip(s, &begin, &end);
+        int touched = 0;
+        int rigid = 0;
+        for (int w = begin; w < end; w++) {
+            if (TouchedNow(w)) touched++;
+            if (RigidNow(w)) rigid++;
+        }
+        const int walls = end - begin;
+        group.sectorClass[s] = touched == 0                             ? MAPCHECK_SECTOR_KEPT
+                               : rigid == walls && walls == Sector_PointerGet(s)->numWalls ? MAPCHECK_SECTOR_CARRIED
+                                                                        : MAPCHECK_SECTOR_RESHAPED;
+    }
+}
+
 // Records the orientation of every loop of the touched sectors.
 void LoopSignsNote() {
     for (int s = 0; s < Sector_NumSectorsGet(); s++) {
@@ -819,6 +841,8 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
         if (TouchedNow(w) && !RigidNow(w)) Edit_FixRepeats(w);
     }
 
+    if (checking) SectorClassesFind();
+
     // Sprites and the start.
     for (int j = 0; j < MAX_SPRITES; j++) {
         if (group.spriteMoved[j]) {
@@ -873,12 +897,18 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
         if (turned >= 0) {
             result = Refuse(reason, reasonSize, "%s would turn a loop of sector %d inside out, so it was not done.", what, turned);
         } else if (checking) {
-            MapCheck_World();
+            // Crossings and overlaps only where they can be new; the findings are then partial, so
+            // only a full check's are kept for the next operation.
+            if (groupCheckFull) {
+                MapCheck_World();
+            } else {
+                MapCheck_WorldChanged(group.sectorClass, Sector_NumSectorsGet());
+            }
             const int found = NewFindingFind();
             if (found >= 0) {
                 result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
                                 MapCheck_FindingGet(found)->message);
-            } else {
+            } else if (groupCheckFull) {
                 Snapshot_Take(&checkedLevels[CHECKED_AFTER].level);
                 CheckedKeep(CHECKED_AFTER, &checkedLevels[CHECKED_AFTER].level);
             }
@@ -1045,6 +1075,8 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
     if (result && reason != nullptr && reasonSize > 0) reason[0] = '\0';
     return result;
 }
+
+void Group_CheckFullSet(int full) { groupCheckFull = full ? 1 : 0; }
 
 int Group_MoveUnchecked(const GroupSet* set, double dx, double dz) {
     Transform t = {TRANSFORM_MOVE, MapUnitsSnap(dx), MapUnitsSnap(dz), 0.0, 0.0, 0, 0};

@@ -149,6 +149,8 @@ struct MapCheckState {
     size_t size;                              // bytes read
     MapFileLevel decoded;                     // the loader's decoding, for its verdict
     char error[MAPFILE_REASON_SIZE];          // why the last repair wrote nothing
+    const uint8_t* sectorClasses;             // MapCheck_WorldChanged's classes; null checks every shape
+    uint8_t samplesPlaced[MAX_SECTORS];       // 1 once Sector_SamplesPlace ran for the sector in this check
 };
 
 MapCheckState checkState;
@@ -950,9 +952,19 @@ void Order_Sort(int32_t n) {
 // Loops crossing themselves or each other, within each sector: one finding per pair of walls
 // that cross, named by the lower wall, in the order of the walls. Walls are swept by the left
 // of their box, so only walls whose boxes meet are compared.
+// Whether a crossing within sector s can be new (MapCheck_WorldChanged).
+bool Shape_Changed(int32_t s) {
+    return checkState.sectorClasses == nullptr || checkState.sectorClasses[s] == MAPCHECK_SECTOR_RESHAPED;
+}
+
+// Whether an overlap of sectors a and b can be new (MapCheck_WorldChanged).
+bool Pair_Changed(int32_t a, int32_t b) {
+    return Shape_Changed(a) || Shape_Changed(b) || checkState.sectorClasses[a] != checkState.sectorClasses[b];
+}
+
 void Check_Crossings(const CheckLevel* level) {
     for (int32_t s = 0; s < level->numSectors; s++) {
-        if (!checkState.shape[s].usable) continue;
+        if (!checkState.shape[s].usable || !Shape_Changed(s)) continue;
         const int32_t begin = level->sectors[s].firstWall;
         const int32_t end = begin + level->sectors[s].numWalls;
         int32_t n = 0;
@@ -1202,42 +1214,58 @@ bool Wall_Overlaid(const CheckLevel* level, int32_t s, int32_t w) {
 // none, the sector lies on the same side, left or right, of every wall. Walls with the sector on
 // neither side or both, and walls drawn over other walls, say nothing. Loops already found
 // crossing are not named again.
+void Sector_SamplesPlace(const CheckLevel* level, int32_t s) {
+    checkState.samplesPlaced[s] = 1;
+    const int32_t begin = level->sectors[s].firstWall;
+    const int32_t end = begin + level->sectors[s].numWalls;
+    int32_t loop = begin;
+    int32_t sideWall[2] = {-1, -1};  // the first wall of the loop with the sector on its left, on its right
+    bool crossed = false;
+    uint64_t points = 0;
+    for (int32_t k = begin; k < end; k++) {
+        if (checkState.loopOf[k] != loop) {
+            loop = checkState.loopOf[k];
+            sideWall[0] = sideWall[1] = -1;
+            crossed = false;
+            points = 0;
+        }
+        crossed = crossed || checkState.crossedWall[k] != 0;
+        points += Key_Point(7, level->walls[k].fx, level->walls[k].fz);
+        if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
+            const int side = Wall_SectorSide(level, s, k);
+            if (side != 0) {
+                checkState.sample[k] = Wall_Beside(level, k, side);
+                checkState.sampleValid[k] = 1;
+                int32_t* first = &sideWall[side > 0 ? 0 : 1];
+                if (*first < 0 && !Wall_Overlaid(level, s, k)) *first = k;
+            }
+        }
+        const bool loopEnds = k + 1 == end || checkState.loopOf[k + 1] != loop;
+        if (loopEnds && !crossed && sideWall[0] >= 0 && sideWall[1] >= 0 && Shape_Changed(s)) {
+            const int32_t at = std::max(sideWall[0], sideWall[1]);
+            Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, at, points,
+                        "wall %d of sector %d has the sector on the other side than wall %d of its loop: the "
+                        "loop crosses over",
+                        at, s, std::min(sideWall[0], sideWall[1]));
+        }
+    }
+}
+
+// The samples of every usable sector. A limited check (MapCheck_WorldChanged) places those of
+// the sectors whose crossings it looks for, and the others' only when an overlap test needs them,
+// unless sector ranges share walls (then the last sector's sample of a shared wall stands, as in
+// the full check, only when they are placed in order).
 void Samples_Place(const CheckLevel* level) {
-    for (int32_t s = 0; s < level->numSectors; s++) {
+    bool lazy = checkState.sectorClasses != nullptr;
+    for (int32_t s = 0; s < level->numSectors && lazy; s++) {
         if (!checkState.shape[s].usable) continue;
         const int32_t begin = level->sectors[s].firstWall;
         const int32_t end = begin + level->sectors[s].numWalls;
-        int32_t loop = begin;
-        int32_t sideWall[2] = {-1, -1};  // the first wall of the loop with the sector on its left, on its right
-        bool crossed = false;
-        uint64_t points = 0;
-        for (int32_t k = begin; k < end; k++) {
-            if (checkState.loopOf[k] != loop) {
-                loop = checkState.loopOf[k];
-                sideWall[0] = sideWall[1] = -1;
-                crossed = false;
-                points = 0;
-            }
-            crossed = crossed || checkState.crossedWall[k] != 0;
-            points += Key_Point(7, level->walls[k].fx, level->walls[k].fz);
-            if (Wall_Shaped(level, k) && Wall_LongEnough(level, k)) {
-                const int side = Wall_SectorSide(level, s, k);
-                if (side != 0) {
-                    checkState.sample[k] = Wall_Beside(level, k, side);
-                    checkState.sampleValid[k] = 1;
-                    int32_t* first = &sideWall[side > 0 ? 0 : 1];
-                    if (*first < 0 && !Wall_Overlaid(level, s, k)) *first = k;
-                }
-            }
-            const bool loopEnds = k + 1 == end || checkState.loopOf[k + 1] != loop;
-            if (loopEnds && !crossed && sideWall[0] >= 0 && sideWall[1] >= 0) {
-                const int32_t at = std::max(sideWall[0], sideWall[1]);
-                Finding_Add(MAPCHECK_LOOP_CROSSING, MAPCHECK_RECORD_WALL, at, points,
-                            "wall %d of sector %d has the sector on the other side than wall %d of its loop: the "
-                            "loop crosses over",
-                            at, s, std::min(sideWall[0], sideWall[1]));
-            }
-        }
+        for (int32_t k = begin; k < end && lazy; k++) lazy = checkState.owner[k] == s;
+    }
+    for (int32_t s = 0; s < level->numSectors; s++) {
+        checkState.samplesPlaced[s] = 0;
+        if (checkState.shape[s].usable && (!lazy || Shape_Changed(s))) Sector_SamplesPlace(level, s);
     }
 }
 
@@ -1282,6 +1310,7 @@ int32_t Walls_Near(const CheckLevel* level, int32_t s, int32_t other) {
 // The walls of sector `inner` whose sample point lies inside sector `outer`, as evidence keys
 // (the wall and the wall of `outer` bounding it there); the first such wall in `first`.
 int Overlap_Inside(const CheckLevel* level, int32_t inner, int32_t outer, int count, int32_t* first) {
+    if (!checkState.samplesPlaced[inner]) Sector_SamplesPlace(level, inner);
     const int32_t n = Walls_Near(level, inner, outer);
     for (int32_t k = 0; k < n && count < 4 * MAX_WALLS; k++) {
         const int32_t i = checkState.near[k];
@@ -1342,7 +1371,7 @@ void Check_Overlaps(const CheckLevel* level) {
         for (int32_t b = a + 1; b < n && checkState.orderKey[checkState.order[b]] <= shapeA->high.x; b++) {
             const int32_t sb = checkState.order[b];
             const ShapeSector* shapeB = &checkState.shape[sb];
-            if (shapeB->high.z < shapeA->low.z || shapeB->low.z > shapeA->high.z) continue;
+            if (shapeB->high.z < shapeA->low.z || shapeB->low.z > shapeA->high.z || !Pair_Changed(sa, sb)) continue;
             const int32_t low = std::min(sa, sb);
             const int32_t high = std::max(sa, sb);
             int32_t insideHigh = -1;
@@ -1542,10 +1571,14 @@ int MapCheck_Level(const char* name) {
     return checkState.count;
 }
 
-int MapCheck_World() {
+int MapCheck_World() { return MapCheck_WorldChanged(nullptr, -1); }
+
+int MapCheck_WorldChanged(const uint8_t* classes, int count) {
     Findings_Clear();
     Level_FromWorld(&checkState.level);
+    checkState.sectorClasses = classes != nullptr && count == checkState.level.numSectors ? classes : nullptr;
     Level_Check(&checkState.level);
+    checkState.sectorClasses = nullptr;
     // The storage checker stops at its first violation; with the records sound (no empty sector,
     // no sprite beyond the sectors) it can only name what the copies do not hold: the sprite
     // lists and the prims.

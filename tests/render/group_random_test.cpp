@@ -1,8 +1,9 @@
 // Group operations chosen by a seed on whole levels loaded from an archive: the demo level, a
 // grid of rooms and a generated level with the flaws mappers' levels carry. Each step selects
 // sectors, points, walls and sprites (now and then everything) and moves, turns, mirrors or
-// deletes them. After a refused step the level is the same record for record and the reason is
-// given; after a done step no link lies outside the stores, the selection's box went where the
+// deletes them. Each step is made once with the checker run over the whole level and once with it
+// limited to what the step changed: the verdict, the reason and the level must be the same. After
+// a refused step the level is the same record for record and the reason is given; after a done step no link lies outside the stores, the selection's box went where the
 // operation sends it, the built geometry is what a full rebuild gives (also after the step is
 // undone by a snapshot, now and then), and the level checker finds nothing new: on a level without findings none
 // at all (compared by content), on a flawed level no more of any kind than before. Loading
@@ -184,25 +185,42 @@ protected:
             const double dz = GRID_STEP * (random.Below(9) - 4);
             const int turns = random.Below(2) ? 1 : (random.Below(2) ? -1 : 2);
             const int axis = random.Below(2) ? GROUP_MIRROR_X : GROUP_MIRROR_Z;
-            char reason[GROUP_REASON_SIZE] = "";
-            int result = 0;
+            const double hair = 0.0625 * (1 + random.Below(3));  // a move by MAP units
             std::string what;
-            if (op == 0) {
-                result = Group_Move(&set, dx, dz, reason, sizeof reason);
-                what = "move by " + std::to_string(dx) + ", " + std::to_string(dz);
-            } else if (op == 1) {
-                result = Group_Rotate(&set, turns, reason, sizeof reason);
-                what = "turn by " + std::to_string(turns);
-            } else if (op == 2) {
-                result = Group_Mirror(&set, axis, reason, sizeof reason);
-                what = std::string("mirror along ") + (axis == GROUP_MIRROR_X ? "x" : "z");
-            } else if (op == 3) {
-                // A hair's move: rounded to whole MAP units like any other.
-                result = Group_Move(&set, 0.0625 * (1 + random.Below(3)), 0.0, reason, sizeof reason);
-                what = "move by MAP units";
-            } else {
-                result = Group_Delete(&set, reason, sizeof reason);
+            auto operate = [&](char* reason) {
+                if (op == 0) {
+                    what = "move by " + std::to_string(dx) + ", " + std::to_string(dz);
+                    return Group_Move(&set, dx, dz, reason, GROUP_REASON_SIZE);
+                } else if (op == 1) {
+                    what = "turn by " + std::to_string(turns);
+                    return Group_Rotate(&set, turns, reason, GROUP_REASON_SIZE);
+                } else if (op == 2) {
+                    what = std::string("mirror along ") + (axis == GROUP_MIRROR_X ? "x" : "z");
+                    return Group_Mirror(&set, axis, reason, GROUP_REASON_SIZE);
+                } else if (op == 3) {
+                    // A hair's move: rounded to whole MAP units like any other.
+                    what = "move by MAP units";
+                    return Group_Move(&set, hair, 0.0, reason, GROUP_REASON_SIZE);
+                }
                 what = "delete";
+                return Group_Delete(&set, reason, GROUP_REASON_SIZE);
+            };
+            // The check limited to what the operation changed gives the verdict the whole level's
+            // check gives, and the same level.
+            char fullReason[GROUP_REASON_SIZE] = "";
+            Group_CheckFullSet(1);
+            const int fullResult = operate(fullReason);
+            Group_CheckFullSet(0);
+            Snapshot_Take(after.get());
+            ASSERT_EQ(1, Snapshot_Restore(before.get()));
+            char reason[GROUP_REASON_SIZE] = "";
+            const int result = operate(reason);
+            {
+                std::unique_ptr<WorldSnapshot> limited(new WorldSnapshot);
+                Snapshot_Take(limited.get());
+                ASSERT_EQ(fullResult, result) << "step " << i << " (" << what << "): " << fullReason << " / " << reason;
+                ASSERT_STREQ(fullReason, reason) << "step " << i << " (" << what << ")";
+                ASSERT_EQ(0, std::memcmp(after.get(), limited.get(), sizeof(WorldSnapshot))) << "step " << i << " (" << what << ")";
             }
             const std::string step = "step " + std::to_string(i) + " (" + what + " of " + selection.Describe() + ")";
             if (result == 0) {

@@ -61,3 +61,9 @@ MORVANE_API int Group_Delete(const GroupSet* set, char* reason, int reasonSize);
 // NOTE: at the release callers put the level back as it was at the press (Snapshot_Restore) and
 // make the whole move once with Group_Move, which checks it.
 MORVANE_API int Group_MoveUnchecked(const GroupSet* set, double dx, double dz);
+
+// ---- Checking ----
+// After an operation the level checker looks for crossings and overlaps only where the operation
+// can have made them (MapCheck_WorldChanged); with full set, everywhere, as before. The verdicts
+// are the same either way; the setting is for comparing the two.
+MORVANE_API void Group_CheckFullSet(int full);

@@ -86,6 +86,18 @@ MORVANE_API int MapCheck_Level(const char* name);
 // Checks the level in memory the same way, then the library's storage checker (sprite lists,
 // prims) when the records themselves are sound. The number of findings.
 MORVANE_API int MapCheck_World();
+// How an operation changed each sector's points, for MapCheck_WorldChanged.
+constexpr uint8_t MAPCHECK_SECTOR_KEPT = 0;      // no point of it changed
+constexpr uint8_t MAPCHECK_SECTOR_CARRIED = 1;   // every point went by the operation's one exact transform
+constexpr uint8_t MAPCHECK_SECTOR_RESHAPED = 2;  // some points changed, not all alike
+// Checks the level in memory as MapCheck_World does, except that crossings are looked for only
+// within reshaped sectors and overlaps only between two sectors of which one is reshaped or the
+// two differ in class: a crossing or an overlap among kept sectors, or among sectors carried
+// alike, is the same as before the operation (moved with it), so it cannot be new. `classes`
+// holds one entry per sector of the level (count of them); any other count checks everything.
+// NOTE: the findings it leaves out make its list and keys partial: compare them with the level
+// before the operation, never keep them as the findings of the level.
+MORVANE_API int MapCheck_WorldChanged(const uint8_t* classes, int count);
 // Reads the level file at `path`, repairs its link faults and writes the copy to `out` (beside
 // it under a temporary name, then renamed): a wall and a wall of another sector that runs back
 // along it are linked both ways (where several do, the one naming it back first), other faulty
