@@ -220,7 +220,10 @@ void App_MarkDraw(const SplitPick& pick, int half) {
 void App_SelectionMarkDraw() {
     if (Selection_EmptyGet()) return;
     const int count = Split_SelectionLinesGet(selectionEnds, SPLIT_SELECTION_POINTS_MAX);
-    if (count > 0) Scene_MarkLinesRender(selectionEnds, count, SPLIT_SELECTED_RED, SPLIT_SELECTED_GREEN, SPLIT_SELECTED_BLUE);
+    // Only where seen: a whole level selected would otherwise cover the view with the rooms behind its walls.
+    if (count > 0) {
+        Scene_MarkLinesVisibleRender(selectionEnds, count, SPLIT_SELECTED_RED, SPLIT_SELECTED_GREEN, SPLIT_SELECTED_BLUE);
+    }
 }
 
 // Both halves, each through its own viewport: the plan, then the 3D view; the half the keys

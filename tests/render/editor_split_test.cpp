@@ -437,6 +437,45 @@ TEST_F(SplitTest, TheSelectionIsDrawnInThe3DHalfAndThe3DView) {
     EXPECT_EQ(PixelsCount(0, area.right, area.top, SelectedPink), 0);
 }
 
+// In the 3D view the selection shows only where it is seen: a room that lies ahead, on the
+// screen, but behind the walls of the room the camera stands in draws no pink, while the room
+// the camera stands in does.
+TEST_F(SplitTest, TheSelectionIn3DIsHiddenBehindTheWallsInFrontOfIt) {
+    ASSERT_EQ(Start("DEMO1.MAP"), 1);
+    Command_Dispatch(COMMAND_MODE_3D);
+    SceneRect view = {};
+    Scene_ViewportGet(&view);
+    const int start = Sector_StartSectorGet();
+    Vector camera = {};
+    Vector forward = {};
+    Position_PosGet(&camera);
+    Position_ViewGet(&forward);
+    static Vector ends[SPLIT_SELECTION_POINTS_MAX];
+    int hiddenAhead = 0;
+    for (int sector = 0; sector < Sector_NumSectorsGet(); ++sector) {
+        Selection_Clear();
+        Selection_Add(SELECT_SECTOR, sector);
+        const int count = Split_SelectionLinesGet(ends, SPLIT_SELECTION_POINTS_MAX);
+        App_Frame();  // draws the marks while the frame's camera is in force
+        bool onScreen = count > 0;
+        for (int i = 0; onScreen && i < count; ++i) {
+            const Vector d = {ends[i].x - camera.x, ends[i].y - camera.y, ends[i].z - camera.z};
+            int x = -1;
+            int y = -1;
+            Scene_ScreenCoordsGet(&ends[i], &x, &y);
+            onScreen = d.x * forward.x + d.y * forward.y + d.z * forward.z > 1.0 && x > 0 && x < view.right - 1 &&
+                       y > 0 && y < view.top - 1;
+        }
+        const int pink = PixelsCount(0, view.right, view.top, SelectedPink);
+        if (sector == start) {
+            EXPECT_GT(pink, 4) << "the room the camera stands in";
+        }
+        if (sector != start && onScreen && pink == 0) ++hiddenAhead;
+    }
+    EXPECT_GT(hiddenAhead, 0) << "no room ahead of the camera was hidden by the walls in front of it";
+    Selection_Clear();
+}
+
 // Over the divider, and while it is dragged, the pointer is a sideways resizing arrow.
 TEST_F(SplitTest, ThePointerOverTheDividerSaysItCanBeDraggedSideways) {
     SplitStart();

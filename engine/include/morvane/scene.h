@@ -47,6 +47,12 @@ MORVANE_API void Scene_GraphicRender(int tile, int palette, int x, int y, int wi
 constexpr int SCENE_MARK_LINE_PIXELS = 2;
 MORVANE_API void Scene_MarkLinesRender(const Vector* ends, int count, unsigned char red, unsigned char green,
                                        unsigned char blue);
+// As Scene_MarkLinesRender, but in the 3D view only where nothing the view drew lies in front of
+// the line: each end is drawn SCENE_MARK_NEARER of its distance nearer the camera along its own
+// ray, so a line on a surface shows and one behind a wall does not. The 2D views as above.
+constexpr double SCENE_MARK_NEARER = 1.0 / 512.0;
+MORVANE_API void Scene_MarkLinesVisibleRender(const Vector* ends, int count, unsigned char red, unsigned char green,
+                                              unsigned char blue);
 
 // ---- Coordinates ----
 MORVANE_API void Scene_WorldCoordsGet(int x, int y, Vector* out);  // near-plane world point under window pixel x, y (top-left origin)
