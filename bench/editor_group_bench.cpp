@@ -59,17 +59,21 @@ void FrameDraw() {
     Scene_End();
 }
 
-void BM_GroupMoveUndo(benchmark::State& state, bool allButOne) {
+// fullCheck: the level checker over the whole level after the move, for comparing with the check
+// limited to what the move changed.
+void BM_GroupMoveUndo(benchmark::State& state, bool allButOne, bool fullCheck) {
     LevelLoad();
     const GroupSelection selection = SelectionMake(allButOne);
     const GroupSet set = selection.Set();
     char reason[GROUP_REASON_SIZE];
+    Group_CheckFullSet(fullCheck ? 1 : 0);
     for (auto _ : state) {
         if (!MoveAndUndo(set, reason)) {
             state.SkipWithError(reason);
             break;
         }
     }
+    Group_CheckFullSet(0);
     History_Clear();
 }
 
@@ -143,8 +147,13 @@ void BM_GroupMoveAgainstFrame(benchmark::State& state, bool allButOne) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("BM_GroupMoveUndo/all", BM_GroupMoveUndo, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_GroupMoveUndo/all_but_one", BM_GroupMoveUndo, true)
+    benchmark::RegisterBenchmark("BM_GroupMoveUndo/all", BM_GroupMoveUndo, false, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GroupMoveUndo/all_but_one", BM_GroupMoveUndo, true, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GroupMoveUndo/all_but_one_full_check", BM_GroupMoveUndo, true, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_GroupMovePart/move", BM_GroupMovePart, false)->Unit(benchmark::kMillisecond);

@@ -69,7 +69,7 @@ GROUP_RATIOS = [
      "bench-editor_group", ["BM_GroupMoveUndo/all_but_one"], ["BM_GroupFrameEditView"], 1.0),
 ]
 GROUP_CONTEXT = ["BM_ClipboardCopy64", "BM_ClipboardPlace64",  # listed with the rows, no limit of their own
-                 "BM_GroupMovePart/move", "BM_GroupMovePart/undo"]
+                 "BM_GroupMovePart/move", "BM_GroupMovePart/undo", "BM_GroupMoveUndo/all_but_one_full_check"]
 
 # What the split view's targets compare (bench-editor_split).
 SPLIT_NOTE = ("The split-view frame is one frame of the program (App_Frame, through the tests' scripted window layer) "
