@@ -54,6 +54,8 @@ constexpr int PLACE_WALLS_PER_BAND = 8;
 constexpr int PLACE_MAX_BANDS = 256;
 constexpr int PLACE_MAX_ENTRIES = 8 * MAX_WALLS;  // sectors whose walls would not fit are scanned whole
 constexpr int MAX_CROSSING_PAIRS = 4 * MAX_WALLS;   // crossings listed for one sector; more are counted as dropped
+constexpr int OVERLAP_FEW_SHARE = 8;        // a limited check lists its pairs when at most 1 sector in this many changed
+constexpr int OVERLAP_FEW_PAIRS = 8 * MAX_SECTORS;  // pairs it lists at most; more, and the sweep runs
 constexpr int64_t SAMPLE_MIN_LENGTH = 4 * SAMPLE_OFFSET;  // shorter walls give no sample point
 // Content keys: a salt per kind of evidence of an overlap, apart from the finding kinds.
 constexpr uint64_t KEY_EVIDENCE_INSIDE = 0x100;
@@ -151,6 +153,9 @@ struct MapCheckState {
     char error[MAPFILE_REASON_SIZE];          // why the last repair wrote nothing
     const uint8_t* sectorClasses;             // MapCheck_WorldChanged's classes; null checks every shape
     uint8_t samplesPlaced[MAX_SECTORS];       // 1 once Sector_SamplesPlace ran for the sector in this check
+    int32_t sectorRank[MAX_SECTORS];          // each usable sector's place in the overlap sweep's order
+    int32_t changedRanks[MAX_SECTORS];        // ranks of the sectors a limited check treats as changed
+    WallPair fewPairs[OVERLAP_FEW_PAIRS];     // the sector pairs (by rank) a limited check tests
 };
 
 MapCheckState checkState;
@@ -1356,6 +1361,87 @@ int Overlap_Crossings(const CheckLevel* level, int32_t a, int32_t b, int count, 
 // One finding for each pair of sectors whose areas overlap: a wall of one lies inside the
 // other, or their walls cross. Neighbours that only share walls or points do not overlap, nor
 // does a sector filling another's hole. Sectors are swept by the left of their box.
+// Tests one pair of sectors whose boxes meet and lists their overlap, if any.
+void Overlap_PairCheck(const CheckLevel* level, int32_t sa, int32_t sb) {
+    const int32_t low = std::min(sa, sb);
+    const int32_t high = std::max(sa, sb);
+    int32_t insideHigh = -1;
+    int32_t insideLow = -1;
+    int32_t crossing[2] = {-1, -1};
+    int count = Overlap_Inside(level, high, low, 0, &insideHigh);
+    count = Overlap_Inside(level, low, high, count, &insideLow);
+    count = Overlap_Crossings(level, low, high, count, crossing);
+    if (count == 0) return;
+    uint64_t key = checkState.pairEvidence[0];
+    for (int k = 1; k < count; k++) key = std::min(key, checkState.pairEvidence[k]);
+    const int findingIndex = checkState.count;
+    if (insideHigh >= 0) {
+        Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                    "sector %d overlaps sector %d: wall %d of sector %d lies inside sector %d", low, high,
+                    insideHigh, high, low);
+    } else if (insideLow >= 0) {
+        Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                    "sector %d overlaps sector %d: its wall %d lies inside sector %d", low, high, insideLow,
+                    high);
+    } else {
+        Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
+                    "sector %d overlaps sector %d: its wall %d crosses wall %d of sector %d", low, high,
+                    crossing[0], crossing[1], high);
+    }
+    // The finding's own key is mixed with its kind; the evidence keys are kept as they are,
+    // so each is compared on its own.
+    if (findingIndex < checkState.count) {
+        const int room = MAPCHECK_MAX_KEYS - checkState.evidenceUsed;
+        const int kept = count < room ? count : room;
+        checkState.evidenceFirst[findingIndex] = checkState.evidenceUsed;
+        checkState.evidenceCount[findingIndex] = kept;
+        for (int k = 0; k < kept; k++) {
+            checkState.evidence[checkState.evidenceUsed++] =
+                Key_Mix(checkState.pairEvidence[k], MAPCHECK_SECTOR_OVERLAP);
+        }
+    }
+}
+
+// The sweep's pairs that a limited check tests, when few sectors changed: each pair of sectors
+// one of which changed (reshaped, or not of the class most sectors have), taken in the sweep's
+// order. 0 when too many changed or the pairs do not fit: then the sweep runs.
+int Overlap_PairsFew(int32_t n) {
+    if (checkState.sectorClasses == nullptr || n == 0) return 0;
+    int classCount[3] = {0, 0, 0};
+    for (int32_t i = 0; i < n; i++) classCount[checkState.sectorClasses[checkState.order[i]] % 3]++;
+    const int common = classCount[1] > classCount[0] ? 1 : 0;
+    int32_t changed = 0;
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t s = checkState.order[i];
+        checkState.sectorRank[s] = i;
+        if (checkState.sectorClasses[s] != common) checkState.changedRanks[changed++] = i;
+    }
+    if (changed * OVERLAP_FEW_SHARE > n) return 0;
+    int pairs = 0;
+    for (int32_t c = 0; c < changed; c++) {
+        const int32_t r = checkState.changedRanks[c];
+        const int32_t sr = checkState.order[r];
+        for (int32_t k = 0; k < n; k++) {
+            if (k == r) continue;
+            const int32_t sk = checkState.order[k];
+            // Each pair of two changed sectors once, from the lower rank.
+            if (checkState.sectorClasses[sk] != common && k < r) continue;
+            const int32_t i = std::min(r, k);
+            const int32_t j = std::max(r, k);
+            const ShapeSector* shapeA = &checkState.shape[checkState.order[i]];
+            const ShapeSector* shapeB = &checkState.shape[checkState.order[j]];
+            if (checkState.orderKey[checkState.order[j]] > shapeA->high.x) continue;
+            if (shapeB->high.z < shapeA->low.z || shapeB->low.z > shapeA->high.z || !Pair_Changed(sr, sk)) continue;
+            if (pairs == OVERLAP_FEW_PAIRS) return 0;
+            checkState.fewPairs[pairs++] = {i, j};
+        }
+    }
+    std::sort(checkState.fewPairs, checkState.fewPairs + pairs, [](const WallPair& x, const WallPair& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+    return pairs > 0 ? pairs : -1;
+}
+
 void Check_Overlaps(const CheckLevel* level) {
     int32_t n = 0;
     for (int32_t s = 0; s < level->numSectors; s++) {
@@ -1365,6 +1451,13 @@ void Check_Overlaps(const CheckLevel* level) {
         }
     }
     Order_Sort(n);
+    const int few = Overlap_PairsFew(n);
+    if (few != 0) {
+        for (int k = 0; k < few; k++) {
+            Overlap_PairCheck(level, checkState.order[checkState.fewPairs[k].first], checkState.order[checkState.fewPairs[k].second]);
+        }
+        return;
+    }
     for (int32_t a = 0; a < n; a++) {
         const int32_t sa = checkState.order[a];
         const ShapeSector* shapeA = &checkState.shape[sa];
@@ -1372,43 +1465,7 @@ void Check_Overlaps(const CheckLevel* level) {
             const int32_t sb = checkState.order[b];
             const ShapeSector* shapeB = &checkState.shape[sb];
             if (shapeB->high.z < shapeA->low.z || shapeB->low.z > shapeA->high.z || !Pair_Changed(sa, sb)) continue;
-            const int32_t low = std::min(sa, sb);
-            const int32_t high = std::max(sa, sb);
-            int32_t insideHigh = -1;
-            int32_t insideLow = -1;
-            int32_t crossing[2] = {-1, -1};
-            int count = Overlap_Inside(level, high, low, 0, &insideHigh);
-            count = Overlap_Inside(level, low, high, count, &insideLow);
-            count = Overlap_Crossings(level, low, high, count, crossing);
-            if (count == 0) continue;
-            uint64_t key = checkState.pairEvidence[0];
-            for (int k = 1; k < count; k++) key = std::min(key, checkState.pairEvidence[k]);
-            const int findingIndex = checkState.count;
-            if (insideHigh >= 0) {
-                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
-                            "sector %d overlaps sector %d: wall %d of sector %d lies inside sector %d", low, high,
-                            insideHigh, high, low);
-            } else if (insideLow >= 0) {
-                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
-                            "sector %d overlaps sector %d: its wall %d lies inside sector %d", low, high, insideLow,
-                            high);
-            } else {
-                Finding_Add(MAPCHECK_SECTOR_OVERLAP, MAPCHECK_RECORD_SECTOR, low, key,
-                            "sector %d overlaps sector %d: its wall %d crosses wall %d of sector %d", low, high,
-                            crossing[0], crossing[1], high);
-            }
-            // The finding's own key is mixed with its kind; the evidence keys are kept as they are,
-            // so each is compared on its own.
-            if (findingIndex < checkState.count) {
-                const int room = MAPCHECK_MAX_KEYS - checkState.evidenceUsed;
-                const int kept = count < room ? count : room;
-                checkState.evidenceFirst[findingIndex] = checkState.evidenceUsed;
-                checkState.evidenceCount[findingIndex] = kept;
-                for (int k = 0; k < kept; k++) {
-                    checkState.evidence[checkState.evidenceUsed++] =
-                        Key_Mix(checkState.pairEvidence[k], MAPCHECK_SECTOR_OVERLAP);
-                }
-            }
+            Overlap_PairCheck(level, sa, sb);
         }
     }
 }
