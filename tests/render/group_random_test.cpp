@@ -288,6 +288,28 @@ TEST_F(GroupRandom, TheDemoLevelGainsNoFinding) {
     Run("DEMO1.MAP", 0x6a09e667u);
 }
 
+TEST_F(GroupRandom, TheDemoLevelsRampMovedOneGridStepAndBackIsJoinedToItsNeighboursAgain) {
+    ArchiveOpen(DemoArchive_Build());
+    ASSERT_EQ(1, MAPFile_LoadMAP("DEMO1.MAP")) << MAPFile_ErrorGet();
+    std::unique_ptr<WorldSnapshot> before(new WorldSnapshot);
+    std::unique_ptr<WorldSnapshot> after(new WorldSnapshot);
+    Snapshot_Take(before.get());
+    Selection ramp;
+    ramp.sectors = {11};  // the sloped corridor south of the hall, shared with the hall and room 9
+    const GroupSet set = ramp.Set();
+    const double step = Edit_GridDivisionGet(Edit_GridSizeGet());
+    char reason[GROUP_REASON_SIZE];
+    ASSERT_EQ(1, Group_Move(&set, step, 0.0, reason, sizeof reason)) << reason;
+    int shared = 0;
+    const Sector* sector = Sector_PointerGet(11);
+    for (int w = sector->firstWall; w < sector->firstWall + sector->numWalls; w++) shared += Wall_NextWallGet(w) >= 0;
+    ASSERT_EQ(0, shared) << "moved off its neighbours, every wall of the ramp is one-sided";
+    ASSERT_EQ(1, Group_Move(&set, -step, 0.0, reason, sizeof reason)) << reason;
+    Snapshot_Take(after.get());
+    EXPECT_EQ(0, std::memcmp(before.get(), after.get(), sizeof(WorldSnapshot)));
+    EXPECT_EQ("", GeometryAgainstRebuild());
+}
+
 TEST_F(GroupRandom, AGridOfRoomsGainsNoFinding) {
     ArchiveOpen(GrpFixture_Build({{"GRID.MAP", MapFixture_Build(BigLevel_Build(36, 2))}}));
     Run("GRID.MAP", 0xbb67ae85u);
