@@ -25,8 +25,9 @@
 #include "morvane/wall.h"
 // Joining walls that come to lie on each other, shared with the paste.
 #include "edit/openwalls.h"
-// The geometry builders: a sector moved whole is shifted rather than built again.
+// The geometry builders, and the shift that moves a sector moved whole rather than building it again.
 #include "geometry/geometry.h"
+#include "world/world.h"
 
 namespace {
 
@@ -633,19 +634,6 @@ void SpriteAngleTransform(const Transform& t, int sprite) {
     }
 }
 
-// ---- Shifting built geometry ----
-
-void PlaneShift(Plane* plane, double dx, double dz) { plane->distance -= plane->normal.x * dx + plane->normal.z * dz; }
-
-void VectorShift(Vector* v, double dx, double dz) {
-    v->x += dx;
-    v->z += dz;
-}
-
-void QuadShift(WallQuad* quad, double dx, double dz) {
-    for (Vector& corner : quad->corners) VectorShift(&corner, dx, dz);
-}
-
 // Whether a move can shift the sector's built geometry instead of building it again: every wall
 // of its range moved at both ends and kept its link, so its plan moved whole and every wall
 // facing it moved with it (heights, slopes and wall texture coordinates do not depend on where
@@ -661,37 +649,6 @@ bool SectorShifts(int sector) {
         shifts = RigidNow(w) && !group.linkCleared[w] && (partner == -1 || (LevelWall(partner) && RigidNow(partner)));
     }
     return shifts;
-}
-
-// The sector's prims, planes and walls moved by dx, dz (its points are already there); the floor
-// and ceiling texture coordinates, anchored at the world's origin, are built again.
-void SectorShift(int sector, double dx, double dz) {
-    Sector* record = Sector_PointerGet(sector);
-    for (int p = 0; p < record->primCount; p++) {
-        Prim* prim = &record->prims[p];
-        for (int i = 0; i < prim->vertexCount; i++) {
-            VectorShift(&prim->floorVertices[i], dx, dz);
-            VectorShift(&prim->ceilingVertices[i], dx, dz);
-        }
-    }
-    PlaneShift(&record->firstWallPlane, dx, dz);
-    PlaneShift(&record->floorPlane, dx, dz);
-    PlaneShift(&record->ceilingPlane, dx, dz);
-    Sector_FloorTexCoordsBuild(sector);
-    Sector_CeilingTexCoordsBuild(sector);
-    for (int w = record->firstWall; w < record->firstWall + record->numWalls; w++) {
-        Wall* wall = Wall_PointerGet(w);
-        QuadShift(&wall->upperQuad, dx, dz);
-        QuadShift(&wall->middleQuad, dx, dz);
-        QuadShift(&wall->lowerQuad, dx, dz);
-        PlaneShift(&wall->plane, dx, dz);
-    }
-}
-
-void SpriteShift(int sprite, double dx, double dz) {
-    Sprite* record = Sprite_PointerGet(sprite);
-    for (Vector& corner : record->corners) VectorShift(&corner, dx, dz);
-    PlaneShift(&record->plane, dx, dz);
 }
 
 // Builds the touched sectors as a load builds a level: the points' heights cleared (the
@@ -862,7 +819,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     const bool move = t.kind == TRANSFORM_MOVE;
     for (int s = 0; s < Sector_NumSectorsGet() && move; s++) {
         if (group.sectorTouched[s] && SectorShifts(s)) {
-            SectorShift(s, t.dx, t.dz);
+            World_SectorShift(s, t.dx, t.dz);
             group.sectorTouched[s] = 0;
         }
     }
@@ -880,7 +837,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
                 if (record->pos.y < floor) record->pos.y = floor;
             }
             if (move && record->pos.y == height) {
-                SpriteShift(j, t.dx, t.dz);
+                World_SpriteShift(j, t.dx, t.dz);
             } else {
                 Sprite_Update(j);
             }

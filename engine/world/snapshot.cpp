@@ -4,7 +4,6 @@
 #include "morvane/snapshot.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "geometry/geometry.h"
 #include "morvane/artfile.h"
@@ -35,14 +34,6 @@ SnapshotState snap;
 
 bool InStore(int index, int capacity) { return index >= 0 && index < capacity; }
 bool IsLink(int sprite) { return sprite >= -1 && sprite < MAX_SPRITES; }
-
-// Moving built geometry along the ground by dx, dz (world units).
-void PlaneShift(Plane* plane, double dx, double dz) { plane->distance -= plane->normal.x * dx + plane->normal.z * dz; }
-
-void VectorShift(Vector* v, double dx, double dz) {
-    v->x += dx;
-    v->z += dz;
-}
 
 void SectorFieldsGet(const Sector* r, SnapshotSector* out) {
     out->numWalls = r->numWalls;
@@ -286,8 +277,7 @@ void SpriteFieldsSet(int sprite, const SnapshotSprite* in, const SnapshotSprite*
             // Moved along the ground only: the quad is shifted.
             const double dx = in->pos.x - current->pos.x;
             const double dz = in->pos.z - current->pos.z;
-            for (Vector& corner : r->corners) VectorShift(&corner, dx, dz);
-            PlaneShift(&r->plane, dx, dz);
+            World_SpriteShift(sprite, dx, dz);
         } else {
             Sprite_Update(sprite);
         }
@@ -381,31 +371,6 @@ void SectorsRestore(const WorldSnapshot* s) {
     Sector_NumSectorsSet(newCount);
 }
 
-// A sector that moved whole: prims, planes and its walls' sections shifted; the floor and ceiling
-// texture coordinates, anchored at the world's origin, built again.
-void SectorShift(int sector, double dx, double dz) {
-    Sector* record = Sector_PointerGet(sector);
-    for (int p = 0; p < record->primCount; p++) {
-        Prim* prim = &record->prims[p];
-        for (int i = 0; i < prim->vertexCount; i++) {
-            VectorShift(&prim->floorVertices[i], dx, dz);
-            VectorShift(&prim->ceilingVertices[i], dx, dz);
-        }
-    }
-    PlaneShift(&record->firstWallPlane, dx, dz);
-    PlaneShift(&record->floorPlane, dx, dz);
-    PlaneShift(&record->ceilingPlane, dx, dz);
-    Sector_FloorTexCoordsBuild(sector);
-    Sector_CeilingTexCoordsBuild(sector);
-    for (int w = record->firstWall; w < record->firstWall + record->numWalls; w++) {
-        Wall* wall = Wall_PointerGet(w);
-        for (WallQuad* quad : {&wall->upperQuad, &wall->middleQuad, &wall->lowerQuad}) {
-            for (Vector& corner : quad->corners) VectorShift(&corner, dx, dz);
-        }
-        PlaneShift(&wall->plane, dx, dz);
-    }
-}
-
 // A sector is rebuilt when its record or any wall in its range changed: prims, heights and
 // texture coordinates first, for every such sector, then each wall whose sections read them once:
 // the walls of those sectors, the walls facing them, and walls of other sectors whose partner
@@ -450,7 +415,7 @@ void GeometryRebuild() {
     // A wall of a shifted sector facing a sector built again is built again with it (below), after
     // the shift, from its points.
     for (int i = 0; i < sectors; i++) {
-        if (snap.sectorShifted[i] != 0) SectorShift(i, snap.shiftX[Sector_PointerGet(i)->firstWall], snap.shiftZ[Sector_PointerGet(i)->firstWall]);
+        if (snap.sectorShifted[i] != 0) World_SectorShift(i, snap.shiftX[Sector_PointerGet(i)->firstWall], snap.shiftZ[Sector_PointerGet(i)->firstWall]);
     }
     for (int w = 0; w < walls; w++) {
         // A shifted wall of a sector built again is built from scratch, as a written one is.

@@ -50,3 +50,12 @@ void Sprite_ListLinksSet(int sprite, const SpriteListLinks* links);  // written 
 int Sprite_StatusHeadSpriteGet(int status);              // status 0 .. MAX_STATUS (the free list); -1 outside
 void Sprite_StatusHeadSpriteSet(int status, int sprite);  // ignored outside 0 .. MAX_STATUS
 void Sprite_NumSpritesSet(int count);                    // overwrite numSprites
+
+// ---- Shifting built geometry ----
+// Moves a sector's built geometry along the ground by dx, dz (world units) once its points are
+// already there: prims, planes and its walls' sections shifted; the floor and ceiling texture
+// coordinates, anchored at the world's origin, built again. Heights, slopes and wall texture
+// coordinates do not depend on where the sector lies. sector 0 .. numSectors-1; no check.
+void World_SectorShift(int sector, double dx, double dz);
+// Moves a sprite's built quad and plane along the ground by dx, dz (world units). No check.
+void World_SpriteShift(int sprite, double dx, double dz);
