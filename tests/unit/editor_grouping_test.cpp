@@ -14,36 +14,21 @@
 #include "shell/command.h"
 #include "shell/recovery.h"
 #include "shell/tables.h"
-#include "support/editmode_world.h"
+#include "support/rooms_world.h"
 
 namespace {
 
-// Three 256-unit rooms in a row (walls 4k .. 4k + 3 for room k, from its north-west corner
-// clockwise), each with a sprite at its middle (sprite k).
-MapLevel RoomsWithSprites() {
-    MapLevel level = RowLevel(3);
-    for (int room = 0; room < 3; ++room) level.sprites.push_back(MapSpriteAt(256.0 * room + 128, 128, room));
-    return level;
-}
-
-class EditGrouping : public EditModeWorld {
+class EditGrouping : public RoomsWithSpritesWorld {
 protected:
     void SetUp() override {
-        EditModeWorld::SetUp();
-        ASSERT_EQ(Step_Init(), 1);
-        Load(RoomsWithSprites());
-        Step_HistoryClear();
+        RoomsWithSpritesWorld::SetUp();
         Model_ModifiedSet(0);
         Refusal_Clear();
-        Edit_ScaleSet(0.5);
-        CameraAt(384, 128);
-        Sector_CurrentSectorSet(1);
+        RowInView();
     }
     void TearDown() override {
-        Selection_Clear();
-        Step_DeInit();
         Refusal_Clear();
-        EditModeWorld::TearDown();
+        RoomsWithSpritesWorld::TearDown();
     }
     Bytes Saved() {
         const std::string path = dir.File("state.map");

@@ -6,16 +6,9 @@
 #include "model/picks.h"
 #include "model/refusal.h"
 #include "model/step.h"
-#include "support/editmode_world.h"
+#include "support/rooms_world.h"
 
 namespace {
-
-// Three 256-unit rooms in a row, each with a sprite at its middle (sprite k in room k).
-MapLevel RoomsWithSprites() {
-    MapLevel level = RowLevel(3);
-    for (int room = 0; room < 3; ++room) level.sprites.push_back(MapSpriteAt(256.0 * room + 128, 128, room));
-    return level;
-}
 
 class EditorPicks : public EditModeWorld {
 protected:

@@ -4,34 +4,19 @@
 #include "model/selection.h"
 #include "model/step.h"
 #include "shell/status.h"
-#include "support/editmode_world.h"
+#include "support/rooms_world.h"
 
 namespace {
 
-// Three 256-unit rooms in a row (walls 4k .. 4k + 3 for room k, starting at its north-west
-// corner), each with a sprite at its middle (sprite k).
-MapLevel RoomsWithSprites() {
-    MapLevel level = RowLevel(3);
-    for (int room = 0; room < 3; ++room) level.sprites.push_back(MapSpriteAt(256.0 * room + 128, 128, room));
-    return level;
-}
-
-class EditSelecting : public EditModeWorld {
+class EditSelecting : public RoomsWithSpritesWorld {
 protected:
     void SetUp() override {
-        EditModeWorld::SetUp();
-        ASSERT_EQ(Step_Init(), 1);
-        Load(RoomsWithSprites());
-        Step_HistoryClear();
-        Edit_ScaleSet(0.5);  // the whole row in view
-        CameraAt(384, 128);
-        Sector_CurrentSectorSet(1);
+        RoomsWithSpritesWorld::SetUp();
+        RowInView();
     }
     void TearDown() override {
         Input_LiveKeySet(KEY_SHIFT, 0);
-        Selection_Clear();
-        Step_DeInit();
-        EditModeWorld::TearDown();
+        RoomsWithSpritesWorld::TearDown();
     }
     void ShiftClick(double x, double z) {
         Input_LiveKeySet(KEY_SHIFT, 1);

@@ -5,31 +5,16 @@
 
 #include "model/history.h"
 #include "model/step.h"
-#include "support/editmode_world.h"
+#include "support/rooms_world.h"
 
 namespace {
 
-// Three rooms in a row, each with a sprite in its middle (sprites 0, 1, 2).
-MapLevel RoomsWithSprites() {
-    MapLevel level = RowLevel(3);
-    for (int room = 0; room < 3; ++room) level.sprites.push_back(MapSpriteAt(256.0 * room + 128, 128, room));
-    return level;
-}
-
-class EditorSelection : public EditModeWorld {
+class EditorSelection : public RoomsWithSpritesWorld {
 protected:
     void SetUp() override {
-        EditModeWorld::SetUp();
-        ASSERT_EQ(Step_Init(), 1);
-        Load(RoomsWithSprites());
-        Step_HistoryClear();
+        RoomsWithSpritesWorld::SetUp();
         Model_ModifiedSet(0);
         Step_AnnouncedTake();
-    }
-    void TearDown() override {
-        Selection_Clear();
-        Step_DeInit();
-        EditModeWorld::TearDown();
     }
     std::vector<int> Items(int kind) {
         std::vector<int> items;
