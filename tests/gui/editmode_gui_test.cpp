@@ -85,14 +85,8 @@ protected:
 
     void SetUp() override {
         if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
-        ASSERT_TRUE(gui.DemoArchiveWrite());
-        ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
-        ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-        main = gui.MainWindowWait();
+        main = gui.DemoLevelOpen(&window, &area);
         ASSERT_NE(main, 0ul) << gui.Output();
-        ASSERT_TRUE(gui.Focus(main));
-        ASSERT_TRUE(gui.Geometry(main, &window));
-        ASSERT_TRUE(gui.AreaGeometry(main, &area));
     }
 
     void TearDown() override {

@@ -19,16 +19,10 @@ constexpr int POINTER_LEFT = 250;     // pixels left of the view's centre: about
 TEST(PasteGui, AllOfTheDemoLevelPastedFarFromItIsSavedAsTwiceItsRoomsWithoutAnError) {
     if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
     GuiSession gui;
-    ASSERT_TRUE(gui.DemoArchiveWrite());
-    ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
-    ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-    const unsigned long main = gui.MainWindowWait();
-    ASSERT_NE(main, 0ul) << gui.Output();
-    ASSERT_TRUE(gui.Focus(main));
     GuiGeometry window = {};
     GuiGeometry area = {};
-    ASSERT_TRUE(gui.Geometry(main, &window));
-    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    const unsigned long main = gui.DemoLevelOpen(&window, &area);
+    ASSERT_NE(main, 0ul) << gui.Output();
     const int cx = area.x - window.x + area.width / 2;
     const int cy = area.y - window.y + area.height / 2;
 

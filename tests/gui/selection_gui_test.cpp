@@ -73,16 +73,10 @@ bool Green(const Shot& s, int x, int y) { return s.Is(x, y, 0, 255, 0); }
 TEST(SelectionGui, ABoxOverTheDemoLevelSelectsItsRoomsADragMovesThemAllAndUndoPutsThemBack) {
     if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
     GuiSession gui;
-    ASSERT_TRUE(gui.DemoArchiveWrite());
-    ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
-    ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-    const unsigned long main = gui.MainWindowWait();
-    ASSERT_NE(main, 0ul) << gui.Output();
-    ASSERT_TRUE(gui.Focus(main));
     GuiGeometry window = {};
     GuiGeometry area = {};
-    ASSERT_TRUE(gui.Geometry(main, &window));
-    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    const unsigned long main = gui.DemoLevelOpen(&window, &area);
+    ASSERT_NE(main, 0ul) << gui.Output();
     const int left = area.x - window.x;  // the drawing area in the main window
     const int top = area.y - window.y;
     const int cx = left + area.width / 2;

@@ -32,16 +32,10 @@ int GridGreyCount(const std::vector<uint8_t>& bgr, int width, int height, int fr
 TEST(SplitViewGui, InsertOverTheMatInThe3DHalfRaisesTheSavedMatAndNoFloor) {
     if (!GuiSession::SkipReason().empty()) GTEST_SKIP() << GuiSession::SkipReason();
     GuiSession gui;
-    ASSERT_TRUE(gui.DemoArchiveWrite());
-    ASSERT_TRUE(gui.ConfigWrite(0, gui.File("demo.grp")));
-    ASSERT_TRUE(gui.Start({"DEMO1.MAP"}));
-    const unsigned long main = gui.MainWindowWait();
-    ASSERT_NE(main, 0ul) << gui.Output();
-    ASSERT_TRUE(gui.Focus(main));
     GuiGeometry window = {};
     GuiGeometry area = {};
-    ASSERT_TRUE(gui.Geometry(main, &window));
-    ASSERT_TRUE(gui.AreaGeometry(main, &area));
+    const unsigned long main = gui.DemoLevelOpen(&window, &area);
+    ASSERT_NE(main, 0ul) << gui.Output();
     auto areaMove = [&](int x, int y) { return gui.MouseMove(main, area.x - window.x + x, area.y - window.y + y); };
 
     // View > Split View, until the plan's grid shows on the left and not on the right.

@@ -418,6 +418,13 @@ int GuiSession::AreaGeometry(unsigned long window, GuiGeometry* out) {
 
 int GuiSession::CloseRequest(unsigned long window) { return DeleteWindowSend(window); }
 
+unsigned long GuiSession::DemoLevelOpen(GuiGeometry* window, GuiGeometry* area) {
+    if (!DemoArchiveWrite() || !ConfigWrite(0, File("demo.grp")) || !Start({"DEMO1.MAP"})) return 0;
+    const unsigned long main = MainWindowWait();
+    if (main == 0 || !Focus(main) || !Geometry(main, window) || !AreaGeometry(main, area)) return 0;
+    return main;
+}
+
 int GuiSession::Key(const std::string& keys) {
     // One xdotool for the whole list: it sends the keys in order, as fast as separate calls would.
     std::vector<std::string> args = {"key"};

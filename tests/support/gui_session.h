@@ -107,6 +107,10 @@ public:
     int Geometry(unsigned long window, GuiGeometry* out);      // its outer rectangle
     int AreaGeometry(unsigned long window, GuiGeometry* out);  // the main window's drawing area (its largest child), waited for
     int CloseRequest(unsigned long window);           // what the close box sends (WM_DELETE_WINDOW); 1 when sent
+    // The demo level open: the demo archive and a morvane.cfg naming it written, `morvane DEMO1.MAP`
+    // started, its main window found and focused, and that window's outer rectangle and drawing
+    // area in *window and *area. The main window, or 0 when a step failed.
+    unsigned long DemoLevelOpen(GuiGeometry* window, GuiGeometry* area);
 
     // ---- Keyboard and mouse (xdotool key names: "ctrl+g", "Up", "F12", "Return") ----
     int Key(const std::string& keys);  // each key of a space-separated list pressed and released in turn
