@@ -128,32 +128,8 @@ void KindsCount(int counts[MAPCHECK_KIND_COUNT]) {
     for (int f = 0; f < MapCheck_CountGet(); f++) counts[MapCheck_FindingGet(f)->kind]++;
 }
 
-class GroupRandom : public ::testing::Test {
+class GroupRandom : public RebuildLevelTest {
 protected:
-    HeadlessSurface host{};
-    ScopedTempDir dir;
-
-    void SetUp() override {
-        SceneRect rect{0, 64, 64, 0};
-        Morvane_Init(HeadlessGL_Surface(&host, 64, 64), &rect);
-        GRPFile_Init();
-    }
-    void TearDown() override {
-        MAPFile_UnloadMAP();
-        ARTFile_DeInit();
-        Morvane_DeInit();
-        GRPFile_Close();
-        GRPFile_DeInit();
-        HeadlessGL_SurfaceRelease(&host);
-    }
-
-    void ArchiveOpen(const Bytes& archive) {
-        std::string path = dir.File("group.grp");
-        ASSERT_EQ(1, Fixture_FileWrite(path, archive));
-        ASSERT_EQ(1, GRPFile_Open(path.c_str()));
-        ARTFile_Init();
-    }
-
     void Run(const char* name, uint32_t seed) {
         ASSERT_EQ(1, MAPFile_LoadMAP(name)) << MAPFile_ErrorGet();
         XorShift32 random{SeedGet(seed)};

@@ -30,6 +30,7 @@
 #include "common/demo_archive.h"
 #include "common/fixture_biglevel.h"
 #include "support/fixture_flawedlevel.h"
+#include "support/geometry_rebuild.h"
 #include "common/fixture_grp.h"
 #include "common/headless_gl.h"
 #include "support/level_links.h"
@@ -261,33 +262,12 @@ std::string BytesDifference(const Bytes& a, const Bytes& b) {
     return result;
 }
 
-class TopologyRandom : public ::testing::Test {
+class TopologyRandom : public RebuildLevelTest {
 protected:
-    HeadlessSurface host{};
-    ScopedTempDir dir;
-
-    void SetUp() override {
-        SceneRect rect{0, 64, 64, 0};
-        Morvane_Init(HeadlessGL_Surface(&host, 64, 64), &rect);
-        GRPFile_Init();
-    }
     void TearDown() override {
         Scene_EditModeSet(0);
         Scene_RenderModeSet(RENDER_MODE_3D);
-        MAPFile_UnloadMAP();
-        ARTFile_DeInit();
-        Morvane_DeInit();
-        GRPFile_Close();
-        GRPFile_DeInit();
-        HeadlessGL_SurfaceRelease(&host);
-    }
-
-    // Writes the archive and opens it with its tiles.
-    void ArchiveOpen(const Bytes& archive) {
-        std::string path = dir.File("topology.grp");
-        ASSERT_EQ(1, Fixture_FileWrite(path, archive));
-        ASSERT_EQ(1, GRPFile_Open(path.c_str()));
-        ARTFile_Init();
+        RebuildLevelTest::TearDown();
     }
 
     // Saves the edited level, loads it again (with nothing to repair) and saves it once more:

@@ -23,32 +23,8 @@
 
 namespace {
 
-class TopologyRebuild : public ::testing::Test {
+class TopologyRebuild : public RebuildLevelTest {
 protected:
-    HeadlessSurface host{};
-    ScopedTempDir dir;
-
-    void SetUp() override {
-        SceneRect rect{0, 64, 64, 0};
-        Morvane_Init(HeadlessGL_Surface(&host, 64, 64), &rect);
-        GRPFile_Init();
-    }
-    void TearDown() override {
-        MAPFile_UnloadMAP();
-        ARTFile_DeInit();
-        Morvane_DeInit();
-        GRPFile_Close();
-        GRPFile_DeInit();
-        HeadlessGL_SurfaceRelease(&host);
-    }
-
-    void ArchiveOpen(const Bytes& archive) {
-        std::string path = dir.File("levels.grp");
-        ASSERT_EQ(1, Fixture_FileWrite(path, archive));
-        ASSERT_EQ(1, GRPFile_Open(path.c_str()));
-        ARTFile_Init();
-    }
-
     // Loads the level afresh for each sector and each wall, deletes that sector or the wall's
     // point, and compares the built geometry with a full rebuild.
     void EachDeletionBuildsWhatItChanged(const char* name) {

@@ -1,6 +1,8 @@
-// The built geometry of a whole level against what a full rebuild gives, for tests of operations
-// that build again only what they change.
+// The built geometry of a whole level against what a full rebuild gives, and a fixture starting
+// the library on a headless view, for tests of operations that build again only what they change.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "common/fixture_bytes.h"
+#include "common/headless_gl.h"
 #include "geometry/geometry.h"
+#include "morvane/artfile.h"
+#include "morvane/grpfile.h"
+#include "morvane/mapfile.h"
+#include "morvane/morvane.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/types.h"
 #include "morvane/wall.h"
+#include "support/tempdir.h"
 
 // The built geometry of every sector, wall and sprite in use, each value with its name, for
 // comparing with a full rebuild. A sector's prims are given by their floor's box, since a rebuild
@@ -98,3 +107,35 @@ inline std::string GeometryAgainstRebuild() {
     }
     return "";
 }
+
+constexpr int REBUILD_VIEW_SIZE = 64;  // pixels, each side of the headless view
+
+// The library started on a headless view for such a test, with an archive of levels opened by
+// ArchiveOpen; the level, the tiles and the archive are let go after each test.
+class RebuildLevelTest : public ::testing::Test {
+protected:
+    HeadlessSurface host{};
+    ScopedTempDir dir;
+
+    void SetUp() override {
+        SceneRect rect{0, REBUILD_VIEW_SIZE, REBUILD_VIEW_SIZE, 0};
+        Morvane_Init(HeadlessGL_Surface(&host, REBUILD_VIEW_SIZE, REBUILD_VIEW_SIZE), &rect);
+        GRPFile_Init();
+    }
+    void TearDown() override {
+        MAPFile_UnloadMAP();
+        ARTFile_DeInit();
+        Morvane_DeInit();
+        GRPFile_Close();
+        GRPFile_DeInit();
+        HeadlessGL_SurfaceRelease(&host);
+    }
+
+    // Writes the archive and opens it with its tiles.
+    void ArchiveOpen(const Bytes& archive) {
+        std::string path = dir.File("levels.grp");
+        ASSERT_EQ(1, Fixture_FileWrite(path, archive));
+        ASSERT_EQ(1, GRPFile_Open(path.c_str()));
+        ARTFile_Init();
+    }
+};
