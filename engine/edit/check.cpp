@@ -1,13 +1,13 @@
 // Storage check: verifies that the sector, wall and sprite stores keep the shape the topology
 // operations rely on, and names the first place where they do not.
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "morvane/edit.h"
 #include "morvane/sector.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+
+#include "edit/refuse.h"
 
 namespace {
 
@@ -17,17 +17,6 @@ struct CheckState {
 };
 
 CheckState check;
-
-// Writes the violation into the caller's buffer (if any) and gives 0 for the result.
-int Violation(char* reason, int reasonSize, const char* format, ...) {
-    if (reason != nullptr && reasonSize > 0) {
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(reason, static_cast<size_t>(reasonSize), format, args);
-        va_end(args);
-    }
-    return 0;
-}
 
 bool SamePoint(const Wall* a, const Wall* b) { return a->pointX == b->pointX && a->pointZ == b->pointZ; }
 
@@ -39,19 +28,19 @@ int RangesCheck(int sectors, int walls, char* reason, int reasonSize) {
     for (int s = 0; s < sectors && result; s++) {
         const Sector* sector = Sector_PointerGet(s);
         if (sector->numWalls < 1) {
-            result = Violation(reason, reasonSize, "sector %d has %d walls", s, sector->numWalls);
+            result = Edit_Refuse(reason, reasonSize, "sector %d has %d walls", s, sector->numWalls);
         } else if (sector->firstWall != expected) {
-            result = Violation(reason, reasonSize, "sector %d starts at wall %d, expected %d", s, sector->firstWall,
+            result = Edit_Refuse(reason, reasonSize, "sector %d starts at wall %d, expected %d", s, sector->firstWall,
                                expected);
         } else if (sector->numWalls > walls - expected) {
-            result = Violation(reason, reasonSize, "sector %d runs past the %d walls", s, walls);
+            result = Edit_Refuse(reason, reasonSize, "sector %d runs past the %d walls", s, walls);
         } else {
             for (int i = expected; i < expected + sector->numWalls; i++) check.owner[i] = s;
             expected += sector->numWalls;
         }
     }
     if (result && expected != walls) {
-        result = Violation(reason, reasonSize, "walls %d .. %d belong to no sector", expected, walls - 1);
+        result = Edit_Refuse(reason, reasonSize, "walls %d .. %d belong to no sector", expected, walls - 1);
     }
     return result;
 }
@@ -69,7 +58,7 @@ int LoopsCheck(int sectors, char* reason, int reasonSize) {
             if (next == loopStart) {
                 loopStart = i + 1;
             } else if (next != i + 1 || i + 1 == end) {
-                result = Violation(reason, reasonSize,
+                result = Edit_Refuse(reason, reasonSize,
                                    "wall %d of sector %d has nextPoint %d in the loop starting at %d", i, s, next,
                                    loopStart);
             }
@@ -87,20 +76,20 @@ int LinksCheck(int walls, char* reason, int reasonSize) {
         int b = wall->nextWall;
         if (b == -1 || wall->nextSector == -1) {
             if (b != wall->nextSector) {
-                result = Violation(reason, reasonSize, "wall %d has nextWall %d but nextSector %d", a, b,
+                result = Edit_Refuse(reason, reasonSize, "wall %d has nextWall %d but nextSector %d", a, b,
                                    wall->nextSector);
             }
         } else if (b < 0 || b >= walls || b == a) {
-            result = Violation(reason, reasonSize, "wall %d has nextWall %d", a, b);
+            result = Edit_Refuse(reason, reasonSize, "wall %d has nextWall %d", a, b);
         } else {
             const Wall* partner = Wall_PointerGet(b);
             if (partner->nextWall != a) {
-                result = Violation(reason, reasonSize, "wall %d names %d, which names %d", a, b, partner->nextWall);
+                result = Edit_Refuse(reason, reasonSize, "wall %d names %d, which names %d", a, b, partner->nextWall);
             } else if (!SamePoint(partner, Wall_PointerGet(wall->nextPoint)) ||
                        !SamePoint(Wall_PointerGet(partner->nextPoint), wall)) {
-                result = Violation(reason, reasonSize, "walls %d and %d do not run between the same points", a, b);
+                result = Edit_Refuse(reason, reasonSize, "walls %d and %d do not run between the same points", a, b);
             } else if (wall->nextSector != check.owner[b]) {
-                result = Violation(reason, reasonSize, "wall %d has nextSector %d, its partner %d is in sector %d", a,
+                result = Edit_Refuse(reason, reasonSize, "wall %d has nextSector %d, its partner %d is in sector %d", a,
                                    wall->nextSector, b, check.owner[b]);
             }
         }
@@ -116,13 +105,13 @@ int SpritesCheck(int sectors, char* reason, int reasonSize) {
     for (int s = 0; s < MAX_SECTORS && result; s++) {
         int sprite = Sprite_SectorHeadSpriteGet(s);
         if (s >= sectors && sprite != -1) {
-            result = Violation(reason, reasonSize, "sprite %d is listed under sector %d of %d", sprite, s, sectors);
+            result = Edit_Refuse(reason, reasonSize, "sprite %d is listed under sector %d of %d", sprite, s, sectors);
         }
         for (int guard = 0; sprite != -1 && result; guard++) {
             if (guard >= MAX_SPRITES || sprite < 0 || sprite >= MAX_SPRITES) {
-                result = Violation(reason, reasonSize, "the sprite list of sector %d is broken", s);
+                result = Edit_Refuse(reason, reasonSize, "the sprite list of sector %d is broken", s);
             } else if (Sprite_SectorGet(sprite) != s) {
-                result = Violation(reason, reasonSize, "sprite %d is listed under sector %d but names sector %d",
+                result = Edit_Refuse(reason, reasonSize, "sprite %d is listed under sector %d but names sector %d",
                                    sprite, s, Sprite_SectorGet(sprite));
             } else {
                 listed++;
@@ -131,7 +120,7 @@ int SpritesCheck(int sectors, char* reason, int reasonSize) {
         }
     }
     if (result && listed != Sprite_NumSpritesGet()) {
-        result = Violation(reason, reasonSize, "%d sprites are listed but %d are in use", listed,
+        result = Edit_Refuse(reason, reasonSize, "%d sprites are listed but %d are in use", listed,
                            Sprite_NumSpritesGet());
     }
     return result;
@@ -148,7 +137,7 @@ int PrimsCheck(char* reason, int reasonSize) {
     std::sort(check.prims, check.prims + count);
     for (int i = 1; i < count && result; i++) {
         if (check.prims[i] == check.prims[i - 1]) {
-            result = Violation(reason, reasonSize, "two sector slots share one prim array");
+            result = Edit_Refuse(reason, reasonSize, "two sector slots share one prim array");
         }
     }
     return result;
@@ -161,9 +150,9 @@ int Edit_CheckStorage(char* reason, int reasonSize) {
     int sectors = Sector_NumSectorsGet();
     int walls = Wall_NumWallsGet();
     if (sectors < 0 || sectors > MAX_SECTORS) {
-        result = Violation(reason, reasonSize, "numSectors is %d", sectors);
+        result = Edit_Refuse(reason, reasonSize, "numSectors is %d", sectors);
     } else if (walls < 0 || walls > MAX_WALLS) {
-        result = Violation(reason, reasonSize, "numWalls is %d", walls);
+        result = Edit_Refuse(reason, reasonSize, "numWalls is %d", walls);
     } else {
         result = RangesCheck(sectors, walls, reason, reasonSize) && LoopsCheck(sectors, reason, reasonSize) &&
                  LinksCheck(walls, reason, reasonSize) && SpritesCheck(sectors, reason, reasonSize) &&

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "edit/openwalls.h"
+#include "edit/refuse.h"
 #include "geometry/geometry.h"
 #include "morvane/artfile.h"
 #include "morvane/edit.h"
@@ -137,16 +138,6 @@ struct FragmentState {
 };
 
 FragmentState fragment;
-
-__attribute__((format(printf, 3, 4))) int Refuse(char* reason, int reasonSize, const char* format, ...) {
-    if (reason != nullptr && reasonSize > 0) {
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(reason, static_cast<size_t>(reasonSize), format, args);
-        va_end(args);
-    }
-    return 0;
-}
 
 void ReasonClear(char* reason, int reasonSize) {
     if (reason != nullptr && reasonSize > 0) reason[0] = '\0';
@@ -447,10 +438,10 @@ int FragmentCollect(const int* sectors, int sectorCount, const int* sprites, int
     for (int i = 0; i < sectorCount; ++i) {
         const int s = sectors[i];
         if (s < 0 || s >= numSectors) {
-            return Refuse(reason, reasonSize, "Sector %d is not a sector of the level, so nothing was copied.", s);
+            return Edit_Refuse(reason, reasonSize, "Sector %d is not a sector of the level, so nothing was copied.", s);
         }
         if (!WorldLoopsSound(Sector_PointerGet(s))) {
-            return Refuse(reason, reasonSize,
+            return Edit_Refuse(reason, reasonSize,
                           "The walls of sector %d are not closed loops of three walls or more, so nothing was copied.",
                           s);
         }
@@ -459,7 +450,7 @@ int FragmentCollect(const int* sectors, int sectorCount, const int* sprites, int
     for (int i = 0; i < spriteCount; ++i) {
         const int k = sprites[i];
         if (k < 0 || k >= MAX_SPRITES || Sprite_PointerGet(k)->sector == MAX_SECTORS) {
-            return Refuse(reason, reasonSize, "Sprite %d is not a sprite of the level, so nothing was copied.", k);
+            return Edit_Refuse(reason, reasonSize, "Sprite %d is not a sprite of the level, so nothing was copied.", k);
         }
     }
     // Fragment sectors in ascending world order, each with its walls in order.
@@ -469,7 +460,7 @@ int FragmentCollect(const int* sectors, int sectorCount, const int* sprites, int
         if (fragment.fragmentSector[s] == -1) continue;
         const Sector* w = Sector_PointerGet(s);
         if (wallsOut + w->numWalls > MAX_WALLS) {
-            return Refuse(reason, reasonSize, "The sectors given share walls, so nothing was copied.");
+            return Edit_Refuse(reason, reasonSize, "The sectors given share walls, so nothing was copied.");
         }
         fragment.fragmentSector[s] = sectorsOut;
         FragmentSector* f = &fragment.sectors[sectorsOut];
@@ -604,7 +595,7 @@ int FragmentCollect(const int* sectors, int sectorCount, const int* sprites, int
     fragment.wallCount = wallsOut;
     fragment.spriteCount = spritesOut;
     if (sectorsOut == 0 && spritesOut == 0) {
-        return Refuse(reason, reasonSize, "Nothing is selected to copy.");
+        return Edit_Refuse(reason, reasonSize, "Nothing is selected to copy.");
     }
     return 1;
 }
@@ -615,7 +606,7 @@ int FragmentCheck(char* reason, int reasonSize) {
     for (int s = 0; s < fragment.sectorCount; ++s) {
         const FragmentSector* f = &fragment.sectors[s];
         if (f->numWalls < LOOP_MIN_WALLS || f->numWalls > fragment.wallCount - wall) {
-            return Refuse(reason, reasonSize,
+            return Edit_Refuse(reason, reasonSize,
                           "The fragment is corrupt: sector %d has %d walls where %d of the fragment's %d are left.", s,
                           f->numWalls, fragment.wallCount - wall, fragment.wallCount);
         }
@@ -627,7 +618,7 @@ int FragmentCheck(char* reason, int reasonSize) {
             if (next == loopStart && j - loopStart + 1 >= LOOP_MIN_WALLS) {
                 loopStart = j + 1;
             } else if (next != j + 1 || j + 1 == end) {
-                return Refuse(reason, reasonSize,
+                return Edit_Refuse(reason, reasonSize,
                               "The fragment is corrupt: the walls of its sector %d are not closed loops of three "
                               "walls or more.",
                               s);
@@ -636,13 +627,13 @@ int FragmentCheck(char* reason, int reasonSize) {
         wall = end;
     }
     if (wall != fragment.wallCount) {
-        return Refuse(reason, reasonSize, "The fragment is corrupt: %d of its walls belong to no sector.",
+        return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: %d of its walls belong to no sector.",
                       fragment.wallCount - wall);
     }
     for (int j = 0; j < fragment.wallCount; ++j) {
         const FragmentWall* f = &fragment.walls[j];
         if (!Finite(f->pointX, COORDINATE_LIMIT) || !Finite(f->pointZ, COORDINATE_LIMIT)) {
-            return Refuse(reason, reasonSize, "The fragment is corrupt: wall %d has a point no level holds.", j);
+            return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: wall %d has a point no level holds.", j);
         }
     }
     for (int j = 0; j < fragment.wallCount; ++j) {
@@ -650,7 +641,7 @@ int FragmentCheck(char* reason, int reasonSize) {
         const int b = f->nextWall;
         if (b == -1 && f->nextSector == -1) continue;
         if (b < 0 || b >= fragment.wallCount || f->nextSector < 0 || f->nextSector >= fragment.sectorCount) {
-            return Refuse(reason, reasonSize, "The fragment is corrupt: wall %d is linked outside the fragment.", j);
+            return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: wall %d is linked outside the fragment.", j);
         }
         const FragmentWall* partner = &fragment.walls[b];
         const FragmentWall* after = &fragment.walls[f->nextPoint];
@@ -659,7 +650,7 @@ int FragmentCheck(char* reason, int reasonSize) {
             fragment.wallSector[b] == fragment.wallSector[j] ||
             !SamePoint(partner->pointX, partner->pointZ, after->pointX, after->pointZ) ||
             !SamePoint(partnerAfter->pointX, partnerAfter->pointZ, f->pointX, f->pointZ)) {
-            return Refuse(reason, reasonSize,
+            return Edit_Refuse(reason, reasonSize,
                           "The fragment is corrupt: wall %d and the wall it is linked with do not name each other "
                           "along the same two points.",
                           j);
@@ -668,12 +659,12 @@ int FragmentCheck(char* reason, int reasonSize) {
     for (int k = 0; k < fragment.spriteCount; ++k) {
         const FragmentSprite* p = &fragment.sprites[k];
         if (p->sector < -1 || p->sector >= fragment.sectorCount) {
-            return Refuse(reason, reasonSize, "The fragment is corrupt: sprite %d names sector %d of %d.", k,
+            return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: sprite %d names sector %d of %d.", k,
                           p->sector, fragment.sectorCount);
         }
         if (!Finite(p->x, COORDINATE_LIMIT) || !Finite(p->z, COORDINATE_LIMIT) || !Finite(p->y, HEIGHT_LIMIT) ||
             !std::isfinite(p->angle)) {
-            return Refuse(reason, reasonSize, "The fragment is corrupt: sprite %d has a position no level holds.", k);
+            return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: sprite %d has a position no level holds.", k);
         }
     }
     return 1;
@@ -751,17 +742,17 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
     const int numWalls = Wall_NumWallsGet();
     if (!std::isfinite(dx) || !std::isfinite(dz) || std::fabs(dx) > 2 * COORDINATE_LIMIT ||
         std::fabs(dz) > 2 * COORDINATE_LIMIT) {
-        return Refuse(reason, reasonSize, "The paste offset is not a distance a level holds, so nothing was pasted.");
+        return Edit_Refuse(reason, reasonSize, "The paste offset is not a distance a level holds, so nothing was pasted.");
     }
     // Whole MAP units, the finest a level file stores, so that joined walls meet exactly.
     dx = std::nearbyint(dx * MAP_UNITS_PER_WORLD_UNIT) / MAP_UNITS_PER_WORLD_UNIT;
     dz = std::nearbyint(dz * MAP_UNITS_PER_WORLD_UNIT) / MAP_UNITS_PER_WORLD_UNIT;
     if (fragment.sectorCount == 0 && fragment.spriteCount == 0) {
-        return Refuse(reason, reasonSize, "There is nothing to paste.");
+        return Edit_Refuse(reason, reasonSize, "There is nothing to paste.");
     }
     if (fragment.sectorCount > MAX_SECTORS - numSectors || fragment.wallCount > MAX_WALLS - numWalls ||
         fragment.spriteCount > MAX_SPRITES - Sprite_NumSpritesGet()) {
-        return Refuse(reason, reasonSize,
+        return Edit_Refuse(reason, reasonSize,
                       "Pasting %d sectors, %d walls and %d sprites would not fit the level's stores (%d sectors, %d "
                       "walls, %d sprites are free), so nothing was pasted.",
                       fragment.sectorCount, fragment.wallCount, fragment.spriteCount, MAX_SECTORS - numSectors,
@@ -769,18 +760,18 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
     }
     for (int j = 0; j < fragment.wallCount; ++j) {
         if (!Edit_AreaInside(fragment.walls[j].pointX + dx, fragment.walls[j].pointZ + dz)) {
-            return Refuse(reason, reasonSize, "Pasted here, a point would lie outside the editable area, so nothing was pasted.");
+            return Edit_Refuse(reason, reasonSize, "Pasted here, a point would lie outside the editable area, so nothing was pasted.");
         }
     }
     for (int k = 0; k < fragment.spriteCount; ++k) {
         if (!Edit_AreaInside(fragment.sprites[k].x + dx, fragment.sprites[k].z + dz)) {
-            return Refuse(reason, reasonSize, "Pasted here, a sprite would lie outside the editable area, so nothing was pasted.");
+            return Edit_Refuse(reason, reasonSize, "Pasted here, a sprite would lie outside the editable area, so nothing was pasted.");
         }
     }
     if (fragment.before == nullptr) {
         fragment.before = static_cast<WorldSnapshot*>(std::calloc(1, sizeof(WorldSnapshot)));
         if (fragment.before == nullptr) {
-            return Refuse(reason, reasonSize, "There was no memory to paste with, so nothing was pasted.");
+            return Edit_Refuse(reason, reasonSize, "There was no memory to paste with, so nothing was pasted.");
         }
     }
     Snapshot_Take(fragment.before);
@@ -893,7 +884,7 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         int sector = Sprite_SectorFor(own, x, z);
         if (sector == -1) sector = own;
         if (sector == -1) {
-            Refuse(reason, reasonSize, "Pasted here, sprite %d of the fragment would lie in no sector, so nothing was pasted.",
+            Edit_Refuse(reason, reasonSize, "Pasted here, sprite %d of the fragment would lie in no sector, so nothing was pasted.",
                    k);
             refused = 1;
             break;
@@ -934,7 +925,7 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         MapCheck_World();
         const MapCheckFinding* finding = MapCheck_FindingGet(MapCheck_NewShapeGet(fragment.keysBefore, keyCount));
         if (finding != nullptr) {
-            Refuse(reason, reasonSize, "Pasted here, the level would have a place where %s, so nothing was pasted.",
+            Edit_Refuse(reason, reasonSize, "Pasted here, the level would have a place where %s, so nothing was pasted.",
                    finding->message);
             refused = 1;
         }
@@ -958,10 +949,10 @@ size_t Fragment_Encode(const int* sectors, int sectorCount, const int* sprites, 
     size_t size = 0;
     if (sectorCount < 0 || spriteCount < 0 || (sectorCount > 0 && sectors == nullptr) ||
         (spriteCount > 0 && sprites == nullptr)) {
-        Refuse(reason, reasonSize, "Nothing is selected to copy.");
+        Edit_Refuse(reason, reasonSize, "Nothing is selected to copy.");
     } else if (FragmentCollect(sectors, sectorCount, sprites, spriteCount, reason, reasonSize)) {
         size = out == nullptr ? 0 : FragmentWrite(out, capacity);
-        if (size == 0) Refuse(reason, reasonSize, "The fragment does not fit the room given for it.");
+        if (size == 0) Edit_Refuse(reason, reasonSize, "The fragment does not fit the room given for it.");
     }
     if (size == 0) FragmentEmpty();
     return size;
@@ -1011,7 +1002,7 @@ int Fragment_Decode(const unsigned char* data, size_t size, char* reason, int re
     unsigned char magic[4] = {0, 0, 0, 0};
     Reader_Bytes(&r, magic, sizeof magic);
     if (!Reader_Ok(&r) || std::memcmp(magic, FRAGMENT_MAGIC, sizeof magic) != 0) {
-        return Refuse(reason, reasonSize, "The clipboard does not hold a Morvane fragment.");
+        return Edit_Refuse(reason, reasonSize, "The clipboard does not hold a Morvane fragment.");
     }
     const uint32_t version = GetU32(&r);
     const uint32_t sectors = GetU32(&r);
@@ -1019,36 +1010,36 @@ int Fragment_Decode(const unsigned char* data, size_t size, char* reason, int re
     const uint32_t sprites = GetU32(&r);
     const uint32_t crc = GetU32(&r);
     if (!Reader_Ok(&r)) {
-        return Refuse(reason, reasonSize, "The fragment is truncated: its header is %zu bytes of %zu.", size,
+        return Edit_Refuse(reason, reasonSize, "The fragment is truncated: its header is %zu bytes of %zu.", size,
                       FRAGMENT_HEADER_BYTES);
     }
     if (version > FRAGMENT_VERSION) {
-        return Refuse(reason, reasonSize,
+        return Edit_Refuse(reason, reasonSize,
                       "The fragment was made by a newer Morvane (version %u; this one reads up to %u), so it cannot "
                       "be pasted.",
                       version, FRAGMENT_VERSION);
     }
     if (version == 0) {
-        return Refuse(reason, reasonSize, "The fragment is corrupt: its version is 0.");
+        return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: its version is 0.");
     }
     if (sectors > static_cast<uint32_t>(MAX_SECTORS) || walls > static_cast<uint32_t>(MAX_WALLS) ||
         sprites > static_cast<uint32_t>(MAX_SPRITES)) {
-        return Refuse(reason, reasonSize,
+        return Edit_Refuse(reason, reasonSize,
                       "The fragment is corrupt: it counts %u sectors, %u walls and %u sprites, more than a level "
                       "holds (%d, %d, %d).",
                       sectors, walls, sprites, MAX_SECTORS, MAX_WALLS, MAX_SPRITES);
     }
     const size_t need = FRAGMENT_SECTOR_BYTES * sectors + FRAGMENT_WALL_BYTES * walls + FRAGMENT_SPRITE_BYTES * sprites;
     if (Reader_RemainingGet(&r) < need) {
-        return Refuse(reason, reasonSize, "The fragment is truncated: its records need %zu bytes, it has %zu.", need,
+        return Edit_Refuse(reason, reasonSize, "The fragment is truncated: its records need %zu bytes, it has %zu.", need,
                       Reader_RemainingGet(&r));
     }
     if (Reader_RemainingGet(&r) > need) {
-        return Refuse(reason, reasonSize, "The fragment is corrupt: %zu bytes follow its records.",
+        return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: %zu bytes follow its records.",
                       Reader_RemainingGet(&r) - need);
     }
     if (Checksum(data + FRAGMENT_HEADER_BYTES, need) != crc) {
-        return Refuse(reason, reasonSize, "The fragment is corrupt: its bytes do not match its checksum.");
+        return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: its bytes do not match its checksum.");
     }
     fragment.sectorCount = static_cast<int>(sectors);
     fragment.wallCount = static_cast<int>(walls);
@@ -1058,11 +1049,11 @@ int Fragment_Decode(const unsigned char* data, size_t size, char* reason, int re
     for (int k = 0; k < fragment.spriteCount; ++k) SpriteGet(&r, &fragment.sprites[k]);
     if (!Reader_Ok(&r) || Reader_RemainingGet(&r) != 0) {
         FragmentEmpty();
-        return Refuse(reason, reasonSize, "The fragment is corrupt: its records do not fill their bytes.");
+        return Edit_Refuse(reason, reasonSize, "The fragment is corrupt: its records do not fill their bytes.");
     }
     if (fragment.sectorCount == 0 && fragment.spriteCount == 0) {
         FragmentEmpty();
-        return Refuse(reason, reasonSize, "The fragment is empty.");
+        return Edit_Refuse(reason, reasonSize, "The fragment is empty.");
     }
     if (!FragmentCheck(reason, reasonSize)) {
         FragmentEmpty();

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "morvane/edit.h"
@@ -23,6 +21,8 @@
 #include "morvane/snapshot.h"
 #include "morvane/sprite.h"
 #include "morvane/wall.h"
+
+#include "edit/refuse.h"
 // Joining walls that come to lie on each other, shared with the paste.
 #include "edit/openwalls.h"
 // The geometry builders, and the shift that moves a sector moved whole rather than building it again.
@@ -92,17 +92,6 @@ struct CheckedLevel {
 constexpr int CHECKED_BEFORE = 0;
 constexpr int CHECKED_AFTER = 1;
 CheckedLevel checkedLevels[2];
-
-// Writes the reason into the caller's buffer (if any) and gives 0 for the result.
-__attribute__((format(printf, 3, 4))) int Refuse(char* reason, int reasonSize, const char* format, ...) {
-    if (reason != nullptr && reasonSize > 0) {
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(reason, static_cast<size_t>(reasonSize), format, args);
-        va_end(args);
-    }
-    return 0;
-}
 
 double MapUnitsSnap(double value) { return std::floor(value * MAP_UNITS_PER_WORLD + 0.5) / MAP_UNITS_PER_WORLD; }
 
@@ -211,22 +200,22 @@ int SelectionMark(const GroupSet* set, char* reason, int reasonSize) {
     group.startMoved = 0;
     for (int i = 0; i < set->pointCount; i++) {
         if (!LevelWall(set->points[i])) {
-            return Refuse(reason, reasonSize, "The selection names point %d, which the level does not have.", set->points[i]);
+            return Edit_Refuse(reason, reasonSize, "The selection names point %d, which the level does not have.", set->points[i]);
         }
     }
     for (int i = 0; i < set->wallCount; i++) {
         if (!LevelWall(set->walls[i])) {
-            return Refuse(reason, reasonSize, "The selection names wall %d, which the level does not have.", set->walls[i]);
+            return Edit_Refuse(reason, reasonSize, "The selection names wall %d, which the level does not have.", set->walls[i]);
         }
     }
     for (int i = 0; i < set->sectorCount; i++) {
         if (!LevelSector(set->sectors[i])) {
-            return Refuse(reason, reasonSize, "The selection names sector %d, which the level does not have.", set->sectors[i]);
+            return Edit_Refuse(reason, reasonSize, "The selection names sector %d, which the level does not have.", set->sectors[i]);
         }
     }
     for (int i = 0; i < set->spriteCount; i++) {
         if (!SpriteInUse(set->sprites[i])) {
-            return Refuse(reason, reasonSize, "The selection names sprite %d, which the level does not have.", set->sprites[i]);
+            return Edit_Refuse(reason, reasonSize, "The selection names sprite %d, which the level does not have.", set->sprites[i]);
         }
     }
     if (set->pointCount > 0 || set->wallCount > 0) {
@@ -704,8 +693,8 @@ int StartStanding() {
 // area; with `checked` also when it would turn a loop inside out or add a finding. `fullCheck`
 // runs the checker even when the whole level moves alike.
 int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullCheck, char* reason, int reasonSize) {
-    if (set == nullptr) return Refuse(reason, reasonSize, "Nothing is selected.");
-    if (!std::isfinite(t.dx) || !std::isfinite(t.dz)) return Refuse(reason, reasonSize, "The offset is not a number.");
+    if (set == nullptr) return Edit_Refuse(reason, reasonSize, "Nothing is selected.");
+    if (!std::isfinite(t.dx) || !std::isfinite(t.dz)) return Edit_Refuse(reason, reasonSize, "The offset is not a number.");
     if (!SelectionMark(set, reason, reasonSize)) return 0;
     const char* what = OperationName(t);
     const int walls = Wall_NumWallsGet();
@@ -722,7 +711,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             group.newZ[w] = group.oldZ[w];
             TransformPoint(t, &group.newX[w], &group.newZ[w]);
             if (!Edit_AreaInside(group.newX[w], group.newZ[w])) {
-                return Refuse(reason, reasonSize, "%s would put the point of wall %d outside the editable area, so it was not done.", what, w);
+                return Edit_Refuse(reason, reasonSize, "%s would put the point of wall %d outside the editable area, so it was not done.", what, w);
             }
         }
     }
@@ -732,7 +721,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             double z = Sprite_PosZGet(j);
             TransformPoint(t, &x, &z);
             if (!Edit_AreaInside(x, z)) {
-                return Refuse(reason, reasonSize, "%s would put sprite %d outside the editable area, so it was not done.", what, j);
+                return Edit_Refuse(reason, reasonSize, "%s would put sprite %d outside the editable area, so it was not done.", what, j);
             }
         }
     }
@@ -741,7 +730,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     if (group.startMoved) {
         TransformPoint(t, &start.x, &start.z);
         if (!Edit_AreaInside(start.x, start.z)) {
-            return Refuse(reason, reasonSize, "%s would put the level's start outside the editable area, so it was not done.", what);
+            return Edit_Refuse(reason, reasonSize, "%s would put the level's start outside the editable area, so it was not done.", what);
         }
     }
 
@@ -852,7 +841,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
     if (checked) {
         const int turned = LoopTurnedFind();
         if (turned >= 0) {
-            result = Refuse(reason, reasonSize, "%s would turn a loop of sector %d inside out, so it was not done.", what, turned);
+            result = Edit_Refuse(reason, reasonSize, "%s would turn a loop of sector %d inside out, so it was not done.", what, turned);
         } else if (checking) {
             // Crossings and overlaps only where they can be new; the findings are then partial, so
             // only a full check's are kept for the next operation.
@@ -863,7 +852,7 @@ int Operate(const GroupSet* set, const Transform& t, bool checked, bool fullChec
             }
             const int found = NewFindingFind();
             if (found >= 0) {
-                result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
+                result = Edit_Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
                                 MapCheck_FindingGet(found)->message);
             } else if (groupCheckFull) {
                 Snapshot_Take(&checkedLevels[CHECKED_AFTER].level);
@@ -947,7 +936,7 @@ int Group_Rotate(const GroupSet* set, int quarterTurns, char* reason, int reason
 
 int Group_Mirror(const GroupSet* set, int axis, char* reason, int reasonSize) {
     if (axis != GROUP_MIRROR_X && axis != GROUP_MIRROR_Z) {
-        return Refuse(reason, reasonSize, "There is no mirror axis %d.", axis);
+        return Edit_Refuse(reason, reasonSize, "There is no mirror axis %d.", axis);
     }
     Transform t = {TRANSFORM_MIRROR, 0.0, 0.0, 0.0, 0.0, 0, axis};
     Group_CentreGet(set, &t.cx, &t.cz);
@@ -955,7 +944,7 @@ int Group_Mirror(const GroupSet* set, int axis, char* reason, int reasonSize) {
 }
 
 int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
-    if (set == nullptr) return Refuse(reason, reasonSize, "Nothing is selected.");
+    if (set == nullptr) return Edit_Refuse(reason, reasonSize, "Nothing is selected.");
     if (!SelectionMark(set, reason, reasonSize)) return 0;
     const char* what = "Deleting the selection";
     Snapshot_Take(&group.before);
@@ -1025,7 +1014,7 @@ int Group_Delete(const GroupSet* set, char* reason, int reasonSize) {
     MapCheck_World();
     const int found = NewFindingFind();
     if (found >= 0) {
-        result = Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
+        result = Edit_Refuse(reason, reasonSize, "%s would leave a level where %s, so it was not done.", what,
                         MapCheck_FindingGet(found)->message);
     }
     if (!result) Snapshot_Restore(&group.before);
