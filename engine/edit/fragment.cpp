@@ -132,6 +132,7 @@ struct FragmentState {
     int openWalls[MAX_WALLS];               // the world's one-sided walls, sorted by their start point
     int linkedTo[MAX_WALLS];                // per fragment wall: the world wall it was linked with, or -1
     uint64_t keysBefore[MAPCHECK_MAX_KEYS]; // the checker's content keys of the level before
+    uint8_t sectorClasses[MAX_SECTORS];      // how the placement changed each sector, for the limited check
     int keyCount;                           // keys in keysBefore
     WorldSnapshot* keysLevel;               // the level they were found in (heap, made once)
     int keysValid;                          // keysLevel and keysBefore belong together
@@ -922,7 +923,14 @@ int PlaceChecked(double dx, double dz, int shapeCheck, char* reason, int reasonS
         fragment.placedSprites[fragment.placedSpriteCount++] = slot;
     }
     if (!refused && shapeCheck) {
-        MapCheck_World();
+        // A crossing or an overlap the paste made involves a placed sector: the sectors of the
+        // level before are kept (a join changes links, not points), so only the placed ones are
+        // looked at for crossings, and against every sector for overlaps.
+        const int sectorsAfter = Sector_NumSectorsGet();
+        for (int s = 0; s < sectorsAfter; ++s) {
+            fragment.sectorClasses[s] = s < firstSector ? MAPCHECK_SECTOR_KEPT : MAPCHECK_SECTOR_RESHAPED;
+        }
+        MapCheck_WorldChanged(fragment.sectorClasses, sectorsAfter);
         const MapCheckFinding* finding = MapCheck_FindingGet(MapCheck_NewShapeGet(fragment.keysBefore, keyCount));
         if (finding != nullptr) {
             Edit_Refuse(reason, reasonSize, "Pasted here, the level would have a place where %s, so nothing was pasted.",
